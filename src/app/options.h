@@ -1,0 +1,43 @@
+#ifndef VORDANE_APP_OPTIONS_H_
+#define VORDANE_APP_OPTIONS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vordane {
+
+// The command line's options for the interactive program. With none of them
+// the program is exactly the classic one.
+struct Options {
+  // --seed N: the run's random draws follow a sequence fixed by N.
+  std::optional<uint64_t> seed;
+  // --time-scale F: every timed wait and every tune lasts F times as long.
+  double time_scale = 1.0;
+  // --mute: no beeps and no tunes.
+  bool mute = false;
+  // --printer DEST: where printed jobs go (see the README).
+  std::optional<std::string> printer;
+};
+
+// What the command line asks for.
+struct CommandLine {
+  enum class Action {
+    kRunProgram,  // the interactive program with `options`
+    kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
+  };
+  Action action = Action::kRunProgram;
+  Options options;
+  int status = 0;
+  std::string output;
+  std::string error;
+};
+
+// Parses the arguments (without the program name). Never exits, never
+// prints.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_OPTIONS_H_

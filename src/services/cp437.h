@@ -1,0 +1,37 @@
+#ifndef VORDANE_SERVICES_CP437_H_
+#define VORDANE_SERVICES_CP437_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vordane {
+
+// The code-page-437 characters the program draws by number.
+inline constexpr uint8_t kHorizontalLine = 196;
+inline constexpr uint8_t kLowerHalfBlock = 220;
+inline constexpr uint8_t kUpperHalfBlock = 223;
+inline constexpr uint8_t kSuperscriptTwo = 253;
+
+// The Unicode code point of the PC glyph of a CP437 code. Codes 1-31 and 127
+// are the PC's pictures (smileys, arrows, the house), not control characters;
+// code 0 is a blank.
+char32_t Cp437ToUnicode(uint8_t code);
+
+// The CP437 code whose glyph is `code_point`, if there is one. Blank maps to
+// 32 (never to 0 or 255).
+std::optional<uint8_t> UnicodeToCp437(char32_t code_point);
+
+// A plain ASCII stand-in for a glyph, for terminals that cannot show it.
+char Cp437ToAscii(uint8_t code);
+
+// CP437 bytes as UTF-8 text, glyph by glyph.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(char32_t code_point, std::string& out);
+
+}  // namespace vordane
+
+#endif  // VORDANE_SERVICES_CP437_H_

@@ -1,0 +1,40 @@
+#ifndef VORDANE_SERVICES_PRINTER_PORT_H_
+#define VORDANE_SERVICES_PRINTER_PORT_H_
+
+#include <string>
+#include <string_view>
+
+namespace vordane {
+
+// What a printed job is, for naming where it goes.
+struct PrintJobInfo {
+  std::string sheet_number;  // the four-character field, as printed
+  std::string title;         // the worksheet's title
+};
+
+// Where the printer's bytes go: a raw file or device, a PDF, a print queue.
+// The page frame only writes bytes; what becomes of them is the port's
+// business. A write that cannot be done is the printer failure ("Device
+// fault", "Out of paper", "Device timeout"), raised with Fail().
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+
+  // A job begins. Returns a short text telling the user where it goes
+  // (empty when there is nothing worth saying).
+  virtual std::string BeginJob(const PrintJobInfo& job) = 0;
+
+  // Bytes of the job, exactly as a parallel-port printer would get them.
+  virtual void Write(std::string_view bytes) = 0;
+
+  // The job's last byte has been written: deliver the job.
+  virtual void EndJob() = 0;
+
+  // The job will not be finished (failure or interruption): drop what it
+  // has written so far, leaving nothing half done. Never fails.
+  virtual void AbandonJob() noexcept = 0;
+};
+
+}  // namespace vordane
+
+#endif  // VORDANE_SERVICES_PRINTER_PORT_H_

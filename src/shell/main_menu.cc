@@ -1,0 +1,111 @@
+#include "shell/main_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "services/cp437.h"
+#include "services/screen_kit.h"
+#include "services/text_to_number.h"
+
+namespace vordane {
+namespace {
+
+constexpr std::string_view kMenuLines[] = {
+    " 1.     Linear Equations     ",
+    " 2.     Quadratic Equations  ",
+    " 3.     Systems of Equations ",
+    " 4.     Quit                 ",
+};
+constexpr int kQuit = 4;
+
+int MenuLineRow(int index) { return 2 * index + 7; }
+
+void PrintChoicePrompt(Console& console) {
+  YellowOnBlue(console);
+  console.Locate(18, 25);
+  console.Print("Enter your choice ");
+  YellowOnRed(console);
+  console.Print(" 1 - 4 ");
+  YellowOnBlue(console);
+}
+
+// Reads keys until one is 1-4; each key's value is stored in MenuChoice as
+// it is read.
+void ReadChoice(Machine& machine, ProgramState& state) {
+  for (;;) {
+    PrintChoicePrompt(machine.console);
+    const char key = static_cast<char>(WaitKey(machine));
+    state.MenuChoice = static_cast<int>(Val(std::string_view(&key, 1)));
+    if (state.MenuChoice >= 1 && state.MenuChoice <= kQuit) return;
+    machine.speaker.Beep();
+  }
+}
+
+}  // namespace
+
+void PrintCentred(Console& console, int row, std::string_view text) {
+  const int column = CentredColumn(static_cast<int>(text.size()));
+  if (column < 1) {
+    console.Locate(row, 1);
+    console.Print(text.substr(0, kScreenColumns));
+  } else {
+    console.Locate(row, column);
+    console.Print(text);
+  }
+}
+
+void DrawMainMenu(Machine& machine, ProgramState& state) {
+  Console& console = machine.console;
+  YellowOnBlue(console);
+  console.Cls();
+  state.MenuChoice = 0;
+
+  YellowOnRed(console);
+  PrintCentred(console, 1, state.SiteHeading);
+  console.EndLine();
+  YellowOnBlue(console);
+  console.EndLine();
+
+  YellowOnRed(console);
+  PrintCentred(console, 3, " Vordane 1.0 ");
+  YellowOnBlue(console);
+  console.EndLine();
+  console.EndLine();
+
+  console.Locate(5, 16);
+  console.Print(" Select the type of equations to solve: ");
+  console.Locate(6, 12);
+  console.Print(std::string(56, static_cast<char>(kLowerHalfBlock)));
+  for (int index = 1; index <= 4; ++index) {
+    console.Locate(MenuLineRow(index), 26);
+    console.Print(kMenuLines[index - 1]);
+  }
+  console.Locate(20, 12);
+  console.Print(std::string(56, static_cast<char>(kUpperHalfBlock)));
+
+  constexpr std::string_view kKindsBar = "       LINEAR        QUADRATIC        SYSTEMS         ";
+  BlueOnGrey(console);
+  console.Locate(21, 40 - static_cast<int>(kKindsBar.size()) / 2);
+  console.Print(kKindsBar);
+  YellowOnBlue(console);
+  console.Locate(22, 12);
+  console.Print(std::string(56, static_cast<char>(kLowerHalfBlock)));
+}
+
+void MainMenu(Machine& machine, ProgramState& state, const JobRunner& run_job) {
+  for (;;) {
+    DrawMainMenu(machine, state);
+    ReadChoice(machine, state);
+
+    DarkGreyOnGrey(machine.console);
+    machine.console.Locate(MenuLineRow(state.MenuChoice), 26);
+    machine.console.Print(kMenuLines[state.MenuChoice - 1]);
+    Pause(machine, 3);
+    YellowOnBlue(machine.console);
+
+    if (state.MenuChoice == kQuit) return;
+    run_job(state.MenuChoice);
+  }
+}
+
+}  // namespace vordane

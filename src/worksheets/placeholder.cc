@@ -1,0 +1,1 @@
+// The job flow and the page frame shared by the three kinds.

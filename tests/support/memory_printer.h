@@ -1,0 +1,50 @@
+#ifndef VORDANE_TESTS_SUPPORT_MEMORY_PRINTER_H_
+#define VORDANE_TESTS_SUPPORT_MEMORY_PRINTER_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/failure.h"
+#include "services/printer_port.h"
+
+namespace vordane::testing {
+
+// A printer that keeps every byte in memory. It can be told to fail once a
+// number of bytes have been written, as a printer that runs out of paper.
+class MemoryPrinter : public PrinterPort {
+ public:
+  struct Job {
+    PrintJobInfo info;
+    std::string bytes;
+    bool ended = false;
+    bool abandoned = false;
+  };
+
+  std::string BeginJob(const PrintJobInfo& info) override {
+    jobs.push_back(Job{info, {}, false, false});
+    return where;
+  }
+  void Write(std::string_view bytes) override {
+    if (fail_after && all_bytes.size() + bytes.size() > *fail_after) {
+      Fail(kOutOfPaper, "the test printer ran out of paper");
+    }
+    all_bytes.append(bytes);
+    if (!jobs.empty()) jobs.back().bytes.append(bytes);
+  }
+  void EndJob() override {
+    if (!jobs.empty()) jobs.back().ended = true;
+  }
+  void AbandonJob() noexcept override {
+    if (!jobs.empty()) jobs.back().abandoned = true;
+  }
+
+  std::vector<Job> jobs;
+  std::string all_bytes;
+  std::string where;
+  std::optional<size_t> fail_after;
+};
+
+}  // namespace vordane::testing
+
+#endif  // VORDANE_TESTS_SUPPORT_MEMORY_PRINTER_H_

@@ -31,12 +31,34 @@ void Describe(CLI::App& app, Options& options) {
       ->type_name("DEST");
 }
 
+CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
+  CLI::App* command = app.add_subcommand("tune", "Write one of the five jingles as a WAV file");
+  command->add_option("K", tune.tune, "The tune, 1 to 5")->required()->check(CLI::Range(1, 5));
+  command->add_option("--wav", tune.wav_path, "The WAV file to write")
+      ->required()
+      ->type_name("FILE");
+  return command;
+}
+
+CLI::App* DescribeRender(CLI::App& app, RenderCommand& render) {
+  CLI::App* command =
+      app.add_subcommand("render", "Turn a saved raw printer stream into a PDF");
+  command->add_option("FILE", render.input_path, "The raw printer stream")->required();
+  command->add_option("-o,--output", render.output_path, "The PDF file to write")
+      ->required()
+      ->type_name("OUT.pdf");
+  return command;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   CLI::App app{"", "vordane"};
   Describe(app, result.options);
+  CLI::App* tune = DescribeTune(app, result.tune);
+  CLI::App* render = DescribeRender(app, result.render);
+  app.require_subcommand(0, 1);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -44,6 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   } catch (const CLI::CallForHelp&) {
     result.action = CommandLine::Action::kExit;
     result.output = app.help();
+    for (CLI::App* command : app.get_subcommands()) result.output = command->help();
     return result;
   } catch (const CLI::CallForVersion&) {
     result.action = CommandLine::Action::kExit;
@@ -57,6 +80,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                    "Try 'vordane --help' for more.\n";
     return result;
   }
+  if (tune->parsed()) result.action = CommandLine::Action::kTune;
+  if (render->parsed()) result.action = CommandLine::Action::kRender;
   if (!std::isfinite(result.options.time_scale)) {
     result.action = CommandLine::Action::kExit;
     result.status = 2;

@@ -21,14 +21,30 @@ struct Options {
   std::optional<std::string> printer;
 };
 
+// `vordane tune K --wav FILE`: tune K (1-5) as a WAV file.
+struct TuneCommand {
+  int tune = 1;
+  std::string wav_path;
+};
+
+// `vordane render FILE -o OUT.pdf`: a saved raw printer stream as a PDF.
+struct RenderCommand {
+  std::string input_path;
+  std::string output_path;
+};
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action {
     kRunProgram,  // the interactive program with `options`
+    kTune,        // `tune`
+    kRender,      // `render`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
   Options options;
+  TuneCommand tune;
+  RenderCommand render;
   int status = 0;
   std::string output;
   std::string error;

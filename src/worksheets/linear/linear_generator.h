@@ -1,0 +1,69 @@
+#ifndef VORDANE_WORKSHEETS_LINEAR_LINEAR_GENERATOR_H_
+#define VORDANE_WORKSHEETS_LINEAR_LINEAR_GENERATOR_H_
+
+#include <array>
+#include <vector>
+
+#include "services/machine.h"
+#include "services/random_source.h"
+#include "worksheets/kind.h"
+
+namespace vordane {
+
+// The linear root types.
+inline constexpr int kWholeRoots = 1;
+inline constexpr int kIntegerRoots = 2;
+inline constexpr int kFractionalRoots = 3;
+inline constexpr int kDecimalRoots = 4;
+
+// One problem ax + b = c; a, b and c are non-zero whole numbers.
+struct LinearProblem {
+  float a = 0;
+  float b = 0;
+  float c = 0;
+  // Fractional roots: the unreduced numerator c − b; otherwise the root
+  // (c − b) / a in single precision.
+  float root = 0;
+  // Fractional roots only: a, with its sign.
+  float denominator = 0;
+};
+
+// CoefficientRange: 10 × level.
+int CoefficientRange(int level);
+
+// The three value pools of one worksheet, indexed 1 to 100 (entry 0 unused).
+struct LinearPools {
+  std::array<float, 101> CoefficientPool{};
+  std::array<float, 101> LeftConstantPool{};
+  std::array<float, 101> RightSidePool{};
+};
+
+// Fills the pools: for i = 1 to 100, a coefficient 1..N, a left constant
+// 1..N whose sign is (−1) to the power of a draw from 1..i, a right side 1..N.
+LinearPools FillLinearPools(RandomSource& random, int coefficient_range);
+
+// The `count` problems of a worksheet, `progress` called after each.
+std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type,
+                                                   int level, int count,
+                                                   const ProgressFn& progress);
+
+// The sample problem's coefficients; its root is (c − b) / a.
+struct LinearSample {
+  int a = 0;
+  int b = 0;
+  int c = 0;
+};
+
+// Draws the sample problem of a root type and level, directly with
+// RandomInt (not from pools).
+LinearSample DrawLinearSample(RandomSource& random, int root_type, int level);
+
+// Draws the sample and writes it into the grey panel.
+void GenerateLinearSample(Machine& machine, int root_type, int level);
+
+// Writes a drawn sample into the grey panel (drawing the panel first).
+void ShowLinearSample(Console& console, int root_type, const LinearSample& sample);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_LINEAR_LINEAR_GENERATOR_H_

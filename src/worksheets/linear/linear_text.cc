@@ -1,0 +1,69 @@
+#include "worksheets/linear/linear_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "services/number_text.h"
+
+namespace vordane {
+namespace {
+
+std::string Digits(float value) { return std::to_string(std::abs(static_cast<int>(value))); }
+
+std::string ItemNumber(int k) { return NumText(static_cast<float>(k)) + "."; }
+
+void PrintItem(LinePrinter& printer, int number_column, int text_column, int k,
+               const std::string& text) {
+  printer.Tab(number_column);
+  printer.Print(ItemNumber(k));
+  printer.Tab(text_column);
+  printer.Print(text);
+}
+
+}  // namespace
+
+std::string LinearProblemText(const LinearProblem& p) {
+  std::string text = p.a < 0 ? "-" : "";
+  if (std::abs(p.a) != 1) text += Digits(p.a);
+  text += "x";
+  text += p.b < 0 ? " - " : " + ";
+  text += Digits(p.b);
+  text += " = ";
+  if (p.c < 0) text += "-";
+  text += Digits(p.c);
+  return text;
+}
+
+std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn column) {
+  if (root_type != kFractionalRoots) return "x = " + NumberItem(p.root);
+
+  const std::string positive_mark = column == RowColumn::kLeft ? " " : "";
+  if (p.root == 0) return "x = " + positive_mark + "0";
+  int16_t numerator = static_cast<int16_t>(std::abs(p.root));
+  int16_t denominator = static_cast<int16_t>(std::abs(p.denominator));
+  ReduceFraction(numerator, denominator);
+  const bool negative = (p.root < 0) != (p.denominator < 0);
+  std::string text = "x = " + (negative ? std::string("-") : positive_mark);
+  text += NumText(numerator);
+  if (denominator != 1) text += "/" + NumText(denominator);
+  return text;
+}
+
+void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
+                           int k) {
+  PrintItem(printer, 2, 9, k, LinearProblemText(problems[static_cast<size_t>(k - 1)]));
+  PrintItem(printer, 42, 48, k + 1, LinearProblemText(problems[static_cast<size_t>(k)]));
+  printer.EndLine();
+}
+
+void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
+                          int root_type, int k) {
+  const int left_text_column = root_type == kFractionalRoots ? 10 : 11;
+  PrintItem(printer, 2, left_text_column, k,
+            LinearAnswerText(problems[static_cast<size_t>(k - 1)], root_type, RowColumn::kLeft));
+  PrintItem(printer, 42, 48, k + 1,
+            LinearAnswerText(problems[static_cast<size_t>(k)], root_type, RowColumn::kRight));
+  printer.EndLine();
+}
+
+}  // namespace vordane

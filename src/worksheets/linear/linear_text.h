@@ -1,0 +1,31 @@
+#ifndef VORDANE_WORKSHEETS_LINEAR_LINEAR_TEXT_H_
+#define VORDANE_WORKSHEETS_LINEAR_LINEAR_TEXT_H_
+
+#include <string>
+#include <vector>
+
+#include "services/line_printer.h"
+#include "worksheets/linear/linear_generator.h"
+
+namespace vordane {
+
+// Which half of a printed row an item stands in.
+enum class RowColumn { kLeft, kRight };
+
+// The printed equation: 3x - 5 = 7, -x + 4 = -9.
+std::string LinearProblemText(const LinearProblem& problem);
+
+// The printed answer of a problem of the given root type.
+std::string LinearAnswerText(const LinearProblem& problem, int root_type, RowColumn column);
+
+// The worksheet row of problems k and k + 1 (1-based), line ended.
+void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
+                           int k);
+
+// The answer row of problems k and k + 1, line ended.
+void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
+                          int root_type, int k);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_LINEAR_LINEAR_TEXT_H_

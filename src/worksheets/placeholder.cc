@@ -1,1 +1,0 @@
-// The job flow and the page frame shared by the three kinds.

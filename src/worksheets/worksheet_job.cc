@@ -1,0 +1,243 @@
+#include "worksheets/worksheet_job.h"
+
+#include <cmath>
+#include <string>
+
+#include "services/cp437.h"
+#include "services/jingles.h"
+#include "services/line_input.h"
+#include "services/line_printer.h"
+#include "services/number_text.h"
+#include "services/printer_kit.h"
+#include "services/random.h"
+#include "services/screen_kit.h"
+#include "services/text_to_number.h"
+#include "worksheets/page_frame.h"
+
+namespace vordane {
+namespace {
+
+constexpr std::string_view kKeyTitle = "ANSWER KEY";
+
+std::string PadTo(std::string_view text, size_t width) {
+  std::string padded(text);
+  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
+int KeyValue(uint8_t key) {
+  const char c = static_cast<char>(key);
+  return static_cast<int>(Val(std::string_view(&c, 1)));
+}
+
+// The root-type choice. Returns false when the Menu key was pressed.
+bool ChooseRootType(Machine& machine, ProgramState& state, const KindSettings& settings,
+                    std::string& root_suffix) {
+  Console& console = machine.console;
+  const int root_types = static_cast<int>(settings.root_types.size());
+  for (;;) {
+    std::optional<uint8_t> key;
+    if (settings.root_key_reading == RootKeyReading::kPoll) {
+      // A poll that finds no key gives the value 0, which chooses nothing;
+      // waiting for the next key in its place spares the processor.
+      key = machine.keyboard.Poll();
+      if (!key) {
+        state.RootType = 0;
+        machine.keyboard.WaitForKey(std::nullopt);
+        continue;
+      }
+    } else {
+      key = WaitKey(machine);
+    }
+    state.RootType = KeyValue(*key);
+    if (state.RootType == settings.menu_key) return false;
+    if (state.RootType >= 1 && state.RootType <= root_types) {
+      const RootTypeInfo& info = settings.root_types[static_cast<size_t>(state.RootType - 1)];
+      console.Locate(1, 1);
+      YellowOnRed(console);
+      console.Print(PadTo(info.banner, kScreenColumns));
+      WhiteOnBlue(console);
+      root_suffix = std::string(info.suffix);
+      return true;
+    }
+  }
+}
+
+int AskCount(Machine& machine) {
+  Console& console = machine.console;
+  console.Locate(7, 52);
+  console.Print("How many problems?");
+  console.Locate(9, 52);
+  console.Print("(Multiples of 2 up to 100)");
+  for (;;) {
+    float n = 0;
+    while (n == 0) {
+      YellowOnRed(console);
+      console.Locate(7, 71);
+      console.Print("    ");
+      console.Locate(7, 72);
+      n = InputNumber(machine);
+    }
+    if (IsAcceptedCount(n)) return static_cast<int>(n);
+  }
+}
+
+void DrawGenerationFrame(Console& console) {
+  for (int row : {13, 14}) {
+    BlackOnGrey(console);
+    console.Locate(row, 10);
+    console.Print(kBlank40);
+    console.Color(kBlack, kBlack);
+    console.Locate(row, 50);
+    console.Print(" ");
+  }
+  BlackOnGrey(console);
+  console.Locate(13, 12);
+  console.Print("Generating exercise # ");
+  YellowOnRed(console);
+  console.Print("    ");
+  console.Color(kBlack, kBlue);
+  console.Locate(15, 11);
+  console.Print(std::string(40, static_cast<char>(kUpperHalfBlock)));
+  WhiteOnBlue(console);
+}
+
+void ShowProgress(Console& console, int k) {
+  YellowOnRed(console);
+  console.Locate(13, 35);
+  console.Print(FormatUsing("##", k));
+}
+
+// Polls until SPACE or ESC; returns whether it was SPACE.
+bool WaitForSpaceOrEscape(Machine& machine, const ProgramState& state) {
+  for (;;) {
+    const uint8_t key = WaitKey(machine);
+    if (key == ' ') return true;
+    if (std::string(1, static_cast<char>(key)) == state.EscChar) return false;
+  }
+}
+
+void ShowStatusLine(Console& console, int foreground, int background, std::string_view text) {
+  console.Locate(23, 1);
+  console.HideCursor();
+  console.Color(foreground, background, kBlue);
+  console.PrintLine(text);
+  WhiteOnBlue(console);
+}
+
+// Tells where the printed job goes, on the bottom row, which the job screen
+// leaves free.
+void ShowDestination(Console& console, std::string_view where) {
+  if (where.empty()) return;
+  WhiteOnBlue(console);
+  console.Locate(25, 2);
+  console.Print(where.substr(0, kScreenColumns - 2));
+}
+
+}  // namespace
+
+std::string SheetNumberField(int drawn) {
+  return FixedField(PlainText(static_cast<float>(drawn)), 4);
+}
+
+uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
+                  std::string_view sheet_number) {
+  uint64_t key = MixKey(0x53484545544bull, static_cast<uint64_t>(menu_choice));
+  key = MixKey(key, static_cast<uint64_t>(options.root_type));
+  key = MixKey(key, static_cast<uint64_t>(options.level));
+  key = MixKey(key, static_cast<uint64_t>(options.places));
+  key = MixKey(key, static_cast<uint64_t>(count));
+  for (char c : sheet_number) key = MixKey(key, static_cast<uint8_t>(c));
+  return key;
+}
+
+bool IsAcceptedCount(float n) {
+  return n >= 2 && n <= 100 && std::floor(n) == n && static_cast<int>(n) % 2 == 0;
+}
+
+void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
+  Console& console = machine.console;
+  const KindSettings& settings = kind.settings();
+
+  WhiteOnBlue(console);
+  console.Cls();
+
+  // Root type.
+  DrawOptionBar(console, state.MenuChoice, "Roots are:");
+  WhiteOnBlue(console);
+  std::string root_suffix;
+  if (!ChooseRootType(machine, state, settings, root_suffix)) return;
+  JobOptions options;
+  options.root_type = state.RootType;
+
+  // Level, the kind's extra option, the sample.
+  WhiteOnBlue(console);
+  console.Locate(3, 2);
+  console.Print(settings.level_prompt);
+  options.level = ReadDigitChoice(machine, 3, 35, 1, settings.max_level);
+  kind.DrawLevelRule(console, options);
+  kind.AskExtraOption(machine, options);
+  Randomize(machine);
+  kind.ShowSample(machine, options);
+  YellowOnBlue(console);
+  console.Locate(16, 2);
+  console.Print(std::string(76, static_cast<char>(kLowerHalfBlock)));
+  WhiteOnBlue(console);
+
+  // Count and generation.
+  const int n = AskCount(machine);
+  DrawGenerationFrame(console);
+  const long start_time = RoundHalfEven(machine.clock.SecondsSinceMidnight());
+  ShowWorking(console);
+  Randomize(machine);
+  state.SheetNumber = SheetNumberField(RandomInt(machine.random, 1000));
+  // The problems follow from the printed sheet number and the settings, so
+  // a sheet can be made again from what its page says.
+  machine.random.ReseedFromKey(SheetKey(settings.menu_choice, options, n, state.SheetNumber));
+  const std::unique_ptr<ProblemSheet> sheet =
+      kind.Generate(machine.random, options, n, [&](int k) { ShowProgress(console, k); });
+  YellowOnRed(console);
+  console.Locate(13, 40);
+  console.Print(" DONE ");
+  PlayJingle(machine);
+
+  // The printer prompt.
+  ShowPrinterPrompt(machine, start_time);
+  YellowOnBlue(console);
+  console.Locate(23, 13);
+  console.Print(std::string(52, static_cast<char>(kLowerHalfBlock)));
+  WhiteOnBlue(console);
+  if (!WaitForSpaceOrEscape(machine, state)) return;
+
+  // Printing.
+  SheetHeading heading;
+  heading.site_heading = state.SiteHeading;
+  heading.sheet_title = std::string(settings.title) + root_suffix;
+  heading.key_title = std::string(kKeyTitle) + root_suffix;
+  heading.sheet_number = state.SheetNumber;
+  heading.level = options.level;
+  const std::string where =
+      machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
+  LinePrinter printer(machine.printer);
+
+  ShowStatusLine(console, kYellow + kBlinking, kMagenta, PadTo("     Printing out worksheet...", 79));
+  ShowDestination(console, where);
+  PrintWorksheet(printer, heading, settings.layout, *sheet);
+  Pause(machine, WholeSecondsTimes(n, settings.worksheet_pause_factor));
+
+  ShowStatusLine(console, kBrightWhite + kBlinking, kGreen,
+                 PadTo("     Printing out answer key...", 79));
+  PrintAnswerKey(printer, heading, settings.layout, *sheet);
+  Pause(machine, WholeSecondsDividedBy(n, settings.key_pause_divisor));
+
+  console.Locate(23, 1);
+  console.HideCursor();
+  YellowOnRed(console);
+  console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
+  WhiteOnBlue(console);
+  SelectPica(printer);
+  PrintFormFeed(printer);
+  machine.printer.EndJob();
+}
+
+}  // namespace vordane

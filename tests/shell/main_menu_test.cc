@@ -1,0 +1,122 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/test_machine.h"
+
+namespace vordane {
+namespace {
+
+using testing::ScriptEnded;
+using testing::TestMachine;
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  // Runs the menu; returns whether it returned (choice 4) rather than
+  // waiting for a key the script lacks.
+  bool Run() {
+    try {
+      MainMenu(m_.machine, state_, [this](int choice) {
+        jobs_.push_back(choice);
+        choice_during_job_ = state_.MenuChoice;
+      });
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+
+  TestMachine m_;
+  ProgramState state_;
+  std::vector<int> jobs_;
+  int choice_during_job_ = 0;
+};
+
+TEST_F(MainMenuTest, DrawsTheMenuScreen) {
+  state_.SiteHeading = "Hillcrest Middle School";
+  EXPECT_FALSE(Run());
+  const std::string heading = "Hillcrest Middle School";
+  EXPECT_EQ(m_.Text(1, 29, 51), heading);
+  EXPECT_EQ(m_.at(1, 29), (Cell{'H', 14, 4, false}));
+  EXPECT_EQ(m_.at(1, 28), (Cell{' ', 14, 1, false}));
+  EXPECT_EQ(m_.Text(3, 34, 46), " Vordane 1.0 ");
+  EXPECT_EQ(m_.at(3, 34).background, 4);
+  EXPECT_EQ(m_.Text(5, 16, 55), " Select the type of equations to solve: ");
+  EXPECT_EQ(m_.Text(6, 12, 67), std::string(56, '\xDC'));
+  EXPECT_EQ(m_.at(6, 11).code, ' ');
+  EXPECT_EQ(m_.at(6, 68).code, ' ');
+  EXPECT_EQ(m_.Text(9, 26, 54), " 1.     Linear Equations     ");
+  EXPECT_EQ(m_.Text(11, 26, 54), " 2.     Quadratic Equations  ");
+  EXPECT_EQ(m_.Text(13, 26, 54), " 3.     Systems of Equations ");
+  EXPECT_EQ(m_.Text(15, 26, 54), " 4.     Quit                 ");
+  EXPECT_EQ(m_.Text(18, 25, 49), "Enter your choice  1 - 4 ");
+  EXPECT_EQ(m_.at(18, 42).background, 1);
+  EXPECT_EQ(m_.at(18, 43), (Cell{' ', 14, 4, false}));
+  EXPECT_EQ(m_.at(18, 49).background, 4);
+  EXPECT_EQ(m_.at(18, 50).background, 1);
+  EXPECT_EQ(m_.Text(20, 12, 67), std::string(56, '\xDF'));
+  EXPECT_EQ(m_.Text(21, 13, 66), "       LINEAR        QUADRATIC        SYSTEMS         ");
+  EXPECT_EQ(m_.at(21, 13), (Cell{' ', 1, 7, false}));
+  EXPECT_EQ(m_.at(21, 12).background, 1);
+  EXPECT_EQ(m_.at(21, 67).background, 1);
+  EXPECT_EQ(m_.Text(22, 12, 67), std::string(56, '\xDC'));
+  EXPECT_EQ(m_.at(25, 80), (Cell{' ', 14, 1, false}));
+  EXPECT_EQ(m_.screen.border(), 1);
+  EXPECT_EQ(state_.MenuChoice, 0);
+}
+
+TEST_F(MainMenuTest, AnEmptyHeadingLeavesRowOneBlue) {
+  EXPECT_FALSE(Run());
+  for (int column = 1; column <= 80; ++column) {
+    ASSERT_EQ(m_.at(1, column), (Cell{' ', 14, 1, false})) << column;
+  }
+}
+
+TEST_F(MainMenuTest, ALongHeadingStartsAtColumnOneCutAtEighty) {
+  state_.SiteHeading = std::string(85, 'h');
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(m_.Text(1), std::string(80, 'h'));
+  EXPECT_EQ(m_.Text(2), std::string(80, ' '));
+}
+
+TEST_F(MainMenuTest, KeysOtherThanOneToFourBeepAndChangeNothing) {
+  m_.keyboard.Type("0956a -,");
+  m_.keyboard.Extended(72);  // an arrow: two reads, two beeps
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(m_.speaker.beeps, 10);
+  EXPECT_TRUE(jobs_.empty());
+  EXPECT_EQ(m_.at(9, 26).foreground, 14);
+}
+
+TEST_F(MainMenuTest, AChoiceGreysItsLineForThreeSecondsThenRunsTheJob) {
+  m_.keyboard.Type("2");
+  const double start = m_.clock.elapsed();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(jobs_, std::vector<int>{2});
+  EXPECT_EQ(choice_during_job_, 2);
+  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 3);
+  EXPECT_EQ(state_.MenuChoice, 0);  // drawn anew after the job
+}
+
+TEST_F(MainMenuTest, AKeyDuringTheMarkEndsItAndIsReadNext) {
+  m_.keyboard.Type("1").TypeAfter(1, "4");
+  const double start = m_.clock.elapsed();
+  EXPECT_TRUE(Run());
+  // The job (a stand-in here) did not read the key: the menu did.
+  EXPECT_EQ(jobs_, std::vector<int>{1});
+  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 1 + 3);
+}
+
+TEST_F(MainMenuTest, QuitMarksItsLineAndReturnsWithoutAJob) {
+  m_.keyboard.Type("4");
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(jobs_.empty());
+  EXPECT_EQ(state_.MenuChoice, 4);
+  EXPECT_EQ(m_.at(15, 26), (Cell{' ', 8, 7, false}));
+  EXPECT_EQ(m_.Text(15, 26, 54), " 4.     Quit                 ");
+}
+
+}  // namespace
+}  // namespace vordane

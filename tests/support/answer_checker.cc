@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "tests/support/kind_checkers.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/rational.h"
 
@@ -224,7 +225,11 @@ PrintedJobCheck CheckPrintedJob(std::string_view bytes) {
     return result;
   }
 
-  if (result.title.starts_with("LINEAR EQUATIONS")) {
+  if (result.title.starts_with("QUADRATIC EQUATIONS")) {
+    CheckQuadraticJob(lines, key_start, result);
+  } else if (result.title.starts_with("SYSTEMS OF EQUATIONS")) {
+    CheckSystemsJob(lines, key_start, result);
+  } else if (result.title.starts_with("LINEAR EQUATIONS")) {
     const int root_type = RootTypeFromSuffix(
         result.title, {" - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"});
     LinearChecker checker(result, root_type);

@@ -1,0 +1,20 @@
+#ifndef VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_
+#define VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_
+
+#include "worksheets/kind.h"
+
+namespace vordane {
+
+// Quadratic equations ax² + bx + c = 0 (main-menu choice 2).
+class QuadraticKind : public Kind {
+ public:
+  const KindSettings& settings() const override;
+  void DrawLevelRule(Console& console, const JobOptions& options) const override;
+  void ShowSample(Machine& machine, const JobOptions& options) const override;
+  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options,
+                                         int count, const ProgressFn& progress) const override;
+};
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_

@@ -110,8 +110,8 @@ TEST(SiteFileTest, AnEntryInQuotesKeepsCommasAndBlanks) {
   for (const SiteCase& c : cases) ExpectReads(c);
 }
 
-// A last entry of nothing but blanks would stop the reading with "Input past
-// end of file"; it is read as an empty entry instead.
+// Blanks (or tabs) after the last comma or line end, or a file of nothing
+// else, are one more entry: an empty one.
 TEST(SiteFileTest, BlanksAfterTheLastLineEndAreAnEmptyEntry) {
   const SiteCase cases[] = {
       {"blanks after the last CR LF", "HCMS0417Hill\r\n   ", "", ""},

@@ -1,0 +1,187 @@
+#include "shell/site_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "services/cp437.h"
+#include "services/failure.h"
+
+namespace vordane {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t kNoBreakSpace = 0xA0;
+constexpr uint8_t kCp437NoBreakSpace = 255;
+
+struct Utf8Char {
+  char32_t code_point;
+  size_t length;
+};
+
+// The well-formed UTF-8 sequence at the start of `text`, if there is one:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(0);
+  if (lead < 0x80) return Utf8Char{lead, 1};
+  size_t length;
+  char32_t code_point;
+  char32_t smallest;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+  }
+  if (code_point < smallest || code_point > 0x10FFFF ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Utf8Char{code_point, length};
+}
+
+// Whether `bytes` is well-formed UTF-8 with at least one character beyond
+// ASCII: the sign of a file saved by a modern editor. Plain ASCII reads the
+// same either way.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+  bool beyond_ascii = false;
+  while (!bytes.empty()) {
+    const std::optional<Utf8Char> c = DecodeUtf8(bytes);
+    if (!c) return false;
+    if (c->length > 1) beyond_ascii = true;
+    bytes.remove_prefix(c->length);
+  }
+  return beyond_ascii;
+}
+
+// Well-formed UTF-8 as CP437 text, "?" for characters CP437 lacks.
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const std::optional<Utf8Char> c = DecodeUtf8(utf8);
+    if (!c) break;  // not reached: the text was checked beforehand
+    utf8.remove_prefix(c->length);
+    if (c->code_point == kNoBreakSpace) {
+      out += static_cast<char>(kCp437NoBreakSpace);
+    } else if (const std::optional<uint8_t> code = UnicodeToCp437(c->code_point)) {
+      out += static_cast<char>(*code);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+// The contents with their line feeds taken out: one directly after a
+// carriage return goes with it (a line end); any other is dropped, and a
+// carriage return directly after such a line feed with it.
+std::string WithoutLineFeeds(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  bool after_kept_return = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      if (!after_kept_return && i + 1 < bytes.size() && bytes[i + 1] == '\r') ++i;
+      after_kept_return = false;
+      continue;
+    }
+    out += c;
+    after_kept_return = c == '\r';
+  }
+  return out;
+}
+
+bool EndsEntry(char c) { return c == ',' || c == '\r'; }
+
+// The last entry of contents without line feeds. An entry starts wherever
+// anything is left to read.
+std::string LastEntry(std::string_view text) {
+  std::string last;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < n && text[i] == '"') {
+      const size_t open = i + 1;
+      const size_t close = std::min(text.find('"', open), n);
+      last.assign(text.substr(open, close - open));
+      i = close;
+      while (i < n && !EndsEntry(text[i])) ++i;
+    } else {
+      const size_t start = i;
+      while (i < n && !EndsEntry(text[i])) ++i;
+      size_t end = i;
+      while (end > start && text[end - 1] == ' ') --end;
+      last.assign(text.substr(start, end - start));
+    }
+    if (i < n) ++i;  // the comma or carriage return that ended the entry
+  }
+  return last;
+}
+
+// "File not found", naming the file, the folder it was looked for in and
+// what the system said.
+[[noreturn]] void FailNotFound(const std::filesystem::path& path, int error) {
+  std::error_code ignored;
+  std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
+  if (folder.empty()) folder = path.parent_path();
+  Fail(kFileNotFound, path.filename().string() + " was looked for in " + folder.string() + " (" +
+                          std::strerror(error) + ")");
+}
+
+}  // namespace
+
+std::string SiteLineFromBytes(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find(kEndOfFileMarker));
+  if (!IsUtf8BeyondAscii(bytes)) return LastEntry(WithoutLineFeeds(bytes));
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  // The entry rules are read on the UTF-8 bytes: every byte they look at is
+  // ASCII, which never occurs inside a longer character, whereas a character
+  // such as U+266A would become CP437 code 13, a carriage return.
+  return Utf8ToCp437(LastEntry(WithoutLineFeeds(bytes)));
+}
+
+std::string SiteHeadingOf(std::string_view site_line) {
+  if (site_line.size() <= 8) return {};
+  return std::string(site_line.substr(8));
+}
+
+std::string ReadSiteFileBytes(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) FailNotFound(path, errno);
+  std::string bytes;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) FailNotFound(path, error);
+  return bytes;
+}
+
+void ReadSiteFile(const std::filesystem::path& path, ProgramState& state) {
+  state.SiteLine = SiteLineFromBytes(ReadSiteFileBytes(path));
+  state.SiteHeading = SiteHeadingOf(state.SiteLine);
+}
+
+}  // namespace vordane

@@ -9,15 +9,13 @@
 #include "services/line_printer.h"
 #include "services/number_text.h"
 #include "services/printer_kit.h"
-#include "services/random.h"
 #include "services/screen_kit.h"
 #include "services/text_to_number.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/sheet.h"
 
 namespace vordane {
 namespace {
-
-constexpr std::string_view kKeyTitle = "ANSWER KEY";
 
 std::string PadTo(std::string_view text, size_t width) {
   std::string padded(text);
@@ -30,9 +28,9 @@ int KeyValue(uint8_t key) {
   return static_cast<int>(Val(std::string_view(&c, 1)));
 }
 
-// The root-type choice. Returns false when the Menu key was pressed.
-bool ChooseRootType(Machine& machine, ProgramState& state, const KindSettings& settings,
-                    std::string& root_suffix) {
+// The root-type choice; the root type's title suffix (RootSuffix) goes with
+// it into the sheet's heading. Returns false when the Menu key was pressed.
+bool ChooseRootType(Machine& machine, ProgramState& state, const KindSettings& settings) {
   Console& console = machine.console;
   const int root_types = static_cast<int>(settings.root_types.size());
   for (;;) {
@@ -57,7 +55,6 @@ bool ChooseRootType(Machine& machine, ProgramState& state, const KindSettings& s
       YellowOnRed(console);
       console.Print(PadTo(info.banner, kScreenColumns));
       WhiteOnBlue(console);
-      root_suffix = std::string(info.suffix);
       return true;
     }
   }
@@ -136,21 +133,6 @@ void ShowDestination(Console& console, std::string_view where) {
 
 }  // namespace
 
-std::string SheetNumberField(int drawn) {
-  return FixedField(PlainText(static_cast<float>(drawn)), 4);
-}
-
-uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
-                  std::string_view sheet_number) {
-  uint64_t key = MixKey(0x53484545544bull, static_cast<uint64_t>(menu_choice));
-  key = MixKey(key, static_cast<uint64_t>(options.root_type));
-  key = MixKey(key, static_cast<uint64_t>(options.level));
-  key = MixKey(key, static_cast<uint64_t>(options.places));
-  key = MixKey(key, static_cast<uint64_t>(count));
-  for (char c : sheet_number) key = MixKey(key, static_cast<uint8_t>(c));
-  return key;
-}
-
 bool IsAcceptedCount(float n) {
   return n >= 2 && n <= 100 && std::floor(n) == n && static_cast<int>(n) % 2 == 0;
 }
@@ -165,8 +147,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   // Root type.
   DrawOptionBar(console, state.MenuChoice, "Roots are:");
   WhiteOnBlue(console);
-  std::string root_suffix;
-  if (!ChooseRootType(machine, state, settings, root_suffix)) return;
+  if (!ChooseRootType(machine, state, settings)) return;
   JobOptions options;
   options.root_type = state.RootType;
 
@@ -193,9 +174,8 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   state.SheetNumber = SheetNumberField(RandomInt(machine.random, 1000));
   // The problems follow from the printed sheet number and the settings, so
   // a sheet can be made again from what its page says.
-  machine.random.ReseedFromKey(SheetKey(settings.menu_choice, options, n, state.SheetNumber));
-  const std::unique_ptr<ProblemSheet> sheet =
-      kind.Generate(machine.random, options, n, [&](int k) { ShowProgress(console, k); });
+  const std::unique_ptr<ProblemSheet> sheet = MakeSheet(
+      kind, machine.random, options, n, state.SheetNumber, [&](int k) { ShowProgress(console, k); });
   YellowOnRed(console);
   console.Locate(13, 40);
   console.Print(" DONE ");
@@ -210,12 +190,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   if (!WaitForSpaceOrEscape(machine, state)) return;
 
   // Printing.
-  SheetHeading heading;
-  heading.site_heading = state.SiteHeading;
-  heading.sheet_title = std::string(settings.title) + root_suffix;
-  heading.key_title = std::string(kKeyTitle) + root_suffix;
-  heading.sheet_number = state.SheetNumber;
-  heading.level = options.level;
+  const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
   const std::string where =
       machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
   LinePrinter printer(machine.printer);
@@ -235,8 +210,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   YellowOnRed(console);
   console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
   WhiteOnBlue(console);
-  SelectPica(printer);
-  PrintFormFeed(printer);
+  EndPrintedJob(printer);
   machine.printer.EndJob();
 }
 

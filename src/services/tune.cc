@@ -189,6 +189,7 @@ TuneResult ReadTune(std::string_view tune, const PlaySettings& settings) {
 }
 
 int NoteFrequency(int octave, int semitone) {
+  if (octave < 0 || octave > kHighestOctave || semitone < 0 || semitone > 11) return 0;
   const int halvings = kHighestOctave - octave;
   const int top = kOctaveSix[semitone];
   if (halvings == 0) return top;

@@ -65,7 +65,7 @@ TuneResult ReadTune(std::string_view tune, const PlaySettings& settings);
 
 // The frequency in hertz of `semitone` (0 = C ... 11 = B) in `octave`
 // (0 to 6): the octave-6 value halved (6 - octave) times, rounded to the
-// nearest whole number (halves to even).
+// nearest whole number (halves to even). 0 outside those ranges.
 int NoteFrequency(int octave, int semitone);
 
 // The total length of `tones` in seconds.

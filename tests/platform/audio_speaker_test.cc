@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -95,6 +96,9 @@ TEST_P(AudioDeviceTest, PlaysOrStaysSilentWithoutWritingToTheTerminal) {
   const DeviceCase& c = GetParam();
   ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
   ScopedEnv device("AUDIODEV", c.alsa_device);
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  struct sigaction during {};
   CapturedOutput output;
   bool opened = false;
   bool unavailable = false;
@@ -104,11 +108,13 @@ TEST_P(AudioDeviceTest, PlaysOrStaysSilentWithoutWritingToTheTerminal) {
     // Let the tune drain while the device (if any) runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     speaker.Play(kShortTune);
+    sigaction(SIGINT, nullptr, &during);
     opened = speaker.device_open();
     unavailable = speaker.device_unavailable();
   }
   const std::string written = output.Take();
   EXPECT_EQ(written, "") << c.name;
+  EXPECT_EQ(during.sa_handler, before.sa_handler) << c.name << ": SIGINT stays the program's";
   EXPECT_EQ(opened, c.opens) << c.name;
   EXPECT_EQ(unavailable, !c.opens) << c.name;
 }

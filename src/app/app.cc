@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/tune_command.h"
 
 namespace vordane {
 
@@ -16,6 +17,7 @@ int RunApp(int argc, char** argv) {
     std::fputs(command_line.error.c_str(), stderr);
     return command_line.status;
   }
+  if (command_line.action == CommandLine::Action::kTune) return RunTuneCommand(command_line.tune);
   std::fputs("vordane: the terminal is not wired up yet\n", stderr);
   return 1;
 }

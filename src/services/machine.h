@@ -10,6 +10,7 @@
 #include "services/printer_port.h"
 #include "services/random_source.h"
 #include "services/speaker.h"
+#include "services/tune.h"
 
 namespace vordane {
 
@@ -25,6 +26,8 @@ struct Machine {
   PrinterPort& printer;
   // Every timed wait, and every tune, lasts this many times as long.
   double time_scale = 1.0;
+  // The tune player's settings, kept from one tune to the next.
+  PlaySettings play_settings{};
 };
 
 // Waits for one key press and takes its code (no echo).

@@ -97,8 +97,13 @@ TEST_F(WorksheetJobTest, AWholeJobPrintsTheWorksheetAndKeyAndPausesBetween) {
   m_.keyboard.Type("12").Type("20\r").Type(" ");
   const double start = m_.clock.elapsed();
   ASSERT_TRUE(Run());
-  // 3 seconds are the menu's; here the two pauses: 20 × 0.8 and 20 / 2.4.
-  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 16 + 8);
+  // The jingle, then the two pauses: 20 × 0.8 and 20 / 2.4 seconds.
+  double jingle = 0;
+  for (const auto& tune : m_.speaker.tunes) {
+    for (const Tone& tone : tune) jingle += tone.seconds;
+  }
+  EXPECT_GT(jingle, 3);
+  EXPECT_NEAR(m_.clock.elapsed() - start, jingle + 16 + 8, 1e-9);
   ASSERT_EQ(m_.printer.jobs.size(), 1u);
   const auto& job = m_.printer.jobs[0];
   EXPECT_TRUE(job.ended);
@@ -136,10 +141,12 @@ TEST_F(WorksheetJobTest, TwoProblemsPauseOneSecondThenWaitForAKey) {
 }
 
 TEST_F(WorksheetJobTest, AKeyCuttingAPauseShortStaysPendingAndEndsTheNextPause) {
-  m_.keyboard.Type("11").Type("20\r").Type(" ").TypeAfter(3, "q");
+  // The key comes after the jingle (at most a few seconds), during the
+  // 80-second pause after the worksheet.
+  m_.keyboard.Type("11").Type("100\r").Type(" ").TypeAfter(30, "q");
   const double start = m_.clock.elapsed();
   ASSERT_TRUE(Run());
-  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 3);
+  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 30);
   EXPECT_EQ(m_.keyboard.pending(), 1u);
   ASSERT_EQ(m_.printer.jobs.size(), 1u);
   EXPECT_TRUE(m_.printer.jobs[0].ended);
@@ -150,7 +157,8 @@ TEST_F(WorksheetJobTest, EveryJobDrawsASheetNumberAndReseedsForIt) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(state_.SheetNumber.size(), 4u);
   EXPECT_EQ(state_.SheetNumber[0], ' ');
-  EXPECT_EQ(m_.random.clock_reseeds, 2);
+  // After the level, before the sheet number, and the jingle's own.
+  EXPECT_EQ(m_.random.clock_reseeds, 3);
   EXPECT_EQ(m_.random.key_reseeds, 1);
   JobOptions options;
   options.root_type = 1;

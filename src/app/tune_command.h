@@ -1,0 +1,23 @@
+#ifndef VORDANE_APP_TUNE_COMMAND_H_
+#define VORDANE_APP_TUNE_COMMAND_H_
+
+#include <optional>
+#include <vector>
+
+#include "app/options.h"
+#include "services/speaker.h"
+
+namespace vordane {
+
+// The tones of jingle `index` (1-5) as PlayJingle plays it: read after
+// "T150 O2" from the player's first settings. Nothing for another index.
+std::optional<std::vector<Tone>> JingleTones(int index);
+
+// `vordane tune K --wav FILE`: writes jingle K as a 16-bit mono WAV file of
+// square waves at 44100 Hz. Prints nothing on success; a file that cannot be
+// written is one line on stderr and status 1.
+int RunTuneCommand(const TuneCommand& command);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_TUNE_COMMAND_H_

@@ -1,0 +1,20 @@
+#ifndef VORDANE_PLATFORM_WAV_FILE_H_
+#define VORDANE_PLATFORM_WAV_FILE_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vordane {
+
+// 16-bit mono PCM samples as the bytes of a RIFF WAVE file.
+std::string EncodeWav(std::span<const int16_t> samples, int sample_rate);
+
+// Writes the samples to `path` as a WAV file. Returns an empty text on
+// success, otherwise what went wrong (the system's words).
+std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples,
+                         int sample_rate);
+
+}  // namespace vordane
+
+#endif  // VORDANE_PLATFORM_WAV_FILE_H_

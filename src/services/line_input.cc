@@ -149,7 +149,7 @@ std::optional<float> NumberItem(std::string_view line) {
   if (text.empty()) return 0.0f;
   const NumberPrefix number = ReadNumberPrefix(text);
   if (!number.has_digits || number.consumed != text.size()) return std::nullopt;
-  return static_cast<float>(number.value);
+  return number.single_value;
 }
 
 std::string InputText(Machine& machine) {

@@ -131,7 +131,7 @@ std::string ReadLine(Machine& machine) {
   return editor.text();
 }
 
-std::optional<std::string> TextItem(std::string_view line) {
+std::optional<std::string> TypedTextItem(std::string_view line) {
   std::string_view text = TrimBlanks(line);
   if (!text.empty() && text.front() == '"') {
     text.remove_prefix(1);
@@ -144,24 +144,24 @@ std::optional<std::string> TextItem(std::string_view line) {
   return std::string(text);
 }
 
-std::optional<float> NumberItem(std::string_view line) {
+std::optional<float> TypedNumberItem(std::string_view line) {
   const std::string_view text = TrimBlanks(line);
   if (text.empty()) return 0.0f;
   const NumberPrefix number = ReadNumberPrefix(text);
   if (!number.has_digits || number.consumed != text.size()) return std::nullopt;
-  return static_cast<float>(number.value);
+  return number.single_value;
 }
 
 std::string InputText(Machine& machine) {
   for (;;) {
-    if (auto item = TextItem(ReadLine(machine))) return *item;
+    if (auto item = TypedTextItem(ReadLine(machine))) return *item;
     machine.console.PrintLine(kRedoFromStart);
   }
 }
 
 float InputNumber(Machine& machine) {
   for (;;) {
-    if (auto item = NumberItem(ReadLine(machine))) return *item;
+    if (auto item = TypedNumberItem(ReadLine(machine))) return *item;
     machine.console.PrintLine(kRedoFromStart);
   }
 }

@@ -19,11 +19,11 @@ std::string ReadLine(Machine& machine);
 // The text item a typed line gives: the line less leading and trailing
 // blanks, or what stands between double quotes. Nothing when the line does
 // not convert (a comma outside quotes, text after the closing quote).
-std::optional<std::string> TextItem(std::string_view line);
+std::optional<std::string> TypedTextItem(std::string_view line);
 
 // The number item a typed line gives, in single precision: an empty line
 // gives 0. Nothing when the line is not one number.
-std::optional<float> NumberItem(std::string_view line);
+std::optional<float> TypedNumberItem(std::string_view line);
 
 // Reads a line as a text item; a line that does not convert is answered
 // with "Redo from start" on a new line and read again.

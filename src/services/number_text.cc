@@ -1,78 +1,123 @@
-// Provisional number text: enough for the rest of the program to run while
-// the exact implementation is written. Replaced wholesale by it.
 #include "services/number_text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <limits>
 
+#include "services/exact_decimal.h"
 #include "services/failure.h"
 
 namespace vordane {
 namespace {
 
-std::string Plain(double value, int digits, char exponent_letter) {
-  if (value == 0) return " 0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-  std::string text(buffer);
-  const size_t e = text.find('e');
-  std::string mantissa = text.substr(0, e);
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  std::string all_digits;
-  for (char c : mantissa) {
-    if (c != '.') all_digits += c;
+constexpr int kSingleDigits = 7;
+constexpr int kDoubleDigits = 16;
+
+// A rounded magnitude in fixed notation: no zero before the point.
+std::string FixedNotation(const DecimalDigits& number) {
+  if (number.exponent >= 0) return IntegerPart(number);
+  const int integer_digits = number.IntegerDigitCount();
+  if (integer_digits > 0) {
+    return number.digits.substr(0, integer_digits) + "." + number.digits.substr(integer_digits);
   }
-  while (all_digits.size() > 1 && all_digits.back() == '0') all_digits.pop_back();
-  const int n = static_cast<int>(all_digits.size());
-  const int e10 = exponent - (n - 1);
-  std::string body;
-  if (std::abs(e10) <= digits && n + e10 <= digits) {
-    if (e10 >= 0) {
-      body = all_digits + std::string(static_cast<size_t>(e10), '0');
-    } else if (-e10 >= n) {
-      body = "." + std::string(static_cast<size_t>(-e10 - n), '0') + all_digits;
-    } else {
-      body = all_digits.substr(0, static_cast<size_t>(n + e10)) + "." +
-             all_digits.substr(static_cast<size_t>(n + e10));
+  return "." + std::string(-integer_digits, '0') + number.digits;
+}
+
+// A rounded, nonzero magnitude in exponent notation: 1E+07, 1.234567E-08.
+std::string ExponentNotation(const DecimalDigits& number, char letter) {
+  std::string text(1, number.digits[0]);
+  if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+  const int exponent = number.IntegerDigitCount() - 1;
+  text += letter;
+  text += exponent < 0 ? '-' : '+';
+  const std::string exponent_digits = std::to_string(exponent < 0 ? -exponent : exponent);
+  if (exponent_digits.size() < 2) text += '0';
+  return text + exponent_digits;
+}
+
+// The plain text form with `precision` significant digits; fixed notation
+// reaches 10^precision - 1 and 10^-precision.
+std::string PlainForm(double value, int precision, char letter) {
+  if (std::isnan(value)) return " NaN";
+  std::string text(1, value < 0 ? '-' : ' ');
+  if (std::isinf(value)) return text + "Inf";
+  const DecimalDigits number = RoundToSignificant(ExactDecimal(value), precision);
+  if (number.IsZero()) return text + "0";
+  const int digit_count = static_cast<int>(number.digits.size());
+  const bool fixed =
+      std::abs(number.exponent) <= precision && digit_count + number.exponent <= precision;
+  return text + (fixed ? FixedNotation(number) : ExponentNotation(number, letter));
+}
+
+// A result stored into an int, held to its range (NaN gives 0).
+int ClampToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(value);
+}
+
+// The positions of a number template before and after its point.
+struct TemplateShape {
+  int integer_positions = 0;
+  int decimals = 0;
+  bool has_point = false;
+};
+
+TemplateShape ShapeOf(std::string_view pattern) {
+  TemplateShape shape;
+  for (const char c : pattern) {
+    if (c == '.') {
+      shape.has_point = true;
+    } else if (c == '#') {
+      ++(shape.has_point ? shape.decimals : shape.integer_positions);
     }
-  } else {
-    body = all_digits.substr(0, 1);
-    if (n > 1) body += "." + all_digits.substr(1);
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "%c%c%02d", exponent_letter, exponent < 0 ? '-' : '+',
-                  std::abs(exponent));
-    body += exp;
   }
-  return (value < 0 ? "-" : " ") + body;
+  return shape;
 }
 
 }  // namespace
 
-std::string PlainText(float value) { return Plain(value, 7, 'E'); }
-std::string PlainTextDouble(double value) { return Plain(value, 16, 'D'); }
+std::string PlainText(float value) { return PlainForm(value, kSingleDigits, 'E'); }
+
+std::string PlainTextDouble(double value) { return PlainForm(value, kDoubleDigits, 'D'); }
+
 std::string NumberItem(float value) { return PlainText(value) + " "; }
 
 std::string NumText(float value) {
-  const std::string text = PlainText(value);
-  return value > 0 ? text.substr(1) : text;
+  std::string text = PlainText(value);
+  if (value > 0) text.erase(0, 1);
+  return text;
 }
 
 std::string FormatUsing(std::string_view pattern, double value) {
-  const size_t point = pattern.find('.');
-  const int decimals = point == std::string_view::npos
-                           ? 0
-                           : static_cast<int>(pattern.size() - point - 1);
-  const int before = static_cast<int>(point == std::string_view::npos ? pattern.size() : point);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
-  if (std::fabs(value) < 1 && decimals > 0 && text.starts_with("-0.")) text = "-0" + text.substr(2);
-  const size_t text_point = text.find('.');
-  const int integer_part = static_cast<int>(text_point == std::string::npos ? text.size() : text_point);
-  if (integer_part > before) return "%" + text;
-  return std::string(static_cast<size_t>(before - integer_part), ' ') + text;
+  if (!std::isfinite(value)) return "%" + PlainForm(value, kSingleDigits, 'E');
+  const TemplateShape shape = ShapeOf(pattern);
+  const bool negative = value < 0;
+  const DecimalDigits rounded = RoundToDecimals(ExactDecimal(value), shape.decimals);
+  std::string integer_digits = IntegerPart(rounded);
+  const std::string sign = negative ? "-" : "";
+  std::string decimals;
+  if (shape.has_point) decimals = "." + FractionPart(rounded, shape.decimals);
+
+  const int needed = static_cast<int>(integer_digits.size() + sign.size());
+  if (needed <= shape.integer_positions) {
+    // A free position before the point takes a 0 for a value below 1; a
+    // template without decimals always shows at least the digit 0.
+    if (integer_digits.empty() && (needed < shape.integer_positions || !shape.has_point)) {
+      integer_digits = "0";
+    }
+    const std::string body = sign + integer_digits + decimals;
+    return std::string(pattern.size() > body.size() ? pattern.size() - body.size() : 0, ' ') + body;
+  }
+  if (needed - shape.integer_positions > 4) {
+    return "%" + sign +
+           ExponentNotation(RoundToSignificant(ExactDecimal(value), kSingleDigits), 'E');
+  }
+  return "%" + sign + integer_digits + decimals;
 }
 
 std::string FixedField(std::string_view text, size_t width) {
@@ -83,47 +128,98 @@ std::string FixedField(std::string_view text, size_t width) {
 
 int RandomInt(RandomSource& random, int n) {
   const double r = random.Next();
-  double f = std::floor(r * n);
-  if (std::fma(r, n, -f) < 0) f -= 1;
-  return static_cast<int>(f) + 1;
+  const auto scale = static_cast<double>(n);
+  double whole = std::floor(r * scale);
+  // r × n can round up onto a whole number it lies just below.
+  if (std::fma(r, scale, -whole) < 0) whole -= 1;
+  return ClampToInt(whole) + 1;
 }
 
-int RandomSign(RandomSource& random) { return RandomInt(random, 10) % 2 == 1 ? -1 : 1; }
+int RandomSign(RandomSource& random) { return RandomInt(random, 10) % 2 == 0 ? 1 : -1; }
 
 void ReduceFraction(int16_t& numerator, int16_t& denominator) {
-  const int difference = numerator - denominator;
-  if (difference < -32768 || difference > 32767) Fail(kOverflow, "reducing a fraction");
   if (denominator == 0 || denominator == 1 || numerator == 0) return;
-  if (numerator == denominator) {
-    numerator = denominator = 1;
+  const auto fits = [](int value) {
+    return value >= std::numeric_limits<int16_t>::min() &&
+           value <= std::numeric_limits<int16_t>::max();
+  };
+  const int difference = numerator - denominator;
+  if (!fits(difference)) {
+    Fail(kOverflow,
+         std::to_string(numerator) + " - " + std::to_string(denominator) + " is beyond 16 bits");
+  }
+  if (difference == 0) {
+    numerator = 1;
+    denominator = 1;
     return;
   }
-  int a = std::max(numerator, denominator);
-  int b = std::min(numerator, denominator);
-  int g = b;
+  // Euclid on the signed values; the divisor keeps the sign of the smaller.
+  int a = numerator > denominator ? numerator : denominator;
+  int b = numerator > denominator ? denominator : numerator;
+  int divisor = b;
   for (;;) {
-    const int r = a % b;
+    const int remainder = a % b;
     a = b;
-    g = b;
-    b = r;
-    if (r == 0) break;
+    divisor = b;
+    b = remainder;
+    if (remainder == 0) break;
   }
-  numerator = static_cast<int16_t>(numerator / g);
-  denominator = static_cast<int16_t>(denominator / g);
+  const int reduced_numerator = numerator / divisor;
+  const int reduced_denominator = denominator / divisor;
+  if (!fits(reduced_numerator) || !fits(reduced_denominator)) {
+    Fail(kOverflow, std::to_string(numerator) + "/" + std::to_string(denominator) +
+                        " reduced is beyond 16 bits");
+  }
+  numerator = static_cast<int16_t>(reduced_numerator);
+  denominator = static_cast<int16_t>(reduced_denominator);
 }
 
 int WholeSecondsTimes(int n, float factor) {
-  return static_cast<int>(std::floor(n * static_cast<double>(factor)));
+  const double a = std::fabs(static_cast<double>(n));
+  const double b = std::fabs(static_cast<double>(factor));
+  double whole = std::trunc(a * b);
+  // The rounded product can land on a whole number the exact one is below.
+  if (std::fma(a, b, -whole) < 0) whole -= 1;
+  return ClampToInt(((n < 0) != (factor < 0)) ? -whole : whole);
 }
 
 int WholeSecondsDividedBy(int n, float divisor) {
-  return static_cast<int>(std::floor(n / static_cast<double>(divisor)));
+  const double a = std::fabs(static_cast<double>(n));
+  const double b = std::fabs(static_cast<double>(divisor));
+  double whole = std::trunc(a / b);
+  // The rounded quotient can land on a whole number the exact one is below.
+  if (std::isfinite(whole) && std::fma(whole, b, -a) > 0) whole -= 1;
+  return ClampToInt(((n < 0) != (divisor < 0)) ? -whole : whole);
 }
 
 int RoundedTimes(int n, float factor) {
-  return static_cast<int>(RoundHalfEven(n * static_cast<double>(factor)));
+  const auto a = static_cast<double>(n);
+  const auto b = static_cast<double>(factor);
+  const double product = a * b;
+  if (!std::isfinite(product)) return ClampToInt(product);
+  // The rounded product decides, except when it is exactly a half: then the
+  // sign of the rounding error says which way the exact product lies.
+  const double below = std::floor(product);
+  if (product - below == 0.5) {
+    const double error = std::fma(a, b, -product);
+    if (error > 0) return ClampToInt(below + 1);
+    if (error < 0) return ClampToInt(below);
+  }
+  const long rounded = RoundHalfEven(product);
+  return ClampToInt(static_cast<double>(rounded));
 }
 
-long RoundHalfEven(double value) { return std::lrint(value); }
+long RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (value >= kLimit) return std::numeric_limits<long>::max();
+  if (value < -kLimit) return std::numeric_limits<long>::min();
+  const double below = std::floor(value);
+  const double above_by = value - below;
+  const auto whole = static_cast<long>(below);
+  if (above_by > 0.5) return whole + 1;
+  if (above_by < 0.5) return whole;
+  return whole % 2 == 0 ? whole : whole + 1;
+}
 
 }  // namespace vordane

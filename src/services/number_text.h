@@ -1,6 +1,7 @@
 #ifndef VORDANE_SERVICES_NUMBER_TEXT_H_
 #define VORDANE_SERVICES_NUMBER_TEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +15,17 @@ namespace vordane {
 // The plain text form of a number, as the screen and the printer show it:
 // the sign character ("-" for a negative value, otherwise one blank), then
 // the magnitude's exact decimal expansion rounded half-up to 7 significant
-// digits (16 for double precision) with trailing zeros dropped, written in
-// fixed notation without a zero before the point (.5, -.25, 0) when the
-// exponent allows, otherwise in exponent notation (1E+07, 1.234567E-08;
-// "D" in place of "E" for double precision).
+// digits (16 for double precision) with trailing zeros dropped. With n
+// digits left and the value n digits × 10^e, the form is fixed notation
+// when |e| <= 7 and n + e <= 7 (16 and 16 for double precision): no zero
+// before the point (.5, -.25, .05, .0000001), zeros appended to a whole
+// number (1000000), zero is " 0". Otherwise it is exponent notation: the
+// first digit, the point and the other digits if any, "E" ("D" for double
+// precision), the exponent's sign and at least two digits (1E+07,
+// 1.234567E+07, 1.5E-08).
+//
+// Negative zero is not negative: it is written " 0". Infinities and NaN,
+// which no worksheet value reaches, are written " Inf", "-Inf" and " NaN".
 
 // Single precision.
 std::string PlainText(float value);
@@ -31,11 +39,20 @@ std::string NumberItem(float value);
 // NumText(7) is "7", NumText(0) is " 0", NumText(-3) is "-3".
 std::string NumText(float value);
 
-// A value through a number template such as "##", "###", "####", "##.####"
-// or "###.##": rounded half-up to the template's decimals, right-aligned,
-// the minus sign inside the field, a 0 before the point when a position is
-// free; a value too wide for the template is written in full after "%"
-// (in exponent notation when short by more than four positions).
+// A value through a number template: each '#' is a digit position and one
+// '.' places the point ("##", "###", "####", "##.####", "###.##"). The value
+// is rounded half-up on its exact decimal expansion to as many decimals as
+// there are '#' after the point, always filled with zeros; right-aligned in
+// a field as wide as the template, the minus sign directly before the first
+// digit, a 0 before the point when the value is below 1 and a position is
+// still free (0.5 through "##.####" is " 0.5000"). A value whose sign and
+// integer digits need more positions than stand before the point is
+// written in full after "%" and the field grows ("%100" through "##",
+// "%-150.50" through "###.##"); when it is short by more than four
+// positions, after "%" in exponent notation of the plain form, without the
+// sign blank ("%1E+06" through "##"). A negative value that rounds to zero
+// keeps its sign (-0.001 through "###.##" is " -0.00"); negative zero is
+// written as zero.
 std::string FormatUsing(std::string_view pattern, double value);
 
 // ---- Text fields ---------------------------------------------------------
@@ -45,35 +62,47 @@ std::string FormatUsing(std::string_view pattern, double value);
 // the fixed four-character SheetNumber field follow this rule.
 std::string FixedField(std::string_view text, size_t width);
 
+// The width of the SheetNumber field.
+inline constexpr size_t kSheetNumberWidth = 4;
+
 // ---- Helpers -------------------------------------------------------------
 
-// A uniform whole number 1 to n: floor(r × n) + 1 for the next random real
-// r, computed without intermediate rounding.
+// A uniform whole number 1 to n (n >= 1): floor(r × n) + 1 for the next
+// random real r, computed exactly (a product that rounds up to a whole
+// number is corrected), so every r in [0, 1) gives a result in 1 … n.
 int RandomInt(RandomSource& random, int n);
 
-// −1 raised to the power RandomInt(10): −1 or +1, each with probability 1/2.
+// −1 raised to the power RandomInt(10): −1 for an odd draw, +1 for an even
+// one, each with probability 1/2.
 int RandomSign(RandomSource& random);
 
 // Reduces the fraction numerator / denominator in place by the greatest
 // common divisor found by Euclid's method on signed values, so signs can
 // move: (4, −6) gives (−2, 3), (−6, −4) gives (3, 2). Leaves (N, 0), (N, 1)
 // and (0, D) unchanged; N = D gives (1, 1). Forms N − D as a 16-bit
-// integer; a difference outside −32768 … 32767 is the failure "Overflow".
+// integer; a difference outside −32768 … 32767 is the failure "Overflow",
+// and so is a reduced part outside that range ((−32768, −1) would give
+// 32768).
 void ReduceFraction(int16_t& numerator, int16_t& denominator);
 
-// The integer part of n × factor, computed exactly from the single-precision
-// factor (0.8f is slightly above 0.8: n = 10 gives 8).
+// The integer part (towards zero) of n × factor, computed exactly from the
+// single-precision factor: 0.8f is slightly above 0.8 (n = 10 gives 8),
+// 0.7f slightly below 0.7 (n = 10 gives 6, n = 100 gives 69).
 int WholeSecondsTimes(int n, float factor);
 
-// The integer part of n / divisor, computed exactly from the single-precision
-// divisor (2.4f is slightly above 2.4: n = 12 gives 4).
+// The integer part (towards zero) of n / divisor, computed exactly from the
+// single-precision divisor (nonzero): 2.4f is slightly above 2.4, so n = 12
+// gives 4 and every multiple of 12 one less than the exact quotient.
 int WholeSecondsDividedBy(int n, float divisor);
 
 // n × factor rounded to the nearest whole number, halves to even, computed
-// exactly from the single-precision factor: the grade scale's thresholds.
+// exactly from the single-precision factor: the grade scale's thresholds
+// (n = 36 with 0.9f, 0.8f, 0.7f, 0.6f gives 32, 29, 25, 22).
 int RoundedTimes(int n, float factor);
 
-// A real stored into an integer: the nearest whole number, halves to even.
+// A real stored into an integer: the nearest whole number, halves to even
+// (2.5 gives 2, 3.5 gives 4, -2.5 gives -2). NaN gives 0; values beyond the
+// range of long give its nearest end.
 long RoundHalfEven(double value);
 
 }  // namespace vordane

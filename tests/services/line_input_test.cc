@@ -9,7 +9,7 @@ namespace {
 
 using testing::TestMachine;
 
-TEST(TextItemTest, TrimsBlanksTakesQuotesAndRefusesCommas) {
+TEST(TypedTextItemTest, TrimsBlanksTakesQuotesAndRefusesCommas) {
   struct Case {
     const char* line;
     std::optional<std::string> item;
@@ -26,10 +26,10 @@ TEST(TextItemTest, TrimsBlanksTakesQuotesAndRefusesCommas) {
       {"a,b", std::nullopt},
       {",", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextItem(c.line), c.item) << "line [" << c.line << "]";
+  for (const Case& c : cases) EXPECT_EQ(TypedTextItem(c.line), c.item) << "line [" << c.line << "]";
 }
 
-TEST(NumberItemTest, ReadsOneNumberOrNothing) {
+TEST(TypedNumberItemTest, ReadsOneNumberOrNothing) {
   struct Case {
     const char* line;
     std::optional<float> value;
@@ -40,7 +40,7 @@ TEST(NumberItemTest, ReadsOneNumberOrNothing) {
       {"5.", 5.0f},    {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1,2", std::nullopt},
       {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt}, {"1e3", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(NumberItem(c.line), c.value) << "line [" << c.line << "]";
+  for (const Case& c : cases) EXPECT_EQ(TypedNumberItem(c.line), c.value) << "line [" << c.line << "]";
 }
 
 class ReadLineTest : public ::testing::Test {

@@ -37,7 +37,6 @@ void RandomKeyboard::Type(const std::string& keys, double delay) {
 void RandomKeyboard::TypeSomething() {
   if (typed_ >= budget_) throw KeysSpent();
   const char screen = Screen();
-  if (screens_seen_.find(screen) == std::string::npos) screens_seen_ += screen;
 
   // Now and then anything at all: a byte 0-255 or a key without a character.
   if (Chance(0.03)) {
@@ -119,6 +118,8 @@ std::optional<uint8_t> RandomKeyboard::Poll() {
 
 bool RandomKeyboard::WaitForKey(std::optional<double> timeout) {
   idle_polls_ = 0;
+  const char screen = Screen();
+  if (screens_seen_.find(screen) == std::string::npos) screens_seen_ += screen;
   if (script_.empty()) TypeSomething();
   if (script_.empty()) throw KeysSpent();
   const double until_key = script_.front().at - clock_.elapsed();

@@ -50,6 +50,62 @@ CLI::App* DescribeRender(CLI::App& app, RenderCommand& render) {
   return command;
 }
 
+constexpr const char* kMakeExamples = R"(
+Examples:
+  vordane make linear --roots whole --level 2 --count 20 -o week12.pdf
+  vordane make quadratic --roots complex --level 3 --count 24 --versions 5 -o quiz.pdf
+  vordane make systems --roots decimal --places 2 --level 1 --count 12 -o practice.prn
+  vordane make linear --roots fractional --level 4 --count 30 --sheet 537 --key-only -o key.pdf
+  vordane make quadratic --roots integer --level 1 --count 10 --heading "Room 14" -o - | lp
+
+The output's ending chooses its form: .pdf (PDF pages), .prn (the raw printer
+stream), .txt (the pages as text, separated by form feeds); -o - writes the
+raw stream to standard output. The heading comes from CDE.DAT in the current
+folder, from --site FILE or from --heading TEXT.
+A sheet number makes its sheet again: the same settings and --sheet N print
+exactly the sheet (and key) that was printed as SHEET # N.)";
+
+CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
+  CLI::App* command =
+      app.add_subcommand("make", "Make worksheets and answer keys without the interactive screens");
+  command->footer(kMakeExamples);
+  command->add_option("KIND", make.kind, "linear, quadratic or systems")->required();
+  command->add_option("--roots", make.roots,
+                      "whole, integer, fractional, decimal or complex, as the kind offers")
+      ->required()
+      ->type_name("TYPE");
+  command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
+      ->required()
+      ->type_name("L");
+  command->add_option("--count", make.count, "The number of problems: even, 2 to 100")
+      ->required()
+      ->type_name("N");
+  command->add_option("--places", make.places, "Decimal places of decimal systems: 1 or 2")
+      ->type_name("P");
+  command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number (1-1000)")
+      ->type_name("NNNN");
+  command->add_option("--versions", make.versions,
+                      "Make V different sheets, each with its own sheet number (1-100)")
+      ->type_name("V");
+  command->add_flag("--keys-last", make.keys_last,
+                    "Print all worksheets first, then all answer keys");
+  CLI::Option* heading =
+      command->add_option("--heading", make.heading, "The heading printed on every worksheet")
+          ->type_name("TEXT");
+  CLI::Option* site =
+      command->add_option("--site", make.site, "Take the heading from this site file")
+          ->type_name("FILE");
+  heading->excludes(site);
+  CLI::Option* no_key = command->add_flag("--no-key", make.no_key, "Print the worksheets only");
+  CLI::Option* key_only =
+      command->add_flag("--key-only", make.key_only, "Print the answer keys only");
+  no_key->excludes(key_only);
+  command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
+      ->required()
+      ->type_name("OUT");
+  return command;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -58,6 +114,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   Describe(app, result.options);
   CLI::App* tune = DescribeTune(app, result.tune);
   CLI::App* render = DescribeRender(app, result.render);
+  CLI::App* make = DescribeMake(app, result.make);
   app.require_subcommand(0, 1);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -82,6 +139,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (tune->parsed()) result.action = CommandLine::Action::kTune;
   if (render->parsed()) result.action = CommandLine::Action::kRender;
+  if (make->parsed()) result.action = CommandLine::Action::kMake;
   if (!std::isfinite(result.options.time_scale)) {
     result.action = CommandLine::Action::kExit;
     result.status = 2;

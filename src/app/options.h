@@ -33,18 +33,37 @@ struct RenderCommand {
   std::string output_path;
 };
 
+// `vordane make KIND ...`: worksheets without the interactive screens.
+struct MakeCommand {
+  std::string kind;   // linear, quadratic or systems
+  std::string roots;  // whole, integer, fractional, decimal or complex
+  int level = 0;
+  int count = 0;
+  std::optional<int> places;
+  std::optional<int> sheet;
+  int versions = 1;
+  bool keys_last = false;
+  std::optional<std::string> heading;
+  std::optional<std::string> site;
+  bool no_key = false;
+  bool key_only = false;
+  std::string output;
+};
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action {
     kRunProgram,  // the interactive program with `options`
     kTune,        // `tune`
     kRender,      // `render`
+    kMake,        // `make`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
   Options options;
   TuneCommand tune;
   RenderCommand render;
+  MakeCommand make;
   int status = 0;
   std::string output;
   std::string error;

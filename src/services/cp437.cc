@@ -57,7 +57,88 @@ const std::array<std::pair<char16_t, uint8_t>, 254>& ReverseTable() {
   return table;
 }
 
+constexpr char32_t kNoBreakSpace = 0xA0;
+constexpr uint8_t kCp437NoBreakSpace = 255;
+
+struct Utf8Char {
+  char32_t code_point;
+  size_t length;
+};
+
+// The well-formed UTF-8 sequence at the start of `text`, if there is one:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(0);
+  if (lead < 0x80) return Utf8Char{lead, 1};
+  size_t length;
+  char32_t code_point;
+  char32_t smallest;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+  }
+  if (code_point < smallest || code_point > 0x10FFFF ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Utf8Char{code_point, length};
+}
+
 }  // namespace
+
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+  bool beyond_ascii = false;
+  while (!bytes.empty()) {
+    const std::optional<Utf8Char> c = DecodeUtf8(bytes);
+    if (!c) return false;
+    if (c->length > 1) beyond_ascii = true;
+    bytes.remove_prefix(c->length);
+  }
+  return beyond_ascii;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const std::optional<Utf8Char> c = DecodeUtf8(utf8);
+    if (!c) {
+      // Not UTF-8 from here on: a byte as it stands.
+      out += utf8.front();
+      utf8.remove_prefix(1);
+      continue;
+    }
+    utf8.remove_prefix(c->length);
+    if (c->code_point == kNoBreakSpace) {
+      out += static_cast<char>(kCp437NoBreakSpace);
+    } else if (const std::optional<uint8_t> code = UnicodeToCp437(c->code_point)) {
+      out += static_cast<char>(*code);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+std::string TextToCp437(std::string_view bytes) {
+  return IsUtf8BeyondAscii(bytes) ? Utf8ToCp437(bytes) : std::string(bytes);
+}
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
 

@@ -29,6 +29,18 @@ char Cp437ToAscii(uint8_t code);
 // CP437 bytes as UTF-8 text, glyph by glyph.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// Whether `bytes` is well-formed UTF-8 with at least one character beyond
+// ASCII: the sign of a text saved by a modern editor (plain ASCII reads the
+// same either way).
+bool IsUtf8BeyondAscii(std::string_view bytes);
+
+// UTF-8 text as CP437: each character as its CP437 code, "?" where CP437
+// has none; a byte that is not part of a UTF-8 character as it stands.
+std::string Utf8ToCp437(std::string_view utf8);
+
+// A text that may be UTF-8 (with characters beyond ASCII) or CP437, as CP437.
+std::string TextToCp437(std::string_view bytes);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(char32_t code_point, std::string& out);
 

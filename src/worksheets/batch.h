@@ -1,0 +1,41 @@
+#ifndef VORDANE_WORKSHEETS_BATCH_H_
+#define VORDANE_WORKSHEETS_BATCH_H_
+
+#include <string>
+#include <vector>
+
+#include "services/random_source.h"
+#include "worksheets/kind.h"
+
+namespace vordane {
+
+// Which documents of a sheet a batch prints.
+enum class BatchParts { kWorksheetAndKey, kWorksheetOnly, kKeyOnly };
+
+// Sheets made without the interactive screens.
+struct BatchRequest {
+  const Kind* kind = nullptr;
+  JobOptions options;
+  int count = 20;
+  // The printed SheetNumber fields of the sheets, one per version.
+  std::vector<std::string> sheet_numbers;
+  std::string site_heading;
+  BatchParts parts = BatchParts::kWorksheetAndKey;
+  // All worksheets first, then all keys (in the same order).
+  bool keys_last = false;
+};
+
+// The printer stream of a batch. Each sheet is exactly the sheet the
+// interactive job prints with the same settings and sheet number: the same
+// worksheet, the same key, each key's last page ended as the job ends it.
+// A batch of worksheets alone ends with the pitch code and no blank page.
+std::string PrintBatch(const BatchRequest& request, RandomSource& random);
+
+// `versions` different sheet numbers: from `first` on (1-1000, the field of
+// 1000 being that of 100), or drawn at random as the job draws them.
+std::vector<std::string> BatchSheetNumbers(int versions, std::optional<int> first,
+                                           RandomSource& random);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_BATCH_H_

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/render_command.h"
 
 namespace vordane {
 
@@ -15,6 +16,9 @@ int RunApp(int argc, char** argv) {
     std::fputs(command_line.output.c_str(), stdout);
     std::fputs(command_line.error.c_str(), stderr);
     return command_line.status;
+  }
+  if (command_line.action == CommandLine::Action::kRender) {
+    return RunRenderCommand(command_line.render);
   }
   std::fputs("vordane: the terminal is not wired up yet\n", stderr);
   return 1;

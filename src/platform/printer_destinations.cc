@@ -80,7 +80,6 @@ class PdfJob {
   }
 
   void Write(std::string_view bytes) {
-    if (!active_) return;
     if (!file_.is_pending()) Open();
     reader_.Feed(bytes);
     for (const PrintedPage& page : reader_.TakeFinishedPages()) AddPage(page);
@@ -176,7 +175,11 @@ class PdfFolderPort : public PrinterPort {
     job_.Begin(FreeJobPath(folder_, job, now), JobPdfInfo(job, now));
     return "Saved as " + job_.path();
   }
-  void Write(std::string_view bytes) override { job_.Write(bytes); }
+  void Write(std::string_view bytes) override {
+    // Bytes outside a job are a job of their own rather than lost.
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.Write(bytes);
+  }
   void EndJob() override {
     if (job_.Complete()) job_.Save();
   }
@@ -321,7 +324,10 @@ class PrintQueuePort : public PrinterPort {
     return queue_.empty() ? "Sent to the print queue" : "Sent to print queue " + queue_;
   }
 
-  void Write(std::string_view bytes) override { job_.Write(bytes); }
+  void Write(std::string_view bytes) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.Write(bytes);
+  }
 
   void EndJob() override {
     if (!job_.Complete()) return;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/make_command.h"
 #include "app/options.h"
+#include "app/render_command.h"
 #include "app/tune_command.h"
 
 namespace vordane {
@@ -12,12 +14,20 @@ namespace vordane {
 int RunApp(int argc, char** argv) {
   const CommandLine command_line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (command_line.action == CommandLine::Action::kExit) {
-    std::fputs(command_line.output.c_str(), stdout);
-    std::fputs(command_line.error.c_str(), stderr);
-    return command_line.status;
+  switch (command_line.action) {
+    case CommandLine::Action::kExit:
+      std::fputs(command_line.output.c_str(), stdout);
+      std::fputs(command_line.error.c_str(), stderr);
+      return command_line.status;
+    case CommandLine::Action::kTune:
+      return RunTuneCommand(command_line.tune);
+    case CommandLine::Action::kRender:
+      return RunRenderCommand(command_line.render);
+    case CommandLine::Action::kMake:
+      return RunMakeCommand(command_line.make, command_line.options);
+    case CommandLine::Action::kRunProgram:
+      break;
   }
-  if (command_line.action == CommandLine::Action::kTune) return RunTuneCommand(command_line.tune);
   std::fputs("vordane: the terminal is not wired up yet\n", stderr);
   return 1;
 }

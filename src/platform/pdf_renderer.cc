@@ -1,0 +1,309 @@
+#include "platform/pdf_renderer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/job_file.h"
+#include "services/cp437.h"
+
+#ifndef VORDANE_FONT_FILE
+#define VORDANE_FONT_FILE ""
+#endif
+
+namespace vordane {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The baseline within a 12 pt line: the capitals fill its upper part and the
+// descenders reach its foot, as on a 9-pin printer's 1/6-inch line.
+constexpr double kBaselinePoints = 9.0;
+
+bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+std::string FontFileFromFontconfig() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return {};
+  std::string file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>("Book"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  if (match != nullptr) {
+    FcChar8* family = nullptr;
+    FcChar8* path = nullptr;
+    // fontconfig always offers some font; only the family itself will do.
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(family)) == kFontFamily &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(path);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+}
+
+// DejaVu Sans Mono, loaded once for the whole run, with the glyph of every
+// CP437 code looked up in advance.
+class PageFont {
+ public:
+  // The font, or null with the reason in `error`.
+  static const PageFont* Get(std::string& error) {
+    static std::once_flag once;
+    static PageFont* font = nullptr;
+    static std::string load_error;
+    std::call_once(once, [] {
+      std::string reason;
+      const std::string file = FindPageFontFile(reason);
+      if (file.empty()) {
+        load_error = reason;
+        return;
+      }
+      auto loaded = std::unique_ptr<PageFont>(new PageFont());
+      if (!loaded->Load(file, reason)) {
+        load_error = reason;
+        return;
+      }
+      font = loaded.release();  // kept for the whole run
+    });
+    if (font == nullptr) error = load_error;
+    return font;
+  }
+
+  ~PageFont() {
+    if (face_ != nullptr) cairo_font_face_destroy(face_);
+    if (ft_face_ != nullptr) FT_Done_Face(ft_face_);
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+  }
+
+  cairo_font_face_t* face() const { return face_; }
+  double size() const { return size_; }
+  unsigned long glyph(unsigned char code) const { return glyphs_[code]; }
+
+ private:
+  PageFont() = default;
+
+  bool Load(const std::string& file, std::string& error) {
+    if (FT_Init_FreeType(&library_) != 0) {
+      error = "cannot start FreeType";
+      return false;
+    }
+    if (FT_New_Face(library_, file.c_str(), 0, &ft_face_) != 0) {
+      error = "cannot load the font " + file;
+      return false;
+    }
+    const FT_UInt zero = FT_Get_Char_Index(ft_face_, '0');
+    FT_Fixed advance = 0;
+    if (zero == 0 || FT_Get_Advance(ft_face_, zero, FT_LOAD_NO_SCALE, &advance) != 0 ||
+        advance <= 0) {
+      error = "the font " + file + " has no digit zero";
+      return false;
+    }
+    // One column per advance: 7.2 pt / (advance / em).
+    size_ = kColumnPoints * ft_face_->units_per_EM / static_cast<double>(advance);
+    const FT_UInt question = FT_Get_Char_Index(ft_face_, '?');
+    for (int code = 0; code < 256; ++code) {
+      const FT_UInt index =
+          FT_Get_Char_Index(ft_face_, Cp437ToUnicode(static_cast<unsigned char>(code)));
+      glyphs_[static_cast<size_t>(code)] = index != 0 ? index : question;
+    }
+    face_ = cairo_ft_font_face_create_for_ft_face(ft_face_, 0);
+    if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS) {
+      error = "cannot use the font " + file;
+      return false;
+    }
+    return true;
+  }
+
+  FT_Library library_ = nullptr;
+  FT_Face ft_face_ = nullptr;
+  cairo_font_face_t* face_ = nullptr;
+  double size_ = 12;
+  std::array<unsigned long, 256> glyphs_{};
+};
+
+// Draws the page's glyphs, black, each in its cell of the grid. Every line is
+// one run of glyphs with its text, one character a glyph, so that copying
+// from the PDF gives the printed characters.
+void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_font_face(cr, font.face());
+  cairo_set_font_size(cr, font.size());
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string text;
+  for (int line = 0; line < kPageLines; ++line) {
+    glyphs.clear();
+    clusters.clear();
+    text.clear();
+    const std::string& cells = page.lines[static_cast<size_t>(line)];
+    for (int column = 0; column < kPageColumns; ++column) {
+      const auto code = static_cast<unsigned char>(cells[static_cast<size_t>(column)]);
+      if (code == ' ') continue;
+      glyphs.push_back(cairo_glyph_t{font.glyph(code), kLeftMarginPoints + column * kColumnPoints,
+                                     line * kLinePoints + kBaselinePoints});
+      const size_t before = text.size();
+      AppendUtf8(Cp437ToUnicode(code), text);
+      clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size() - before), 1});
+    }
+    if (glyphs.empty()) continue;
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  }
+}
+
+std::string PdfDate(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<PdfSink*>(closure);
+  const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
+  return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+struct PdfWriter::State {
+  PdfSink sink;
+  const PageFont* font = nullptr;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  int pages = 0;
+  bool finished = false;
+
+  bool ok() const {
+    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+           cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  }
+};
+
+PdfWriter::PdfWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+PdfWriter::~PdfWriter() {
+  if (state_->cr != nullptr) cairo_destroy(state_->cr);
+  if (state_->surface != nullptr) {
+    // Destroying an unfinished surface would finish it and write the rest.
+    if (!state_->finished) state_->sink = [](std::string_view) { return false; };
+    cairo_surface_destroy(state_->surface);
+  }
+}
+
+std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
+  const PageFont* font = PageFont::Get(error);
+  if (font == nullptr) return nullptr;
+  auto state = std::make_unique<State>();
+  state->sink = std::move(sink);
+  state->font = font;
+  // The state does not move from here on, so the sink's address stays good.
+  state->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &state->sink, kPageWidthPoints,
+                                                       kPageHeightPoints);
+  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                 PdfDate(info.created).c_str());
+  state->cr = cairo_create(state->surface);
+  return std::unique_ptr<PdfWriter>(new PdfWriter(std::move(state)));
+}
+
+bool PdfWriter::AddPage(const PrintedPage& page) {
+  if (!state_->ok()) return false;
+  DrawPage(state_->cr, page, *state_->font);
+  cairo_show_page(state_->cr);
+  ++state_->pages;
+  return state_->ok();
+}
+
+bool PdfWriter::Finish() {
+  if (state_->finished) return state_->ok();
+  if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
+  cairo_surface_finish(state_->surface);
+  state_->finished = true;
+  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS;
+}
+
+std::string FindPageFontFile(std::string& error) {
+  const std::string configured = VORDANE_FONT_FILE;
+  if (Readable(configured)) return configured;
+  std::string file = FontFileFromFontconfig();
+  if (Readable(file)) return file;
+  if (Readable(kDebianFontFile)) return kDebianFontFile;
+  error = std::string("the font ") + kFontFamily + " is not installed (Debian: fonts-dejavu-core)";
+  return {};
+}
+
+RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
+                         const std::string& path) {
+  JobFile file;
+  if (!file.Open(path)) return file.error();
+  std::string error;
+  auto writer =
+      PdfWriter::Start([&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
+  if (writer == nullptr) return error;
+  bool ok = true;
+  for (const PrintedPage& page : pages) {
+    ok = writer->AddPage(page);
+    if (!ok) break;
+  }
+  ok = writer->Finish() && ok;
+  writer.reset();
+  if (!ok) return file.error().empty() ? "cannot write " + path : file.error();
+  if (!file.Commit()) return file.error();
+  return {};
+}
+
+RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
+                         const std::string& path) {
+  std::string error;
+  const PageFont* font = PageFont::Get(error);
+  if (font == nullptr) return error;
+  const int width = static_cast<int>(kPageWidthPoints * pixels_per_point + 0.5);
+  const int height = static_cast<int>(kPageHeightPoints * pixels_per_point + 0.5);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, pixels_per_point, pixels_per_point);
+  // Plain grey anti-aliasing without hinting: the same picture everywhere.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  DrawPage(cr, page, *font);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return "cannot write " + path + ": " + cairo_status_to_string(status);
+  }
+  return {};
+}
+
+}  // namespace vordane

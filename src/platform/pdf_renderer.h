@@ -1,0 +1,86 @@
+#ifndef VORDANE_PLATFORM_PDF_RENDERER_H_
+#define VORDANE_PLATFORM_PDF_RENDERER_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/clock.h"
+#include "services/printed_pages.h"
+
+namespace vordane {
+
+// The page geometry of a 10-cpi, 6-lpi printer on US Letter paper, in
+// points: 80 columns of 7.2 pt centred between 18 pt margins, 66 lines of
+// 12 pt from the top edge.
+inline constexpr double kPageWidthPoints = 612;
+inline constexpr double kPageHeightPoints = 792;
+inline constexpr double kColumnPoints = 7.2;
+inline constexpr double kLinePoints = 12;
+inline constexpr double kLeftMarginPoints = 18;
+
+inline constexpr std::string_view kPdfCreator = "Vordane 1.0";
+
+// The document information of a PDF.
+struct PdfInfo {
+  std::string title;  // UTF-8
+  std::string creator{kPdfCreator};
+  LocalDateTime created;
+};
+
+// Receives a document's bytes in order; returns false when they could not be
+// written (the sink keeps the reason), after which nothing more is written.
+using PdfSink = std::function<bool(std::string_view bytes)>;
+
+// A PDF document written page by page as the pages are ready, one PDF page
+// for each printed page. Every glyph is placed on the printer's grid in
+// DejaVu Sans Mono, sized so that its advance is one column; the font is
+// embedded as a subset with its text mapping, so the text can be selected
+// and searched.
+class PdfWriter {
+ public:
+  // Starts a document. Returns null, with the reason in `error`, when the
+  // font cannot be loaded.
+  static std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // Draws one page and writes it out. False once the sink has failed.
+  bool AddPage(const PrintedPage& page);
+
+  // Writes the rest of the document (fonts, cross-reference table). A
+  // document without pages gets one blank page, as a PDF needs one. False
+  // when the sink has failed at any point.
+  bool Finish();
+
+ private:
+  struct State;
+  explicit PdfWriter(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The result of a rendering that writes a file: empty when it worked, else
+// the reason.
+using RenderError = std::string;
+
+// Writes `pages` as a PDF file at `path`. The document is written to a
+// temporary name in the same folder and renamed to `path` once complete, so
+// a failure leaves no PDF (and no temporary file) behind.
+RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
+                         const std::string& path);
+
+// Draws one page as a PNG image at `pixels_per_point` (1: 612 × 792 pixels),
+// black on white, in shades of grey.
+RenderError WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path);
+
+// The font file the pages are drawn with: the build's VORDANE_FONT_FILE when
+// set, else what fontconfig gives for "DejaVu Sans Mono", else Debian's
+// path. Empty, with the reason in `error`, when none is found.
+std::string FindPageFontFile(std::string& error);
+
+}  // namespace vordane
+
+#endif  // VORDANE_PLATFORM_PDF_RENDERER_H_

@@ -1,0 +1,476 @@
+#include "platform/printer_destinations.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/job_file.h"
+#include "platform/pdf_renderer.h"
+#include "services/cp437.h"
+#include "services/failure.h"
+#include "services/printed_pages.h"
+
+extern char** environ;
+
+namespace vordane {
+namespace {
+
+// How long `lp` and `lpstat` may take before the queue counts as not
+// answering.
+constexpr int kCommandSeconds = 60;
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool IsQueueName(std::string_view name) {
+  if (name.empty() || name.size() > 127 || name.front() == '-') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '@' || c == '/';
+  });
+}
+
+[[noreturn]] void FailWithErrno(int error_number, const std::string& cause) {
+  Fail(PrinterFailureMessage(error_number), cause);
+}
+
+// The PDF document information of a job.
+PdfInfo JobPdfInfo(const PrintJobInfo& job, const LocalDateTime& when) {
+  std::string number = job.sheet_number;
+  number.erase(0, number.find_first_not_of(' '));
+  number.erase(number.find_last_not_of(' ') + 1);
+  PdfInfo info;
+  info.title = Cp437ToUtf8(job.title) + (number.empty() ? "" : " - SHEET # " + number);
+  info.created = when;
+  return info;
+}
+
+// One job's PDF, made while its bytes arrive: each page is drawn and
+// written out as soon as it is complete, into a temporary file beside the
+// PDF's name that is opened at the job's first byte.
+class PdfJob {
+ public:
+  // Starts a job whose PDF will be `path`.
+  void Begin(std::string path, PdfInfo info) {
+    Abandon();
+    path_ = std::move(path);
+    info_ = std::move(info);
+    active_ = true;
+  }
+
+  void Write(std::string_view bytes) {
+    if (!file_.is_pending()) Open();
+    reader_.Feed(bytes);
+    for (const PrintedPage& page : reader_.TakeFinishedPages()) AddPage(page);
+  }
+
+  // Writes the last pages and completes the file, still under its temporary
+  // name. False when the job had no bytes at all (there is no file).
+  bool Complete() {
+    if (!file_.is_pending()) {
+      active_ = false;
+      return false;
+    }
+    for (const PrintedPage& page : reader_.Finish()) AddPage(page);
+    const bool finished = writer_->Finish();
+    writer_.reset();
+    if (!finished) FailWrite();
+    if (!file_.Close()) FailWithErrno(file_.error_number(), file_.error());
+    return true;
+  }
+
+  // Gives the completed file its name.
+  void Save() {
+    if (!TrySave()) FailWithErrno(file_.error_number(), file_.error());
+  }
+
+  // Save, but false when it fails (error() says why).
+  bool TrySave() {
+    active_ = false;
+    return file_.Commit();
+  }
+  const std::string& error() const { return file_.error(); }
+
+  // Drops the job and its temporary file. Never fails.
+  void Abandon() noexcept {
+    writer_.reset();
+    file_.Discard();
+    reader_ = PageReader();
+    active_ = false;
+  }
+
+  bool active() const { return active_; }
+  const std::string& path() const { return path_; }
+  const std::string& temp_path() const { return file_.temp_path(); }
+
+ private:
+  void Open() {
+    if (!file_.Open(path_)) FailWithErrno(file_.error_number(), file_.error());
+    std::string error;
+    writer_ = PdfWriter::Start([this](std::string_view bytes) { return file_.Write(bytes); }, info_,
+                               error);
+    if (writer_ == nullptr) {
+      file_.Discard();
+      Fail(kDeviceFault, error);
+    }
+  }
+
+  void AddPage(const PrintedPage& page) {
+    if (!writer_->AddPage(page)) FailWrite();
+  }
+
+  [[noreturn]] void FailWrite() {
+    if (file_.error_number() != 0) FailWithErrno(file_.error_number(), file_.error());
+    Fail(kDeviceFault, "cannot write the PDF " + path_);
+  }
+
+  std::string path_;
+  PdfInfo info_;
+  bool active_ = false;
+  JobFile file_;
+  PageReader reader_;
+  std::unique_ptr<PdfWriter> writer_;
+};
+
+// The name for a job's PDF in `folder` that no file has yet: the job file
+// name, with "-2", "-3", ... before ".pdf" when it is taken.
+std::string FreeJobPath(const std::string& folder, const PrintJobInfo& job,
+                        const LocalDateTime& when) {
+  const std::string name = JobFileName(job, when);
+  std::string path = JoinPath(folder, name);
+  const std::string stem = path.substr(0, path.size() - 4);
+  for (int n = 2; Exists(path) && n < 1000; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
+  return path;
+}
+
+// Each job as a PDF file in a folder.
+class PdfFolderPort : public PrinterPort {
+ public:
+  PdfFolderPort(std::string folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {}
+  ~PdfFolderPort() override { job_.Abandon(); }
+
+  std::string BeginJob(const PrintJobInfo& job) override {
+    const LocalDateTime now = clock_.Now();
+    job_.Begin(FreeJobPath(folder_, job, now), JobPdfInfo(job, now));
+    return "Saved as " + job_.path();
+  }
+  void Write(std::string_view bytes) override {
+    // Bytes outside a job are a job of their own rather than lost.
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.Write(bytes);
+  }
+  void EndJob() override {
+    if (job_.Complete()) job_.Save();
+  }
+  void AbandonJob() noexcept override { job_.Abandon(); }
+
+ private:
+  std::string folder_;
+  Clock& clock_;
+  PdfJob job_;
+};
+
+// The raw bytes of every job, appended to a file or device as a printer on
+// a parallel port would receive them. The file is opened at a job's first
+// byte and closed at its end, so that a spooler can take it; bytes already
+// written stay when a job is abandoned, as on paper.
+class RawFilePort : public PrinterPort {
+ public:
+  explicit RawFilePort(std::string path) : path_(std::move(path)) {}
+  ~RawFilePort() override { AbandonJob(); }
+
+  std::string BeginJob(const PrintJobInfo&) override { return "Printing to " + path_; }
+
+  void Write(std::string_view bytes) override {
+    if (fd_ < 0) {
+      fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+      if (fd_ < 0) FailWithErrno(errno, DescribeFileError("cannot open", path_, errno));
+    }
+    while (!bytes.empty()) {
+      const ssize_t written = write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        FailWithErrno(errno, DescribeFileError("cannot write", path_, errno));
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+  void EndJob() override {
+    if (fd_ < 0) return;
+    const int fd = std::exchange(fd_, -1);
+    if (close(fd) != 0) FailWithErrno(errno, DescribeFileError("cannot write", path_, errno));
+  }
+
+  void AbandonJob() noexcept override {
+    if (fd_ >= 0) close(std::exchange(fd_, -1));
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// What a program run to its end said and how it ended.
+struct CommandOutcome {
+  int spawn_error = 0;     // errno when it could not be started
+  bool timed_out = false;  // killed after kCommandSeconds
+  int status = -1;         // exit status; -1 when killed by a signal
+  std::string output;      // standard output and standard error
+};
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// Runs a program found on PATH with an argument list (never a shell), its
+// input empty, its output collected.
+CommandOutcome RunProgram(const std::vector<std::string>& arguments) {
+  CommandOutcome outcome;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    outcome.spawn_error = errno;
+    return outcome;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    outcome.spawn_error = spawned;
+    return outcome;
+  }
+  const double deadline = MonotonicSeconds() + kCommandSeconds;
+  char buffer[4096];
+  for (;;) {
+    const double left = deadline - MonotonicSeconds();
+    if (left <= 0) {
+      outcome.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd wait_for{fds[0], POLLIN, 0};
+    const int ready = poll(&wait_for, 1, static_cast<int>(left * 1000) + 1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      if (outcome.output.size() < 65536) outcome.output.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// The first line of a program's output, for a failure's cause.
+std::string FirstLine(const std::string& output) {
+  std::string line = output.substr(0, output.find('\n'));
+  if (line.size() > 200) line.resize(200);
+  return line;
+}
+
+// The job's PDF, handed to the print queue by `lp` at the end of the job.
+// It is made in the current folder; when the queue takes it the file goes,
+// when not it stays there under its job file name.
+class PrintQueuePort : public PrinterPort {
+ public:
+  PrintQueuePort(std::string queue, Clock& clock) : queue_(std::move(queue)), clock_(clock) {}
+  ~PrintQueuePort() override { job_.Abandon(); }
+
+  std::string BeginJob(const PrintJobInfo& job) override {
+    const LocalDateTime now = clock_.Now();
+    PdfInfo info = JobPdfInfo(job, now);
+    title_ = info.title;
+    job_.Begin(FreeJobPath(".", job, now), std::move(info));
+    return queue_.empty() ? "Sent to the print queue" : "Sent to print queue " + queue_;
+  }
+
+  void Write(std::string_view bytes) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.Write(bytes);
+  }
+
+  void EndJob() override {
+    if (!job_.Complete()) return;
+    if (!queue_.empty()) CheckQueue();
+    std::vector<std::string> lp = {"lp"};
+    if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
+    lp.insert(lp.end(), {"-t", title_, job_.temp_path()});
+    const CommandOutcome outcome = RunProgram(lp);
+    if (outcome.spawn_error != 0) {
+      Keep(kDeviceTimeout, std::string("cannot run lp: ") + std::strerror(outcome.spawn_error));
+    }
+    if (outcome.timed_out) Keep(kDeviceTimeout, "lp did not answer");
+    if (outcome.status != 0) {
+      const std::string said = FirstLine(outcome.output);
+      Keep(kDeviceFault, "lp refused the job" + (said.empty() ? "" : ": " + said));
+    }
+    job_.Abandon();
+  }
+
+  void AbandonJob() noexcept override { job_.Abandon(); }
+
+ private:
+  // The queue must be one of those lpstat lists as accepting jobs.
+  void CheckQueue() {
+    const CommandOutcome outcome = RunProgram({"lpstat", "-a"});
+    if (outcome.spawn_error != 0) {
+      Keep(kDeviceTimeout, std::string("cannot run lpstat to find print queue ") + queue_ + ": " +
+                               std::strerror(outcome.spawn_error));
+    }
+    if (outcome.timed_out) Keep(kDeviceTimeout, "lpstat did not answer");
+    if (outcome.status != 0) {
+      const std::string said = FirstLine(outcome.output);
+      Keep(kDeviceTimeout,
+           "lpstat cannot list the print queues" + (said.empty() ? "" : ": " + said));
+    }
+    size_t start = 0;
+    const std::string& out = outcome.output;
+    while (start < out.size()) {
+      size_t end = out.find('\n', start);
+      if (end == std::string::npos) end = out.size();
+      const std::string_view line(out.data() + start, end - start);
+      if (line.substr(0, line.find(' ')) == queue_) return;
+      start = end + 1;
+    }
+    Keep(kDeviceTimeout, "no print queue " + queue_ + " is accepting jobs");
+  }
+
+  // The queue did not take the job: the PDF stays in the current folder and
+  // the job fails with `message`.
+  [[noreturn]] void Keep(std::string_view message, const std::string& cause) {
+    if (!job_.TrySave()) Fail(message, cause + "; the job could not be kept: " + job_.error());
+    Fail(message, cause + "; the job is kept as " + job_.path());
+  }
+
+  std::string queue_;
+  Clock& clock_;
+  std::string title_;
+  PdfJob job_;
+};
+
+}  // namespace
+
+std::string_view PrinterFailureMessage(int error_number) {
+  switch (error_number) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kOutOfPaper;
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EPIPE:
+    case ETIMEDOUT:
+    case EAGAIN:
+    case EBUSY:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNREFUSED:
+      return kDeviceTimeout;
+    default:
+      return kDeviceFault;
+  }
+}
+
+std::string JobFileName(const PrintJobInfo& job, const LocalDateTime& when) {
+  std::string digits;
+  for (char c : job.sheet_number) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", when.year, when.month, when.day,
+                when.hour, when.minute, when.second);
+  return "worksheet-" + digits + "-" + stamp + ".pdf";
+}
+
+std::optional<PrinterDestination> ParsePrinterDestination(
+    const std::optional<std::string>& printer_option, std::string& error) {
+  PrinterDestination destination;
+  if (!printer_option) return destination;
+  const std::string& value = *printer_option;
+  if (value == "lp" || value.rfind("lp:", 0) == 0) {
+    destination.kind = PrinterDestination::Kind::kPrintQueue;
+    destination.path.clear();
+    if (value.size() > 3) destination.queue = value.substr(3);
+    if (value.size() > 2 && !IsQueueName(destination.queue)) {
+      error = "--printer " + value + ": \"" + destination.queue + "\" is not a print queue name";
+      return std::nullopt;
+    }
+    return destination;
+  }
+  if (value.empty()) {
+    error = "--printer: an empty name is neither a folder nor a file";
+    return std::nullopt;
+  }
+  destination.path = value;
+  destination.kind = IsFolder(value) || value.back() == '/' ? PrinterDestination::Kind::kPdfFolder
+                                                            : PrinterDestination::Kind::kRawFile;
+  return destination;
+}
+
+std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock) {
+  switch (destination.kind) {
+    case PrinterDestination::Kind::kRawFile:
+      return std::make_unique<RawFilePort>(destination.path);
+    case PrinterDestination::Kind::kPrintQueue:
+      return std::make_unique<PrintQueuePort>(destination.queue, clock);
+    case PrinterDestination::Kind::kPdfFolder:
+      break;
+  }
+  return std::make_unique<PdfFolderPort>(destination.path, clock);
+}
+
+PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock) {
+  PrinterPortSetup setup;
+  const std::optional<PrinterDestination> destination =
+      ParsePrinterDestination(printer_option, setup.error);
+  if (destination) setup.port = MakePrinterPort(*destination, clock);
+  return setup;
+}
+
+}  // namespace vordane

@@ -1,0 +1,69 @@
+#ifndef VORDANE_PLATFORM_PRINTER_DESTINATIONS_H_
+#define VORDANE_PLATFORM_PRINTER_DESTINATIONS_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/clock.h"
+#include "services/printer_port.h"
+
+namespace vordane {
+
+// Where printed jobs go, as the --printer option names it:
+// - no option: each job becomes a PDF in the current folder;
+// - an existing folder, or any path ending in "/": a PDF there;
+// - "lp" or "lp:QUEUE": the job's PDF goes to the system print queue (the
+//   default one, or QUEUE) through the `lp` command;
+// - anything else: a file or device that receives the job's raw bytes,
+//   appended (a spool file, /dev/usb/lp0). "./lp" is the file named lp.
+struct PrinterDestination {
+  enum class Kind { kPdfFolder, kRawFile, kPrintQueue };
+  Kind kind = Kind::kPdfFolder;
+  std::string path = ".";  // the folder or the file; unused for the queue
+  std::string queue;       // kPrintQueue: the queue's name, empty for lp's default
+};
+
+// Reads a --printer value. Returns nullopt, with the reason in `error`, for
+// a queue name no queue can have (only letters, digits and "_-.@/" are
+// allowed, so that no shell or option syntax can slip through).
+std::optional<PrinterDestination> ParsePrinterDestination(
+    const std::optional<std::string>& printer_option, std::string& error);
+
+// A printer port, or the reason there is none.
+struct PrinterPortSetup {
+  std::unique_ptr<PrinterPort> port;  // null when `error` is set
+  std::string error;                  // for the command line's error report
+};
+
+// The printer port for a --printer value (see PrinterDestination); the
+// clock names the saved files. The port lives as long as the program.
+//
+// Every port raises the printer failure with Fail() when its destination
+// cannot take the job: at the job's first byte when the file or folder
+// cannot be opened, at the write that fails, or at the end of the job when
+// the PDF cannot be completed or the print queue refuses it. The messages,
+// by the system's reason (errno):
+// - "Out of paper": no room left (ENOSPC, EDQUOT, EFBIG);
+// - "Device timeout": nothing there to take the job (ENOENT, ENOTDIR,
+//   ENXIO, ENODEV, EPIPE, ETIMEDOUT, EAGAIN, EBUSY, ...), a missing `lp`, a
+//   queue that lpstat does not know, an `lp` that does not answer;
+// - "Device fault": everything else (EACCES, EPERM, EROFS, EIO, EISDIR,
+//   ...), and an `lp` that refuses the job.
+// The cause names the path and the system's words for the reason.
+PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock);
+
+// The port for a parsed destination.
+std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock);
+
+// "worksheet-NNNN-YYYYMMDD-HHMMSS.pdf": NNNN is the sheet number with
+// leading zeros ("0537" for the field " 537").
+std::string JobFileName(const PrintJobInfo& job, const LocalDateTime& when);
+
+// The printer failure message for a system error number (see above).
+std::string_view PrinterFailureMessage(int error_number);
+
+}  // namespace vordane
+
+#endif  // VORDANE_PLATFORM_PRINTER_DESTINATIONS_H_

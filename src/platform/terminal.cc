@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/terminal_type.h"
 #include "services/cp437.h"
 #include "services/failure.h"
 
@@ -102,18 +103,14 @@ bool Terminal::Start(const Device& device, std::string& error) {
   std::setlocale(LC_NUMERIC, "C");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  tcgetattr(input_fd_, &original_modes_);
-  set_escdelay(25);
-  curses_ = newterm(type.c_str(), output_, input_);
-  if (curses_ == nullptr) {
-    error = "unknown terminal type '" + type + "' (TERM)";
+  if (auto problem = TerminalTypeProblem(type, output_fd_)) {
+    error = *problem;
     return false;
   }
-  if (Capability("cup") == nullptr) {
-    endwin();
-    delscreen(curses_);
-    curses_ = nullptr;
-    error = "the terminal type '" + type + "' (TERM) cannot place the cursor";
+  tcgetattr(input_fd_, &original_modes_);
+  curses_ = newterm(type.c_str(), output_, input_);
+  if (curses_ == nullptr) {
+    error = "cannot use the terminal of type '" + type + "' (TERM)";
     return false;
   }
   set_escdelay(25);
@@ -160,7 +157,7 @@ void Terminal::ArmCrashRestore() {
   Append(reset, Capability("cnorm"));
   Append(reset, Capability("rmkx"));
   Append(reset, Capability("rmcup"));
-  signals_.ArmCrashRestore(output_fd_, original_modes_, reset);
+  signals_.ArmCrashRestore(input_fd_, original_modes_, output_fd_, reset);
 }
 
 void Terminal::Relayout() {

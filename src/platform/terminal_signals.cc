@@ -17,7 +17,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // it reads 1.
 volatile sig_atomic_t g_pending = 0;
 volatile sig_atomic_t g_crash_armed = 0;
-int g_crash_fd = -1;
+int g_crash_modes_fd = -1;
+int g_crash_output_fd = -1;
 termios g_crash_modes{};
 char g_crash_reset[512];
 size_t g_crash_reset_length = 0;
@@ -32,10 +33,11 @@ void OnCrashSignal(int signal_number) {
   const int saved_errno = errno;
   if (g_crash_armed) {
     g_crash_armed = 0;
-    tcsetattr(g_crash_fd, TCSANOW, &g_crash_modes);
+    tcsetattr(g_crash_modes_fd, TCSANOW, &g_crash_modes);
     size_t written = 0;
     while (written < g_crash_reset_length) {
-      const ssize_t n = write(g_crash_fd, g_crash_reset + written, g_crash_reset_length - written);
+      const ssize_t n =
+          write(g_crash_output_fd, g_crash_reset + written, g_crash_reset_length - written);
       if (n <= 0) break;
       written += static_cast<size_t>(n);
     }
@@ -88,9 +90,11 @@ SignalCatcher::~SignalCatcher() {
 
 int SignalCatcher::pending() const { return g_pending; }
 
-void SignalCatcher::ArmCrashRestore(int fd, const termios& modes, std::string_view reset) {
+void SignalCatcher::ArmCrashRestore(int modes_fd, const termios& modes, int output_fd,
+                                    std::string_view reset) {
   g_crash_armed = 0;
-  g_crash_fd = fd;
+  g_crash_modes_fd = modes_fd;
+  g_crash_output_fd = output_fd;
   g_crash_modes = modes;
   g_crash_reset_length = std::min(reset.size(), sizeof g_crash_reset);
   std::memcpy(g_crash_reset, reset.data(), g_crash_reset_length);

@@ -33,9 +33,9 @@ class SignalCatcher {
   // only inside ppoll(), so none is missed between a check and the wait.
   const sigset_t& wait_signals() const { return wait_signals_; }
 
-  // What a crash puts back: the terminal modes of `fd`, then `reset` (cut
-  // to a few hundred bytes) written to it.
-  void ArmCrashRestore(int fd, const termios& modes, std::string_view reset);
+  // What a crash puts back: `modes` on the terminal `modes_fd`, then
+  // `reset` (cut to a few hundred bytes) written to `output_fd`.
+  void ArmCrashRestore(int modes_fd, const termios& modes, int output_fd, std::string_view reset);
   void DisarmCrashRestore();
 
  private:

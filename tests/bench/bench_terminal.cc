@@ -2,6 +2,7 @@
 // - StartToFirstMenuFrame: the real program under a pseudo-terminal, from
 //   the fork to the first complete menu frame on the emulated terminal, and
 //   the bytes that frame took.
+// - KeyToBell: how soon a key sent reaches the program (ESC alone included).
 // - MenuRedrawAfterJob: the renderer in this process on a pseudo-terminal,
 //   redrawing the menu over a job's last screen; the bytes it sends against
 //   the number of cells that changed.
@@ -68,6 +69,35 @@ void StartToFirstMenuFrame(benchmark::State& state) {
   state.counters["bytes_per_changed_cell"] = static_cast<double>(frame_bytes) / changed_cells;
 }
 BENCHMARK(StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From a key sent to the beep it earns on the menu: ESC alone has to wait
+// out the escape delay (a longer sequence could follow), a digit does not.
+void KeyToBell(benchmark::State& state, bool escape) {
+  e2e::TempFolder folder;
+  TerminalSession session(e2e::StartIn(folder.path(), {"--time-scale", "0"}));
+  if (!e2e::ReachMenu(session)) {
+    state.SkipWithError("the menu did not appear");
+    return;
+  }
+  for (auto _ : state) {
+    const int bells = session.bells();
+    const auto start = std::chrono::steady_clock::now();
+    if (escape) {
+      session.Press(VTERM_KEY_ESCAPE);
+    } else {
+      session.Type("7");
+    }
+    if (!session.WaitForBells(bells + 1)) {
+      state.SkipWithError("no bell");
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  e2e::QuitFromMenu(session);
+}
+BENCHMARK_CAPTURE(KeyToBell, escape_alone, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeyToBell, digit, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The other end of a pseudo-terminal, counting what the renderer sends.
 // Marker() writes a byte the renderer never sends behind its output and

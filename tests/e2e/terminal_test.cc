@@ -123,6 +123,20 @@ TEST(TerminalTest, ALocaleWithoutUtf8GetsAsciiStandIns) {
   EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
 }
 
+TEST(TerminalTest, WithoutAnAlternateScreenTheLastPictureStaysWhereItIs) {
+  TempFolder folder;
+  SessionOptions options = StartIn(folder.path(), {"--time-scale", "0"});
+  options.term = "linux";  // 8 colours, no alternate screen
+  TerminalSession session(std::move(options));
+  ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
+  ASSERT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+  ExpectRestored(session, "TERM=linux");
+  EXPECT_EQ(session.Text(3, 34, 46), " Vordane 1.0 ") << session.ScreenText();
+  EXPECT_EQ(session.CellAt(3, 34).background, 4);
+  EXPECT_EQ(session.CellAt(21, 13).background, 7);
+  EXPECT_EQ(session.error_output(), "");
+}
+
 TEST(TerminalTest, ATerminalThatCannotBeUsedGetsOneLineAndStatusOne) {
   struct BadTerminal {
     std::string term;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interactive.h"
 #include "app/make_command.h"
 #include "app/options.h"
 #include "app/render_command.h"
@@ -28,8 +29,7 @@ int RunApp(int argc, char** argv) {
     case CommandLine::Action::kRunProgram:
       break;
   }
-  std::fputs("vordane: the terminal is not wired up yet\n", stderr);
-  return 1;
+  return RunInteractive(command_line.options);
 }
 
 }  // namespace vordane

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -13,6 +14,18 @@ constexpr const char* kDescription =
     "Started without options, it runs the interactive program in this terminal,\n"
     "reading the site file CDE.DAT from the current folder.";
 
+// A time scale is a finite number 0 or more. CLI11's own range check would
+// print its whole range, 300 digits of it.
+std::string CheckTimeScale(const std::string& text) {
+  double value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0) {
+    return "must be a number 0 or more";
+  }
+  return {};
+}
+
 void Describe(CLI::App& app, Options& options) {
   app.description(kDescription);
   app.set_version_flag("--version", "vordane " VORDANE_VERSION);
@@ -23,7 +36,7 @@ void Describe(CLI::App& app, Options& options) {
   app.add_option("--time-scale", options.time_scale,
                  "Make every timed wait and tune last F times as long (0: no waiting)")
       ->type_name("F")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator([](std::string& text) { return CheckTimeScale(text); }, "", ""));
   app.add_flag("--mute", options.mute, "No beeps and no tunes");
   app.add_option("--printer", options.printer,
                  "Where printed jobs go: a folder (PDF files), a file or device (the raw printer "
@@ -41,8 +54,7 @@ CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
 }
 
 CLI::App* DescribeRender(CLI::App& app, RenderCommand& render) {
-  CLI::App* command =
-      app.add_subcommand("render", "Turn a saved raw printer stream into a PDF");
+  CLI::App* command = app.add_subcommand("render", "Turn a saved raw printer stream into a PDF");
   command->add_option("FILE", render.input_path, "The raw printer stream")->required();
   command->add_option("-o,--output", render.output_path, "The PDF file to write")
       ->required()
@@ -140,11 +152,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (tune->parsed()) result.action = CommandLine::Action::kTune;
   if (render->parsed()) result.action = CommandLine::Action::kRender;
   if (make->parsed()) result.action = CommandLine::Action::kMake;
-  if (!std::isfinite(result.options.time_scale)) {
-    result.action = CommandLine::Action::kExit;
-    result.status = 2;
-    result.error = "vordane: --time-scale: not a finite number\n";
-  }
   return result;
 }
 

@@ -35,10 +35,10 @@ struct PageLayout {
 
 // What a kind of equations sets for its worksheet job.
 struct KindSettings {
-  int menu_choice;               // 1 linear, 2 quadratic, 3 systems
-  std::string_view title;        // "LINEAR EQUATIONS"
+  int menu_choice;                       // 1 linear, 2 quadratic, 3 systems
+  std::string_view title;                // "LINEAR EQUATIONS"
   std::vector<RootTypeInfo> root_types;  // root type k is root_types[k - 1]
-  int menu_key;                  // the key that returns to the main menu
+  int menu_key;                          // the key that returns to the main menu
   RootKeyReading root_key_reading;
   std::string_view level_prompt;
   int max_level;                 // levels are 1 to max_level
@@ -53,6 +53,10 @@ struct JobOptions {
   int level = 1;
   int places = 0;  // decimal places, for the kinds that ask for them
 };
+
+// Which half of a printed row an item stands in: the left one holds the odd
+// problem k, the right one k + 1.
+enum class RowColumn { kLeft, kRight };
 
 // The problems of one worksheet as a kind made them. Rows are numbered by
 // their left problem k = 1, 3, 5, …; a row holds problems k and k + 1.

@@ -51,7 +51,8 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
     for (int level = 1; level <= 5; ++level) {
       const float values = static_cast<float>(ValueRange(level));
       const float denominators = static_cast<float>(DenominatorRange(level));
-      std::set<float> seen_values, seen_denominators;
+      // The magnitudes r(k, i) took, for each i.
+      std::array<std::set<float>, 5> seen;
       std::array<std::set<bool>, 5> signs;  // signs[i]: the signs r(k, i) took
       for (uint64_t seed = 1; seed <= 20; ++seed) {
         Random random(seed);
@@ -70,6 +71,7 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
           for (float v : {p.a, p.b, p.c, r[1], r[2], r[3], r[4]}) ASSERT_TRUE(IsWhole(v));
           for (size_t i = 1; i <= 4; ++i) {
             if (r[i] != 0) signs[i].insert(r[i] > 0);
+            if (r[i] != 0) seen[i].insert(std::abs(r[i]));
           }
           if (root_type != kQuadraticFractionalRoots) {
             ASSERT_EQ(p.a, 1);
@@ -81,7 +83,6 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
               for (float root : {r[1], r[2]}) {
                 ASSERT_GE(root, 1);
                 ASSERT_LE(root, values);
-                seen_values.insert(root);
               }
               EXPECT_LT(p.b, 0);
               EXPECT_GT(p.c, 0);
@@ -92,7 +93,6 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
               for (float root : {r[1], r[2]}) {
                 ASSERT_NE(root, 0);
                 ASSERT_LE(std::abs(root), values);
-                seen_values.insert(std::abs(root));
               }
               EXPECT_NE(p.c, 0);
               EXPECT_EQ(p.b, -(r[1] + r[2]));
@@ -107,10 +107,6 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
               ASSERT_LE(std::abs(r[3]), values);
               ASSERT_LE(r[2], denominators);
               ASSERT_LE(std::abs(r[4]), denominators);
-              seen_values.insert(r[1]);
-              seen_values.insert(std::abs(r[3]));
-              seen_denominators.insert(r[2]);
-              seen_denominators.insert(std::abs(r[4]));
               // (den1·x − num1)(den2·x − num2), unreduced.
               EXPECT_EQ(p.a, r[2] * r[4]);
               EXPECT_EQ(p.b, -(r[1] * r[4] + r[2] * r[3]));
@@ -122,8 +118,6 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
               ASSERT_NE(r[2], 0);
               ASSERT_LE(std::abs(r[1]), values);
               ASSERT_LE(std::abs(r[2]), values);
-              seen_values.insert(std::abs(r[1]));
-              seen_values.insert(std::abs(r[2]));
               EXPECT_NE(p.b, 0);
               EXPECT_EQ(std::fmod(p.b, 2.0f), 0);
               EXPECT_EQ(p.b, -2 * r[1]);
@@ -134,11 +128,15 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
           }
         }
       }
-      // Over 20 sheets every value of the ranges occurs, and no other.
+      // Over 20 sheets every value of the ranges occurs in every field, and
+      // no other.
       SCOPED_TRACE(::testing::Message() << "type " << root_type << " level " << level);
-      EXPECT_EQ(seen_values.size(), static_cast<size_t>(values));
-      if (root_type == kQuadraticFractionalRoots) {
-        EXPECT_EQ(seen_denominators.size(), static_cast<size_t>(denominators));
+      const size_t v = static_cast<size_t>(values);
+      const size_t d = static_cast<size_t>(denominators);
+      const std::array<size_t, 5> kSeen[] = {
+          {}, {0, v, v, 0, 0}, {0, v, v, 0, 0}, {0, v, d, v, d}, {0, v, v, 0, 0}};
+      for (size_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(seen[i].size(), kSeen[root_type][i]) << "r(k, " << i << ")";
       }
       // Signs: none for whole roots; the second fraction's numerator and
       // denominator each take both; integer roots and complex parts both.

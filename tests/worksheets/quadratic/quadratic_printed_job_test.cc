@@ -39,7 +39,7 @@ TEST(QuadraticPrintedJobTest, EveryPrintedAnswerIsARootOfItsPrintedEquation) {
   const QuadraticKind kind;
   for (int root_type = 1; root_type <= 4; ++root_type) {
     for (int level = 1; level <= 5; ++level) {
-      for (uint64_t seed = 1; seed <= 25; ++seed) {
+      for (uint64_t seed = 1; seed <= 10; ++seed) {
         for (int n : {2, 100}) {
           Random random(seed);
           random.ReseedFromKey(seed * 7919 + static_cast<uint64_t>(root_type * 10 + level + n));

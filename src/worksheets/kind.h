@@ -54,6 +54,10 @@ struct JobOptions {
   int places = 0;  // decimal places, for the kinds that ask for them
 };
 
+// Which half of a printed row an item stands in: the left one holds the odd
+// problem k, the right one k + 1.
+enum class RowColumn { kLeft, kRight };
+
 // The problems of one worksheet as a kind made them. Rows are numbered by
 // their left problem k = 1, 3, 5, …; a row holds problems k and k + 1.
 class ProblemSheet {

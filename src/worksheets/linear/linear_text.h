@@ -9,9 +9,6 @@
 
 namespace vordane {
 
-// Which half of a printed row an item stands in.
-enum class RowColumn { kLeft, kRight };
-
 // The printed equation: 3x - 5 = 7, -x + 4 = -9.
 std::string LinearProblemText(const LinearProblem& problem);
 

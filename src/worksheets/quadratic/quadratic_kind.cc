@@ -1,17 +1,37 @@
 #include "worksheets/quadratic/quadratic_kind.h"
 
+#include <utility>
+
+#include "worksheets/quadratic/quadratic_generator.h"
+#include "worksheets/quadratic/quadratic_sample.h"
+#include "worksheets/quadratic/quadratic_text.h"
+
 namespace vordane {
 namespace {
 
-// Not written yet: a sheet without problems.
-class EmptySheet : public ProblemSheet {
+class QuadraticSheet : public ProblemSheet {
  public:
-  int size() const override { return 0; }
-  void PrintProblemRow(LinePrinter&, int) const override {}
-  void PrintAnswerRow(LinePrinter&, int) const override {}
+  QuadraticSheet(int root_type, QuadraticProblemTable problems)
+      : root_type_(root_type), problems_(std::move(problems)) {}
+
+  int size() const override { return static_cast<int>(problems_.size()); }
+  void PrintProblemRow(LinePrinter& printer, int k) const override {
+    PrintQuadraticProblemRow(printer, problems_, k);
+  }
+  void PrintAnswerRow(LinePrinter& printer, int k) const override {
+    PrintQuadraticAnswerRow(printer, problems_, root_type_, k);
+  }
+
+ private:
+  int root_type_;
+  QuadraticProblemTable problems_;
 };
 
 }  // namespace
+
+std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems) {
+  return std::make_unique<QuadraticSheet>(root_type, std::move(problems));
+}
 
 const KindSettings& QuadraticKind::settings() const {
   static const KindSettings kSettings{
@@ -40,14 +60,19 @@ const KindSettings& QuadraticKind::settings() const {
 }
 
 void QuadraticKind::DrawLevelRule(Console& console, const JobOptions& options) const {
-  Kind::DrawLevelRule(console, options);
+  DrawQuadraticLevelRule(console, options.root_type);
 }
 
-void QuadraticKind::ShowSample(Machine&, const JobOptions&) const {}
+void QuadraticKind::ShowSample(Machine& machine, const JobOptions& options) const {
+  GenerateQuadraticSample(machine, options.root_type, options.level);
+}
 
-std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource&, const JobOptions&, int,
-                                                      const ProgressFn&) const {
-  return std::make_unique<EmptySheet>();
+std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource& random,
+                                                      const JobOptions& options, int count,
+                                                      const ProgressFn& progress) const {
+  return MakeQuadraticSheet(
+      options.root_type,
+      GenerateQuadraticWorksheet(random, options.root_type, options.level, count, progress));
 }
 
 }  // namespace vordane

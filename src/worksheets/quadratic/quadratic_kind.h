@@ -2,6 +2,7 @@
 #define VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_
 
 #include "worksheets/kind.h"
+#include "worksheets/quadratic/quadratic_generator.h"
 
 namespace vordane {
 
@@ -11,9 +12,12 @@ class QuadraticKind : public Kind {
   const KindSettings& settings() const override;
   void DrawLevelRule(Console& console, const JobOptions& options) const override;
   void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options,
-                                         int count, const ProgressFn& progress) const override;
+  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
+                                         const ProgressFn& progress) const override;
 };
+
+// The printed sheet of a quadratic worksheet's problems of a root type.
+std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems);
 
 }  // namespace vordane
 

@@ -1,0 +1,84 @@
+// A 100-problem quadratic worksheet and its answer key laid out into memory,
+// for each root type. Target: under 50 microseconds each.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "services/line_printer.h"
+#include "services/random.h"
+#include "worksheets/page_frame.h"
+#include "worksheets/quadratic/quadratic_generator.h"
+#include "worksheets/quadratic/quadratic_kind.h"
+
+namespace vordane {
+namespace {
+
+// Keeps the bytes, as a printer port into memory.
+class StringPort : public PrinterPort {
+ public:
+  std::string BeginJob(const PrintJobInfo&) override { return {}; }
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void EndJob() override {}
+  void AbandonJob() noexcept override {}
+
+  void Clear() { bytes_.clear(); }
+  size_t size() const { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
+SheetHeading Heading(const KindSettings& settings, int root_type) {
+  SheetHeading heading;
+  heading.site_heading = "Hillcrest Middle School";
+  const std::string suffix(settings.root_types[static_cast<size_t>(root_type - 1)].suffix);
+  heading.sheet_title = std::string(settings.title) + suffix;
+  heading.key_title = "ANSWER KEY" + suffix;
+  heading.sheet_number = " 57 ";
+  heading.level = 5;
+  return heading;
+}
+
+// The pages alone, from problems made once.
+void BM_QuadraticPages(benchmark::State& state) {
+  const int root_type = static_cast<int>(state.range(0));
+  const QuadraticKind kind;
+  Random random(42);
+  random.ReseedFromKey(42);
+  const auto sheet = kind.Generate(random, JobOptions{root_type, 5, 0}, 100, {});
+  const SheetHeading heading = Heading(kind.settings(), root_type);
+  StringPort port;
+  for (auto _ : state) {
+    port.Clear();
+    LinePrinter printer(port);
+    PrintWorksheet(printer, heading, kind.settings().layout, *sheet);
+    PrintAnswerKey(printer, heading, kind.settings().layout, *sheet);
+    benchmark::DoNotOptimize(port.size());
+  }
+}
+BENCHMARK(BM_QuadraticPages)->DenseRange(1, 4)->ArgName("root_type");
+
+// Generation and pages together.
+void BM_QuadraticGenerateAndPages(benchmark::State& state) {
+  const int root_type = static_cast<int>(state.range(0));
+  const QuadraticKind kind;
+  Random random(42);
+  const SheetHeading heading = Heading(kind.settings(), root_type);
+  StringPort port;
+  uint64_t key = 1;
+  for (auto _ : state) {
+    random.ReseedFromKey(++key);
+    const auto sheet = kind.Generate(random, JobOptions{root_type, 5, 0}, 100, {});
+    port.Clear();
+    LinePrinter printer(port);
+    PrintWorksheet(printer, heading, kind.settings().layout, *sheet);
+    PrintAnswerKey(printer, heading, kind.settings().layout, *sheet);
+    benchmark::DoNotOptimize(port.size());
+  }
+}
+BENCHMARK(BM_QuadraticGenerateAndPages)->DenseRange(1, 4)->ArgName("root_type");
+
+}  // namespace
+}  // namespace vordane
+
+BENCHMARK_MAIN();

@@ -13,6 +13,15 @@ class FakeSpeaker : public Speaker {
   void Beep() override { ++beeps; }
   void Play(std::span<const Tone> tones) override { tunes.emplace_back(tones.begin(), tones.end()); }
 
+  // The length of everything played so far.
+  double played_seconds() const {
+    double seconds = 0;
+    for (const auto& tune : tunes) {
+      for (const Tone& tone : tune) seconds += tone.seconds;
+    }
+    return seconds;
+  }
+
   int beeps = 0;
   std::vector<std::vector<Tone>> tunes;
 };

@@ -98,10 +98,7 @@ TEST_F(WorksheetJobTest, AWholeJobPrintsTheWorksheetAndKeyAndPausesBetween) {
   const double start = m_.clock.elapsed();
   ASSERT_TRUE(Run());
   // The jingle, then the two pauses: 20 × 0.8 and 20 / 2.4 seconds.
-  double jingle = 0;
-  for (const auto& tune : m_.speaker.tunes) {
-    for (const Tone& tone : tune) jingle += tone.seconds;
-  }
+  const double jingle = m_.speaker.played_seconds();
   EXPECT_GT(jingle, 3);
   EXPECT_NEAR(m_.clock.elapsed() - start, jingle + 16 + 8, 1e-9);
   ASSERT_EQ(m_.printer.jobs.size(), 1u);

@@ -105,8 +105,8 @@ TEST_F(QuadraticJobTest, EachRootTypeShowsItsRuleAndSampleAndPrintsACheckedJob) 
     EXPECT_NE(m.Text(7, 17, 48).find(static_cast<char>(kSuperscriptTwo)), std::string::npos);
     EXPECT_EQ(m.Text(16, 2, 77), std::string(76, static_cast<char>(kLowerHalfBlock)));
 
-    // 14 × 0.8 and 14 / 2.4 seconds of pauses.
-    EXPECT_DOUBLE_EQ(m.clock.elapsed() - start, 11 + 5);
+    // The jingle, then 14 × 0.8 and 14 / 2.4 seconds of pauses.
+    EXPECT_NEAR(m.clock.elapsed() - start, m.speaker.played_seconds() + 11 + 5, 1e-9);
     ASSERT_EQ(m.printer.jobs.size(), 1u);
     const auto& job = m.printer.jobs[0];
     EXPECT_EQ(job.info.title, c.title);

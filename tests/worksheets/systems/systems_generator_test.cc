@@ -59,8 +59,7 @@ std::ostream& operator<<(std::ostream& out, const Setting& s) {
 std::string Describe(const SystemsProblem& p) {
   std::ostringstream out;
   out << p.A1 << "x + " << p.B1 << "y = " << p.C1 << ", " << p.A2 << "x + " << p.B2
-             << "y = " << p.C2 << "; x=" << p.X << " y=" << p.Y << " q=" << p.XDen
-             << " t=" << p.YDen;
+      << "y = " << p.C2 << "; x=" << p.X << " y=" << p.Y << " q=" << p.XDen << " t=" << p.YDen;
   return out.str();
 }
 
@@ -143,10 +142,10 @@ TEST(ScaledDecimalValueTest, CutsTowardsMinusInfinityExactly) {
     int numerator, denominator, places, scaled;
   };
   const Case cases[] = {
-      {-1, 3, 1, -4},    {-1, 3, 2, -34},   {1, 3, 1, 3},     {1, 3, 2, 33},
-      {7, 10, 1, 7},     {7, 10, 2, 70},    {1, 30, 1, 0},    {-1, 30, 1, -1},
-      {6, 3, 1, 20},     {-6, 3, 2, -200},  {-30, 1, 2, -3000}, {30, 1, 1, 300},
-      {29, 30, 2, 96},   {-29, 30, 2, -97}, {3, 10, 1, 3},    {-7, 10, 1, -7},
+      {-1, 3, 1, -4},  {-1, 3, 2, -34},   {1, 3, 1, 3},       {1, 3, 2, 33},
+      {7, 10, 1, 7},   {7, 10, 2, 70},    {1, 30, 1, 0},      {-1, 30, 1, -1},
+      {6, 3, 1, 20},   {-6, 3, 2, -200},  {-30, 1, 2, -3000}, {30, 1, 1, 300},
+      {29, 30, 2, 96}, {-29, 30, 2, -97}, {3, 10, 1, 3},      {-7, 10, 1, -7},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaledDecimalValue(c.numerator, c.denominator, c.places), c.scaled)
@@ -185,8 +184,8 @@ TEST(SystemsGeneratorTest, WorksheetProblemsKeepEveryRuleAtEverySetting) {
       }
       for (int k = 1; k <= 100; ++k) {
         const SystemsProblem& p = table[static_cast<size_t>(k)];
-        SCOPED_TRACE(::testing::Message() << s << " seed " << seed << " problem " << k << ": "
-                                          << Describe(p));
+        SCOPED_TRACE(::testing::Message()
+                     << s << " seed " << seed << " problem " << k << ": " << Describe(p));
         ExpectProperties(p, s, /*sample=*/false);
         if (::testing::Test::HasFatalFailure()) return;
       }
@@ -339,8 +338,7 @@ TEST(SystemsDrawOrderTest, IntegerProblemsDrawEachEquationWithItsSolutionValue) 
   ScriptedRandom random(script.values());
   SystemsDrawCounts counts;
   const SystemsProblem p = GenerateSystemsProblem(random, kSystemsIntegerRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(),
-                                                  &counts);
+                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
   ExpectSystem(p, {3, -2, 5, -1, 1, -1, 3, 2, 0, 0});
   EXPECT_EQ(random.draws, 12);
   EXPECT_EQ(counts.determinant_checks, 1);
@@ -361,8 +359,7 @@ TEST(SystemsDrawOrderTest, AWorksheetRedrawsEverythingAfterAZeroDeterminantOrALa
   ScriptedRandom random(script.values());
   SystemsDrawCounts counts;
   const SystemsProblem p = GenerateSystemsProblem(random, kSystemsIntegerRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(),
-                                                  &counts);
+                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
   ExpectSystem(p, {2, -3, 0, 1, -1, 1, 3, 2, 0, 0});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));
   EXPECT_EQ(counts.zero_determinants, 1);
@@ -377,8 +374,8 @@ TEST(SystemsDrawOrderTest, AConstantOfTheBoundItselfIsRejected) {
   script.Add(SignedPickOf(5, true)).Add(SignedPickOf(5, true)).Add(Signed(9, 10));
   script.Add(SignedPickOf(1, false)).Add(SignedPickOf(2, true)).Add(Signed(10, 10));
   ScriptedRandom random(script.values());
-  const SystemsProblem p = GenerateSystemsProblem(random, kSystemsIntegerRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools());
+  const SystemsProblem p =
+      GenerateSystemsProblem(random, kSystemsIntegerRoots, SystemsRangesFor(1, 0), CountingPools());
   // −5x − 5y with x = 9, y = 10: −95 is inside.
   ExpectSystem(p, {-5, -5, -95, 1, -2, -11, 9, 10, 0, 0});
 }
@@ -398,8 +395,7 @@ TEST(SystemsDrawOrderTest, FractionalProblemsStartAgainFromTheFractionsAfterAZer
   ScriptedRandom random(script.values());
   SystemsDrawCounts counts;
   const SystemsProblem p = GenerateSystemsProblem(random, kSystemsFractionalRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(),
-                                                  &counts);
+                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
   // c1 = (−3)(−10)/(−5) + 1·3/3 = −6 + 1; c2 = (−3)(5)/(−5) + 1·12/3 = 3 + 4.
   ExpectSystem(p, {-10, 3, -5, 5, 12, 7, -3, 1, -5, 3});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));
@@ -412,8 +408,8 @@ TEST(SystemsDrawOrderTest, DecimalProblemsDrawCoefficientsThenTheValue) {
   script.Add(SignedPickOf(3, false)).Add(SignedPickOf(2, true)).Add(Decimal(-1, 3, 10));
   script.Add(SignedPickOf(1, true)).Add(SignedPickOf(1, false)).Add(Decimal(7, 10, 10));
   ScriptedRandom random(script.values());
-  const SystemsProblem p = GenerateSystemsProblem(random, kSystemsDecimalRoots,
-                                                  SystemsRangesFor(1, 1), CountingPools());
+  const SystemsProblem p =
+      GenerateSystemsProblem(random, kSystemsDecimalRoots, SystemsRangesFor(1, 1), CountingPools());
   // c1 = −1.2 − 1.4, c2 = 0.4 + 0.7.
   ExpectSystem(p, {3, -2, -2.6f, -1, 1, 1.1f, -0.4f, 0.7f, 0, 0});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));

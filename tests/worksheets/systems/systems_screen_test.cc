@@ -22,8 +22,8 @@ TEST(SampleTermTest, ABlankStandsInPlaceOfACoefficientOfOne) {
     const char* y_term;
   };
   const Case cases[] = {
-      {1, "  x", " +  y"},       {-1, " -x", " -  y"},    {3, "3x", " + 3y"},
-      {-5, "-5x", " - 5y"},      {-12, "-12x", " - 12y"}, {30, "30x", " + 30y"},
+      {1, "  x", " +  y"},        {-1, " -x", " -  y"},    {3, "3x", " + 3y"},
+      {-5, "-5x", " - 5y"},       {-12, "-12x", " - 12y"}, {30, "30x", " + 30y"},
       {-225, "-225x", " - 225y"},
   };
   for (const Case& c : cases) {
@@ -98,8 +98,7 @@ TEST_F(SystemsSampleScreenTest, DecimalSampleWritesItsNumbersWithoutALeadingZero
             "                   x = -.34    y =  .7\n"
             "\n"
             "\n");
-  ShowSystemsSample(m_.console, kSystemsDecimalRoots,
-                    {-12, -1, 0, 30, 30, 12, 0, 0.4f, 0, 0});
+  ShowSystemsSample(m_.console, kSystemsDecimalRoots, {-12, -1, 0, 30, 30, 12, 0, 0.4f, 0, 0});
   EXPECT_EQ(m_.Text(7, 18, 35), "-12x -  y    =  0 ");
   EXPECT_EQ(m_.Text(9, 18, 35), "30x + 30y    =  12");
   EXPECT_EQ(m_.Text(11, 20, 36), "x =  0    y =  .4");

@@ -52,9 +52,9 @@ TEST(FractionAnswerTextTest, ReducesAndTakesTheSignFromBothParts) {
     const char* text;
   };
   const Case cases[] = {
-      {-3, 4, "-3/4"}, {4, 2, "2"},     {-3, -5, "3/5"},  {3, -3, "-1"},  {-3, 3, "-1"},
-      {5, 5, "1"},     {-5, -5, "1"},   {6, -4, "-3/2"},  {-6, -4, "3/2"}, {15, 10, "3/2"},
-      {-7, 1, "-7"},   {7, -1, "-7"},   {-14, -15, "14/15"}, {12, 8, "3/2"}, {1, 15, "1/15"},
+      {-3, 4, "-3/4"}, {4, 2, "2"},   {-3, -5, "3/5"},     {3, -3, "-1"},   {-3, 3, "-1"},
+      {5, 5, "1"},     {-5, -5, "1"}, {6, -4, "-3/2"},     {-6, -4, "3/2"}, {15, 10, "3/2"},
+      {-7, 1, "-7"},   {7, -1, "-7"}, {-14, -15, "14/15"}, {12, 8, "3/2"},  {1, 15, "1/15"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FractionAnswerText(c.numerator, c.denominator), c.text)
@@ -68,9 +68,8 @@ TEST(SystemsAnswerValueTest, IntegerAndDecimalAnswersArePrintedNumbers) {
     const char* text;
   };
   const Case cases[] = {
-      {2, " 2 "},       {-3, "-3 "},      {0, " 0 "},        {0.4f, " .4 "},
-      {-0.35f, "-.35 "}, {-0.4f, "-.4 "}, {29.99f, " 29.99 "}, {-30, "-30 "},
-      {0.05f, " .05 "},  {6.1f, " 6.1 "},
+      {2, " 2 "},      {-3, "-3 "},         {0, " 0 "},    {0.4f, " .4 "},   {-0.35f, "-.35 "},
+      {-0.4f, "-.4 "}, {29.99f, " 29.99 "}, {-30, "-30 "}, {0.05f, " .05 "}, {6.1f, " 6.1 "},
   };
   for (int root_type : {kSystemsIntegerRoots, kSystemsDecimalRoots}) {
     for (const Case& c : cases) {
@@ -129,45 +128,42 @@ TEST_F(SystemsRowTest, IntegerProblemsAndAnswersStandAtTheirColumns) {
                 " 1.      3x - 2y    = 4                  2.    -x + y    =  0",
                 "        -x + y    = -1                          12x - 5y    = -21"}));
   EXPECT_EQ(AnswerLines(kSystemsIntegerRoots, 1),
-            (std::vector<std::string>{
-                " 1.       x =  2                         2.    x = -3 ",
-                "          y =  1                               y = -3 "}));
+            (std::vector<std::string>{" 1.       x =  2                         2.    x = -3 ",
+                                      "          y =  1                               y = -3 "}));
 }
 
 TEST_F(SystemsRowTest, LongProblemNumbersLeaveTheEquationsInPlace) {
   Set(99, {1, 1, 2, 1, -1, 0, 1, 1, 0, 0}, {-30, -30, -299, 30, 1, 1, 5, 5, 0, 0});
-  EXPECT_EQ(ProblemLines(kSystemsIntegerRoots, 99),
-            (std::vector<std::string>{Placed({{2, "99."}, {9, " x + y    = 2"},
-                                              {42, "100."}, {48, "-30x - 30y    = -299"}}),
-                                      Placed({{9, " x - y    =  0"}, {48, " 30x + y    = 1"}})}));
+  EXPECT_EQ(
+      ProblemLines(kSystemsIntegerRoots, 99),
+      (std::vector<std::string>{
+          Placed({{2, "99."}, {9, " x + y    = 2"}, {42, "100."}, {48, "-30x - 30y    = -299"}}),
+          Placed({{9, " x - y    =  0"}, {48, " 30x + y    = 1"}})}));
   EXPECT_EQ(AnswerLines(kSystemsIntegerRoots, 99),
-            (std::vector<std::string>{Placed({{2, "99."}, {11, "x =  1 "},
-                                              {42, "100."}, {48, "x =  5 "}}),
-                                      Placed({{11, "y =  1 "}, {48, "y =  5 "}})}));
+            (std::vector<std::string>{
+                Placed({{2, "99."}, {11, "x =  1 "}, {42, "100."}, {48, "x =  5 "}}),
+                Placed({{11, "y =  1 "}, {48, "y =  5 "}})}));
 }
 
 TEST_F(SystemsRowTest, FractionalAnswersAreReducedWithTheirSignTexts) {
   // Left: x = −3/4, y = −3/−5; right: x = 4/2, y = 3/−3.
   Set(1, {4, 5, -2, 8, -5, -12, -3, -3, 4, -5}, {2, 3, 1, 2, 6, -2, 4, 3, 2, -3});
   EXPECT_EQ(AnswerLines(kSystemsFractionalRoots, 1),
-            (std::vector<std::string>{
-                " 1.       x = -3/4                       2.    x = 2",
-                "          y = 3/5                              y = -1"}));
+            (std::vector<std::string>{" 1.       x = -3/4                       2.    x = 2",
+                                      "          y = 3/5                              y = -1"}));
   EXPECT_EQ(ProblemLines(kSystemsFractionalRoots, 1)[0],
             " 1.      4x + 5y    = -2                 2.     2x + 3y    = 1");
 }
 
 TEST_F(SystemsRowTest, DecimalProblemsUseTheTemplateAndAnswersTheirPlainText) {
-  Set(1, {3, -2, 6.04f, 1, 1, -150.5f, 0.4f, -0.35f, 0, 0},
-      {-1, 1, 0, 2, 7, 0.4f, 0, 1.5f, 0, 0});
+  Set(1, {3, -2, 6.04f, 1, 1, -150.5f, 0.4f, -0.35f, 0, 0}, {-1, 1, 0, 2, 7, 0.4f, 0, 1.5f, 0, 0});
   EXPECT_EQ(ProblemLines(kSystemsDecimalRoots, 1),
             (std::vector<std::string>{
                 " 1.      3x - 2y =   6.04                2.    -x + y =   0.00",
                 "         x + y = %-150.50                       2x + 7y =   0.40"}));
   EXPECT_EQ(AnswerLines(kSystemsDecimalRoots, 1),
-            (std::vector<std::string>{
-                " 1.       x =  .4                        2.    x =  0 ",
-                "          y = -.35                             y =  1.5 "}));
+            (std::vector<std::string>{" 1.       x =  .4                        2.    x =  0 ",
+                                      "          y = -.35                             y =  1.5 "}));
 }
 
 }  // namespace

@@ -274,8 +274,7 @@ SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
     case kSystemsDecimalRoots:
       return Store(WorksheetDecimal(random, ranges, pools, counts), root_type, ranges);
     default:
-      return Store(WorksheetInteger(random, ranges, pools, counts), kSystemsIntegerRoots,
-                   ranges);
+      return Store(WorksheetInteger(random, ranges, pools, counts), kSystemsIntegerRoots, ranges);
   }
 }
 
@@ -285,7 +284,8 @@ ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
   ProblemTable table(static_cast<size_t>(count) + 3);
   const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
   for (int k = 1; k <= count; ++k) {
-    table[static_cast<size_t>(k)] = GenerateSystemsProblem(random, root_type, ranges, pools, counts);
+    table[static_cast<size_t>(k)] =
+        GenerateSystemsProblem(random, root_type, ranges, pools, counts);
     if (progress) progress(k);
   }
   return table;

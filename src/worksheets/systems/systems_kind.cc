@@ -40,9 +40,8 @@ void SystemsKind::ShowSample(Machine& machine, const JobOptions& options) const 
                     DrawSystemsSample(machine.random, options.root_type, ranges));
 }
 
-std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random,
-                                                    const JobOptions& options, int count,
-                                                    const ProgressFn& progress) const {
+std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const JobOptions& options,
+                                                    int count, const ProgressFn& progress) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
   return std::make_unique<SystemsSheet>(
       options.root_type, count,

@@ -15,8 +15,8 @@ class SystemsKind : public Kind {
   // Decimal roots ask for the decimal places (1 or 2).
   void AskExtraOption(Machine& machine, JobOptions& options) const override;
   void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options,
-                                         int count, const ProgressFn& progress) const override;
+  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
+                                         const ProgressFn& progress) const override;
 };
 
 // The printed lines of a table of systems problems 1 to `count`.

@@ -1,17 +1,9 @@
 #include "worksheets/systems/systems_kind.h"
 
+#include "worksheets/systems/systems_screen.h"
+#include "worksheets/systems/systems_text.h"
+
 namespace vordane {
-namespace {
-
-// Not written yet: a sheet without problems.
-class EmptySheet : public ProblemSheet {
- public:
-  int size() const override { return 0; }
-  void PrintProblemRow(LinePrinter&, int) const override {}
-  void PrintAnswerRow(LinePrinter&, int) const override {}
-};
-
-}  // namespace
 
 const KindSettings& SystemsKind::settings() const {
   static const KindSettings kSettings{
@@ -38,13 +30,30 @@ const KindSettings& SystemsKind::settings() const {
   return kSettings;
 }
 
-void SystemsKind::AskExtraOption(Machine&, JobOptions&) const {}
+void SystemsKind::AskExtraOption(Machine& machine, JobOptions& options) const {
+  if (options.root_type == kSystemsDecimalRoots) options.places = AskDecimalPlaces(machine);
+}
 
-void SystemsKind::ShowSample(Machine&, const JobOptions&) const {}
+void SystemsKind::ShowSample(Machine& machine, const JobOptions& options) const {
+  const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
+  ShowSystemsSample(machine.console, options.root_type,
+                    DrawSystemsSample(machine.random, options.root_type, ranges));
+}
 
-std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource&, const JobOptions&, int,
-                                                    const ProgressFn&) const {
-  return std::make_unique<EmptySheet>();
+std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const JobOptions& options,
+                                                    int count, const ProgressFn& progress) const {
+  const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
+  return std::make_unique<SystemsSheet>(
+      options.root_type, count,
+      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress));
+}
+
+void SystemsSheet::PrintProblemRow(LinePrinter& printer, int k) const {
+  PrintSystemsProblemRow(printer, table_, root_type_, k);
+}
+
+void SystemsSheet::PrintAnswerRow(LinePrinter& printer, int k) const {
+  PrintSystemsAnswerRow(printer, table_, root_type_, k);
 }
 
 }  // namespace vordane

@@ -1,0 +1,306 @@
+#include "worksheets/systems/systems_generator.h"
+
+#include <cstdlib>
+
+#include "services/number_text.h"
+
+namespace vordane {
+namespace {
+
+// Every system is built backwards from its solution, in exact integer
+// arithmetic: decimal solutions and constants are held scaled by
+// 10^DecimalPlaces, so no rounding can move a value across a step or let a
+// constant slip past its bound. The values are stored as single-precision
+// reals only at the end (the nearest one to each exact value).
+//
+// The redraw loops below have no count limit. Each attempt draws all its
+// values afresh and independently of the attempts before, and is accepted
+// with a fixed probability far from zero: a zero determinant is rare, and
+// the constants' bound holds for roughly a third or more of the draws at
+// every level and root type (the tests measure it). The number of attempts
+// is therefore geometric, and a loop ends with probability 1 after a few
+// attempts on average.
+
+// A system with whole-number coefficients; for integer and decimal roots x
+// and y are the solution scaled by 10^places, for fractional roots x = p,
+// y = r with the denominators q and t.
+struct ExactSystem {
+  int a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  int x = 0, y = 0;
+  int q = 1, t = 1;
+  int c1 = 0, c2 = 0;  // scaled like x and y
+};
+
+int PowerOfTen(int places) {
+  int power = 1;
+  for (int i = 0; i < places; ++i) power *= 10;
+  return power;
+}
+
+// A signed draw: the magnitude 1..n first, the sign second.
+int SignedDraw(RandomSource& random, int n) {
+  const int magnitude = RandomInt(random, n);
+  return magnitude * RandomSign(random);
+}
+
+// A signed pick: the pool index first, the sign second.
+int SignedPick(RandomSource& random, const std::array<float, 101>& pool) {
+  const int value = static_cast<int>(pool[static_cast<size_t>(RandomInt(random, 100))]);
+  return value * RandomSign(random);
+}
+
+// A decimal solution value: the numerator's magnitude, its sign, then the
+// denominator, each 1..R.
+int DrawDecimalValue(RandomSource& random, const SystemsRanges& ranges) {
+  const int numerator = SignedDraw(random, ranges.ValueRange);
+  const int denominator = RandomInt(random, ranges.ValueRange);
+  return ScaledDecimalValue(numerator, denominator, ranges.DecimalPlaces);
+}
+
+// Whether the determinant a1·b2 − b1·a2 is non-zero.
+bool HasOneSolution(const ExactSystem& s, SystemsDrawCounts* counts) {
+  const bool zero = s.a1 * s.b2 - s.b1 * s.a2 == 0;
+  if (counts) {
+    ++counts->determinant_checks;
+    if (zero) ++counts->zero_determinants;
+  }
+  return !zero;
+}
+
+// c1 and c2 from the solution (integer and decimal roots); whether both are
+// strictly inside the bound.
+bool SetConstants(ExactSystem& s, const SystemsRanges& ranges, SystemsDrawCounts* counts) {
+  s.c1 = s.a1 * s.x + s.b1 * s.y;
+  s.c2 = s.a2 * s.x + s.b2 * s.y;
+  const int bound = ranges.ConstantBound * PowerOfTen(ranges.DecimalPlaces);
+  const bool inside = std::abs(s.c1) < bound && std::abs(s.c2) < bound;
+  if (counts) {
+    ++counts->constant_checks;
+    if (!inside) ++counts->constants_too_large;
+  }
+  return inside;
+}
+
+// c1 = p·a1/q + r·b1/t and c2 likewise (fractional roots), as exact
+// fractions over q·t; whether both are whole and strictly inside the bound.
+// Every coefficient of x is drawn as q times a whole number and every
+// coefficient of y as t times one, so p·a1/q and r·b1/t are whole numbers
+// themselves and the wholeness test never rejects; it is made exactly all
+// the same, so that it would catch a draw that broke that rule.
+bool SetFractionalConstants(ExactSystem& s, const SystemsRanges& ranges,
+                            SystemsDrawCounts* counts) {
+  const int p = s.x, r = s.y;
+  const int denominator = s.q * s.t;
+  const int numerator1 = p * s.a1 * s.t + r * s.b1 * s.q;
+  const int numerator2 = p * s.a2 * s.t + r * s.b2 * s.q;
+  if (counts) ++counts->constant_checks;
+  if (numerator1 % denominator != 0 || numerator2 % denominator != 0) {
+    if (counts) ++counts->constants_not_whole;
+    return false;
+  }
+  s.c1 = numerator1 / denominator;
+  s.c2 = numerator2 / denominator;
+  const bool inside =
+      std::abs(s.c1) < ranges.ConstantBound && std::abs(s.c2) < ranges.ConstantBound;
+  if (counts && !inside) ++counts->constants_too_large;
+  return inside;
+}
+
+SystemsProblem Store(const ExactSystem& s, int root_type, const SystemsRanges& ranges) {
+  SystemsProblem problem;
+  problem.A1 = static_cast<float>(s.a1);
+  problem.B1 = static_cast<float>(s.b1);
+  problem.A2 = static_cast<float>(s.a2);
+  problem.B2 = static_cast<float>(s.b2);
+  if (root_type == kSystemsDecimalRoots) {
+    // The quotient of two exactly held whole numbers is rounded once, to the
+    // single-precision value nearest to the exact decimal.
+    const float scale = static_cast<float>(PowerOfTen(ranges.DecimalPlaces));
+    problem.C1 = static_cast<float>(s.c1) / scale;
+    problem.C2 = static_cast<float>(s.c2) / scale;
+    problem.X = static_cast<float>(s.x) / scale;
+    problem.Y = static_cast<float>(s.y) / scale;
+    return problem;
+  }
+  problem.C1 = static_cast<float>(s.c1);
+  problem.C2 = static_cast<float>(s.c2);
+  problem.X = static_cast<float>(s.x);
+  problem.Y = static_cast<float>(s.y);
+  if (root_type == kSystemsFractionalRoots) {
+    problem.XDen = static_cast<float>(s.q);
+    problem.YDen = static_cast<float>(s.t);
+  }
+  return problem;
+}
+
+void DrawFractionParts(RandomSource& random, int half_range, ExactSystem& s) {
+  s.x = SignedDraw(random, half_range);  // p
+  s.q = SignedDraw(random, half_range);
+  s.y = SignedDraw(random, half_range);  // r
+  s.t = SignedDraw(random, half_range);
+}
+
+ExactSystem WorksheetInteger(RandomSource& random, const SystemsRanges& ranges,
+                             const SystemsPools& pools, SystemsDrawCounts* counts) {
+  ExactSystem s;
+  do {
+    do {
+      s.a1 = SignedPick(random, pools.XCoefficientPool);
+      s.b1 = SignedPick(random, pools.YCoefficientPool);
+      s.x = SignedDraw(random, ranges.ValueRange);
+      s.a2 = SignedPick(random, pools.XCoefficientPool);
+      s.b2 = SignedPick(random, pools.YCoefficientPool);
+      s.y = SignedDraw(random, ranges.ValueRange);
+    } while (!HasOneSolution(s, counts));
+  } while (!SetConstants(s, ranges, counts));
+  return s;
+}
+
+ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& ranges,
+                                const SystemsPools& pools, SystemsDrawCounts* counts) {
+  ExactSystem s;
+  for (;;) {
+    DrawFractionParts(random, ranges.HalfRange, s);
+    s.a1 = s.q * SignedPick(random, pools.XCoefficientPool);
+    s.b1 = s.t * SignedPick(random, pools.YCoefficientPool);
+    s.a2 = s.q * SignedPick(random, pools.XCoefficientPool);
+    s.b2 = s.t * SignedPick(random, pools.YCoefficientPool);
+    // A zero determinant, like a rejected constant, starts again from the
+    // fraction parts.
+    if (!HasOneSolution(s, counts)) continue;
+    if (SetFractionalConstants(s, ranges, counts)) return s;
+  }
+}
+
+ExactSystem WorksheetDecimal(RandomSource& random, const SystemsRanges& ranges,
+                             const SystemsPools& pools, SystemsDrawCounts* counts) {
+  ExactSystem s;
+  do {
+    do {
+      s.a1 = SignedPick(random, pools.XCoefficientPool);
+      s.b1 = SignedPick(random, pools.YCoefficientPool);
+      s.x = DrawDecimalValue(random, ranges);
+      s.a2 = SignedPick(random, pools.XCoefficientPool);
+      s.b2 = SignedPick(random, pools.YCoefficientPool);
+      s.y = DrawDecimalValue(random, ranges);
+    } while (!HasOneSolution(s, counts));
+  } while (!SetConstants(s, ranges, counts));
+  return s;
+}
+
+ExactSystem SampleInteger(RandomSource& random, const SystemsRanges& ranges,
+                          SystemsDrawCounts* counts) {
+  ExactSystem s;
+  do {
+    // A zero determinant redraws the coefficients only.
+    do {
+      s.a1 = SignedDraw(random, ranges.ValueRange);
+      s.b1 = SignedDraw(random, ranges.ValueRange);
+      s.a2 = SignedDraw(random, ranges.ValueRange);
+      s.b2 = SignedDraw(random, ranges.ValueRange);
+    } while (!HasOneSolution(s, counts));
+    s.x = SignedDraw(random, ranges.HalfRange);
+    s.y = SignedDraw(random, ranges.HalfRange);
+  } while (!SetConstants(s, ranges, counts));
+  return s;
+}
+
+ExactSystem SampleFractional(RandomSource& random, const SystemsRanges& ranges,
+                             SystemsDrawCounts* counts) {
+  ExactSystem s;
+  do {
+    DrawFractionParts(random, ranges.HalfRange, s);
+    // A zero determinant redraws the coefficients, keeping p, q, r and t.
+    do {
+      s.a1 = SignedDraw(random, ranges.HalfRange) * s.q;
+      s.b1 = SignedDraw(random, ranges.HalfRange) * s.t;
+      s.a2 = SignedDraw(random, ranges.HalfRange) * s.q;
+      s.b2 = SignedDraw(random, ranges.HalfRange) * s.t;
+    } while (!HasOneSolution(s, counts));
+  } while (!SetFractionalConstants(s, ranges, counts));
+  return s;
+}
+
+ExactSystem SampleDecimal(RandomSource& random, const SystemsRanges& ranges,
+                          SystemsDrawCounts* counts) {
+  ExactSystem s;
+  do {
+    // A zero determinant redraws the coefficients and the solution values.
+    do {
+      s.a1 = SignedDraw(random, ranges.ValueRange);
+      s.b1 = SignedDraw(random, ranges.ValueRange);
+      s.x = DrawDecimalValue(random, ranges);
+      s.a2 = SignedDraw(random, ranges.ValueRange);
+      s.b2 = SignedDraw(random, ranges.ValueRange);
+      s.y = DrawDecimalValue(random, ranges);
+    } while (!HasOneSolution(s, counts));
+  } while (!SetConstants(s, ranges, counts));
+  return s;
+}
+
+}  // namespace
+
+SystemsRanges SystemsRangesFor(int level, int decimal_places) {
+  SystemsRanges ranges;
+  ranges.ValueRange = 10 * level;
+  ranges.HalfRange = ranges.ValueRange / 2;
+  ranges.ConstantBound = 10 * ranges.ValueRange;
+  ranges.DecimalPlaces = decimal_places;
+  return ranges;
+}
+
+int ScaledDecimalValue(int signed_numerator, int denominator, int places) {
+  const int scaled = signed_numerator * PowerOfTen(places);
+  int quotient = scaled / denominator;  // truncated towards zero
+  if (scaled % denominator != 0 && scaled < 0) --quotient;
+  return quotient;
+}
+
+SystemsPools FillSystemsPools(RandomSource& random, int value_range) {
+  SystemsPools pools;
+  for (size_t i = 1; i <= 100; ++i) {
+    pools.XCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
+    pools.YCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
+  }
+  return pools;
+}
+
+SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
+                                      const SystemsRanges& ranges, const SystemsPools& pools,
+                                      SystemsDrawCounts* counts) {
+  switch (root_type) {
+    case kSystemsFractionalRoots:
+      return Store(WorksheetFractional(random, ranges, pools, counts), root_type, ranges);
+    case kSystemsDecimalRoots:
+      return Store(WorksheetDecimal(random, ranges, pools, counts), root_type, ranges);
+    default:
+      return Store(WorksheetInteger(random, ranges, pools, counts), kSystemsIntegerRoots, ranges);
+  }
+}
+
+ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
+                                      const SystemsRanges& ranges, int count,
+                                      const ProgressFn& progress, SystemsDrawCounts* counts) {
+  ProblemTable table(static_cast<size_t>(count) + 3);
+  const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
+  for (int k = 1; k <= count; ++k) {
+    table[static_cast<size_t>(k)] =
+        GenerateSystemsProblem(random, root_type, ranges, pools, counts);
+    if (progress) progress(k);
+  }
+  return table;
+}
+
+SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges,
+                                 SystemsDrawCounts* counts) {
+  switch (root_type) {
+    case kSystemsFractionalRoots:
+      return Store(SampleFractional(random, ranges, counts), root_type, ranges);
+    case kSystemsDecimalRoots:
+      return Store(SampleDecimal(random, ranges, counts), root_type, ranges);
+    default:
+      return Store(SampleInteger(random, ranges, counts), kSystemsIntegerRoots, ranges);
+  }
+}
+
+}  // namespace vordane

@@ -1,0 +1,93 @@
+#include "worksheets/systems/systems_screen.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "services/screen_kit.h"
+#include "worksheets/kind.h"
+#include "worksheets/systems/systems_number_text.h"
+#include "worksheets/systems/systems_text.h"
+
+namespace vordane {
+namespace {
+
+// Moves the cursor on to `column` of its row by writing blanks; a column
+// already passed starts a new row first.
+void TabTo(Console& console, int column) {
+  if (console.column() > column) console.EndLine();
+  if (console.column() < column) {
+    console.Print(std::string(static_cast<size_t>(column - console.column()), ' '));
+  }
+}
+
+std::string SampleEquation(float a, float b) { return SampleXTerm(a) + SampleYTerm(b); }
+
+void ShowWholeOrDecimal(Console& console, const SystemsProblem& s) {
+  console.Locate(7, 18);
+  console.PrintLine(SampleEquation(s.A1, s.B1) + "   " + " = " + SheetNumberItem(s.C1));
+  console.Locate(9, 18);
+  console.PrintLine(SampleEquation(s.A2, s.B2) + "   " + " = " + SheetNumberItem(s.C2));
+  console.Locate(11, 20);
+  console.PrintLine("x = " + SheetNumberItem(s.X) + "   y = " + SheetNumberItem(s.Y));
+  YellowOnBlue(console);
+}
+
+void ShowFractional(Console& console, const SystemsProblem& s) {
+  console.Locate(7, 18);
+  console.Print(SampleEquation(s.A1, s.B1));
+  TabTo(console, 32);
+  console.PrintLine(" = " + SheetNumberItem(s.C1));
+  console.Locate(9, 18);
+  console.Print(SampleEquation(s.A2, s.B2));
+  TabTo(console, 32);
+  console.PrintLine(" = " + SheetNumberItem(s.C2));
+  // The answer parts are the same texts as on the answer key: the sign from
+  // the two signs, then the reduced magnitudes.
+  console.Locate(11, 20);
+  console.PrintLine("x = " + FractionAnswerText(s.X, s.XDen) +
+                    "   y = " + FractionAnswerText(s.Y, s.YDen));
+  // The panel's last row, painted again with its shadow cell.
+  console.Locate(12, 10);
+  BlackOnGrey(console);
+  console.Print(kBlank40);
+  console.Color(kBlack, kBlack);
+  console.PrintLine(" ");
+  BlackOnGrey(console);
+  YellowOnBlue(console);
+}
+
+}  // namespace
+
+std::string SampleXTerm(float coefficient) {
+  const std::string text = SheetNumText(coefficient);
+  if (text == "1") return "  x";
+  if (text == "-1") return " -x";
+  return text + "x";
+}
+
+std::string SampleYTerm(float coefficient) {
+  const std::string magnitude = SheetNumText(std::abs(coefficient));
+  return YSignText(coefficient) + (magnitude == "1" ? " y" : magnitude + "y");
+}
+
+void ShowSystemsSample(Console& console, int root_type, const SystemsProblem& sample) {
+  DrawPanel(console);
+  BlackOnGrey(console);
+  if (root_type == kSystemsFractionalRoots) {
+    ShowFractional(console, sample);
+  } else {
+    ShowWholeOrDecimal(console, sample);
+  }
+}
+
+int AskDecimalPlaces(Machine& machine) {
+  Console& console = machine.console;
+  WhiteOnBlue(console);
+  console.Locate(3, 46);
+  console.Print("Decimal places: (1 - 2) ");
+  const int places = ReadDigitChoice(machine, 3, 73, 1, 2);
+  WhiteOnBlue(console);
+  return places;
+}
+
+}  // namespace vordane

@@ -8,6 +8,7 @@
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
 #include "worksheets/systems/systems_kind.h"
+#include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -73,7 +74,7 @@ TEST_F(SystemsJobTest, DecimalRootsAskThePlacesAndPrintAWholeJob) {
   EXPECT_NE(m_.Text(9, 18, 49).find(" = "), std::string::npos);
   EXPECT_EQ(m_.Text(11, 20, 23), "x = ");
   // The pauses: 10 × 0.7 gives 6 seconds, 10 / 2.4 gives 4.
-  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 6 + 4);
+  EXPECT_NEAR(m_.clock.elapsed() - start, m_.speaker.played_seconds() + 6 + 4, 1e-9);
 
   ASSERT_EQ(m_.printer.jobs.size(), 1u);
   const auto& job = m_.printer.jobs[0];
@@ -100,7 +101,7 @@ TEST_F(SystemsJobTest, IntegerRootsAskNoPlacesAndPauseByTheirFactor) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(m_.Text(3, 40, 80), std::string(41, ' '));
   // 100 × 0.7 gives 69 seconds, 100 / 2.4 gives 41.
-  EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 69 + 41);
+  EXPECT_NEAR(m_.clock.elapsed() - start, m_.speaker.played_seconds() + 69 + 41, 1e-9);
   ASSERT_EQ(m_.printer.jobs.size(), 1u);
   const testing::PrintedJobCheck check = testing::CheckPrintedJob(m_.printer.jobs[0].bytes);
   EXPECT_TRUE(check.ok()) << check.Report();

@@ -42,6 +42,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The long runs: ten million answers proved, five million random keys
+# through the whole program, and every fuzz target for ten minutes.
+soak: build
+	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='AnswerProofTest.*:RandomKeysTest.*'
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
+
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD_DIR)
 

@@ -1,0 +1,329 @@
+#include "app/make_command.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "services/random.h"
+#include "services/program_state.h"
+#include "tests/support/answer_checker.h"
+#include "tests/support/printed_stream.h"
+#include "tests/support/run_command.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/test_machine.h"
+#include "worksheets/kinds.h"
+#include "worksheets/sheet.h"
+#include "worksheets/worksheet_job.h"
+
+namespace vordane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCommand;
+
+// A temporary folder, the current folder while it lives.
+class InFolder {
+ public:
+  InFolder() : previous_(fs::current_path()) {
+    folder_ = fs::temp_directory_path() / ("vordane-make-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(counter_++));
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  ~InFolder() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  const fs::path& path() const { return folder_; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path previous_;
+  fs::path folder_;
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::vector<std::string> Args(std::initializer_list<std::string> args) {
+  std::vector<std::string> all{VORDANE_BINARY, "make"};
+  all.insert(all.end(), args);
+  return all;
+}
+
+TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
+  InFolder folder;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {Args({"cubic", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: KIND must be linear, quadratic or systems"},
+      {Args({"quadratic", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: quadratic worksheets have --roots whole, integer, fractional or complex"},
+      {Args({"systems", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: systems worksheets have --roots integer, fractional or decimal"},
+      {Args({"linear", "--roots", "complex", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: linear worksheets have --roots whole, integer, fractional or decimal"},
+      {Args({"systems", "--roots", "integer", "--level", "4", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: --level must be 1 to 3 for systems worksheets"},
+      {Args({"linear", "--roots", "whole", "--level", "0", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: --level must be 1 to 5 for linear worksheets"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "3", "-o", "x.pdf"}), 2,
+       "vordane make: --count must be an even number from 2 to 100"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "102", "-o", "x.pdf"}), 2,
+       "vordane make: --count must be an even number from 2 to 100"},
+      {Args({"systems", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
+       "vordane make: decimal systems need --places 1 or 2"},
+      {Args({"systems", "--roots", "decimal", "--places", "3", "--level", "1", "--count", "2",
+             "-o", "x.pdf"}),
+       2, "vordane make: decimal systems need --places 1 or 2"},
+      {Args({"linear", "--roots", "decimal", "--places", "1", "--level", "1", "--count", "2",
+             "-o", "x.pdf"}),
+       2, "vordane make: --places is only for decimal systems"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0", "-o",
+             "x.pdf"}),
+       2, "vordane make: --sheet must be 1 to 1000"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "101",
+             "-o", "x.pdf"}),
+       2, "vordane make: --versions must be 1 to 100"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.doc"}), 2,
+       "vordane make: the output must end in .pdf, .prn or .txt (or be - for standard output)"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 1,
+       "vordane make: no heading: there is no CDE.DAT in this folder; give --heading TEXT or "
+       "--site FILE"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--site", "nope.dat",
+             "-o", "x.pdf"}),
+       1, "vordane make: File not found: nope.dat was looked for in"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading", "H",
+             "-o", "no/such/folder/x.pdf"}),
+       1, "vordane make: "},
+  };
+  for (const Case& c : cases) {
+    std::string command;
+    for (size_t i = 1; i < c.args.size(); ++i) command += " " + c.args[i];
+    const auto result = RunCommand(c.args);
+    EXPECT_EQ(result.status, c.status) << command << "\n" << result.output;
+    EXPECT_TRUE(FirstLine(result.output).starts_with(c.error))
+        << command << "\ngot: " << FirstLine(result.output);
+  }
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Every kind, root type and (for decimal systems) number of places once, at
+// a level of its own.
+struct Setting {
+  int menu_choice;
+  const char* kind;
+  const char* roots;
+  int root_type;
+  int places;
+};
+const Setting kSettings[] = {
+    {1, "linear", "whole", 1, 0},        {1, "linear", "integer", 2, 0},
+    {1, "linear", "fractional", 3, 0},   {1, "linear", "decimal", 4, 0},
+    {2, "quadratic", "whole", 1, 0},     {2, "quadratic", "integer", 2, 0},
+    {2, "quadratic", "fractional", 3, 0}, {2, "quadratic", "complex", 4, 0},
+    {3, "systems", "integer", 1, 0},     {3, "systems", "fractional", 2, 0},
+    {3, "systems", "decimal", 3, 1},     {3, "systems", "decimal", 3, 2},
+};
+
+// A random source that gives the sheet number `sheet` at the job's draw of
+// it (the first draw after the second reseed from the clock) and otherwise
+// runs as the program's own.
+class SheetForcingRandom : public RandomSource {
+ public:
+  explicit SheetForcingRandom(int sheet) : sheet_(sheet) {}
+  double Next() override {
+    if (force_next_) {
+      force_next_ = false;
+      return testing::DrawFor(sheet_, 1000);
+    }
+    return random_.Next();
+  }
+  void ReseedFromClock(double seconds) override {
+    force_next_ = ++clock_reseeds_ == 2;
+    random_.ReseedFromClock(seconds);
+  }
+  void ReseedFromKey(uint64_t key) override { random_.ReseedFromKey(key); }
+
+ private:
+  int sheet_;
+  int clock_reseeds_ = 0;
+  bool force_next_ = false;
+  Random random_{99};
+};
+
+TEST(MakeCommandTest, ASheetNumberMakesAgainTheSheetTheJobPrinted) {
+  InFolder folder;
+  std::ofstream("CDE.DAT", std::ios::binary) << "HCMS0417Hillcrest Middle School\r\n";
+  int level = 0;
+  for (const Setting& s : kSettings) {
+    const Kind& kind = KindForMenuChoice(s.menu_choice);
+    level = level % kind.settings().max_level + 1;
+    const int sheet = 100 + 37 * s.root_type + level;
+    const int count = 14 + 2 * s.root_type;
+
+    // The interactive job, its sheet number forced to `sheet`.
+    testing::TestMachine m;
+    SheetForcingRandom random(sheet);
+    Machine machine{m.console, m.keyboard, m.clock, random, m.speaker, m.printer, 0.0};
+    ProgramState state;
+    InitializeProgramState(state);
+    state.MenuChoice = s.menu_choice;
+    state.SiteHeading = "Hillcrest Middle School";
+    std::string keys = std::to_string(s.root_type) + std::to_string(level);
+    if (s.places != 0) keys += std::to_string(s.places);
+    m.keyboard.Type(keys + std::to_string(count) + "\r ");
+    WorksheetJob(machine, state, kind);
+    ASSERT_EQ(m.printer.jobs.size(), 1u) << s.kind << " " << s.roots;
+    ASSERT_EQ(state.SheetNumber, SheetNumberField(sheet));
+
+    // The same sheet from the command line.
+    std::vector<std::string> args = Args({s.kind, "--roots", s.roots, "--level",
+                                          std::to_string(level), "--count",
+                                          std::to_string(count), "--sheet", std::to_string(sheet),
+                                          "-o", "same.prn"});
+    if (s.places != 0) {
+      args.push_back("--places");
+      args.push_back(std::to_string(s.places));
+    }
+    const auto result = RunCommand(args);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(testing::ReadWholeFile("same.prn"), m.printer.jobs[0].bytes)
+        << s.kind << " " << s.roots << " level " << level;
+
+    // The key alone is the job's key.
+    args[args.size() - (s.places != 0 ? 3 : 1)] = "key.prn";
+    args.push_back("--key-only");
+    ASSERT_EQ(RunCommand(args).status, 0);
+    const std::string key = testing::ReadWholeFile("key.prn");
+    const std::string& job = m.printer.jobs[0].bytes;
+    EXPECT_TRUE(job.ends_with(key)) << s.kind << " " << s.roots;
+    EXPECT_LT(key.size(), job.size());
+  }
+}
+
+// The streams of the single jobs a batch stream holds.
+std::vector<std::string> SplitJobs(const std::string& bytes) {
+  std::vector<std::string> jobs;
+  const std::string end = "\x1bP\r\n\f\r\n";
+  size_t start = 0;
+  for (size_t at; (at = bytes.find(end, start)) != std::string::npos; start = at + end.size()) {
+    jobs.push_back(bytes.substr(start, at + end.size() - start));
+  }
+  return jobs;
+}
+
+std::string SheetOf(const std::string& job) {
+  for (const std::string& line : testing::PrintedLines(job)) {
+    if (line.starts_with("SHEET # ")) return line.substr(8, 4);
+  }
+  return "";
+}
+
+TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
+  BatchRequest request;
+  request.kind = &KindForMenuChoice(1);
+  request.options = JobOptions{2, 3, 0};
+  request.count = 4;
+  request.site_heading = "Room 14";
+  Random random(7);
+  request.sheet_numbers = BatchSheetNumbers(30, std::nullopt, random);
+  const std::set<std::string> distinct(request.sheet_numbers.begin(), request.sheet_numbers.end());
+  EXPECT_EQ(distinct.size(), 30u);
+
+  const auto together = SplitJobs(PrintBatch(request, random));
+  ASSERT_EQ(together.size(), 30u);
+  for (size_t i = 0; i < 30; ++i) {
+    EXPECT_EQ(SheetOf(together[i]), request.sheet_numbers[i]);
+    EXPECT_TRUE(testing::CheckPrintedJob(together[i]).ok());
+  }
+
+  request.keys_last = true;
+  const std::string last = PrintBatch(request, random);
+  // The keys, in the sheets' order, after every worksheet.
+  size_t search = 0;
+  const size_t first_key = last.find("ANSWER KEY");
+  for (size_t i = 0; i < 30; ++i) {
+    const size_t key = last.find("ANSWER KEY", search);
+    ASSERT_NE(key, std::string::npos);
+    const size_t sheet_line = last.find("SHEET # ", key);
+    EXPECT_EQ(last.substr(sheet_line + 8, 4), request.sheet_numbers[i]) << "key " << i;
+    search = sheet_line;
+  }
+  EXPECT_EQ(last.find("DATE ___", first_key), std::string::npos);
+}
+
+TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
+  long problems = 0;
+  for (const Setting& s : kSettings) {
+    const Kind& kind = KindForMenuChoice(s.menu_choice);
+    for (int level = 1; level <= kind.settings().max_level; ++level) {
+      BatchRequest request;
+      request.kind = &kind;
+      request.options = JobOptions{s.root_type, level, s.places};
+      request.count = 100;
+      request.site_heading = "Proof";
+      Random random(static_cast<uint64_t>(s.menu_choice * 100 + s.root_type * 10 + level));
+      request.sheet_numbers = BatchSheetNumbers(100, std::nullopt, random);
+      const auto jobs = SplitJobs(PrintBatch(request, random));
+      ASSERT_EQ(jobs.size(), 100u);
+      for (const std::string& job : jobs) {
+        const testing::PrintedJobCheck check = testing::CheckPrintedJob(job);
+        ASSERT_TRUE(check.ok()) << s.kind << " " << s.roots << " level " << level << ": "
+                                << check.Report();
+        problems += check.problems;
+      }
+    }
+  }
+  std::cout << problems << " problems checked\n";
+}
+
+TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
+  InFolder folder;
+  for (const char* output : {"sheet.txt", "sheet.pdf"}) {
+    const auto result = RunCommand(Args({"quadratic", "--roots", "fractional", "--level", "5",
+                                         "--count", "30", "--sheet", "537", "--heading",
+                                         "Room 14", "-o", output}));
+    ASSERT_EQ(result.status, 0) << result.output;
+  }
+  const auto pdf = RunCommand({"pdftotext", "-fixed", "7.2", "-x", "18", "-y", "0", "-W", "576",
+                               "-H", "792", "sheet.pdf", "-"});
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  const std::string text = testing::ReadWholeFile("sheet.txt");
+  // pdftotext ends every page with a form feed; the text form separates them.
+  const auto lines_of = [](std::string pages) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : pages) {
+      if (c == '\n' || c == '\f') {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    return lines;
+  };
+  EXPECT_EQ(lines_of(pdf.output), lines_of(text));
+  EXPECT_NE(text.find("SHEET #  537"), std::string::npos);
+  EXPECT_NE(text.find("x²"), std::string::npos);
+}
+
+TEST(MakeCommandTest, DashWritesTheRawStreamToStandardOutput) {
+  const auto result = RunCommand(Args({"linear", "--roots", "integer", "--level", "1", "--count",
+                                       "2", "--sheet", "5", "--heading", "H", "-o", "-"}));
+  ASSERT_EQ(result.status, 0);
+  EXPECT_TRUE(result.output.ends_with("\x1bP\r\n\f\r\n"));
+  EXPECT_TRUE(testing::CheckPrintedJob(result.output).ok());
+}
+
+}  // namespace
+}  // namespace vordane

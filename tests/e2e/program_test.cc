@@ -1,0 +1,223 @@
+// The whole program under a real terminal: start-up, title, menu, closing
+// screen, the failure report; and worksheet jobs printed to real files.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/terminal_session.h"
+#include "tests/support/answer_checker.h"
+#include "tests/support/printed_stream.h"
+
+namespace vordane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view ending) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().string().ends_with(ending)) files.push_back(entry.path());
+  }
+  return files;
+}
+
+// Everything in a folder but its site file.
+std::vector<std::string> OtherFiles(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "CDE.DAT") files.push_back(entry.path().filename());
+  }
+  return files;
+}
+
+TEST(ProgramTest, TitleMenuAndClosingScreenEndWithStatusZero) {
+  TempFolder folder("HCMS0417Hillcrest Middle School\r\n");
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0"}));
+  ASSERT_TRUE(session.WaitForText(23, 28, "Press RETURN to continue")) << session.ScreenText();
+  EXPECT_EQ(session.Text(7, 35, 45), "VORDANE 1.0");
+  EXPECT_EQ(session.Text(9, 25, 55), "HCMS0417Hillcrest Middle School");
+  EXPECT_EQ(session.CellAt(5, 13).code_point, U'\u2580');
+  EXPECT_EQ(session.CellAt(17, 14).background, 7);
+  EXPECT_EQ(session.CellAt(21, 66).background, 0);  // the box's shadow
+  // Text is read again; an empty line continues.
+  session.Type("hello\r");
+  ASSERT_TRUE(session.WaitForText(24, 1, "          ")) << session.ScreenText();
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << session.ScreenText();
+  EXPECT_EQ(session.Text(1, 29, 51), "Hillcrest Middle School");
+  EXPECT_EQ(session.CellAt(1, 29).background, 4);
+
+  session.Type("4");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(0));
+  EXPECT_EQ(session.error_output(), "");
+  // The closing screen stays above the prompt.
+  std::string shown;
+  for (const std::string& line : session.scrollback()) shown += line + "\n";
+  shown += session.ScreenText();
+  EXPECT_NE(shown.find("Additional copies of our QUORBELS may be ordered from:"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Send $5.00 for a DEMO disk of our Plinthor"), std::string::npos);
+}
+
+TEST(ProgramTest, AMissingSiteFileIsReportedBeforeAnythingElse) {
+  TempFolder folder(std::nullopt);
+  TerminalSession session(StartIn(folder.path(), {}));
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.ScreenText().find("Hit any key to return to system") != std::string::npos;
+  })) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("File not found"), std::string::npos);
+  EXPECT_EQ(session.ScreenText().find("VORDANE 1.0"), std::string::npos);
+  session.Type("x");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
+  EXPECT_TRUE(session.error_output().starts_with("vordane: File not found: CDE.DAT was looked for in"))
+      << session.error_output();
+  EXPECT_NE(session.error_output().find(folder.path().string()), std::string::npos);
+  EXPECT_FALSE(session.alternate_screen());
+  EXPECT_TRUE(session.cursor_visible());
+  EXPECT_TRUE(session.Modes().c_lflag & ECHO);
+}
+
+// One job's keys: root type, level (places), count.
+struct JobKeys {
+  const char* name;
+  const char* menu;
+  const char* keys;
+  const char* title;
+};
+
+const JobKeys kJobs[] = {
+    {"linear whole", "1", "12" "20\r", "LINEAR EQUATIONS - WHOLE ROOTS"},
+    {"linear integer", "1", "25" "10\r", "LINEAR EQUATIONS - INTEGER ROOTS"},
+    {"linear fractional", "1", "33" "22\r", "LINEAR EQUATIONS - FRACTIONAL ROOTS"},
+    {"linear decimal", "1", "44" "100\r", "LINEAR EQUATIONS - DECIMAL ROOTS"},
+    {"quadratic whole", "2", "11" "14\r", "QUADRATIC EQUATIONS - WHOLE ROOTS"},
+    {"quadratic integer", "2", "23" "12\r", "QUADRATIC EQUATIONS - INTEGER ROOTS"},
+    {"quadratic fractional", "2", "35" "30\r", "QUADRATIC EQUATIONS - FRACTIONAL ROOTS"},
+    {"quadratic complex", "2", "44" "24\r", "QUADRATIC EQUATIONS - COMPLEX ROOTS"},
+    {"systems integer", "3", "13" "36\r", "SYSTEMS OF EQUATIONS - INTEGER ROOTS"},
+    {"systems fractional", "3", "22" "14\r", "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS"},
+    {"systems decimal", "3", "312" "12\r", "SYSTEMS OF EQUATIONS - DECIMAL ROOTS"},
+};
+
+// Runs one job up to the printer prompt.
+void RunUpToThePrompt(TerminalSession& session, const JobKeys& job) {
+  ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
+  session.Type(job.menu);
+  ASSERT_TRUE(session.WaitForText(1, 2, "Roots are:")) << session.ScreenText();
+  session.Type(job.keys);
+  ASSERT_TRUE(session.WaitForText(20, 28, " then press SPACE BAR ")) << job.name << "\n"
+                                                                   << session.ScreenText();
+}
+
+TEST(ProgramTest, EveryKindOfJobPrintsACheckedWorksheetAndKeyToTheRawPrinter) {
+  TempFolder folder;
+  TerminalSession session(
+      StartIn(folder.path(), {"--seed", "7", "--time-scale", "0", "--printer", "spool.prn"}));
+  size_t printed = 0;
+  for (const JobKeys& job : kJobs) {
+    RunUpToThePrompt(session, job);
+    session.Type(" ");
+    ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }))
+        << job.name << "\n" << session.ScreenText();
+    const std::string spool = ReadFile(folder.path() / "spool.prn");
+    ASSERT_GT(spool.size(), printed) << job.name;
+    const std::string bytes = spool.substr(printed);
+    printed = spool.size();
+    EXPECT_TRUE(testing::EveryLineEndsWithCrLf(bytes)) << job.name;
+    EXPECT_TRUE(bytes.ends_with("\x1bP\r\n\f\r\n")) << job.name;
+    const testing::PrintedJobCheck check = testing::CheckPrintedJob(bytes);
+    EXPECT_TRUE(check.ok()) << job.name << ": " << check.Report();
+    EXPECT_EQ(check.title, job.title);
+  }
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+  EXPECT_EQ(session.error_output(), "");
+}
+
+TEST(ProgramTest, WithoutAPrinterEachJobIsSavedAsAPdfHereAndTheScreenSaysSo) {
+  TempFolder folder;
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0"}));
+  RunUpToThePrompt(session, kJobs[0]);
+  EXPECT_TRUE(OtherFiles(folder.path()).empty());
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Text(25, 2, 10) == "Saved as "; }) ||
+              MenuIsShown(session))
+      << session.ScreenText();
+  ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }));
+  const auto pdfs = FilesIn(folder.path(), ".pdf");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_TRUE(pdfs[0].filename().string().starts_with("worksheet-"));
+  EXPECT_EQ(OtherFiles(folder.path()).size(), 1u);  // no temporary file left
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+}
+
+TEST(ProgramTest, EscapeAtThePromptPrintsNothing) {
+  TempFolder folder;
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0"}));
+  RunUpToThePrompt(session, kJobs[4]);
+  session.Press(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << session.ScreenText();
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+  EXPECT_TRUE(OtherFiles(folder.path()).empty());
+}
+
+TEST(ProgramTest, AFullPrinterIsReportedAndEndsWithStatusOne) {
+  TempFolder folder;
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0", "--printer", "/dev/full"}));
+  RunUpToThePrompt(session, kJobs[0]);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.ScreenText().find("Hit any key to return to system") != std::string::npos;
+  })) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("Out of paper"), std::string::npos) << session.ScreenText();
+  session.Type("x");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
+  EXPECT_TRUE(session.error_output().starts_with("vordane: Out of paper")) << session.error_output();
+  EXPECT_FALSE(session.alternate_screen());
+}
+
+TEST(ProgramTest, AStopWhilePrintingLeavesNoHalfWrittenPdf) {
+  TempFolder folder;
+  // Real pauses: the worksheet's pause of 16 seconds is where the stop comes.
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "1", "--mute"}));
+  RunUpToThePrompt(session, kJobs[0]);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitForText(23, 6, "Printing out worksheet...", Timeout(20'000)))
+      << session.ScreenText();
+  session.Signal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(128 + SIGTERM));
+  EXPECT_TRUE(OtherFiles(folder.path()).empty());
+  EXPECT_TRUE(session.Modes().c_lflag & ECHO);
+}
+
+TEST(ProgramTest, WithoutASoundDeviceAJobStillCompletesSilently) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    TempFolder folder;
+    SessionOptions options =
+        StartIn(folder.path(), {"--time-scale", "0.01", "--printer", "spool.prn"});
+    options.environment.push_back(std::string("SDL_AUDIODRIVER=") + driver);
+    TerminalSession session(std::move(options));
+    RunUpToThePrompt(session, kJobs[1]);
+    session.Type(" ");
+    ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << session.ScreenText();
+    EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0)) << driver;
+    EXPECT_EQ(session.error_output(), "") << driver;
+    EXPECT_TRUE(testing::CheckPrintedJob(ReadFile(folder.path() / "spool.prn")).ok()) << driver;
+  }
+}
+
+}  // namespace
+}  // namespace vordane::e2e

@@ -1,5 +1,7 @@
 #include "services/exact_decimal.h"
 
+#include <optional>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -97,6 +99,37 @@ DecimalDigits KeepLeadingDigits(const DecimalDigits& number, int keep) {
 
 }  // namespace
 
+namespace {
+
+__extension__ typedef unsigned __int128 Unsigned128;
+
+// The digits of m × 2^k (k >= 0) or of m × 5^-k (k < 0) when they fit in
+// 128 bits, as they do for every value a worksheet prints: the common case,
+// without the big integer.
+std::optional<std::string> SmallExpansion(uint64_t mantissa, int binary_exponent) {
+  const int mantissa_bits = 64 - __builtin_clzll(mantissa);
+  Unsigned128 value = mantissa;
+  if (binary_exponent >= 0) {
+    if (mantissa_bits + binary_exponent > 127) return std::nullopt;
+    value <<= binary_exponent;
+  } else {
+    // 5^n has fewer than 2.33 n + 1 bits.
+    const int fives = -binary_exponent;
+    if (mantissa_bits + (fives * 233 + 99) / 100 + 1 > 127) return std::nullopt;
+    for (int i = 0; i < fives; ++i) value *= 5;
+  }
+  char buffer[40];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + static_cast<int>(value % 10));
+    value /= 10;
+  } while (value != 0);
+  return std::string(at, end);
+}
+
+}  // namespace
+
 DecimalDigits ExactDecimal(double value) {
   value = std::fabs(value);
   if (value == 0 || !std::isfinite(value)) return {};
@@ -110,8 +143,14 @@ DecimalDigits ExactDecimal(double value) {
     ++binary_exponent;
   }
   // m × 2^k for k >= 0 is a whole number; for k < 0 it is m × 5^-k × 10^k.
-  BigDecimalInteger whole(mantissa);
   DecimalDigits number;
+  if (auto small = SmallExpansion(mantissa, binary_exponent)) {
+    number.digits = std::move(*small);
+    number.exponent = binary_exponent < 0 ? binary_exponent : 0;
+    StripTrailingZeros(number);
+    return number;
+  }
+  BigDecimalInteger whole(mantissa);
   if (binary_exponent >= 0) {
     whole.MultiplyByPower(2, binary_exponent);
   } else {

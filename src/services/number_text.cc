@@ -1,5 +1,6 @@
 #include "services/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,16 @@ std::string PlainForm(double value, int precision, char letter) {
   if (std::isnan(value)) return " NaN";
   std::string text(1, value < 0 ? '-' : ' ');
   if (std::isinf(value)) return text + "Inf";
+  // A whole number of at most `precision` digits is its digits: the common
+  // case, without the exact expansion.
+  const double magnitude = std::fabs(value);
+  const double limit = precision == kSingleDigits ? 1e7 : 1e16;
+  if (magnitude < limit && magnitude == static_cast<double>(static_cast<uint64_t>(magnitude))) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<unsigned long long>(magnitude)).ptr;
+    return text.append(digits, end);
+  }
   const DecimalDigits number = RoundToSignificant(ExactDecimal(value), precision);
   if (number.IsZero()) return text + "0";
   const int digit_count = static_cast<int>(number.digits.size());
@@ -128,6 +139,17 @@ std::string FixedField(std::string_view text, size_t width) {
 
 int RandomInt(RandomSource& random, int n) {
   const double r = random.Next();
+  // The program's generator gives multiples of 2^-53, for which r × n is an
+  // exact integer product: the common case, without floating point.
+  const double units = r * 0x1p53;
+  const auto k = r >= 0 && r < 1 ? static_cast<uint64_t>(units) : 0;
+  if (n > 0 && r >= 0 && r < 1 && static_cast<double>(k) == units) {
+    // floor(k × n / 2^53) in 64-bit pieces: k = high × 2^32 + low.
+    const uint64_t high = k >> 32;
+    const uint64_t low = k & 0xFFFFFFFFu;
+    const auto m = static_cast<uint64_t>(n);
+    return static_cast<int>((high * m + ((low * m) >> 32)) >> 21) + 1;
+  }
   const auto scale = static_cast<double>(n);
   double whole = std::floor(r * scale);
   // r × n can round up onto a whole number it lies just below.

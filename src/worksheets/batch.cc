@@ -6,31 +6,16 @@
 #include "services/line_printer.h"
 #include "services/number_text.h"
 #include "services/printer_kit.h"
+#include "services/string_printer.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
-namespace {
-
-// The port a batch prints into: its bytes in memory.
-class StringPort : public PrinterPort {
- public:
-  std::string BeginJob(const PrintJobInfo&) override { return {}; }
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void EndJob() override {}
-  void AbandonJob() noexcept override {}
-  std::string& bytes() { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-}  // namespace
 
 std::vector<std::string> BatchSheetNumbers(int versions, std::optional<int> first,
                                            RandomSource& random) {
   std::vector<std::string> numbers;
-  // Distinct printed fields: 100 and 1000 print alike, so 1000 is skipped
-  // when counting on.
+  // Distinct printed fields: 100 and 1000 print alike, so a field already
+  // taken is passed over.
   int next = first.value_or(0);
   while (static_cast<int>(numbers.size()) < versions) {
     std::string field;
@@ -60,7 +45,7 @@ std::string PrintBatch(const BatchRequest& request, RandomSource& random) {
                           MakeSheet(kind, random, request.options, request.count, number)});
   }
 
-  StringPort port;
+  StringPrinter port;
   LinePrinter printer(port);
   const auto worksheet = [&](const Made& made) {
     PrintWorksheet(printer, made.heading, layout, *made.sheet);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/line_printer.h"
+#include "services/string_printer.h"
 #include "services/random.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/quadratic/quadratic_generator.h"
@@ -12,21 +13,6 @@
 
 namespace vordane {
 namespace {
-
-// Keeps the bytes, as a printer port into memory.
-class StringPort : public PrinterPort {
- public:
-  std::string BeginJob(const PrintJobInfo&) override { return {}; }
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void EndJob() override {}
-  void AbandonJob() noexcept override {}
-
-  void Clear() { bytes_.clear(); }
-  size_t size() const { return bytes_.size(); }
-
- private:
-  std::string bytes_;
-};
 
 SheetHeading Heading(const KindSettings& settings, int root_type) {
   SheetHeading heading;
@@ -47,7 +33,7 @@ void BM_QuadraticPages(benchmark::State& state) {
   random.ReseedFromKey(42);
   const auto sheet = kind.Generate(random, JobOptions{root_type, 5, 0}, 100, {});
   const SheetHeading heading = Heading(kind.settings(), root_type);
-  StringPort port;
+  StringPrinter port;
   for (auto _ : state) {
     port.Clear();
     LinePrinter printer(port);
@@ -64,7 +50,7 @@ void BM_QuadraticGenerateAndPages(benchmark::State& state) {
   const QuadraticKind kind;
   Random random(42);
   const SheetHeading heading = Heading(kind.settings(), root_type);
-  StringPort port;
+  StringPrinter port;
   uint64_t key = 1;
   for (auto _ : state) {
     random.ReseedFromKey(++key);

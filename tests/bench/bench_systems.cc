@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/line_printer.h"
+#include "services/string_printer.h"
 #include "services/printer_port.h"
 #include "services/random.h"
 #include "worksheets/page_frame.h"
@@ -14,20 +15,6 @@
 
 namespace vordane {
 namespace {
-
-// Keeps the bytes of the last job in memory.
-class MemoryPort : public PrinterPort {
- public:
-  std::string BeginJob(const PrintJobInfo&) override { return {}; }
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void EndJob() override {}
-  void AbandonJob() noexcept override {}
-  void Clear() { bytes_.clear(); }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // Arguments: root type 1-3, level 1-3 (decimal roots with two places).
 void BM_SystemsWorksheetAndKey(benchmark::State& state) {
@@ -42,7 +29,7 @@ void BM_SystemsWorksheetAndKey(benchmark::State& state) {
   heading.key_title = "ANSWER KEY - INTEGER ROOTS";
   heading.sheet_number = " 57 ";
   heading.level = options.level;
-  MemoryPort port;
+  StringPrinter port;
   Random random;
   uint64_t key = 1;
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/line_printer.h"
+#include "services/string_printer.h"
 #include "services/printer_port.h"
 
 namespace vordane::testing {
@@ -73,19 +74,6 @@ inline SampleJobShape SystemsShape() {
           36};
 }
 
-// Collects a printer's bytes.
-class StringPort : public PrinterPort {
- public:
-  std::string BeginJob(const PrintJobInfo&) override { return {}; }
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void EndJob() override {}
-  void AbandonJob() noexcept override {}
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
 // The byte stream of a whole job of `count` problems as the program prints
 // it through the line printer: the worksheet with its heading block, rows,
 // form feeds and continuation headers, the answer key with its grade scale,
@@ -96,7 +84,7 @@ inline std::string SamplePrintJob(const SampleJobShape& shape, int count,
       "DATE ___/___/___  PERIOD ____  UNIT_____________  NAME _________________________";
   const std::string heading = "NORTHFIELD HIGH SCHOOL - MATHEMATICS DEPARTMENT";
   const std::string square = "x\xFD";
-  StringPort port;
+  StringPrinter port;
   LinePrinter printer(port);
   auto blank_lines = [&](int n) {
     for (int i = 0; i < n; ++i) printer.EndLine();

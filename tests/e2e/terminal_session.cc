@@ -322,6 +322,7 @@ bool TerminalSession::WaitForBells(int count, Timeout timeout) {
 
 std::optional<ExitStatus> TerminalSession::WaitForExit(Timeout timeout) {
   const auto deadline = SteadyClock::now() + timeout;
+  if (!status_) CheckExited(/*wait=*/false);  // so that a zero timeout still looks
   while (!status_) {
     const auto left = std::chrono::duration_cast<Timeout>(deadline - SteadyClock::now());
     if (left <= Timeout(0)) break;

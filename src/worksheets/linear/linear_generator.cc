@@ -5,6 +5,7 @@
 
 #include "services/number_text.h"
 #include "services/screen_kit.h"
+#include "worksheets/draws.h"
 
 namespace vordane {
 namespace {
@@ -14,21 +15,6 @@ namespace {
 // probability well above zero (a = 1 accepts any c − b; whole roots need
 // c > b, which a pool of 100 entries drawn from 1..N meets with probability
 // near one half), so they end with probability 1.
-
-float Pick(RandomSource& random, const std::array<float, 101>& pool) {
-  return pool[static_cast<size_t>(RandomInt(random, 100))];
-}
-
-// A signed pick: the index first, then the sign.
-float SignedPick(RandomSource& random, const std::array<float, 101>& pool) {
-  const float value = Pick(random, pool);
-  return value * static_cast<float>(RandomSign(random));
-}
-
-int SignedDraw(RandomSource& random, int n) {
-  const int magnitude = RandomInt(random, n);
-  return magnitude * RandomSign(random);
-}
 
 int Whole(float value) { return static_cast<int>(value); }
 

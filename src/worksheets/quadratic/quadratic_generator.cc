@@ -1,27 +1,10 @@
 #include "worksheets/quadratic/quadratic_generator.h"
 
 #include "services/number_text.h"
+#include "worksheets/draws.h"
 
 namespace vordane {
 namespace {
-
-template <typename T>
-float Pick(RandomSource& random, const std::array<T, 101>& pool) {
-  return static_cast<float>(pool[static_cast<size_t>(RandomInt(random, 100))]);
-}
-
-// A signed pick: the index first, then the sign.
-template <typename T>
-float SignedPick(RandomSource& random, const std::array<T, 101>& pool) {
-  const float value = Pick(random, pool);
-  return value * static_cast<float>(RandomSign(random));
-}
-
-// A signed draw: the magnitude first, then the sign.
-int SignedDraw(RandomSource& random, int n) {
-  const int magnitude = RandomInt(random, n);
-  return magnitude * RandomSign(random);
-}
 
 int Whole(float value) { return static_cast<int>(value); }
 

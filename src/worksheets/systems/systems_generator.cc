@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "services/number_text.h"
+#include "worksheets/draws.h"
 
 namespace vordane {
 namespace {
@@ -37,16 +38,9 @@ int PowerOfTen(int places) {
   return power;
 }
 
-// A signed draw: the magnitude 1..n first, the sign second.
-int SignedDraw(RandomSource& random, int n) {
-  const int magnitude = RandomInt(random, n);
-  return magnitude * RandomSign(random);
-}
-
-// A signed pick: the pool index first, the sign second.
-int SignedPick(RandomSource& random, const std::array<float, 101>& pool) {
-  const int value = static_cast<int>(pool[static_cast<size_t>(RandomInt(random, 100))]);
-  return value * RandomSign(random);
+// A signed pick as a whole number (the pools hold whole numbers).
+int SignedPickWhole(RandomSource& random, const ValuePool<float>& pool) {
+  return static_cast<int>(SignedPick(random, pool));
 }
 
 // A decimal solution value: the numerator's magnitude, its sign, then the
@@ -145,11 +139,11 @@ ExactSystem WorksheetInteger(RandomSource& random, const SystemsRanges& ranges,
   ExactSystem s;
   do {
     do {
-      s.a1 = SignedPick(random, pools.XCoefficientPool);
-      s.b1 = SignedPick(random, pools.YCoefficientPool);
+      s.a1 = SignedPickWhole(random, pools.XCoefficientPool);
+      s.b1 = SignedPickWhole(random, pools.YCoefficientPool);
       s.x = SignedDraw(random, ranges.ValueRange);
-      s.a2 = SignedPick(random, pools.XCoefficientPool);
-      s.b2 = SignedPick(random, pools.YCoefficientPool);
+      s.a2 = SignedPickWhole(random, pools.XCoefficientPool);
+      s.b2 = SignedPickWhole(random, pools.YCoefficientPool);
       s.y = SignedDraw(random, ranges.ValueRange);
     } while (!HasOneSolution(s, counts));
   } while (!SetConstants(s, ranges, counts));
@@ -161,10 +155,10 @@ ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& range
   ExactSystem s;
   for (;;) {
     DrawFractionParts(random, ranges.HalfRange, s);
-    s.a1 = s.q * SignedPick(random, pools.XCoefficientPool);
-    s.b1 = s.t * SignedPick(random, pools.YCoefficientPool);
-    s.a2 = s.q * SignedPick(random, pools.XCoefficientPool);
-    s.b2 = s.t * SignedPick(random, pools.YCoefficientPool);
+    s.a1 = s.q * SignedPickWhole(random, pools.XCoefficientPool);
+    s.b1 = s.t * SignedPickWhole(random, pools.YCoefficientPool);
+    s.a2 = s.q * SignedPickWhole(random, pools.XCoefficientPool);
+    s.b2 = s.t * SignedPickWhole(random, pools.YCoefficientPool);
     // A zero determinant, like a rejected constant, starts again from the
     // fraction parts.
     if (!HasOneSolution(s, counts)) continue;
@@ -177,11 +171,11 @@ ExactSystem WorksheetDecimal(RandomSource& random, const SystemsRanges& ranges,
   ExactSystem s;
   do {
     do {
-      s.a1 = SignedPick(random, pools.XCoefficientPool);
-      s.b1 = SignedPick(random, pools.YCoefficientPool);
+      s.a1 = SignedPickWhole(random, pools.XCoefficientPool);
+      s.b1 = SignedPickWhole(random, pools.YCoefficientPool);
       s.x = DrawDecimalValue(random, ranges);
-      s.a2 = SignedPick(random, pools.XCoefficientPool);
-      s.b2 = SignedPick(random, pools.YCoefficientPool);
+      s.a2 = SignedPickWhole(random, pools.XCoefficientPool);
+      s.b2 = SignedPickWhole(random, pools.YCoefficientPool);
       s.y = DrawDecimalValue(random, ranges);
     } while (!HasOneSolution(s, counts));
   } while (!SetConstants(s, ranges, counts));

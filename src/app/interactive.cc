@@ -36,9 +36,11 @@ int RunInteractive(const Options& options) {
     return 2;
   }
   PrinterPort& printer = *printer_setup.port;
-  // A spool (a named pipe, a device) that goes away must be a printer
-  // failure, not the end of the program.
+  // A spool (a named pipe, a device) that goes away, or a file that reaches
+  // the size the system allows, must be a printer failure, not the end of
+  // the program.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 
   TextScreen screen;
   Terminal::Opened opened = Terminal::Open(screen);

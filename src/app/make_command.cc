@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -161,6 +162,10 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     return 2;
   }
   BatchRequest& request = *checked.request;
+  // An output that goes away or grows past the size the system allows is an
+  // error to report, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 
   // The heading: --heading, --site, or CDE.DAT here as the program reads it.
   if (make.heading) {

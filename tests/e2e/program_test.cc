@@ -189,6 +189,38 @@ TEST(ProgramTest, AFullPrinterIsReportedAndEndsWithStatusOne) {
   EXPECT_FALSE(session.alternate_screen());
 }
 
+TEST(ProgramTest, APrinterThatFailsInTheMiddleOfAJobIsReported) {
+  struct Case {
+    const char* printer;
+    const char* message;
+    bool leaves_file;  // a raw spool keeps what it got, as paper would
+  };
+  const Case kCases[] = {
+      {"spool.prn", "Out of paper", true},
+      {".", "Out of paper", false},  // the PDF in this folder
+  };
+  for (const Case& c : kCases) {
+    TempFolder folder;
+    // The system lets no file grow past 6,000 bytes: the job's stream and
+    // its PDF are both longer.
+    SessionOptions options = StartIn(folder.path(), {"--fsize=6000", VORDANE_BINARY,
+                                                     "--time-scale", "0", "--printer", c.printer});
+    options.binary = "/usr/bin/prlimit";
+    TerminalSession session(std::move(options));
+    RunUpToThePrompt(session, kJobs[3]);  // 100 decimal problems
+    session.Type(" ");
+    ASSERT_TRUE(session.WaitUntil([&] {
+      return session.ScreenText().find("Hit any key to return to system") != std::string::npos;
+    })) << c.printer << "\n" << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << session.ScreenText();
+    session.Type("x");
+    EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1)) << c.printer;
+    EXPECT_TRUE(session.error_output().starts_with(std::string("vordane: ") + c.message))
+        << session.error_output();
+    EXPECT_EQ(OtherFiles(folder.path()).size(), c.leaves_file ? 1u : 0u) << c.printer;
+  }
+}
+
 TEST(ProgramTest, AStopWhilePrintingLeavesNoHalfWrittenPdf) {
   TempFolder folder;
   // Real pauses: the worksheet's pause of 16 seconds is where the stop comes.

@@ -1,12 +1,11 @@
 #include "app/interactive.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "app/failure_report.h"
-#include <csignal>
-
 #include "platform/audio_speaker.h"
 #include "platform/printer_destinations.h"
 #include "platform/terminal.h"

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -31,9 +31,13 @@ struct KindName {
 };
 
 constexpr KindName kKindNames[] = {
-    {"linear", 1, {"whole", "integer", "fractional", "decimal"},
+    {"linear",
+     1,
+     {"whole", "integer", "fractional", "decimal"},
      "whole, integer, fractional or decimal"},
-    {"quadratic", 2, {"whole", "integer", "fractional", "complex"},
+    {"quadratic",
+     2,
+     {"whole", "integer", "fractional", "complex"},
      "whole, integer, fractional or complex"},
     {"systems", 3, {"integer", "fractional", "decimal", ""}, "integer, fractional or decimal"},
 };
@@ -43,9 +47,9 @@ constexpr int kDecimalSystems = 3;
 
 std::string OutputTitle(const BatchRequest& request) {
   const KindSettings& settings = request.kind->settings();
-  std::string title = std::string(settings.title) +
-                      std::string(settings.root_types[static_cast<size_t>(
-                                      request.options.root_type - 1)].suffix);
+  std::string title =
+      std::string(settings.title) +
+      std::string(settings.root_types[static_cast<size_t>(request.options.root_type - 1)].suffix);
   if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
   return Cp437ToUtf8(title);
 }
@@ -111,7 +115,8 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
 
   int root_type = 0;
   for (size_t i = 0; i < kind->roots.size(); ++i) {
-    if (!kind->roots[i].empty() && make.roots == kind->roots[i]) root_type = static_cast<int>(i) + 1;
+    if (!kind->roots[i].empty() && make.roots == kind->roots[i])
+      root_type = static_cast<int>(i) + 1;
   }
   if (root_type == 0) {
     return refuse(std::string(kind->name) + " worksheets have --roots " +

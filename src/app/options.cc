@@ -82,8 +82,9 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
       app.add_subcommand("make", "Make worksheets and answer keys without the interactive screens");
   command->footer(kMakeExamples);
   command->add_option("KIND", make.kind, "linear, quadratic or systems")->required();
-  command->add_option("--roots", make.roots,
-                      "whole, integer, fractional, decimal or complex, as the kind offers")
+  command
+      ->add_option("--roots", make.roots,
+                   "whole, integer, fractional, decimal or complex, as the kind offers")
       ->required()
       ->type_name("TYPE");
   command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
@@ -96,8 +97,9 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
       ->type_name("P");
   command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number (1-1000)")
       ->type_name("NNNN");
-  command->add_option("--versions", make.versions,
-                      "Make V different sheets, each with its own sheet number (1-100)")
+  command
+      ->add_option("--versions", make.versions,
+                   "Make V different sheets, each with its own sheet number (1-100)")
       ->type_name("V");
   command->add_flag("--keys-last", make.keys_last,
                     "Print all worksheets first, then all answer keys");

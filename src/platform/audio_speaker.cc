@@ -102,8 +102,7 @@ void AudioSpeaker::Open() {
   wanted.samples = 1024;
   wanted.callback = nullptr;  // tones are queued
   SDL_AudioSpec obtained{};
-  device_ =
-      sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     sdl->QuitSubSystem(SDL_INIT_AUDIO);
     return;

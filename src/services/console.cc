@@ -11,8 +11,8 @@ Console::Console(TextScreen& screen) : screen_(screen) {}
 void Console::Color(int foreground, int background, std::optional<int> border) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 7 ||
       (border && (*border < 0 || *border > 15))) {
-    Fail(kIllegalFunctionCall, "COLOR " + std::to_string(foreground) + ", " +
-                                   std::to_string(background));
+    Fail(kIllegalFunctionCall,
+         "COLOR " + std::to_string(foreground) + ", " + std::to_string(background));
   }
   foreground_ = foreground;
   background_ = background;
@@ -21,8 +21,7 @@ void Console::Color(int foreground, int background, std::optional<int> border) {
 
 void Console::Locate(int row, int column) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
-    Fail(kIllegalFunctionCall,
-         "LOCATE " + std::to_string(row) + ", " + std::to_string(column));
+    Fail(kIllegalFunctionCall, "LOCATE " + std::to_string(row) + ", " + std::to_string(column));
   }
   wrap_pending_ = false;
   screen_.set_cursor(row, column);

@@ -7,6 +7,7 @@
 namespace vordane {
 namespace {
 
+// clang-format off
 constexpr std::array<char16_t, 256> kGlyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
@@ -41,6 +42,7 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
+// clang-format on
 
 // Code point → code, sorted by code point, built once. Codes 0 and 255 are
 // left out so that a blank always maps back to 32.
@@ -155,19 +157,53 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
 char Cp437ToAscii(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   switch (code) {
-    case 196: case 205: return '-';
-    case 179: case 186: return '|';
-    case 218: case 191: case 192: case 217: case 195: case 180: case 194: case 193: case 197:
-    case 201: case 187: case 200: case 188: case 204: case 185: case 203: case 202: case 206:
+    case 196:
+    case 205:
+      return '-';
+    case 179:
+    case 186:
+      return '|';
+    case 218:
+    case 191:
+    case 192:
+    case 217:
+    case 195:
+    case 180:
+    case 194:
+    case 193:
+    case 197:
+    case 201:
+    case 187:
+    case 200:
+    case 188:
+    case 204:
+    case 185:
+    case 203:
+    case 202:
+    case 206:
       return '+';
-    case 176: case 177: case 178: case 219: return '#';
-    case 220: return '_';
-    case 223: return '"';
-    case 221: case 222: return '|';
-    case 253: return '2';
-    case 248: return 'o';
-    case 250: case 249: case 7: return '.';
-    default: return code == 0 || code == 255 ? ' ' : '?';
+    case 176:
+    case 177:
+    case 178:
+    case 219:
+      return '#';
+    case 220:
+      return '_';
+    case 223:
+      return '"';
+    case 221:
+    case 222:
+      return '|';
+    case 253:
+      return '2';
+    case 248:
+      return 'o';
+    case 250:
+    case 249:
+    case 7:
+      return '.';
+    default:
+      return code == 0 || code == 255 ? ' ' : '?';
   }
 }
 

@@ -1,9 +1,8 @@
 #include "services/exact_decimal.h"
 
-#include <optional>
-
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vordane {

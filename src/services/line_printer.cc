@@ -19,8 +19,7 @@ void LinePrinter::Print(std::string_view item) {
   if (static_cast<int>(item.size()) > room && (column_ > 1 || line_full_)) EndLine();
   while (!item.empty()) {
     if (line_full_) EndLine();
-    const size_t take =
-        std::min(item.size(), static_cast<size_t>(kPrinterWidth - column_ + 1));
+    const size_t take = std::min(item.size(), static_cast<size_t>(kPrinterWidth - column_ + 1));
     Put(item.substr(0, take));
     column_ += static_cast<int>(take);
     item.remove_prefix(take);

@@ -47,8 +47,9 @@ std::string PlainForm(double value, int precision, char letter) {
   const double limit = precision == kSingleDigits ? 1e7 : 1e16;
   if (magnitude < limit && magnitude == static_cast<double>(static_cast<uint64_t>(magnitude))) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits,
-                                   static_cast<unsigned long long>(magnitude)).ptr;
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude))
+            .ptr;
     return text.append(digits, end);
   }
   const DecimalDigits number = RoundToSignificant(ExactDecimal(value), precision);

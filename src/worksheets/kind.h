@@ -35,10 +35,10 @@ struct PageLayout {
 
 // What a kind of equations sets for its worksheet job.
 struct KindSettings {
-  int menu_choice;               // 1 linear, 2 quadratic, 3 systems
-  std::string_view title;        // "LINEAR EQUATIONS"
+  int menu_choice;                       // 1 linear, 2 quadratic, 3 systems
+  std::string_view title;                // "LINEAR EQUATIONS"
   std::vector<RootTypeInfo> root_types;  // root type k is root_types[k - 1]
-  int menu_key;                  // the key that returns to the main menu
+  int menu_key;                          // the key that returns to the main menu
   RootKeyReading root_key_reading;
   std::string_view level_prompt;
   int max_level;                 // levels are 1 to max_level

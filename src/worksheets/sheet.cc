@@ -23,14 +23,13 @@ uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
 
 std::unique_ptr<ProblemSheet> MakeSheet(const Kind& kind, RandomSource& random,
                                         const JobOptions& options, int count,
-                                        std::string_view sheet_number,
-                                        const ProgressFn& progress) {
+                                        std::string_view sheet_number, const ProgressFn& progress) {
   random.ReseedFromKey(SheetKey(kind.settings().menu_choice, options, count, sheet_number));
   return kind.Generate(random, options, count, progress);
 }
 
-SheetHeading HeadingFor(const Kind& kind, const JobOptions& options,
-                        std::string_view sheet_number, std::string_view site_heading) {
+SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string_view sheet_number,
+                        std::string_view site_heading) {
   const KindSettings& settings = kind.settings();
   const std::string_view suffix =
       settings.root_types[static_cast<size_t>(options.root_type - 1)].suffix;

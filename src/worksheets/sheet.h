@@ -35,8 +35,8 @@ std::unique_ptr<ProblemSheet> MakeSheet(const Kind& kind, RandomSource& random,
                                         const ProgressFn& progress = {});
 
 // The texts around the problems of a sheet.
-SheetHeading HeadingFor(const Kind& kind, const JobOptions& options,
-                        std::string_view sheet_number, std::string_view site_heading);
+SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string_view sheet_number,
+                        std::string_view site_heading);
 
 // The end of every printed job: ESC "P" (10 characters per inch) and the
 // final form feed.

@@ -174,8 +174,9 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   state.SheetNumber = SheetNumberField(RandomInt(machine.random, 1000));
   // The problems follow from the printed sheet number and the settings, so
   // a sheet can be made again from what its page says.
-  const std::unique_ptr<ProblemSheet> sheet = MakeSheet(
-      kind, machine.random, options, n, state.SheetNumber, [&](int k) { ShowProgress(console, k); });
+  const std::unique_ptr<ProblemSheet> sheet =
+      MakeSheet(kind, machine.random, options, n, state.SheetNumber,
+                [&](int k) { ShowProgress(console, k); });
   YellowOnRed(console);
   console.Locate(13, 40);
   console.Print(" DONE ");
@@ -195,7 +196,8 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
       machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
   LinePrinter printer(machine.printer);
 
-  ShowStatusLine(console, kYellow + kBlinking, kMagenta, PadTo("     Printing out worksheet...", 79));
+  ShowStatusLine(console, kYellow + kBlinking, kMagenta,
+                 PadTo("     Printing out worksheet...", 79));
   ShowDestination(console, where);
   PrintWorksheet(printer, heading, settings.layout, *sheet);
   Pause(machine, WholeSecondsTimes(n, settings.worksheet_pause_factor));

@@ -1,15 +1,14 @@
 #include "app/make_command.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "services/random.h"
 #include "services/program_state.h"
+#include "services/random.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/run_command.h"
@@ -29,8 +28,8 @@ using testing::RunCommand;
 class InFolder {
  public:
   InFolder() : previous_(fs::current_path()) {
-    folder_ = fs::temp_directory_path() / ("vordane-make-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(counter_++));
+    folder_ = fs::temp_directory_path() /
+              ("vordane-make-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::create_directories(folder_);
     fs::current_path(folder_);
   }
@@ -80,11 +79,11 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
        "vordane make: --count must be an even number from 2 to 100"},
       {Args({"systems", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: decimal systems need --places 1 or 2"},
-      {Args({"systems", "--roots", "decimal", "--places", "3", "--level", "1", "--count", "2",
-             "-o", "x.pdf"}),
+      {Args({"systems", "--roots", "decimal", "--places", "3", "--level", "1", "--count", "2", "-o",
+             "x.pdf"}),
        2, "vordane make: decimal systems need --places 1 or 2"},
-      {Args({"linear", "--roots", "decimal", "--places", "1", "--level", "1", "--count", "2",
-             "-o", "x.pdf"}),
+      {Args({"linear", "--roots", "decimal", "--places", "1", "--level", "1", "--count", "2", "-o",
+             "x.pdf"}),
        2, "vordane make: --places is only for decimal systems"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0", "-o",
              "x.pdf"}),
@@ -100,8 +99,8 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--site", "nope.dat",
              "-o", "x.pdf"}),
        1, "vordane make: File not found: nope.dat was looked for in"},
-      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading", "H",
-             "-o", "no/such/folder/x.pdf"}),
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading", "H", "-o",
+             "no/such/folder/x.pdf"}),
        1, "vordane make: "},
   };
   for (const Case& c : cases) {
@@ -125,12 +124,12 @@ struct Setting {
   int places;
 };
 const Setting kSettings[] = {
-    {1, "linear", "whole", 1, 0},        {1, "linear", "integer", 2, 0},
-    {1, "linear", "fractional", 3, 0},   {1, "linear", "decimal", 4, 0},
-    {2, "quadratic", "whole", 1, 0},     {2, "quadratic", "integer", 2, 0},
+    {1, "linear", "whole", 1, 0},         {1, "linear", "integer", 2, 0},
+    {1, "linear", "fractional", 3, 0},    {1, "linear", "decimal", 4, 0},
+    {2, "quadratic", "whole", 1, 0},      {2, "quadratic", "integer", 2, 0},
     {2, "quadratic", "fractional", 3, 0}, {2, "quadratic", "complex", 4, 0},
-    {3, "systems", "integer", 1, 0},     {3, "systems", "fractional", 2, 0},
-    {3, "systems", "decimal", 3, 1},     {3, "systems", "decimal", 3, 2},
+    {3, "systems", "integer", 1, 0},      {3, "systems", "fractional", 2, 0},
+    {3, "systems", "decimal", 3, 1},      {3, "systems", "decimal", 3, 2},
 };
 
 // A random source that gives the sheet number `sheet` at the job's draw of
@@ -185,10 +184,9 @@ TEST(MakeCommandTest, ASheetNumberMakesAgainTheSheetTheJobPrinted) {
     ASSERT_EQ(state.SheetNumber, SheetNumberField(sheet));
 
     // The same sheet from the command line.
-    std::vector<std::string> args = Args({s.kind, "--roots", s.roots, "--level",
-                                          std::to_string(level), "--count",
-                                          std::to_string(count), "--sheet", std::to_string(sheet),
-                                          "-o", "same.prn"});
+    std::vector<std::string> args =
+        Args({s.kind, "--roots", s.roots, "--level", std::to_string(level), "--count",
+              std::to_string(count), "--sheet", std::to_string(sheet), "-o", "same.prn"});
     if (s.places != 0) {
       args.push_back("--places");
       args.push_back(std::to_string(s.places));
@@ -288,9 +286,9 @@ TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
 TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
   InFolder folder;
   for (const char* output : {"sheet.txt", "sheet.pdf"}) {
-    const auto result = RunCommand(Args({"quadratic", "--roots", "fractional", "--level", "5",
-                                         "--count", "30", "--sheet", "537", "--heading",
-                                         "Room 14", "-o", output}));
+    const auto result =
+        RunCommand(Args({"quadratic", "--roots", "fractional", "--level", "5", "--count", "30",
+                         "--sheet", "537", "--heading", "Room 14", "-o", output}));
     ASSERT_EQ(result.status, 0) << result.output;
   }
   const auto pdf = RunCommand({"pdftotext", "-fixed", "7.2", "-x", "18", "-y", "0", "-W", "576",

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "services/line_printer.h"
-#include "services/string_printer.h"
 #include "services/random.h"
+#include "services/string_printer.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_kind.h"

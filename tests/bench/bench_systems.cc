@@ -7,9 +7,9 @@
 #include <string>
 
 #include "services/line_printer.h"
-#include "services/string_printer.h"
 #include "services/printer_port.h"
 #include "services/random.h"
+#include "services/string_printer.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/systems/systems_kind.h"
 

@@ -25,7 +25,6 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/memory_printer.h"
 #include "platform/terminal.h"
 #include "platform/wall_clock.h"
 #include "services/console.h"
@@ -37,6 +36,7 @@
 #include "services/text_screen.h"
 #include "shell/main_menu.h"
 #include "tests/e2e/terminal_session.h"
+#include "tests/support/memory_printer.h"
 
 namespace vordane {
 namespace {

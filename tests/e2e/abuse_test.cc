@@ -72,10 +72,27 @@ std::string NextKeys(const TerminalSession& session, std::mt19937_64& random) {
     return bytes;
   }
   if (pick < 14) {
-    static const char* const kSequences[] = {
-        "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOP", "\x1bOQ", "\x1b[15~", "\x1b[21~",
-        "\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1b[1;5C", "\x1b",
-        "\x1b[999;999R", "\x1b]0;title\x07", "\x1b[?1049h", "\x1b" "c"};
+    static const char* const kSequences[] = {"\x1b[A",
+                                             "\x1b[B",
+                                             "\x1b[C",
+                                             "\x1b[D",
+                                             "\x1bOP",
+                                             "\x1bOQ",
+                                             "\x1b[15~",
+                                             "\x1b[21~",
+                                             "\x1b[H",
+                                             "\x1b[F",
+                                             "\x1b[2~",
+                                             "\x1b[3~",
+                                             "\x1b[5~",
+                                             "\x1b[6~",
+                                             "\x1b[1;5C",
+                                             "\x1b",
+                                             "\x1b[999;999R",
+                                             "\x1b]0;title\x07",
+                                             "\x1b[?1049h",
+                                             "\x1b"
+                                             "c"};
     return kSequences[uniform(0, 19)];
   }
   if (pick < 17) {
@@ -140,7 +157,9 @@ void ToThePrompt(TerminalSession& session) {
   ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
   session.Type("1");
   ASSERT_TRUE(session.WaitForText(1, 2, "Roots are:")) << session.ScreenText();
-  session.Type("12" "20\r");
+  session.Type(
+      "12"
+      "20\r");
 }
 
 TEST(AbuseTest, AStopAtEveryStageRestoresTheTerminalAndLeavesNoFile) {
@@ -171,7 +190,9 @@ TEST(AbuseTest, AStopAtEveryStageRestoresTheTerminalAndLeavesNoFile) {
          if (!ReachMenu(s)) return false;
          s.Type("1");
          if (!s.WaitForText(1, 2, "Roots are:")) return false;
-         s.Type("23" "1");
+         s.Type(
+             "23"
+             "1");
          return s.WaitForText(7, 52, "How many problems?") && s.WaitForText(7, 72, "1");
        }},
       {"jingle", SIGTERM,
@@ -224,25 +245,27 @@ TEST(AbuseTest, AStopAtEveryStageRestoresTheTerminalAndLeavesNoFile) {
 
 TEST(AbuseTest, AResizeStormAndATooSmallTerminalInTheMiddleOfAJobLoseNothing) {
   TempFolder folder;
-  TerminalSession session(
-      StartIn(folder.path(), {"--time-scale", "0", "--printer", "spool.prn"}));
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0", "--printer", "spool.prn"}));
   ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
   session.Type("2");
   ASSERT_TRUE(session.WaitForText(1, 2, "Roots are:")) << session.ScreenText();
   session.Type("1");
   // Many sizes a second, some below 80×25, while the job waits for its level.
-  const std::pair<int, int> kSizes[] = {{30, 100}, {24, 80}, {25, 79}, {10, 40}, {50, 132},
-                                        {25, 80},  {60, 200}, {20, 60}};
+  const std::pair<int, int> kSizes[] = {{30, 100}, {24, 80}, {25, 79},  {10, 40},
+                                        {50, 132}, {25, 80}, {60, 200}, {20, 60}};
   for (int i = 0; i < 200; ++i) {
     const auto [rows, columns] = kSizes[i % 8];
     session.Resize(rows, columns);
     session.ReadAvailable();
   }
   session.Resize(24, 70);
-  ASSERT_TRUE(session.WaitForText(1, 1, "Vordane needs a terminal of at least 80 columns and 25 rows"))
+  ASSERT_TRUE(
+      session.WaitForText(1, 1, "Vordane needs a terminal of at least 80 columns and 25 rows"))
       << session.ScreenText();
   // Keys still reach the job while the terminal is too small.
-  session.Type("3" "14\r");
+  session.Type(
+      "3"
+      "14\r");
   session.Resize(25, 80);
   ASSERT_TRUE(session.WaitForText(20, 28, " then press SPACE BAR ")) << session.ScreenText();
   EXPECT_EQ(session.Text(1, 7, 20), "1. Whole roots");

@@ -67,8 +67,7 @@ TEST(ProgramTest, TitleMenuAndClosingScreenEndWithStatusZero) {
   std::string shown;
   for (const std::string& line : session.scrollback()) shown += line + "\n";
   shown += session.ScreenText();
-  EXPECT_NE(shown.find("Additional copies of our QUORBELS may be ordered from:"),
-            std::string::npos)
+  EXPECT_NE(shown.find("Additional copies of our QUORBELS may be ordered from:"), std::string::npos)
       << shown;
   EXPECT_NE(shown.find("Send $5.00 for a DEMO disk of our Plinthor"), std::string::npos);
 }
@@ -83,7 +82,8 @@ TEST(ProgramTest, AMissingSiteFileIsReportedBeforeAnythingElse) {
   EXPECT_EQ(session.ScreenText().find("VORDANE 1.0"), std::string::npos);
   session.Type("x");
   EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
-  EXPECT_TRUE(session.error_output().starts_with("vordane: File not found: CDE.DAT was looked for in"))
+  EXPECT_TRUE(
+      session.error_output().starts_with("vordane: File not found: CDE.DAT was looked for in"))
       << session.error_output();
   EXPECT_NE(session.error_output().find(folder.path().string()), std::string::npos);
   EXPECT_FALSE(session.alternate_screen());
@@ -100,17 +100,50 @@ struct JobKeys {
 };
 
 const JobKeys kJobs[] = {
-    {"linear whole", "1", "12" "20\r", "LINEAR EQUATIONS - WHOLE ROOTS"},
-    {"linear integer", "1", "25" "10\r", "LINEAR EQUATIONS - INTEGER ROOTS"},
-    {"linear fractional", "1", "33" "22\r", "LINEAR EQUATIONS - FRACTIONAL ROOTS"},
-    {"linear decimal", "1", "44" "100\r", "LINEAR EQUATIONS - DECIMAL ROOTS"},
-    {"quadratic whole", "2", "11" "14\r", "QUADRATIC EQUATIONS - WHOLE ROOTS"},
-    {"quadratic integer", "2", "23" "12\r", "QUADRATIC EQUATIONS - INTEGER ROOTS"},
-    {"quadratic fractional", "2", "35" "30\r", "QUADRATIC EQUATIONS - FRACTIONAL ROOTS"},
-    {"quadratic complex", "2", "44" "24\r", "QUADRATIC EQUATIONS - COMPLEX ROOTS"},
-    {"systems integer", "3", "13" "36\r", "SYSTEMS OF EQUATIONS - INTEGER ROOTS"},
-    {"systems fractional", "3", "22" "14\r", "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS"},
-    {"systems decimal", "3", "312" "12\r", "SYSTEMS OF EQUATIONS - DECIMAL ROOTS"},
+    {"linear whole", "1",
+     "12"
+     "20\r",
+     "LINEAR EQUATIONS - WHOLE ROOTS"},
+    {"linear integer", "1",
+     "25"
+     "10\r",
+     "LINEAR EQUATIONS - INTEGER ROOTS"},
+    {"linear fractional", "1",
+     "33"
+     "22\r",
+     "LINEAR EQUATIONS - FRACTIONAL ROOTS"},
+    {"linear decimal", "1",
+     "44"
+     "100\r",
+     "LINEAR EQUATIONS - DECIMAL ROOTS"},
+    {"quadratic whole", "2",
+     "11"
+     "14\r",
+     "QUADRATIC EQUATIONS - WHOLE ROOTS"},
+    {"quadratic integer", "2",
+     "23"
+     "12\r",
+     "QUADRATIC EQUATIONS - INTEGER ROOTS"},
+    {"quadratic fractional", "2",
+     "35"
+     "30\r",
+     "QUADRATIC EQUATIONS - FRACTIONAL ROOTS"},
+    {"quadratic complex", "2",
+     "44"
+     "24\r",
+     "QUADRATIC EQUATIONS - COMPLEX ROOTS"},
+    {"systems integer", "3",
+     "13"
+     "36\r",
+     "SYSTEMS OF EQUATIONS - INTEGER ROOTS"},
+    {"systems fractional", "3",
+     "22"
+     "14\r",
+     "SYSTEMS OF EQUATIONS - FRACTIONAL ROOTS"},
+    {"systems decimal", "3",
+     "312"
+     "12\r",
+     "SYSTEMS OF EQUATIONS - DECIMAL ROOTS"},
 };
 
 // Runs one job up to the printer prompt.
@@ -120,7 +153,7 @@ void RunUpToThePrompt(TerminalSession& session, const JobKeys& job) {
   ASSERT_TRUE(session.WaitForText(1, 2, "Roots are:")) << session.ScreenText();
   session.Type(job.keys);
   ASSERT_TRUE(session.WaitForText(20, 28, " then press SPACE BAR ")) << job.name << "\n"
-                                                                   << session.ScreenText();
+                                                                     << session.ScreenText();
 }
 
 TEST(ProgramTest, EveryKindOfJobPrintsACheckedWorksheetAndKeyToTheRawPrinter) {
@@ -131,8 +164,8 @@ TEST(ProgramTest, EveryKindOfJobPrintsACheckedWorksheetAndKeyToTheRawPrinter) {
   for (const JobKeys& job : kJobs) {
     RunUpToThePrompt(session, job);
     session.Type(" ");
-    ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }))
-        << job.name << "\n" << session.ScreenText();
+    ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << job.name << "\n"
+                                                                         << session.ScreenText();
     const std::string spool = ReadFile(folder.path() / "spool.prn");
     ASSERT_GT(spool.size(), printed) << job.name;
     const std::string bytes = spool.substr(printed);
@@ -185,7 +218,8 @@ TEST(ProgramTest, AFullPrinterIsReportedAndEndsWithStatusOne) {
   EXPECT_NE(session.ScreenText().find("Out of paper"), std::string::npos) << session.ScreenText();
   session.Type("x");
   EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
-  EXPECT_TRUE(session.error_output().starts_with("vordane: Out of paper")) << session.error_output();
+  EXPECT_TRUE(session.error_output().starts_with("vordane: Out of paper"))
+      << session.error_output();
   EXPECT_FALSE(session.alternate_screen());
 }
 
@@ -196,22 +230,23 @@ TEST(ProgramTest, APrinterThatFailsInTheMiddleOfAJobIsReported) {
     bool leaves_file;  // a raw spool keeps what it got, as paper would
   };
   const Case kCases[] = {
-      {"spool.prn", "Out of paper", true},
-      {".", "Out of paper", false},  // the PDF in this folder
+      {"spool.prn", "Out of paper", true}, {".", "Out of paper", false},  // the PDF in this folder
   };
   for (const Case& c : kCases) {
     TempFolder folder;
     // The system lets no file grow past 6,000 bytes: the job's stream and
     // its PDF are both longer.
-    SessionOptions options = StartIn(folder.path(), {"--fsize=6000", VORDANE_BINARY,
-                                                     "--time-scale", "0", "--printer", c.printer});
+    SessionOptions options = StartIn(folder.path(), {"--fsize=6000", VORDANE_BINARY, "--time-scale",
+                                                     "0", "--printer", c.printer});
     options.binary = "/usr/bin/prlimit";
     TerminalSession session(std::move(options));
     RunUpToThePrompt(session, kJobs[3]);  // 100 decimal problems
     session.Type(" ");
     ASSERT_TRUE(session.WaitUntil([&] {
       return session.ScreenText().find("Hit any key to return to system") != std::string::npos;
-    })) << c.printer << "\n" << session.ScreenText();
+    })) << c.printer
+        << "\n"
+        << session.ScreenText();
     EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << session.ScreenText();
     session.Type("x");
     EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1)) << c.printer;

@@ -57,9 +57,9 @@ TEST(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
         const JobOptions options{s.root_type, level, s.places};
         const std::string sheet_number = SheetNumberField(static_cast<int>(round % 1000) + 1);
         // The seed of this sheet, to make a counter-example again.
-        const uint64_t seed = round * 1000003 + static_cast<uint64_t>(s.menu_choice * 1000 +
-                                                                      s.root_type * 100 +
-                                                                      s.places * 10 + level);
+        const uint64_t seed =
+            round * 1000003 +
+            static_cast<uint64_t>(s.menu_choice * 1000 + s.root_type * 100 + s.places * 10 + level);
         Random random;
         random.ReseedFromKey(seed);
         const auto sheet = kind.Generate(random, options, 100, {});

@@ -2,13 +2,12 @@
 // clock: no crash, no hang, and every printed job well formed with every
 // answer checked.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "services/machine.h"
@@ -97,8 +96,7 @@ TEST_F(RandomKeysTest, TheWholeProgramSurvivesLongRandomKeyStreams) {
     jobs_seen = 0;
   }
   std::cout << keyboard.keys_typed() << " keys, " << runs << " runs (" << quits << " quit), "
-            << jobs_checked << " printed jobs checked; screens " << keyboard.screens_seen()
-            << "\n";
+            << jobs_checked << " printed jobs checked; screens " << keyboard.screens_seen() << "\n";
   EXPECT_GE(keyboard.keys_typed(), budget);
   for (char reached : std::string("TMRLCKWZ")) {
     EXPECT_NE(keyboard.screens_seen().find(reached), std::string::npos) << "screen " << reached;

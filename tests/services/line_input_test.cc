@@ -35,12 +35,13 @@ TEST(TypedNumberItemTest, ReadsOneNumberOrNothing) {
     std::optional<float> value;
   };
   const Case cases[] = {
-      {"", 0.0f},      {"   ", 0.0f},      {"20", 20.0f},   {" 20 ", 20.0f},
-      {"-4", -4.0f},   {"+6", 6.0f},       {"2.5", 2.5f},   {".5", 0.5f},
-      {"5.", 5.0f},    {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1,2", std::nullopt},
-      {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt}, {"1e3", std::nullopt},
+      {"", 0.0f},          {"   ", 0.0f},         {"20", 20.0f},           {" 20 ", 20.0f},
+      {"-4", -4.0f},       {"+6", 6.0f},          {"2.5", 2.5f},           {".5", 0.5f},
+      {"5.", 5.0f},        {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1,2", std::nullopt},
+      {"-", std::nullopt}, {".", std::nullopt},   {"1 2", std::nullopt},   {"1e3", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(TypedNumberItem(c.line), c.value) << "line [" << c.line << "]";
+  for (const Case& c : cases)
+    EXPECT_EQ(TypedNumberItem(c.line), c.value) << "line [" << c.line << "]";
 }
 
 class ReadLineTest : public ::testing::Test {
@@ -70,11 +71,15 @@ TEST_F(ReadLineTest, EditingKeys) {
       {"13" + left + "2\r", "123"},
       {"23" + home + "1" + end + "4\r", "1234"},
       {"12" + left + left + del + "\r", "2"},
-      {"abc\x1b" "9\r", "9"},
+      {"abc\x1b"
+       "9\r",
+       "9"},
       {"\b\b1\r", "1"},
       {left + right + "7\r", "7"},
       {std::string("\0;", 2) + "5\r", "5"},  // F1 does nothing
-      {"\t\x01" "8\r", "8"},
+      {"\t\x01"
+       "8\r",
+       "8"},
   };
   for (const Case& c : cases) {
     TestMachine m;

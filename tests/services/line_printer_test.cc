@@ -35,7 +35,8 @@ TEST_F(LinePrinterTest, AnItemThatDoesNotFitStartsANewLine) {
 TEST_F(LinePrinterTest, AFullLineGetsOnlyItsOwnLineEnd) {
   printer_.PrintLine(std::string(80, '='));
   printer_.PrintLine("next");
-  EXPECT_EQ(PrintedLines(port_.all_bytes), (std::vector<std::string>{std::string(80, '='), "next"}));
+  EXPECT_EQ(PrintedLines(port_.all_bytes),
+            (std::vector<std::string>{std::string(80, '='), "next"}));
 }
 
 TEST_F(LinePrinterTest, AnItemLongerThanALineWrapsAtColumnEighty) {
@@ -66,8 +67,7 @@ TEST_F(LinePrinterTest, TheZoneStepMovesToTheNextZoneOrEndsTheLine) {
   };
   for (const Case& c : {Case{0, std::string(14, ' ') + "S"}, Case{13, std::string(1, ' ') + "S"},
                         Case{14, std::string(14, ' ') + "S"}, Case{27, std::string(1, ' ') + "S"},
-                        Case{28, std::string(14, ' ') + "S"}, Case{41, " S"},
-                        Case{55, " S"}}) {
+                        Case{28, std::string(14, ' ') + "S"}, Case{41, " S"}, Case{55, " S"}}) {
     MemoryPrinter port;
     LinePrinter printer(port);
     printer.Print(std::string(static_cast<size_t>(c.title_length), 't'));

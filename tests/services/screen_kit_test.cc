@@ -14,9 +14,9 @@ TEST(ColourSchemesTest, SetForegroundBackgroundAndBorder) {
     int foreground, background, border;
   };
   const Case cases[] = {
-      {"WhiteOnBlue", WhiteOnBlue, 15, 1, 1},     {"YellowOnBlue", YellowOnBlue, 14, 1, 1},
-      {"YellowOnRed", YellowOnRed, 14, 4, 1},     {"BlueOnGrey", BlueOnGrey, 1, 7, 1},
-      {"BlackOnGrey", BlackOnGrey, 0, 7, 1},      {"DarkGreyOnGrey", DarkGreyOnGrey, 8, 7, 9},
+      {"WhiteOnBlue", WhiteOnBlue, 15, 1, 1}, {"YellowOnBlue", YellowOnBlue, 14, 1, 1},
+      {"YellowOnRed", YellowOnRed, 14, 4, 1}, {"BlueOnGrey", BlueOnGrey, 1, 7, 1},
+      {"BlackOnGrey", BlackOnGrey, 0, 7, 1},  {"DarkGreyOnGrey", DarkGreyOnGrey, 8, 7, 9},
   };
   for (const Case& c : cases) {
     TextScreen screen;

@@ -175,7 +175,8 @@ class LinearChecker : public Checker {
         // plus the single-precision rounding of the root before it.
         const double exact = root.ToDouble();
         const double magnitude = std::abs(exact);
-        const double unit = magnitude == 0 ? 0 : std::pow(10.0, std::floor(std::log10(magnitude)) - 6);
+        const double unit =
+            magnitude == 0 ? 0 : std::pow(10.0, std::floor(std::log10(magnitude)) - 6);
         if (std::abs(printed->ToDouble() - exact) > unit * 0.5 + magnitude * 1.2e-7 + 1e-12) {
           Fault(k, "answer " + value + " but the root is " + std::to_string(exact));
         }
@@ -231,7 +232,8 @@ PrintedJobCheck CheckPrintedJob(std::string_view bytes) {
     CheckSystemsJob(lines, key_start, result);
   } else if (result.title.starts_with("LINEAR EQUATIONS")) {
     const int root_type = RootTypeFromSuffix(
-        result.title, {" - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"});
+        result.title,
+        {" - WHOLE ROOTS", " - INTEGER ROOTS", " - FRACTIONAL ROOTS", " - DECIMAL ROOTS"});
     LinearChecker checker(result, root_type);
     for (size_t i = 0; i < key_start; ++i) checker.ReadProblemLine(lines[i]);
     for (size_t i = key_start; i < lines.size(); ++i) checker.ReadAnswerLine(lines[i]);

@@ -9,9 +9,9 @@ namespace vordane::testing {
 
 // What reading a printed job back found.
 struct PrintedJobCheck {
-  std::string title;       // the worksheet's title line
-  int problems = 0;        // problems read from the worksheet
-  int answers_checked = 0; // answers found on the key and checked
+  std::string title;        // the worksheet's title line
+  int problems = 0;         // problems read from the worksheet
+  int answers_checked = 0;  // answers found on the key and checked
   std::vector<std::string> faults;
 
   bool ok() const { return faults.empty() && problems > 0 && answers_checked == problems; }

@@ -11,7 +11,9 @@ namespace vordane::testing {
 class FakeSpeaker : public Speaker {
  public:
   void Beep() override { ++beeps; }
-  void Play(std::span<const Tone> tones) override { tunes.emplace_back(tones.begin(), tones.end()); }
+  void Play(std::span<const Tone> tones) override {
+    tunes.emplace_back(tones.begin(), tones.end());
+  }
 
   // The length of everything played so far.
   double played_seconds() const {

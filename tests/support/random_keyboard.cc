@@ -70,8 +70,8 @@ void RandomKeyboard::TypeSomething() {
       Type(Chance(0.85) ? std::string(1, static_cast<char>('1' + Uniform(0, 5))) : junk(), 0);
       break;
     case 'C': {
-      static const char* const kRefused[] = {"0", "", "1", "3", "102", "-4", "2.5",
-                                             "abc", "1,2", "  ", "99", "1e3"};
+      static const char* const kRefused[] = {"0",   "",    "1",   "3",  "102", "-4",
+                                             "2.5", "abc", "1,2", "  ", "99",  "1e3"};
       const int pick = Uniform(0, 99);
       std::string count;
       if (pick < 55) {

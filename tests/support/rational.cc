@@ -32,7 +32,6 @@ std::optional<Rational> FromPlainDecimal(std::string_view text) {
 
 }  // namespace
 
-
 std::optional<Rational> Rational::FromDecimal(std::string_view text) {
   // An exponent part: E or D, a sign and digits.
   const size_t exponent_at = text.find_first_of("ED");

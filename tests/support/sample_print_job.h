@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "services/line_printer.h"
-#include "services/string_printer.h"
 #include "services/printer_port.h"
+#include "services/string_printer.h"
 
 namespace vordane::testing {
 

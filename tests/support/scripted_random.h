@@ -15,7 +15,9 @@ class ScriptedRandom : public RandomSource {
   explicit ScriptedRandom(std::vector<double> values = {}, uint64_t seed = 1)
       : values_(values.begin(), values.end()), fallback_(seed) {}
 
-  void Script(std::vector<double> values) { values_.insert(values_.end(), values.begin(), values.end()); }
+  void Script(std::vector<double> values) {
+    values_.insert(values_.end(), values.begin(), values.end());
+  }
 
   double Next() override {
     ++draws;

@@ -36,9 +36,8 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
   return pools;
 }
 
-std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type,
-                                                   int level, int count,
-                                                   const ProgressFn& progress) {
+std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
+                                                   int count, const ProgressFn& progress) {
   const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
   std::vector<LinearProblem> problems;
   problems.reserve(static_cast<size_t>(count));

@@ -43,9 +43,8 @@ struct LinearPools {
 LinearPools FillLinearPools(RandomSource& random, int coefficient_range);
 
 // The `count` problems of a worksheet, `progress` called after each.
-std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type,
-                                                   int level, int count,
-                                                   const ProgressFn& progress);
+std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
+                                                   int count, const ProgressFn& progress);
 
 // The sample problem's coefficients; its root is (c − b) / a.
 struct LinearSample {

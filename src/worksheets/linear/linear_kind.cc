@@ -56,9 +56,8 @@ void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
   GenerateLinearSample(machine, options.root_type, options.level);
 }
 
-std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random,
-                                                   const JobOptions& options, int count,
-                                                   const ProgressFn& progress) const {
+std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
+                                                   int count, const ProgressFn& progress) const {
   return std::make_unique<LinearSheet>(
       options.root_type,
       GenerateLinearWorksheet(random, options.root_type, options.level, count, progress));

@@ -10,8 +10,8 @@ class LinearKind : public Kind {
  public:
   const KindSettings& settings() const override;
   void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options,
-                                         int count, const ProgressFn& progress) const override;
+  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
+                                         const ProgressFn& progress) const override;
 };
 
 }  // namespace vordane

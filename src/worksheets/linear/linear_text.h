@@ -16,8 +16,7 @@ std::string LinearProblemText(const LinearProblem& problem);
 std::string LinearAnswerText(const LinearProblem& problem, int root_type, RowColumn column);
 
 // The worksheet row of problems k and k + 1 (1-based), line ended.
-void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                           int k);
+void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems, int k);
 
 // The answer row of problems k and k + 1, line ended.
 void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,

@@ -30,10 +30,8 @@ TEST(LinearGeneratorTest, ProblemsKeepTheirBoundsAndSignsAtEveryLevel) {
         Random random(seed);
         random.ReseedFromKey(seed);
         int progress_calls = 0;
-        const auto problems =
-            GenerateLinearWorksheet(random, root_type, level, 100, [&](int k) {
-              EXPECT_EQ(k, ++progress_calls);
-            });
+        const auto problems = GenerateLinearWorksheet(
+            random, root_type, level, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
         ASSERT_EQ(problems.size(), 100u);
         for (const LinearProblem& p : problems) {
           SCOPED_TRACE(::testing::Message() << "type " << root_type << " level " << level

@@ -7,8 +7,8 @@
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
-#include "worksheets/systems/systems_kind.h"
 #include "worksheets/sheet.h"
+#include "worksheets/systems/systems_kind.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {

@@ -72,27 +72,12 @@ std::string NextKeys(const TerminalSession& session, std::mt19937_64& random) {
     return bytes;
   }
   if (pick < 14) {
-    static const char* const kSequences[] = {"\x1b[A",
-                                             "\x1b[B",
-                                             "\x1b[C",
-                                             "\x1b[D",
-                                             "\x1bOP",
-                                             "\x1bOQ",
-                                             "\x1b[15~",
-                                             "\x1b[21~",
-                                             "\x1b[H",
-                                             "\x1b[F",
-                                             "\x1b[2~",
-                                             "\x1b[3~",
-                                             "\x1b[5~",
-                                             "\x1b[6~",
-                                             "\x1b[1;5C",
-                                             "\x1b",
-                                             "\x1b[999;999R",
-                                             "\x1b]0;title\x07",
-                                             "\x1b[?1049h",
-                                             "\x1b"
-                                             "c"};
+    // clang-format off
+    static const char* const kSequences[] = {
+        "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOP", "\x1bOQ", "\x1b[15~", "\x1b[21~",
+        "\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1b[1;5C", "\x1b",
+        "\x1b[999;999R", "\x1b]0;title\x07", "\x1b[?1049h", "\x1b\x63"};
+    // clang-format on
     return kSequences[uniform(0, 19)];
   }
   if (pick < 17) {

@@ -158,3 +158,26 @@ TEST(AudioSpeakerTest, RestsAndTonesWithoutTimeOpenNothing) {
 
 }  // namespace
 }  // namespace vordane
+
+namespace vordane {
+namespace {
+
+// SDL's "disk" driver writing into /dev/full: the device opens, then fails
+// at its first write and is lost, as a USB headset pulled out mid-tune.
+TEST(AudioSpeakerTest, ADeviceThatGoesAwayLeavesTheRestSilent) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/full");
+  CapturedOutput output;
+  {
+    AudioSpeaker speaker(nullptr, /*mute=*/false);
+    speaker.Play(kShortTune);
+    EXPECT_TRUE(speaker.device_open());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Tunes after the loss are queued to nothing; nothing fails or blocks.
+    for (int i = 0; i < 3; ++i) speaker.Play(kShortTune);
+  }
+  EXPECT_EQ(output.Take(), "");
+}
+
+}  // namespace
+}  // namespace vordane

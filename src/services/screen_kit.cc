@@ -46,6 +46,7 @@ void DrawOptionBar(Console& console, int menu_choice, std::string_view label) {
   console.Print(" ");
   console.Print(label);
   BlueOnGrey(console);
+  if (kind < 0 || kind > 2) return;  // no kind of equations: the bar alone
   console.Print(kChoices[kind]);
   console.Locate(1, 68);
   YellowOnRed(console);

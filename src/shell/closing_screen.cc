@@ -10,41 +10,7 @@
 namespace vordane {
 namespace {
 
-constexpr int kBoxColumn = 24;
-constexpr size_t kBoxWidth = 33;
 constexpr int kShownSeconds = 10;
-
-// One blank in red on black, the drop shadow of the grey box; ends its line.
-void ShadowBlanks(Console& console, int count) {
-  console.Color(kRed, kBlack, kBlue);
-  console.PrintLine(std::string(static_cast<size_t>(count), ' '));
-}
-
-// The grey box of rows 9-13, columns 24-56, with its black shadow one column
-// to the right (rows 10-13) and one row below (row 14).
-void DrawMakerBox(Console& console) {
-  std::string name = " ";
-  name += kMakerName;
-  name += ' ';
-  const std::string rows[] = {
-      std::string(kBoxWidth, ' '),
-      CentredInField(name, kBoxWidth),
-      CentredInField(kMakerAddress[0], kBoxWidth),
-      CentredInField(kMakerAddress[1], kBoxWidth),
-      std::string(kBoxWidth, ' '),
-  };
-  BlueOnGrey(console);
-  for (int i = 0; i < 5; ++i) {
-    const int row = 9 + i;
-    console.Locate(row, kBoxColumn);
-    console.Print(rows[i]);
-    if (row == 9) continue;
-    ShadowBlanks(console, 1);
-    BlueOnGrey(console);
-  }
-  console.Locate(14, kBoxColumn + 1);
-  ShadowBlanks(console, static_cast<int>(kBoxWidth));
-}
 
 // A label ending in column 40 in WhiteOnBlue, its value from column 41 in
 // DarkGreyOnGrey. Leaves DarkGreyOnGrey selected.
@@ -69,7 +35,10 @@ void ShowClosingScreen(Machine& machine) {
   console.Locate(6, 7);
   console.PrintLine(rule);
 
-  DrawMakerBox(console);
+  // The 33-character rows are written without a line end; each shadow blank
+  // ends its line.
+  DrawMakerBox(console, 9, 24, 33, " " + std::string(kMakerName) + " ",
+               ShadowLineEnds::kAfterEachShadow);
 
   YellowOnBlue(console);
   console.Locate(16, 7);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/console.h"
+
 namespace vordane {
 
 // The maker's name and postal address, shown in the grey boxes of the title
@@ -25,6 +27,19 @@ inline std::string CentredInField(std::string_view text, size_t width) {
   field.resize(width, ' ');
   return field;
 }
+
+// How the shadow blanks of a maker box are written.
+enum class ShadowLineEnds { kNone, kAfterEachShadow };
+
+// The grey box with the maker's name and address: five rows of `width`
+// characters from `top_row`, `column` in BlueOnGrey (a blank row, `name`,
+// the two address lines, a blank row, each centred in the field), and its
+// black drop shadow: one shadow blank after rows 2-5 and a row of `width`
+// shadow blanks one column to the right below the box. A shadow blank is a
+// blank in red on black; BlueOnGrey is selected again after each on the
+// box's rows.
+void DrawMakerBox(Console& console, int top_row, int column, size_t width, std::string_view name,
+                  ShadowLineEnds line_ends);
 
 }  // namespace vordane
 

@@ -9,41 +9,6 @@
 #include "shell/maker.h"
 
 namespace vordane {
-namespace {
-
-constexpr int kBoxColumn = 14;
-constexpr size_t kBoxWidth = 52;
-
-// A blank in red on black: the drop shadow of a grey box.
-void ShadowBlanks(Console& console, int count) {
-  console.Color(kRed, kBlack, kBlue);
-  console.Print(std::string(static_cast<size_t>(count), ' '));
-}
-
-// The grey box of rows 16-20, columns 14-65, with its black shadow one
-// column to the right (rows 17-20) and one row below (row 21).
-void DrawMakerBox(Console& console) {
-  const std::string rows[] = {
-      std::string(kBoxWidth, ' '),
-      CentredInField(kMakerName, kBoxWidth),
-      CentredInField(kMakerAddress[0], kBoxWidth),
-      CentredInField(kMakerAddress[1], kBoxWidth),
-      std::string(kBoxWidth, ' '),
-  };
-  BlueOnGrey(console);
-  for (int i = 0; i < 5; ++i) {
-    const int row = 16 + i;
-    console.Locate(row, kBoxColumn);
-    console.Print(rows[i]);
-    if (row == 16) continue;
-    ShadowBlanks(console, 1);
-    BlueOnGrey(console);
-  }
-  console.Locate(21, kBoxColumn + 1);
-  ShadowBlanks(console, static_cast<int>(kBoxWidth));
-}
-
-}  // namespace
 
 void ShowTitleScreen(Machine& machine, const ProgramState& state) {
   Console& console = machine.console;
@@ -64,7 +29,7 @@ void ShowTitleScreen(Machine& machine, const ProgramState& state) {
   console.Locate(12, credit_column);
   console.Print(kCreditLine);
 
-  DrawMakerBox(console);
+  DrawMakerBox(console, 16, 14, 52, kMakerName, ShadowLineEnds::kNone);
 
   YellowOnBlue(console);
   console.Locate(23, 28);

@@ -6,6 +6,7 @@
 #include "services/number_text.h"
 #include "services/screen_kit.h"
 #include "worksheets/draws.h"
+#include "worksheets/linear/linear_text.h"
 
 namespace vordane {
 namespace {
@@ -106,14 +107,8 @@ void ShowLinearSample(Console& console, int root_type, const LinearSample& s) {
   DrawPanel(console);
   BlackOnGrey(console);
   if (root_type == kWholeRoots || root_type == kIntegerRoots) {
-    std::string equation = s.a < 0 ? "-" : " ";
-    if (std::abs(s.a) != 1) equation += Digits(s.a);
-    equation += "x";
-    equation += s.b < 0 ? " - " : " + ";
-    equation += Digits(s.b);
-    equation += " = ";
-    equation += s.c < 0 ? "-" : " ";
-    equation += Digits(s.c);
+    const std::string equation = LinearEquationText(
+        static_cast<float>(s.a), static_cast<float>(s.b), static_cast<float>(s.c), " ");
     console.Locate(8, 23);
     console.Print(equation);
     const int x = (s.c - s.b) / s.a;

@@ -22,16 +22,20 @@ void PrintItem(LinePrinter& printer, int number_column, int text_column, int k,
 
 }  // namespace
 
-std::string LinearProblemText(const LinearProblem& p) {
-  std::string text = p.a < 0 ? "-" : "";
-  if (std::abs(p.a) != 1) text += Digits(p.a);
+std::string LinearEquationText(float a, float b, float c, std::string_view positive_mark) {
+  std::string text(a < 0 ? "-" : positive_mark);
+  if (std::abs(a) != 1) text += Digits(a);
   text += "x";
-  text += p.b < 0 ? " - " : " + ";
-  text += Digits(p.b);
+  text += b < 0 ? " - " : " + ";
+  text += Digits(b);
   text += " = ";
-  if (p.c < 0) text += "-";
-  text += Digits(p.c);
+  text += c < 0 ? "-" : positive_mark;
+  text += Digits(c);
   return text;
+}
+
+std::string LinearProblemText(const LinearProblem& p) {
+  return LinearEquationText(p.a, p.b, p.c, "");
 }
 
 std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn column) {

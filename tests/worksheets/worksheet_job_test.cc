@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "services/program_state.h"
+#include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
 #include "worksheets/linear/linear_kind.h"
@@ -14,32 +15,9 @@ namespace vordane {
 namespace {
 
 using testing::PrintedPages;
-using testing::ScriptEnded;
 using testing::TestMachine;
 
-class WorksheetJobTest : public ::testing::Test {
- protected:
-  WorksheetJobTest() {
-    InitializeProgramState(state_);
-    state_.MenuChoice = 1;
-    state_.SiteHeading = "Hillcrest Middle School";
-  }
-
-  // Runs the linear job; a job that waits for a key the script lacks counts
-  // as not finished.
-  bool Run() {
-    try {
-      WorksheetJob(m_.machine, state_, kind_);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
-
-  TestMachine m_;
-  ProgramState state_;
-  LinearKind kind_;
-};
+using WorksheetJobTest = testing::JobTest<1>;
 
 TEST_F(WorksheetJobTest, TheMenuKeyLeavesBeforeAnythingElseIsAsked) {
   m_.keyboard.Type("x95");

@@ -7,6 +7,7 @@
 #include "services/cp437.h"
 #include "services/program_state.h"
 #include "tests/support/answer_checker.h"
+#include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
 #include "worksheets/kinds.h"
@@ -16,31 +17,9 @@ namespace vordane {
 namespace {
 
 using testing::PrintedPages;
-using testing::ScriptEnded;
 using testing::TestMachine;
 
-class QuadraticJobTest : public ::testing::Test {
- protected:
-  QuadraticJobTest() {
-    InitializeProgramState(state_);
-    state_.MenuChoice = 2;
-    state_.SiteHeading = "Hillcrest Middle School";
-  }
-
-  // Runs the quadratic job; a job that waits for a key the script lacks
-  // counts as not finished.
-  bool Run() {
-    try {
-      WorksheetJob(m_.machine, state_, KindForMenuChoice(2));
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
-
-  TestMachine m_;
-  ProgramState state_;
-};
+using QuadraticJobTest = testing::JobTest<2>;
 
 TEST_F(QuadraticJobTest, KeyFiveReturnsAtOnceOtherKeysAreIgnored) {
   m_.keyboard.Type("x0695");

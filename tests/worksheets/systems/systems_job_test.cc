@@ -5,6 +5,7 @@
 
 #include "services/program_state.h"
 #include "tests/support/answer_checker.h"
+#include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
 #include "worksheets/sheet.h"
@@ -15,32 +16,9 @@ namespace vordane {
 namespace {
 
 using testing::PrintedPages;
-using testing::ScriptEnded;
 using testing::TestMachine;
 
-class SystemsJobTest : public ::testing::Test {
- protected:
-  SystemsJobTest() {
-    InitializeProgramState(state_);
-    state_.MenuChoice = 3;
-    state_.SiteHeading = "Hillcrest Middle School";
-  }
-
-  // Runs the job; a job that waits for a key the script lacks counts as not
-  // finished.
-  bool Run() {
-    try {
-      WorksheetJob(m_.machine, state_, kind_);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
-
-  TestMachine m_;
-  ProgramState state_;
-  SystemsKind kind_;
-};
+using SystemsJobTest = testing::JobTest<3>;
 
 TEST_F(SystemsJobTest, TheRootTypeIsPolledAndKeyFourReturnsAtOnce) {
   // Nothing is pressed for 5 seconds, then a key that chooses nothing, 0,

@@ -18,6 +18,7 @@
 #include "services/random.h"
 #include "shell/site_file.h"
 #include "worksheets/kinds.h"
+#include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -46,10 +47,7 @@ constexpr int kSystems = 3;
 constexpr int kDecimalSystems = 3;
 
 std::string OutputTitle(const BatchRequest& request) {
-  const KindSettings& settings = request.kind->settings();
-  std::string title =
-      std::string(settings.title) +
-      std::string(settings.root_types[static_cast<size_t>(request.options.root_type - 1)].suffix);
+  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
   if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
   return Cp437ToUtf8(title);
 }

@@ -15,18 +15,21 @@ void DarkGreyOnGrey(Console& console) { console.Color(8, 7); }
 
 int CentredColumn(int length) { return 40 - length / 2; }
 
+void DrawPanelRow(Console& console, int row) {
+  BlackOnGrey(console);
+  console.Locate(row, 10);
+  console.Print(kBlank40);
+  console.Color(kBlack, kBlack);
+  console.Locate(row, 50);
+  console.PrintLine(" ");
+  BlackOnGrey(console);
+}
+
 void DrawPanel(Console& console) {
   BlackOnGrey(console);
   console.Locate(6, 10);
   console.PrintLine(kBlank40);
-  for (int row = 7; row <= 12; ++row) {
-    console.Locate(row, 10);
-    console.Print(kBlank40);
-    console.Color(kBlack, kBlack);
-    console.Locate(row, 50);
-    console.PrintLine(" ");
-    BlackOnGrey(console);
-  }
+  for (int row = 7; row <= 12; ++row) DrawPanelRow(console, row);
 }
 
 void DrawOptionBar(Console& console, int menu_choice, std::string_view label) {

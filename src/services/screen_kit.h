@@ -43,6 +43,11 @@ void DrawPanel(Console& console);
 // YellowOnRed selected.
 void DrawOptionBar(Console& console, int menu_choice, std::string_view label);
 
+// One row of the grey panel at `row`: 40 blanks from column 10 in
+// BlackOnGrey, then its black shadow cell at column 50; the line is ended.
+// Leaves BlackOnGrey selected.
+void DrawPanelRow(Console& console, int row);
+
 // The red box of rows 18-23, columns 20-58, with a blinking " WORKING... "
 // at row 20, column 34. Leaves the blinking colours selected.
 void ShowWorking(Console& console);

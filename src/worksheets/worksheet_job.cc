@@ -80,15 +80,8 @@ int AskCount(Machine& machine) {
 }
 
 void DrawGenerationFrame(Console& console) {
-  for (int row : {13, 14}) {
-    BlackOnGrey(console);
-    console.Locate(row, 10);
-    console.Print(kBlank40);
-    console.Color(kBlack, kBlack);
-    console.Locate(row, 50);
-    console.Print(" ");
-  }
-  BlackOnGrey(console);
+  DrawPanelRow(console, 13);
+  DrawPanelRow(console, 14);
   console.Locate(13, 12);
   console.Print("Generating exercise # ");
   YellowOnRed(console);

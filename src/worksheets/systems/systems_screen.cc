@@ -47,12 +47,7 @@ void ShowFractional(Console& console, const SystemsProblem& s) {
   console.PrintLine("x = " + FractionAnswerText(s.X, s.XDen) +
                     "   y = " + FractionAnswerText(s.Y, s.YDen));
   // The panel's last row, painted again with its shadow cell.
-  console.Locate(12, 10);
-  BlackOnGrey(console);
-  console.Print(kBlank40);
-  console.Color(kBlack, kBlack);
-  console.PrintLine(" ");
-  BlackOnGrey(console);
+  DrawPanelRow(console, 12);
   YellowOnBlue(console);
 }
 

@@ -9,6 +9,7 @@
 
 #include "services/line_printer.h"
 #include "services/machine.h"
+#include "worksheets/math/math_model.h"
 
 namespace vordane {
 
@@ -16,6 +17,8 @@ namespace vordane {
 struct RootTypeInfo {
   std::string_view banner;  // the line shown on row 1 when chosen
   std::string_view suffix;  // the RootSuffix, e.g. " - WHOLE ROOTS"
+  std::string_view name;    // on the command line: "whole"
+  std::string_view words;   // in a typeset title: "Whole Roots"
 };
 
 // How the root-type key is read: by waiting for one key, or by polling.
@@ -45,6 +48,8 @@ struct KindSettings {
   float worksheet_pause_factor;  // pause after the worksheet: n × factor
   float key_pause_divisor;       // pause after the answer key: n / divisor
   PageLayout layout;
+  std::string_view name;   // on the command line: "linear"
+  std::string_view words;  // in a typeset title: "Linear Equations"
 };
 
 // The choices of one job.
@@ -69,6 +74,9 @@ class ProblemSheet {
   virtual void PrintProblemRow(LinePrinter& printer, int k) const = 0;
   // Writes the answer row of problems k and k + 1, every line ended.
   virtual void PrintAnswerRow(LinePrinter& printer, int k) const = 0;
+  // The problems and their answers as mathematics, problem k at index
+  // k − 1, made from the same drawn values as the printed rows.
+  virtual std::vector<MathProblem> Problems() const = 0;
 };
 
 // Called after each generated problem with its number.

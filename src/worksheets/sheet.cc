@@ -1,5 +1,8 @@
 #include "worksheets/sheet.h"
 
+#include <charconv>
+
+#include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/printer_kit.h"
 #include "services/random.h"
@@ -40,6 +43,29 @@ SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string
   heading.sheet_number = std::string(sheet_number);
   heading.level = options.level;
   return heading;
+}
+
+SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
+                         std::string_view sheet_number, std::string_view site_heading,
+                         const ProblemSheet& sheet) {
+  const KindSettings& settings = kind.settings();
+  const RootTypeInfo& root = settings.root_types[static_cast<size_t>(options.root_type - 1)];
+  SheetModel model;
+  model.kind = std::string(settings.name);
+  model.root_type = std::string(root.name);
+  model.title = std::string(settings.words) + " \u2014 " + std::string(root.words);
+  model.level = options.level;
+  model.places = options.places;
+  model.count = count;
+  // The printed field: a blank and up to three digits.
+  const size_t first = sheet_number.find_first_not_of(' ');
+  if (first != std::string_view::npos) {
+    std::from_chars(sheet_number.data() + first, sheet_number.data() + sheet_number.size(),
+                    model.sheet_number);
+  }
+  model.heading = Cp437ToUtf8(site_heading);
+  model.problems = sheet.Problems();
+  return model;
 }
 
 void EndPrintedJob(LinePrinter& printer) {

@@ -9,6 +9,7 @@
 #include "services/line_printer.h"
 #include "services/random_source.h"
 #include "worksheets/kind.h"
+#include "worksheets/math/math_model.h"
 #include "worksheets/page_frame.h"
 
 namespace vordane {
@@ -37,6 +38,13 @@ std::unique_ptr<ProblemSheet> MakeSheet(const Kind& kind, RandomSource& random,
 // The texts around the problems of a sheet.
 SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string_view sheet_number,
                         std::string_view site_heading);
+
+// The problems of a sheet as mathematics, with everything that names the
+// sheet: the kind's and root type's names, its title, level, places, count,
+// printed sheet number and heading (UTF-8).
+SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
+                         std::string_view sheet_number, std::string_view site_heading,
+                         const ProblemSheet& sheet);
 
 // The end of every printed job: ESC "P" (10 characters per inch) and the
 // final form feed.

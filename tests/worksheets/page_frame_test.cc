@@ -30,6 +30,7 @@ class LabelledSheet : public ProblemSheet {
 
  private:
   int n_;
+  std::vector<MathProblem> Problems() const override { return {}; }
 };
 
 constexpr PageLayout kLinearLayout{3, 4, 18, 4, false, 1, 2, 36};

@@ -2,6 +2,7 @@
 
 #include "worksheets/linear/linear_generator.h"
 #include "worksheets/linear/linear_text.h"
+#include "worksheets/math/model_builders.h"
 
 namespace vordane {
 namespace {
@@ -18,6 +19,9 @@ class LinearSheet : public ProblemSheet {
   void PrintAnswerRow(LinePrinter& printer, int k) const override {
     PrintLinearAnswerRow(printer, problems_, root_type_, k);
   }
+  std::vector<MathProblem> Problems() const override {
+    return LinearMathProblems(problems_, root_type_);
+  }
 
  private:
   int root_type_;
@@ -26,14 +30,37 @@ class LinearSheet : public ProblemSheet {
 
 }  // namespace
 
+std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& problems,
+                                            int root_type) {
+  std::vector<MathProblem> model;
+  model.reserve(problems.size());
+  for (const LinearProblem& p : problems) {
+    MathProblem problem;
+    problem.number = static_cast<int>(model.size()) + 1;
+    problem.equations.push_back(
+        Equation{Expression{{XTerm(Number::Integer(Whole(p.a))),
+                             Term::Constant(Number::Integer(Whole(p.b)))}},
+                 Expression{{Term::Constant(Number::Integer(Whole(p.c)))}}});
+    // The root (c − b) / a, exactly: decimal roots are written to four
+    // places, the others as a whole number or a reduced fraction.
+    const Rational root = Rational::Of(Whole(p.c) - Whole(p.b), Whole(p.a));
+    problem.answer.form = AnswerForm::kRoot;
+    problem.answer.values.push_back(root_type == kDecimalRoots ? Number::Decimal(root, 4)
+                                                               : Number::Exact(root));
+    model.push_back(std::move(problem));
+  }
+  return model;
+}
+
 const KindSettings& LinearKind::settings() const {
   static const KindSettings kSettings{
       .menu_choice = 1,
       .title = "LINEAR EQUATIONS",
-      .root_types = {{"      1. Whole Roots", " - WHOLE ROOTS"},
-                     {"      2. Integer Roots", " - INTEGER ROOTS"},
-                     {"      3. Fractional Roots", " - FRACTIONAL ROOTS"},
-                     {"      4. Decimal Roots", " - DECIMAL ROOTS"}},
+      .root_types = {{"      1. Whole Roots", " - WHOLE ROOTS", "whole", "Whole Roots"},
+                     {"      2. Integer Roots", " - INTEGER ROOTS", "integer", "Integer Roots"},
+                     {"      3. Fractional Roots", " - FRACTIONAL ROOTS", "fractional",
+                      "Fractional Roots"},
+                     {"      4. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots"}},
       .menu_key = 5,
       .root_key_reading = RootKeyReading::kWaitForKey,
       .level_prompt = "Level of difficulty: (1 - 5) ",
@@ -48,6 +75,8 @@ const KindSettings& LinearKind::settings() const {
                  .blank_lines_after_key_rule = 1,
                  .blank_lines_after_answer_row = 2,
                  .answers_per_page = 36},
+      .name = "linear",
+      .words = "Linear Equations",
   };
   return kSettings;
 }

@@ -1,7 +1,10 @@
 #ifndef VORDANE_WORKSHEETS_LINEAR_LINEAR_KIND_H_
 #define VORDANE_WORKSHEETS_LINEAR_LINEAR_KIND_H_
 
+#include <vector>
+
 #include "worksheets/kind.h"
+#include "worksheets/linear/linear_generator.h"
 
 namespace vordane {
 
@@ -13,6 +16,10 @@ class LinearKind : public Kind {
   std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
                                          const ProgressFn& progress) const override;
 };
+
+// The problems as mathematics: ax + b = c and its root (c − b) / a.
+std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& problems,
+                                            int root_type);
 
 }  // namespace vordane
 

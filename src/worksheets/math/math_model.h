@@ -117,13 +117,14 @@ struct MathProblem {
 
 // Everything that names a sheet, with its problems. Texts are UTF-8.
 struct SheetModel {
-  std::string kind;       // command-line name: "linear", "quadratic", "systems"
-  std::string root_type;  // command-line name: "whole", "integer", "fractional", "decimal", "complex"
-  std::string title;      // "Quadratic Equations — Fractional Roots"
+  std::string kind;  // command-line name: "linear", "quadratic", "systems"
+  std::string
+      root_type;      // command-line name: "whole", "integer", "fractional", "decimal", "complex"
+  std::string title;  // "Quadratic Equations — Fractional Roots"
   int level = 1;
   int places = 0;  // the decimal places of kinds that ask for them, else 0
   int count = 0;
-  int sheet_number = 0;  // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
+  int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
   std::vector<MathProblem> problems;

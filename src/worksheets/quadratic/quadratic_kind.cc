@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "worksheets/math/model_builders.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_sample.h"
 #include "worksheets/quadratic/quadratic_text.h"
@@ -21,6 +22,9 @@ class QuadraticSheet : public ProblemSheet {
   void PrintAnswerRow(LinePrinter& printer, int k) const override {
     PrintQuadraticAnswerRow(printer, problems_, root_type_, k);
   }
+  std::vector<MathProblem> Problems() const override {
+    return QuadraticMathProblems(problems_, root_type_);
+  }
 
  private:
   int root_type_;
@@ -28,6 +32,39 @@ class QuadraticSheet : public ProblemSheet {
 };
 
 }  // namespace
+
+std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
+                                               int root_type) {
+  std::vector<MathProblem> model;
+  model.reserve(problems.size());
+  for (const QuadraticProblem& p : problems) {
+    MathProblem problem;
+    problem.number = static_cast<int>(model.size()) + 1;
+    problem.equations.push_back(Equation{
+        Expression{{XTerm(Number::Integer(Whole(p.a)), 2), XTerm(Number::Integer(Whole(p.b))),
+                    Term::Constant(Number::Integer(Whole(p.c)))}},
+        Expression{{Term::Constant(Number::Integer(0))}}});
+    const RootRecord& r = p.r;
+    Answer& answer = problem.answer;
+    switch (root_type) {
+      case kQuadraticFractionalRoots:
+        answer.form = AnswerForm::kTwoRoots;
+        answer.values = {Number::Exact(Rational::Of(Whole(r[1]), Whole(r[2]))),
+                         Number::Exact(Rational::Of(Whole(r[3]), Whole(r[4])))};
+        break;
+      case kQuadraticComplexRoots:
+        answer.form = AnswerForm::kComplexRoots;
+        answer.values = {Number::Integer(Whole(r[1])), Number::Integer(std::abs(Whole(r[2])))};
+        break;
+      default:
+        answer.form = AnswerForm::kTwoRoots;
+        answer.values = {Number::Integer(Whole(r[1])), Number::Integer(Whole(r[2]))};
+        break;
+    }
+    model.push_back(std::move(problem));
+  }
+  return model;
+}
 
 std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems) {
   return std::make_unique<QuadraticSheet>(root_type, std::move(problems));
@@ -37,10 +74,11 @@ const KindSettings& QuadraticKind::settings() const {
   static const KindSettings kSettings{
       .menu_choice = 2,
       .title = "QUADRATIC EQUATIONS",
-      .root_types = {{"      1. Whole roots", " - WHOLE ROOTS"},
-                     {"      2. Integer roots", " - INTEGER ROOTS"},
-                     {"      3. Fractional roots", " - FRACTIONAL ROOTS"},
-                     {"      4. Complex roots", " - COMPLEX ROOTS"}},
+      .root_types = {{"      1. Whole roots", " - WHOLE ROOTS", "whole", "Whole Roots"},
+                     {"      2. Integer roots", " - INTEGER ROOTS", "integer", "Integer Roots"},
+                     {"      3. Fractional roots", " - FRACTIONAL ROOTS", "fractional",
+                      "Fractional Roots"},
+                     {"      4. Complex roots", " - COMPLEX ROOTS", "complex", "Complex Roots"}},
       .menu_key = 5,
       .root_key_reading = RootKeyReading::kPoll,
       .level_prompt = "Level of difficulty: (1 - 5) ",
@@ -55,6 +93,8 @@ const KindSettings& QuadraticKind::settings() const {
                  .blank_lines_after_key_rule = 2,
                  .blank_lines_after_answer_row = 2,
                  .answers_per_page = 24},
+      .name = "quadratic",
+      .words = "Quadratic Equations",
   };
   return kSettings;
 }

@@ -1,6 +1,8 @@
 #ifndef VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_
 #define VORDANE_WORKSHEETS_QUADRATIC_QUADRATIC_KIND_H_
 
+#include <vector>
+
 #include "worksheets/kind.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 
@@ -15,6 +17,11 @@ class QuadraticKind : public Kind {
   std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
                                          const ProgressFn& progress) const override;
 };
+
+// The problems as mathematics: ax² + bx + c = 0 and its two roots (or
+// re ± im·i), as the key writes them.
+std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
+                                               int root_type);
 
 // The printed sheet of a quadratic worksheet's problems of a root type.
 std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems);

@@ -1,5 +1,6 @@
 #include "worksheets/systems/systems_kind.h"
 
+#include "worksheets/math/model_builders.h"
 #include "worksheets/systems/systems_screen.h"
 #include "worksheets/systems/systems_text.h"
 
@@ -9,9 +10,10 @@ const KindSettings& SystemsKind::settings() const {
   static const KindSettings kSettings{
       .menu_choice = 3,
       .title = "SYSTEMS OF EQUATIONS",
-      .root_types = {{"      1. Integer Roots", " - INTEGER ROOTS"},
-                     {"      2. Fractional Roots", " - FRACTIONAL ROOTS"},
-                     {"      3. Decimal Roots", " - DECIMAL ROOTS"}},
+      .root_types = {{"      1. Integer Roots", " - INTEGER ROOTS", "integer", "Integer Roots"},
+                     {"      2. Fractional Roots", " - FRACTIONAL ROOTS", "fractional",
+                      "Fractional Roots"},
+                     {"      3. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots"}},
       .menu_key = 4,
       .root_key_reading = RootKeyReading::kPoll,
       .level_prompt = "Level of difficulty: (1 - 3) ",
@@ -26,6 +28,8 @@ const KindSettings& SystemsKind::settings() const {
                  .blank_lines_after_key_rule = 1,
                  .blank_lines_after_answer_row = 2,
                  .answers_per_page = 36},
+      .name = "systems",
+      .words = "Systems of Equations",
   };
   return kSettings;
 }
@@ -45,7 +49,8 @@ std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const 
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
   return std::make_unique<SystemsSheet>(
       options.root_type, count,
-      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress));
+      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress),
+      ranges.DecimalPlaces);
 }
 
 void SystemsSheet::PrintProblemRow(LinePrinter& printer, int k) const {
@@ -54,6 +59,38 @@ void SystemsSheet::PrintProblemRow(LinePrinter& printer, int k) const {
 
 void SystemsSheet::PrintAnswerRow(LinePrinter& printer, int k) const {
   PrintSystemsAnswerRow(printer, table_, root_type_, k);
+}
+
+std::vector<MathProblem> SystemsSheet::Problems() const {
+  // Decimal constants are written with two places on the classic page and
+  // are exact decimals of at most two places; solutions have the sheet's
+  // places (two when a table was made without them).
+  const bool decimal = root_type_ == kSystemsDecimalRoots;
+  const int places = decimal ? (places_ > 0 ? places_ : 2) : -1;
+  const auto value = [&](float v, float denominator) {
+    if (decimal) return Number::Decimal(DecimalValue(v, places), places);
+    return Number::Exact(
+        Rational::Of(Whole(v), root_type_ == kSystemsFractionalRoots ? Whole(denominator) : 1));
+  };
+  const auto equation = [&](float a, float b, float c) {
+    const Number constant =
+        decimal ? Number::Decimal(DecimalValue(c, 2), places) : Number::Integer(Whole(c));
+    return Equation{
+        Expression{{XTerm(Number::Integer(Whole(a))), YTerm(Number::Integer(Whole(b)))}},
+        Expression{{Term::Constant(constant)}}};
+  };
+  std::vector<MathProblem> model;
+  model.reserve(static_cast<size_t>(count_));
+  for (int k = 1; k <= count_; ++k) {
+    const SystemsProblem& p = table_[static_cast<size_t>(k)];
+    MathProblem problem;
+    problem.number = k;
+    problem.equations = {equation(p.A1, p.B1, p.C1), equation(p.A2, p.B2, p.C2)};
+    problem.answer.form = AnswerForm::kPair;
+    problem.answer.values = {value(p.X, p.XDen), value(p.Y, p.YDen)};
+    model.push_back(std::move(problem));
+  }
+  return model;
 }
 
 }  // namespace vordane

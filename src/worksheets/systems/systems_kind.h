@@ -22,18 +22,21 @@ class SystemsKind : public Kind {
 // The printed lines of a table of systems problems 1 to `count`.
 class SystemsSheet : public ProblemSheet {
  public:
-  SystemsSheet(int root_type, int count, ProblemTable table)
-      : root_type_(root_type), count_(count), table_(std::move(table)) {}
+  // `places`: the decimal places of decimal roots (0 for the others).
+  SystemsSheet(int root_type, int count, ProblemTable table, int places = 0)
+      : root_type_(root_type), count_(count), places_(places), table_(std::move(table)) {}
 
   int size() const override { return count_; }
   void PrintProblemRow(LinePrinter& printer, int k) const override;
   void PrintAnswerRow(LinePrinter& printer, int k) const override;
+  std::vector<MathProblem> Problems() const override;
 
   const ProblemTable& table() const { return table_; }
 
  private:
   int root_type_;
   int count_;
+  int places_;
   ProblemTable table_;
 };
 

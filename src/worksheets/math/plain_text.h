@@ -1,0 +1,30 @@
+#ifndef VORDANE_WORKSHEETS_MATH_PLAIN_TEXT_H_
+#define VORDANE_WORKSHEETS_MATH_PLAIN_TEXT_H_
+
+#include <string>
+
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// The problem model as plain Unicode text, as a teacher would type it:
+// "3x² − 5x + 2 = 0", "x = −3/4", "x = 2 ± 3i", "x = 1/2, y = −3". A
+// coefficient of 1 is left out ("x", "−x"), a term whose coefficient is 0 is
+// left out, minus is U+2212, decimals keep their places with a leading zero
+// (0.25), and an approximate decimal answer reads "x ≈ 2.3333".
+
+// A number with its sign: "3", "−3/4", "0.25".
+std::string PlainText(const Number& number);
+// One side of an equation: "3x² − 5x + 2"; "0" when no term is left.
+std::string PlainText(const Expression& expression);
+std::string PlainText(const Equation& equation);
+// The equations of a problem, a system's joined by "; ".
+std::string PlainText(const MathProblem& problem);
+std::string PlainText(const Answer& answer);
+
+// The decimal digits of a decimal number without its sign: "0.25", "12.3456".
+std::string DecimalDigits(const Number& number);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_MATH_PLAIN_TEXT_H_

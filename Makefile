@@ -80,14 +80,16 @@ bench: test-deps
 install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-# Removes exactly the files the last `make install` installed.
+# Removes exactly the files the last `make install` installed (give the
+# same DESTDIR), and the package's own folders when they are left empty.
 uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)" >&2; exit 1; }
-	@while IFS= read -r file; do \
-	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "-- Removed: $$file"; fi; \
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$(DESTDIR)$$file" ] || [ -L "$(DESTDIR)$$file" ]; then \
+	    rm -f -- "$(DESTDIR)$$file" && echo "-- Removed: $(DESTDIR)$$file"; fi; \
 	done < $(BUILD_DIR)/install_manifest.txt
 	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -u | grep '/vordane$$' | \
-	  while IFS= read -r folder; do rmdir -- "$$folder" 2>/dev/null || true; done
+	  while IFS= read -r folder; do rmdir -- "$(DESTDIR)$$folder" 2>/dev/null || true; done
 	@rm -f $(BUILD_DIR)/install_manifest.txt
 
 # The Debian package, built by CPack from the install rules: $(BUILD_DIR)/vordane_VERSION_ARCH.deb.

@@ -42,7 +42,7 @@ left=$(cd "$work/root" && find . -type f -printf '%P\n')
 # --- The man page: no lint warning, and it formats with every section.
 page="$source_dir/dist/vordane.1"
 lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc -Tlint: $lint"
-shown=$(MANWIDTH=80 man -l "$page" 2>&1 | col -b)
+shown=$(MANWIDTH=80 man -l "$page" 2>&1)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "PRINTER DESTINATIONS" ENVIRONMENT \
   FILES "EXIT STATUS" EXAMPLES; do
   grep -qx "$section" <<<"$shown" || fail "man page has no section $section"

@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Checks the Debian packages the build and the tests need and installs the
-# missing ones: with apt-get as root, with sudo otherwise. Nothing is
-# downloaded from anywhere but Debian's package archive.
+# Checks the Debian packages Vordane needs and installs the missing ones:
+# with apt-get as root, with sudo otherwise. Nothing is downloaded from
+# anywhere but Debian's package archive.
+#
+#   scripts/install-deps.sh build   what `make`, `make run`, `make install`
+#                                   and `make deb` need (the default)
+#   scripts/install-deps.sh test    that, and what `make test` and CI need
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libncurses-dev libvterm-dev
+# Building and running the program.
+build_packages=(
+  build-essential cmake ninja-build pkg-config dpkg-dev
+  libncurses-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libasound2-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils sox
+  libcli11-dev
 )
+
+# The tests, sanitizer and fuzz builds, and benchmarks.
+test_packages=(
+  clang libclang-rt-14-dev
+  libvterm-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils sox
+  mandoc man-db
+)
+
+case "${1:-build}" in
+  build) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [build|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

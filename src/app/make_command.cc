@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -52,10 +53,6 @@ std::string OutputTitle(const BatchRequest& request) {
   return Cp437ToUtf8(title);
 }
 
-bool EndsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
-
 // Writes `bytes` to `path` through a temporary file in the same folder, so
 // that a failure leaves nothing half written. Empty when it worked.
 std::string WriteWhole(const std::string& path, std::string_view bytes) {
@@ -78,26 +75,113 @@ std::string WriteWhole(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-std::string WriteOutput(const std::string& output, const std::string& bytes,
-                        const BatchRequest& request) {
-  if (output == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-      return std::string("standard output: ") + std::strerror(errno);
-    }
-    return {};
+// Writes `bytes` to the standard output ("-") or whole to the file `path`.
+std::string WriteBytes(const std::string& path, std::string_view bytes) {
+  if (path != "-") return WriteWhole(path, bytes);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0) {
+    return std::string("standard output: ") + std::strerror(errno);
   }
-  if (EndsWith(output, ".prn")) return WriteWhole(output, bytes);
-  const std::vector<PrintedPage> pages = ReadPrintedPages(bytes);
-  if (EndsWith(output, ".txt")) return WriteWhole(output, PagesToText(pages));
-  WallClock clock;
+  return {};
+}
+
+// A batch ready to be written: its request (with sheet numbers and heading),
+// its printer stream and its pages.
+struct MadeBatch {
+  const BatchRequest& request;
+  const std::string& stream;
+  const std::vector<PrintedPage>& pages;
+  const std::string& path;  // "-": the standard output
+};
+
+std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
+
+std::string WriteText(const MadeBatch& batch) {
+  return WriteBytes(batch.path, PagesToText(batch.pages));
+}
+
+std::string WritePdf(const MadeBatch& batch) {
   PdfInfo info;
-  info.title = OutputTitle(request);
-  info.created = clock.Now();
-  return WritePdfFile(pages, info, output);
+  info.title = OutputTitle(batch.request);
+  info.created = WallClock().Now();
+  if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path);
+  std::string document;
+  std::string error;
+  auto writer = PdfWriter::Start(
+      [&document](std::string_view bytes) {
+        document += bytes;
+        return true;
+      },
+      info, error);
+  if (writer == nullptr) return error;
+  for (const PrintedPage& page : batch.pages) writer->AddPage(page);
+  if (!writer->Finish()) return "cannot make the PDF";
+  writer.reset();
+  return WriteBytes(batch.path, document);
+}
+
+// One form `vordane make` writes: its name, ending and help words, and its
+// writer. A new form is one more line here.
+struct MakeForm {
+  OutputForm form;
+  std::string (*write)(const MadeBatch& batch);
+  bool paged;  // whether the summary counts pages
+};
+
+constexpr MakeForm kMakeForms[] = {
+    {{"pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
+    {{"prn", ".prn", "the raw printer stream (code page 437, for an ESC/P printer)"},
+     WriteStream,
+     true},
+    {{"txt", ".txt", "the pages as UTF-8 text, separated by form feeds"}, WriteText, true},
+};
+
+// Standard output takes the raw printer stream unless --format says else.
+constexpr std::string_view kStandardOutputForm = "prn";
+
+FormChoice ChooseMakeForm(const MakeCommand& make) {
+  return ChooseOutputForm(MakeOutputForms(), make.output, make.format, kStandardOutputForm);
 }
 
 }  // namespace
+
+std::span<const OutputForm> MakeOutputForms() {
+  static const auto forms = [] {
+    std::array<OutputForm, std::size(kMakeForms)> all;
+    for (size_t i = 0; i < all.size(); ++i) all[i] = kMakeForms[i].form;
+    return all;
+  }();
+  return forms;
+}
+
+std::string MakeSummary(const std::string& path, const std::vector<std::string>& sheet_numbers,
+                        std::optional<size_t> pages) {
+  const auto number = [](const std::string& field) {
+    int value = 0;
+    const size_t digits = field.find_first_not_of(' ');
+    if (digits != std::string::npos) {
+      std::from_chars(field.data() + digits, field.data() + field.size(), value);
+    }
+    return value;
+  };
+  std::string numbers;
+  for (size_t i = 0; i < sheet_numbers.size();) {
+    size_t last = i;
+    while (last + 1 < sheet_numbers.size() &&
+           number(sheet_numbers[last + 1]) == number(sheet_numbers[last]) + 1) {
+      ++last;
+    }
+    if (!numbers.empty()) numbers += ", ";
+    numbers += "#" + std::to_string(number(sheet_numbers[i]));
+    if (last > i) numbers += "-#" + std::to_string(number(sheet_numbers[last]));
+    i = last + 1;
+  }
+  const size_t sheets = sheet_numbers.size();
+  std::string summary = "wrote " + path + ": " + std::to_string(sheets) +
+                        (sheets == 1 ? " sheet (" : " sheets (") + numbers + ")";
+  if (pages) summary += ", " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
+  return summary;
+}
 
 CheckedMake CheckMakeCommand(const MakeCommand& make) {
   CheckedMake checked;
@@ -139,10 +223,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
-  if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
-      !EndsWith(make.output, ".txt")) {
-    return refuse("the output must end in .pdf, .prn or .txt (or be - for standard output)");
-  }
+  if (const FormChoice form = ChooseMakeForm(make); !form.index) return refuse(form.error);
 
   BatchRequest request;
   request.kind = &worksheet_kind;
@@ -161,7 +242,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
   if (!checked.request) {
-    std::fprintf(stderr, "%s\n", checked.error.c_str());
+    std::fprintf(stderr, "%s\n%s", checked.error.c_str(), MakeUsage().c_str());
     return 2;
   }
   BatchRequest& request = *checked.request;
@@ -195,11 +276,19 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
-  const std::string bytes = PrintBatch(request, random);
-  const std::string error = WriteOutput(make.output, bytes, request);
+  const std::string stream = PrintBatch(request, random);
+  const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
+  const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
+  const std::string error = form.write(MadeBatch{request, stream, pages, make.output});
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;
+  }
+  if (!make.quiet && make.output != "-") {
+    const std::optional<size_t> page_count =
+        form.paged ? std::optional<size_t>(pages.size()) : std::nullopt;
+    std::fprintf(stderr, "%s\n",
+                 MakeSummary(make.output, request.sheet_numbers, page_count).c_str());
   }
   return 0;
 }

@@ -323,5 +323,80 @@ TEST(MakeCommandTest, DashWritesTheRawStreamToStandardOutput) {
   EXPECT_TRUE(testing::CheckPrintedJob(result.output).ok());
 }
 
+TEST(MakeCommandTest, TheEndingInAnyCaseOrTheFormatChoosesTheForm) {
+  struct Case {
+    std::string output;
+    std::vector<std::string> format;
+    std::string starts;  // the first bytes written
+  };
+  const Case kCases[] = {
+      {"out.pdf", {}, "%PDF-"},
+      {"out.PDF", {}, "%PDF-"},
+      {"out.Txt", {}, "TEXT"},
+      {"out.PRN", {}, "RAW"},
+      {"out.txt", {"--format", "pdf"}, "%PDF-"},
+      {"out.dat", {"--format", "PRN"}, "RAW"},
+      {"-", {"--format", "pdf"}, "%PDF-"},
+      {"-", {"--format", "txt"}, "TEXT"},
+      {"-", {}, "RAW"},
+  };
+  const auto kind_of = [](const std::string& bytes) -> std::string {
+    if (bytes.starts_with("%PDF-")) return "%PDF-";
+    if (bytes.find("\r\n") != std::string::npos) return "RAW";
+    if (bytes.find("LINEAR EQUATIONS") != std::string::npos) return "TEXT";
+    return "?";
+  };
+  for (const Case& c : kCases) {
+    InFolder folder;
+    std::vector<std::string> args =
+        Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "9",
+              "--heading", "H", "--quiet", "-o", c.output});
+    args.insert(args.end(), c.format.begin(), c.format.end());
+    const auto result = RunCommand(args);
+    ASSERT_EQ(result.status, 0) << c.output << ": " << result.output;
+    const std::string written = c.output == "-" ? result.output : testing::ReadWholeFile(c.output);
+    EXPECT_EQ(kind_of(written), c.starts) << c.output;
+    if (c.output != "-") {
+      EXPECT_EQ(result.output, "") << c.output << ": --quiet";
+    }
+  }
+  InFolder folder;
+  const auto refused = RunCommand(Args({"linear", "--roots", "whole", "--level", "1", "--count",
+                                        "2", "--heading", "H", "-o", "x.pdf", "--format", "doc"}));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(
+      refused.output.starts_with("vordane make: --format must be pdf, prn or txt\n"
+                                 "Usage: vordane make KIND"))
+      << refused.output;
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(MakeCommandTest, AWrittenFileIsSummedUpWithItsSheetNumbersAndPages) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string summary;
+  };
+  const Case kCases[] = {
+      {{"--sheet", "537", "-o", "one.pdf"}, "wrote one.pdf: 1 sheet (#537), 2 pages\n"},
+      {{"--sheet", "314", "--versions", "5", "-o", "quiz.txt"},
+       "wrote quiz.txt: 5 sheets (#314-#318), 10 pages\n"},
+      {{"--sheet", "999", "--versions", "3", "--key-only", "-o", "keys.prn"},
+       "wrote keys.prn: 3 sheets (#999, #1-#2), 3 pages\n"},
+  };
+  for (const Case& c : kCases) {
+    InFolder folder;
+    std::vector<std::string> args =
+        Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading", "H"});
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const auto result = RunCommand(args);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, c.summary);
+  }
+  // Random sheet numbers are listed one by one, in the batch's order.
+  EXPECT_EQ(MakeSummary("x.pdf", {" 27", "314", "  5", "  6"}, 8),
+            "wrote x.pdf: 4 sheets (#27, #314, #5-#6), 8 pages");
+  EXPECT_EQ(MakeSummary("x.json", {"  1"}, std::nullopt), "wrote x.json: 1 sheet (#1)");
+}
+
 }  // namespace
 }  // namespace vordane

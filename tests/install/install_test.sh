@@ -19,6 +19,7 @@ fail() {
 # install_manifest.txt (that of a real `make install`) alone.
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr --component Unspecified >/dev/null
 expected="usr/bin/vordane
+usr/lib/vordane/vordane-pdf.so
 usr/share/bash-completion/completions/vordane
 usr/share/doc/vordane/CDE.DAT
 usr/share/doc/vordane/README.md
@@ -65,7 +66,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Architecture)" == amd64 ]] || fail "Architecture: $(field Architecture)"
 [[ "$(field Section)" == education ]] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for runtime in libc6 libcairo2 libncursesw6 libfreetype6 fonts-dejavu-core; do
+# ncurses and the C++ runtime are linked into the program; the PDF module brings cairo.
+for runtime in libc6 libcairo2 libfreetype6 fonts-dejavu-core; do
   grep -q "$runtime" <<<"$depends" || fail "Depends lacks $runtime: $depends"
 done
 if grep -Eq -- '-dev\b|gtest|vterm|clang|poppler|sox|cmake' <<<"$depends"; then

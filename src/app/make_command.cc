@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "exports/export_forms.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
@@ -139,9 +140,21 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
+  const ExportForm* export_form = ExportFormFor(make.output);
   if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
-      !EndsWith(make.output, ".txt")) {
-    return refuse("the output must end in .pdf, .prn or .txt (or be - for standard output)");
+      !EndsWith(make.output, ".txt") && export_form == nullptr) {
+    return refuse(
+        "the output must end in .pdf, .prn, .txt, .gift, .xml, .qti.zip, .csv or .json (or be - "
+        "for standard output)");
+  }
+  // An export holds every problem with its answer, sheet by sheet.
+  if (export_form != nullptr && (make.no_key || make.key_only || make.keys_last)) {
+    return refuse(std::string("a ") + std::string(export_form->name) +
+                  " file holds every problem with its answer: " +
+                  (make.no_key     ? "--no-key"
+                   : make.key_only ? "--key-only"
+                                   : "--keys-last") +
+                  " does not apply to it");
   }
 
   BatchRequest request;
@@ -195,8 +208,11 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
-  const std::string bytes = PrintBatch(request, random);
-  const std::string error = WriteOutput(make.output, bytes, request);
+  const ExportForm* export_form = ExportFormFor(make.output);
+  const std::string error =
+      export_form != nullptr
+          ? WriteWhole(make.output, export_form->write(BatchSheetModels(request, random)))
+          : WriteOutput(make.output, PrintBatch(request, random), request);
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;

@@ -11,30 +11,48 @@ packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox
+  libzip-dev
+  # The export tests read the files back with real parsers.
+  libxml2-utils jq unzip python3 nodejs
 )
+# Debian's nodejs comes without npm (NodeSource's includes it).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+install_packages() {
+  missing=()
+  for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
 
-echo "Installing missing packages: ${missing[*]}"
-if [[ $(id -u) -eq 0 ]]; then
-  apt=(apt-get)
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  apt=(sudo apt-get)
-else
-  echo "These Debian packages are needed but missing: ${missing[*]}" >&2
-  echo "Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
-fi
+  echo "Installing missing packages: ${missing[*]}"
+  if [[ $(id -u) -eq 0 ]]; then
+    apt=(apt-get)
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    apt=(sudo apt-get)
+  else
+    echo "These Debian packages are needed but missing: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
 
-export DEBIAN_FRONTEND=noninteractive
-if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
-  # A fresh machine may not have its package lists yet.
-  "${apt[@]}" update
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+    # A fresh machine may not have its package lists yet.
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+install_packages
+
+# The GIFT parser the export tests use, from the npm registry into
+# tests/node/node_modules, exactly as package-lock.json pins it. The tests
+# run offline from there.
+node_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/node"
+if [[ ! -f "$node_dir/node_modules/.package-lock.json" ||
+      "$node_dir/package-lock.json" -nt "$node_dir/node_modules/.package-lock.json" ]]; then
+  echo "Installing the test parsers in tests/node (npm ci)"
+  (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -117,6 +117,8 @@ std::string WithoutControls(const std::string& text) {
 
 std::string QuizSheetLine(const SheetModel& sheet) {
   std::string line = WithoutControls(sheet.heading);
+  line.erase(0, line.find_first_not_of(' '));
+  line.erase(line.find_last_not_of(' ') + 1);
   if (!line.empty()) line += " \u2014 ";
   line += sheet.title + ", level " + std::to_string(sheet.level);
   if (sheet.places > 0) line += ", " + std::to_string(sheet.places) + " places";

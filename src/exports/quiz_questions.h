@@ -49,7 +49,8 @@ std::string QuizTitle(const SheetModel& sheet, const MathProblem& problem,
                       const std::string& label = "");
 
 // The line that introduces a sheet's questions: the heading, the title,
-// the level and the sheet number. Control characters become blanks.
+// the level and the sheet number. Control characters become blanks; blanks
+// around the heading are dropped.
 std::string QuizSheetLine(const SheetModel& sheet);
 
 // Settings and sheet number as an identifier, the same for the same sheet:

@@ -72,7 +72,8 @@ Examples:
 
 The output's ending chooses its form: .pdf (PDF pages), .prn (the raw printer
 stream), .txt (the pages as text, separated by form feeds); -o - writes the
-raw stream to standard output. The heading comes from CDE.DAT in the current
+raw stream to standard output. Quizzes and data: .gift (Moodle GIFT), .xml
+(Moodle XML), .qti.zip (QTI 1.2, Canvas), .csv, .json, one sheet per version. The heading comes from CDE.DAT in the current
 folder, from --site FILE or from --heading TEXT.
 A sheet number makes its sheet again: the same settings and --sheet N print
 exactly the sheet (and key) that was printed as SHEET # N.)";

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "exports/export_forms.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
@@ -87,11 +88,14 @@ std::string WriteBytes(const std::string& path, std::string_view bytes) {
 
 // A batch ready to be written: its request (with sheet numbers and heading),
 // its printer stream and its pages.
+struct MakeForm;
 struct MadeBatch {
   const BatchRequest& request;
   const std::string& stream;
   const std::vector<PrintedPage>& pages;
-  const std::string& path;  // "-": the standard output
+  const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
+  const std::string& path;                // "-": the standard output
+  const MakeForm& form;
 };
 
 std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
@@ -126,14 +130,47 @@ struct MakeForm {
   OutputForm form;
   std::string (*write)(const MadeBatch& batch);
   bool paged;  // whether the summary counts pages
+  // The quiz and data forms: written from the sheets' problem model.
+  const ExportForm* export_form = nullptr;
 };
 
-constexpr MakeForm kMakeForms[] = {
+std::string WriteExport(const MadeBatch& batch) {
+  return WriteBytes(batch.path, batch.form.export_form->write(batch.models));
+}
+
+const ExportForm* Export(std::string_view ending) {
+  for (const ExportForm& form : ExportForms()) {
+    if (form.ending == ending) return &form;
+  }
+  return nullptr;
+}
+
+const MakeForm kMakeForms[] = {
     {{"pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
     {{"prn", ".prn", "the raw printer stream (code page 437, for an ESC/P printer)"},
      WriteStream,
      true},
     {{"txt", ".txt", "the pages as UTF-8 text, separated by form feeds"}, WriteText, true},
+    {{"gift", ".gift", "a Moodle quiz in GIFT, one question per unknown"},
+     WriteExport,
+     false,
+     Export(".gift")},
+    {{"xml", ".xml", "a Moodle XML quiz, one Cloze question per problem"},
+     WriteExport,
+     false,
+     Export(".xml")},
+    {{"qti", ".qti.zip", "a QTI 1.2 package (Canvas and others)"},
+     WriteExport,
+     false,
+     Export(".qti.zip")},
+    {{"csv", ".csv", "one row per problem: equation, answer and exact values"},
+     WriteExport,
+     false,
+     Export(".csv")},
+    {{"json", ".json", "the sheets' settings, problems and answers as data"},
+     WriteExport,
+     false,
+     Export(".json")},
 };
 
 // Standard output takes the raw printer stream unless --format says else.
@@ -223,7 +260,18 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
-  if (const FormChoice form = ChooseMakeForm(make); !form.index) return refuse(form.error);
+  const FormChoice form = ChooseMakeForm(make);
+  if (!form.index) return refuse(form.error);
+  // An export holds every problem with its answer, sheet by sheet.
+  if (kMakeForms[*form.index].export_form != nullptr &&
+      (make.no_key || make.key_only || make.keys_last)) {
+    return refuse(std::string("a ") + std::string(kMakeForms[*form.index].export_form->name) +
+                  " file holds every problem with its answer: " +
+                  (make.no_key     ? "--no-key"
+                   : make.key_only ? "--key-only"
+                                   : "--keys-last") +
+                  " does not apply to it");
+  }
 
   BatchRequest request;
   request.kind = &worksheet_kind;
@@ -276,10 +324,18 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
-  const std::string stream = PrintBatch(request, random);
-  const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  const std::string error = form.write(MadeBatch{request, stream, pages, make.output});
+  std::string stream;
+  std::vector<PrintedPage> pages;
+  std::vector<SheetModel> models;
+  if (form.export_form != nullptr) {
+    models = BatchSheetModels(request, random);
+  } else {
+    stream = PrintBatch(request, random);
+    pages = ReadPrintedPages(stream);
+  }
+  const std::string error =
+      form.write(MadeBatch{request, stream, pages, models, make.output, form});
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;

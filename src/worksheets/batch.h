@@ -6,6 +6,7 @@
 
 #include "services/random_source.h"
 #include "worksheets/kind.h"
+#include "worksheets/math/math_model.h"
 
 namespace vordane {
 
@@ -30,6 +31,10 @@ struct BatchRequest {
 // worksheet, the same key, each key's last page ended as the job ends it.
 // A batch of worksheets alone ends with the pitch code and no blank page.
 std::string PrintBatch(const BatchRequest& request, RandomSource& random);
+
+// The sheets of a batch as the problem model, one per sheet number: the
+// very problems PrintBatch prints for the same request.
+std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random);
 
 // `versions` different sheet numbers: from `first` on (1-1000, the field of
 // 1000 being that of 100), or drawn at random as the job draws them.

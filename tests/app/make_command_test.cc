@@ -92,7 +92,8 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
              "-o", "x.pdf"}),
        2, "vordane make: --versions must be 1 to 100"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.doc"}), 2,
-       "vordane make: the output must end in .pdf, .prn or .txt (or be - for standard output)"},
+       "vordane make: the output must end in .pdf, .prn, .txt, .gift, .xml, .qti.zip, .csv or "
+       ".json (or be - for standard output)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 1,
        "vordane make: no heading: there is no CDE.DAT in this folder; give --heading TEXT or "
        "--site FILE"},
@@ -365,7 +366,7 @@ TEST(MakeCommandTest, TheEndingInAnyCaseOrTheFormatChoosesTheForm) {
                                         "2", "--heading", "H", "-o", "x.pdf", "--format", "doc"}));
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(
-      refused.output.starts_with("vordane make: --format must be pdf, prn or txt\n"
+      refused.output.starts_with("vordane make: --format must be pdf, prn, txt, gift, xml, qti, csv or json\n"
                                  "Usage: vordane make KIND"))
       << refused.output;
   EXPECT_TRUE(fs::is_empty(folder.path()));

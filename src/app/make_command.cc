@@ -258,7 +258,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   if (make.sheet && (*make.sheet < 1 || *make.sheet > 1000)) {
     return refuse("--sheet must be 1 to 1000");
   }
-  if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
+  if (make.versions < 1 || make.versions > 999) return refuse("--versions must be 1 to 999");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
   const FormChoice form = ChooseMakeForm(make);
   if (!form.index) return refuse(form.error);

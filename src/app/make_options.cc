@@ -61,7 +61,7 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
       ->type_name("NNNN");
   command
       ->add_option("--versions", make.versions,
-                   "Make V different sheets (1 to 100), each with its own sheet number")
+                   "Make V different sheets (1 to 999), each with its own sheet number")
       ->type_name("V");
   command->add_flag("--keys-last", make.keys_last,
                     "Print all worksheets first, then all answer keys");

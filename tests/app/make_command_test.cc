@@ -88,9 +88,9 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0", "-o",
              "x.pdf"}),
        2, "vordane make: --sheet must be 1 to 1000"},
-      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "101",
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000",
              "-o", "x.pdf"}),
-       2, "vordane make: --versions must be 1 to 100"},
+       2, "vordane make: --versions must be 1 to 999"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.doc"}), 2,
        "vordane make: the output must end in .pdf, .prn, .txt, .gift, .xml, .qti.zip, .csv or "
        ".json (or be - for standard output)"},
@@ -365,9 +365,9 @@ TEST(MakeCommandTest, TheEndingInAnyCaseOrTheFormatChoosesTheForm) {
   const auto refused = RunCommand(Args({"linear", "--roots", "whole", "--level", "1", "--count",
                                         "2", "--heading", "H", "-o", "x.pdf", "--format", "doc"}));
   EXPECT_EQ(refused.status, 2);
-  EXPECT_TRUE(
-      refused.output.starts_with("vordane make: --format must be pdf, prn, txt, gift, xml, qti, csv or json\n"
-                                 "Usage: vordane make KIND"))
+  EXPECT_TRUE(refused.output.starts_with(
+      "vordane make: --format must be pdf, prn, txt, gift, xml, qti, csv or json\n"
+      "Usage: vordane make KIND"))
       << refused.output;
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -397,6 +397,36 @@ TEST(MakeCommandTest, AWrittenFileIsSummedUpWithItsSheetNumbersAndPages) {
   EXPECT_EQ(MakeSummary("x.pdf", {" 27", "314", "  5", "  6"}, 8),
             "wrote x.pdf: 4 sheets (#27, #314, #5-#6), 8 pages");
   EXPECT_EQ(MakeSummary("x.json", {"  1"}, std::nullopt), "wrote x.json: 1 sheet (#1)");
+}
+
+}  // namespace
+}  // namespace vordane
+
+namespace vordane {
+namespace {
+
+TEST(MakeCommandTest, NineHundredNinetyNineVersionsHaveNineHundredNinetyNineSheetNumbers) {
+  // From --sheet 998 on: 998, 999, then 1, 2, … 997, each once.
+  InFolder folder;
+  const auto result =
+      RunCommand(Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading",
+                       "H", "--versions", "999", "--sheet", "998", "--no-key", "-o", "v.prn"}));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string stream = testing::ReadWholeFile("v.prn");
+  std::set<std::string> numbers;
+  std::vector<std::string> order;
+  for (size_t at = stream.find("SHEET #"); at != std::string::npos;
+       at = stream.find("SHEET #", at + 1)) {
+    const std::string field = stream.substr(at + 8, 4);
+    numbers.insert(field);
+    order.push_back(field);
+  }
+  EXPECT_EQ(order.size(), 999u);
+  EXPECT_EQ(numbers.size(), 999u);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], " 998");
+  EXPECT_EQ(order[1], " 999");
+  EXPECT_EQ(order[2], " 1  ");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "shell/kind_registry.h"
+
 namespace vordane {
 namespace {
 
@@ -81,13 +83,11 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
   CLI::App* command =
       app.add_subcommand("make", "Make worksheets and answer keys without the interactive screens");
   command->footer(kMakeExamples);
-  command->add_option("KIND", make.kind, "linear, quadratic or systems")->required();
-  command
-      ->add_option("--roots", make.roots,
-                   "whole, integer, fractional, decimal or complex, as the kind offers")
+  command->add_option("KIND", make.kind, KindNames())->required();
+  command->add_option("--roots", make.roots, AllRootTypeNames() + ", as the kind offers")
       ->required()
       ->type_name("TYPE");
-  command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
+  command->add_option("--level", make.level, "The level of difficulty (" + LevelRanges() + ")")
       ->required()
       ->type_name("L");
   command->add_option("--count", make.count, "The number of problems: even, 2 to 100")

@@ -11,9 +11,9 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
-#include "worksheets/kinds.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -34,7 +34,7 @@ struct Setting {
 std::vector<Setting> EverySetting() {
   std::vector<Setting> settings;
   for (int choice = 1; choice <= 3; ++choice) {
-    const KindSettings& kind = KindForMenuChoice(choice).settings();
+    const KindSettings& kind = KindForMenuChoice(choice)->settings();
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       const bool decimal_systems = choice == 3 && root_type == 3;
       for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
@@ -52,7 +52,7 @@ TEST(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
   long total = 0;
   for (uint64_t round = 1; total < budget; ++round) {
     for (const Setting& s : settings) {
-      const Kind& kind = KindForMenuChoice(s.menu_choice);
+      const Kind& kind = *KindForMenuChoice(s.menu_choice);
       for (int level = 1; level <= kind.settings().max_level && total < budget; ++level) {
         const JobOptions options{s.root_type, level, s.places};
         const std::string sheet_number = SheetNumberField(static_cast<int>(round % 1000) + 1);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "worksheets/batch.h"
-#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -99,7 +99,7 @@ std::vector<Setting> AllSettings() {
 
 std::string PrintedStream(const Setting& s) {
   BatchRequest request;
-  request.kind = &KindForMenuChoice(s.menu_choice);
+  request.kind = KindForMenuChoice(s.menu_choice);
   request.options = JobOptions{s.root_type, s.level, s.places};
   request.count = s.count;
   request.site_heading = "Hillcrest Middle School";

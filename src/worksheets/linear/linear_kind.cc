@@ -77,6 +77,9 @@ const KindSettings& LinearKind::settings() const {
                  .answers_per_page = 36},
       .name = "linear",
       .words = "Linear Equations",
+      .menu_line = " 1.     Linear Equations     ",
+      .menu_bar_words = "       LINEAR",
+      .option_bar = "  1  Whole    2  Integral    3  Fraction    4  Decimal ",
   };
   return kSettings;
 }

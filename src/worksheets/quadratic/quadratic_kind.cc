@@ -95,6 +95,9 @@ const KindSettings& QuadraticKind::settings() const {
                  .answers_per_page = 24},
       .name = "quadratic",
       .words = "Quadratic Equations",
+      .menu_line = " 2.     Quadratic Equations  ",
+      .menu_bar_words = "        QUADRATIC",
+      .option_bar = "  1  Whole    2  Integral    3  Fraction    4  Complex ",
   };
   return kSettings;
 }

@@ -13,7 +13,7 @@ const KindSettings& SystemsKind::settings() const {
       .root_types = {{"      1. Integer Roots", " - INTEGER ROOTS", "integer", "Integer Roots"},
                      {"      2. Fractional Roots", " - FRACTIONAL ROOTS", "fractional",
                       "Fractional Roots"},
-                     {"      3. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots"}},
+                     {"      3. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots", 2}},
       .menu_key = 4,
       .root_key_reading = RootKeyReading::kPoll,
       .level_prompt = "Level of difficulty: (1 - 3) ",
@@ -30,6 +30,9 @@ const KindSettings& SystemsKind::settings() const {
                  .answers_per_page = 36},
       .name = "systems",
       .words = "Systems of Equations",
+      .menu_line = " 3.     Systems of Equations ",
+      .menu_bar_words = "        SYSTEMS",
+      .option_bar = "  1   Integral       2   Fractional       3   Decimal ",
   };
   return kSettings;
 }

@@ -4,20 +4,15 @@
 #include <cstdlib>
 
 #include "services/number_text.h"
+#include "worksheets/row_line.h"
 
 namespace vordane {
 namespace {
 
-std::string Digits(float value) { return std::to_string(std::abs(static_cast<int>(value))); }
-
-std::string ItemNumber(int k) { return NumText(static_cast<float>(k)) + "."; }
-
-void PrintItem(LinePrinter& printer, int number_column, int text_column, int k,
-               const std::string& text) {
-  printer.Tab(number_column);
-  printer.Print(ItemNumber(k));
-  printer.Tab(text_column);
-  printer.Print(text);
+std::string Digits(float value) {
+  std::string digits;
+  AppendDigits(digits, static_cast<long>(value));
+  return digits;
 }
 
 }  // namespace
@@ -55,19 +50,24 @@ std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn co
 
 void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
                            int k) {
-  PrintItem(printer, 2, 9, k, LinearProblemText(problems[static_cast<size_t>(k - 1)]));
-  PrintItem(printer, 42, 48, k + 1, LinearProblemText(problems[static_cast<size_t>(k)]));
-  printer.EndLine();
+  RowLine line(printer);
+  line.Number(2, k);
+  line.At(9) += LinearProblemText(problems[static_cast<size_t>(k - 1)]);
+  line.Number(42, k + 1);
+  line.At(48) += LinearProblemText(problems[static_cast<size_t>(k)]);
+  line.End();
 }
 
 void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
                           int root_type, int k) {
   const int left_text_column = root_type == kFractionalRoots ? 10 : 11;
-  PrintItem(printer, 2, left_text_column, k,
-            LinearAnswerText(problems[static_cast<size_t>(k - 1)], root_type, RowColumn::kLeft));
-  PrintItem(printer, 42, 48, k + 1,
-            LinearAnswerText(problems[static_cast<size_t>(k)], root_type, RowColumn::kRight));
-  printer.EndLine();
+  RowLine line(printer);
+  line.Number(2, k);
+  line.At(left_text_column) +=
+      LinearAnswerText(problems[static_cast<size_t>(k - 1)], root_type, RowColumn::kLeft);
+  line.Number(42, k + 1);
+  line.At(48) += LinearAnswerText(problems[static_cast<size_t>(k)], root_type, RowColumn::kRight);
+  line.End();
 }
 
 }  // namespace vordane

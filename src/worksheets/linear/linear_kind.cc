@@ -3,29 +3,20 @@
 #include "worksheets/linear/linear_generator.h"
 #include "worksheets/linear/linear_text.h"
 #include "worksheets/math/model_builders.h"
+#include "worksheets/table_sheet.h"
 
 namespace vordane {
 namespace {
 
-class LinearSheet : public ProblemSheet {
- public:
-  LinearSheet(int root_type, std::vector<LinearProblem> problems)
-      : root_type_(root_type), problems_(std::move(problems)) {}
-
-  int size() const override { return static_cast<int>(problems_.size()); }
-  void PrintProblemRow(LinePrinter& printer, int k) const override {
-    PrintLinearProblemRow(printer, problems_, k);
-  }
-  void PrintAnswerRow(LinePrinter& printer, int k) const override {
-    PrintLinearAnswerRow(printer, problems_, root_type_, k);
-  }
-  std::vector<MathProblem> Problems() const override {
-    return LinearMathProblems(problems_, root_type_);
-  }
-
- private:
-  int root_type_;
-  std::vector<LinearProblem> problems_;
+const SheetLines<std::vector<LinearProblem>> kLinearLines{
+    [](LinePrinter& printer, const std::vector<LinearProblem>& problems, const SheetChoices&,
+       int k) { PrintLinearProblemRow(printer, problems, k); },
+    [](LinePrinter& printer, const std::vector<LinearProblem>& problems,
+       const SheetChoices& choices,
+       int k) { PrintLinearAnswerRow(printer, problems, choices.root_type, k); },
+    [](const std::vector<LinearProblem>& problems, const SheetChoices& choices) {
+      return LinearMathProblems(problems, choices.root_type);
+    },
 };
 
 }  // namespace
@@ -90,8 +81,8 @@ void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
 
 std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
                                                    int count, const ProgressFn& progress) const {
-  return std::make_unique<LinearSheet>(
-      options.root_type,
+  return MakeTableSheet(
+      kLinearLines, SheetChoices{options.root_type, 0, count},
       GenerateLinearWorksheet(random, options.root_type, options.level, count, progress));
 }
 

@@ -6,29 +6,20 @@
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_sample.h"
 #include "worksheets/quadratic/quadratic_text.h"
+#include "worksheets/table_sheet.h"
 
 namespace vordane {
 namespace {
 
-class QuadraticSheet : public ProblemSheet {
- public:
-  QuadraticSheet(int root_type, QuadraticProblemTable problems)
-      : root_type_(root_type), problems_(std::move(problems)) {}
-
-  int size() const override { return static_cast<int>(problems_.size()); }
-  void PrintProblemRow(LinePrinter& printer, int k) const override {
-    PrintQuadraticProblemRow(printer, problems_, k);
-  }
-  void PrintAnswerRow(LinePrinter& printer, int k) const override {
-    PrintQuadraticAnswerRow(printer, problems_, root_type_, k);
-  }
-  std::vector<MathProblem> Problems() const override {
-    return QuadraticMathProblems(problems_, root_type_);
-  }
-
- private:
-  int root_type_;
-  QuadraticProblemTable problems_;
+const SheetLines<QuadraticProblemTable> kQuadraticLines{
+    [](LinePrinter& printer, const QuadraticProblemTable& problems, const SheetChoices&, int k) {
+      PrintQuadraticProblemRow(printer, problems, k);
+    },
+    [](LinePrinter& printer, const QuadraticProblemTable& problems, const SheetChoices& choices,
+       int k) { PrintQuadraticAnswerRow(printer, problems, choices.root_type, k); },
+    [](const QuadraticProblemTable& problems, const SheetChoices& choices) {
+      return QuadraticMathProblems(problems, choices.root_type);
+    },
 };
 
 }  // namespace
@@ -67,7 +58,8 @@ std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& prob
 }
 
 std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems) {
-  return std::make_unique<QuadraticSheet>(root_type, std::move(problems));
+  const int count = static_cast<int>(problems.size());
+  return MakeTableSheet(kQuadraticLines, SheetChoices{root_type, 0, count}, std::move(problems));
 }
 
 const KindSettings& QuadraticKind::settings() const {

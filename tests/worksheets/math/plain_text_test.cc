@@ -53,7 +53,7 @@ TEST(PlainTextTest, KindsModelsReadAsATeacherWouldWriteThem) {
   ProblemTable table(5);
   table[1] = SystemsProblem{
       .A1 = 2, .B1 = -1, .C1 = 1.5f, .A2 = 1, .B2 = 1, .C2 = -0.3f, .X = 0.4f, .Y = -0.7f};
-  const std::vector<MathProblem> systems = SystemsSheet(3, 2, table, 1).Problems();
+  const std::vector<MathProblem> systems = MakeSystemsSheet(3, 2, table, 1)->Problems();
   EXPECT_EQ(PlainText(systems[0]), "2x \u2212 y = 1.5; x + y = \u22120.3");
   EXPECT_EQ(PlainText(systems[0].answer), "x = 0.4, y = \u22120.7");
 }

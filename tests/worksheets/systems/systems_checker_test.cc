@@ -95,7 +95,7 @@ TEST(SystemsCheckerTest, FindsTheFaultsOfABadPrintout) {
        "not \"###.##\""},
   };
   for (const Case& c : cases) {
-    std::string bytes = PrintJob(SystemsSheet(c.root_type, 2, *c.table), c.root_type, 2);
+    std::string bytes = PrintJob(*MakeSystemsSheet(c.root_type, 2, *c.table), c.root_type, 2);
     if (c.from[0] != '\0') {
       const size_t at = bytes.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.fault;
@@ -113,7 +113,7 @@ TEST(SystemsCheckerTest, PassesTheGoodPrintoutsOfThoseFaults) {
   decimal[1] = {3, -2, 0.5f, 1, 1, 0.75f, 0.4f, 0.35f, 0, 0};
   decimal[2] = {-20, 1, -100.5f, 2, 7, 6.5f, 5, -0.5f, 0, 0};
   const testing::PrintedJobCheck check =
-      testing::CheckPrintedJob(PrintJob(SystemsSheet(3, 2, decimal), 3, 2));
+      testing::CheckPrintedJob(PrintJob(*MakeSystemsSheet(3, 2, decimal), 3, 2));
   EXPECT_TRUE(check.ok()) << check.Report();
 }
 

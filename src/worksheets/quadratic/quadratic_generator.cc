@@ -47,17 +47,12 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_
     RootRecord& r = problem.r;
     CoefficientTriple triple;
     switch (root_type) {
-      case kQuadraticWholeRoots: {
-        const float p = Pick(random, pools.RootPool1);
-        const float q = Pick(random, pools.RootPool2);
-        triple = QuadraticFromRoots(p, q);
-        r[1] = p;
-        r[2] = q;
-        break;
-      }
+      case kQuadraticWholeRoots:
       case kQuadraticIntegerRoots: {
-        const float p = SignedPick(random, pools.RootPool1);
-        const float q = SignedPick(random, pools.RootPool2);
+        // Whole roots are plain picks, integer roots signed ones.
+        const auto pick = root_type == kQuadraticWholeRoots ? &Pick<float> : &SignedPick<float>;
+        const float p = pick(random, pools.RootPool1);
+        const float q = pick(random, pools.RootPool2);
         triple = QuadraticFromRoots(p, q);
         r[1] = p;
         r[2] = q;

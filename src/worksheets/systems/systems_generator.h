@@ -62,23 +62,6 @@ struct SystemsPools {
   std::array<float, 101> YCoefficientPool{};
 };
 
-// How often the redraw loops drew and rejected, for measuring them.
-struct SystemsDrawCounts {
-  long determinant_checks = 0;   // coefficient sets checked for a zero determinant
-  long zero_determinants = 0;    // of those, redrawn because it was 0
-  long constant_checks = 0;      // systems whose constants were checked
-  long constants_too_large = 0;  // of those, rejected for |c| ≥ ConstantBound
-  long constants_not_whole = 0;  // of those, rejected for a constant that is not whole
-
-  // The share of constant checks that accepted the system.
-  double ConstantAcceptance() const {
-    return constant_checks == 0
-               ? 0
-               : 1.0 - static_cast<double>(constants_too_large + constants_not_whole) /
-                           static_cast<double>(constant_checks);
-  }
-};
-
 // floor(m × 10^places) for m = signed_numerator / denominator (denominator
 // > 0), in exact integer arithmetic: the decimal value with `places` places
 // scaled by 10^places, cut towards minus infinity (−1/3 with one place gives
@@ -93,23 +76,20 @@ SystemsPools FillSystemsPools(RandomSource& random, int value_range);
 // the pools and redrawn whole until its determinant is non-zero and its
 // constants are whole and strictly inside ±ConstantBound.
 SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, const SystemsPools& pools,
-                                      SystemsDrawCounts* counts = nullptr);
+                                      const SystemsRanges& ranges, const SystemsPools& pools);
 
 // The problems of a worksheet: fills the pools, then makes problems 1 to
 // `count`, calling `progress` after each. The table has count + 3 entries.
 ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
                                       const SystemsRanges& ranges, int count,
-                                      const ProgressFn& progress,
-                                      SystemsDrawCounts* counts = nullptr);
+                                      const ProgressFn& progress);
 
 // The sample problem of a root type, drawn directly (never from pools):
 // fresh coefficient magnitudes 1..R (fractional roots: 1..H times the
 // denominator), integer solutions 1..H in magnitude; a zero determinant
 // redraws only the coefficients, except for decimal roots, which redraw the
 // solution values as well.
-SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges,
-                                 SystemsDrawCounts* counts = nullptr);
+SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges);
 
 }  // namespace vordane
 

@@ -46,7 +46,7 @@ fuzz: deps
 # through the whole program, and every fuzz target for ten minutes.
 soak: build
 	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
-	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='AnswerProofTest.*:RandomKeysTest.*'
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*'
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
 
 bench: build

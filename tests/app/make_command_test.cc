@@ -258,9 +258,13 @@ TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   EXPECT_EQ(last.find("DATE ___", first_key), std::string::npos);
 }
 
-TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
+// Each setting is its own test, so ctest runs them side by side.
+class HundredVersionsTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(HundredVersionsTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   long problems = 0;
-  for (const Setting& s : kSettings) {
+  {
+    const Setting& s = GetParam();
     const Kind& kind = *KindForMenuChoice(s.menu_choice);
     for (int level = 1; level <= kind.settings().max_level; ++level) {
       BatchRequest request;
@@ -282,6 +286,13 @@ TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   }
   std::cout << problems << " problems checked\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(MakeCommandTest, HundredVersionsTest, ::testing::ValuesIn(kSettings),
+                         [](const ::testing::TestParamInfo<Setting>& setting) {
+                           return std::string(setting.param.kind) + "_" + setting.param.roots +
+                                  (setting.param.places ? std::to_string(setting.param.places)
+                                                        : "");
+                         });
 
 TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
   InFolder folder;

@@ -101,12 +101,16 @@ std::string NextKeys(const TerminalSession& session, std::mt19937_64& random) {
   return std::string(1, "x 12"[uniform(0, 3)]);
 }
 
-TEST(AbuseTest, ARandomStreamOfKeysBytesAndSequencesBreaksNothing) {
+// The random stream runs as two streams of 1,000 inputs, each its own test,
+// so ctest runs them side by side.
+class RandomStreamTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomStreamTest, KeysBytesAndSequencesBreakNothing) {
   TempFolder folder;
   const fs::path spool = folder.path() / "spool.prn";
-  std::mt19937_64 random(20261221);
+  std::mt19937_64 random(20261221 + static_cast<uint64_t>(GetParam()));
   int steps = 0, sessions = 0;
-  constexpr int kSteps = 2000;
+  constexpr int kSteps = 1000;
   while (steps < kSteps) {
     ++sessions;
     TerminalSession session(
@@ -137,6 +141,8 @@ TEST(AbuseTest, ARandomStreamOfKeysBytesAndSequencesBreaksNothing) {
             << " printed jobs checked\n";
   EXPECT_GT(jobs, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(AbuseTest, RandomStreamTest, ::testing::Range(0, 2));
 
 // Keys that bring a job to the printer prompt of a linear job of 20
 // problems (pauses of 16 and 8 seconds).

@@ -16,18 +16,14 @@
 
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/answer_checker.h"
+#include "tests/support/test_files.h"
 
 namespace vordane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
 
 void ExpectRestored(const TerminalSession& session, const std::string& what) {
   EXPECT_FALSE(session.alternate_screen()) << what;

@@ -13,18 +13,14 @@
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
+#include "tests/support/test_files.h"
 
 namespace vordane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
 
 std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view ending) {
   std::vector<fs::path> files;

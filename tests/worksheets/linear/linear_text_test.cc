@@ -9,6 +9,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 TEST(LinearProblemTextTest, WritesSignsAndLeavesOutACoefficientOfOne) {
   struct Case {
     LinearProblem problem;
@@ -70,15 +72,6 @@ TEST(LinearAnswerTextTest, FractionalRootsAreReducedWithTheirSignMark) {
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 TEST(LinearRowsTest, ItemsStandAtTheirColumns) {
   std::vector<LinearProblem> problems(100, LinearProblem{3, -5, 7, 4, 0});
   problems[1] = LinearProblem{-1, 4, -9, 13, 0};

@@ -9,6 +9,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 // "x²" as the printer gets it.
 const std::string kX2 = "x\xFD";
 
@@ -165,15 +167,6 @@ TEST(QuadraticSampleTextTest, TheScreensRootsShowAOneBeforeI) {
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 TEST(QuadraticRowsTest, ItemsStandAtTheirColumns) {
   QuadraticProblemTable problems(100, Problem(1, -7, 12, {0, 3, 4}));
   problems[1] = Problem(1, 0, -25, {0, 5, -5});

@@ -12,6 +12,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 using testing::MemoryPrinter;
 using testing::PrintedLines;
 
@@ -85,15 +87,6 @@ TEST(SystemsAnswerValueTest, IntegerAndDecimalAnswersArePrintedNumbers) {
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 class SystemsRowTest : public ::testing::Test {
  protected:
   // A table with problems k and k + 1.

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "services/machine.h"
 #include "services/random_source.h"
 #include "worksheets/kind.h"
 
@@ -56,12 +55,6 @@ struct LinearSample {
 // Draws the sample problem of a root type and level, directly with
 // RandomInt (not from pools).
 LinearSample DrawLinearSample(RandomSource& random, int root_type, int level);
-
-// Draws the sample and writes it into the grey panel.
-void GenerateLinearSample(Machine& machine, int root_type, int level);
-
-// Writes a drawn sample into the grey panel (drawing the panel first).
-void ShowLinearSample(Console& console, int root_type, const LinearSample& sample);
 
 }  // namespace vordane
 

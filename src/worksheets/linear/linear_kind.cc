@@ -1,6 +1,7 @@
 #include "worksheets/linear/linear_kind.h"
 
 #include "worksheets/linear/linear_generator.h"
+#include "worksheets/linear/linear_sample.h"
 #include "worksheets/linear/linear_text.h"
 #include "worksheets/math/model_builders.h"
 #include "worksheets/table_sheet.h"

@@ -1,7 +1,7 @@
 #include "worksheets/systems/systems_kind.h"
 
 #include "worksheets/math/model_builders.h"
-#include "worksheets/systems/systems_screen.h"
+#include "worksheets/systems/systems_sample.h"
 #include "worksheets/systems/systems_text.h"
 #include "worksheets/table_sheet.h"
 

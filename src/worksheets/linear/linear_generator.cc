@@ -33,19 +33,19 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
   return pools;
 }
 
-std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
-                                                   int count, const ProgressFn& progress) {
+LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
+                                           int level, int count, const ProgressFn& progress) {
   const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
-  std::vector<LinearProblem> problems;
+  LinearProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
   for (int k = 1; k <= count; ++k) {
     LinearProblem p;
     for (;;) {
-      if (root_type == kWholeRoots) {
+      if (root_type == kLinearWholeRoots) {
         p.a = Pick(random, pools.CoefficientPool);
         p.b = Pick(random, pools.LeftConstantPool);
         p.c = Pick(random, pools.RightSidePool);
-      } else if (root_type == kDecimalRoots) {
+      } else if (root_type == kLinearDecimalRoots) {
         p.a = Pick(random, pools.CoefficientPool);
         p.b = SignedPick(random, pools.LeftConstantPool);
         p.c = SignedPick(random, pools.RightSidePool);
@@ -56,15 +56,15 @@ std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int roo
       }
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
-      if (root_type == kWholeRoots) {
+      if (root_type == kLinearWholeRoots) {
         if (difference > 0 && difference % a == 0) break;
-      } else if (root_type == kIntegerRoots) {
+      } else if (root_type == kLinearIntegerRoots) {
         if (difference % a == 0) break;
       } else {
         break;
       }
     }
-    if (root_type == kFractionalRoots) {
+    if (root_type == kLinearFractionalRoots) {
       p.root = p.c - p.b;
       p.denominator = p.a;
     } else {
@@ -76,16 +76,16 @@ std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int roo
   return problems;
 }
 
-LinearSample DrawLinearSample(RandomSource& random, int root_type, int level) {
+LinearSample DrawLinearSample(RandomSource& random, LinearRootType root_type, int level) {
   const int n = CoefficientRange(level);
   LinearSample s;
-  if (root_type == kWholeRoots) {
+  if (root_type == kLinearWholeRoots) {
     do {
       s.a = RandomInt(random, n);
       s.b = RandomInt(random, n);
       s.c = RandomInt(random, n);
     } while ((s.c - s.b) % s.a != 0 || s.c - s.b < 0);
-  } else if (root_type == kIntegerRoots) {
+  } else if (root_type == kLinearIntegerRoots) {
     do {
       s.a = SignedDraw(random, n);
       s.b = SignedDraw(random, n);

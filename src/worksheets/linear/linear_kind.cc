@@ -9,21 +9,21 @@
 namespace vordane {
 namespace {
 
-const SheetLines<std::vector<LinearProblem>> kLinearLines{
-    [](LinePrinter& printer, const std::vector<LinearProblem>& problems, const SheetChoices&,
-       int k) { PrintLinearProblemRow(printer, problems, k); },
-    [](LinePrinter& printer, const std::vector<LinearProblem>& problems,
-       const SheetChoices& choices,
-       int k) { PrintLinearAnswerRow(printer, problems, choices.root_type, k); },
-    [](const std::vector<LinearProblem>& problems, const SheetChoices& choices) {
-      return LinearMathProblems(problems, choices.root_type);
+const SheetLines<LinearProblemTable> kLinearLines{
+    [](LinePrinter& printer, const LinearProblemTable& problems, const SheetChoices&, int k) {
+      PrintLinearProblemRow(printer, problems, k);
+    },
+    [](LinePrinter& printer, const LinearProblemTable& problems, const SheetChoices& choices,
+       int k) { PrintLinearAnswerRow(printer, problems, LinearRootTypeOf(choices.root_type), k); },
+    [](const LinearProblemTable& problems, const SheetChoices& choices) {
+      return LinearMathProblems(problems, LinearRootTypeOf(choices.root_type));
     },
 };
 
 }  // namespace
 
-std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& problems,
-                                            int root_type) {
+std::vector<MathProblem> LinearMathProblems(const LinearProblemTable& problems,
+                                            LinearRootType root_type) {
   std::vector<MathProblem> model;
   model.reserve(problems.size());
   for (const LinearProblem& p : problems) {
@@ -37,8 +37,8 @@ std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& pr
     // places, the others as a whole number or a reduced fraction.
     const Rational root = Rational::Of(Whole(p.c) - Whole(p.b), Whole(p.a));
     problem.answer.form = AnswerForm::kRoot;
-    problem.answer.values.push_back(root_type == kDecimalRoots ? Number::Decimal(root, 4)
-                                                               : Number::Exact(root));
+    problem.answer.values.push_back(root_type == kLinearDecimalRoots ? Number::Decimal(root, 4)
+                                                                     : Number::Exact(root));
     model.push_back(std::move(problem));
   }
   return model;
@@ -77,14 +77,14 @@ const KindSettings& LinearKind::settings() const {
 }
 
 void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
-  GenerateLinearSample(machine, options.root_type, options.level);
+  GenerateLinearSample(machine, LinearRootTypeOf(options.root_type), options.level);
 }
 
 std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
                                                    int count, const ProgressFn& progress) const {
-  return MakeTableSheet(
-      kLinearLines, SheetChoices{options.root_type, 0, count},
-      GenerateLinearWorksheet(random, options.root_type, options.level, count, progress));
+  return MakeTableSheet(kLinearLines, SheetChoices{options.root_type, 0, count},
+                        GenerateLinearWorksheet(random, LinearRootTypeOf(options.root_type),
+                                                options.level, count, progress));
 }
 
 }  // namespace vordane

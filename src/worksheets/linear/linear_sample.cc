@@ -18,10 +18,10 @@ std::string Digits(int value) {
 
 }  // namespace
 
-void ShowLinearSample(Console& console, int root_type, const LinearSample& s) {
+void ShowLinearSample(Console& console, LinearRootType root_type, const LinearSample& s) {
   DrawPanel(console);
   BlackOnGrey(console);
-  if (root_type == kWholeRoots || root_type == kIntegerRoots) {
+  if (root_type == kLinearWholeRoots || root_type == kLinearIntegerRoots) {
     const std::string equation = LinearEquationText(
         static_cast<float>(s.a), static_cast<float>(s.b), static_cast<float>(s.c), " ");
     console.Locate(8, 23);
@@ -39,7 +39,7 @@ void ShowLinearSample(Console& console, int root_type, const LinearSample& s) {
   console.Locate(7, 30);
   console.Print(FormatUsing("###", s.c));
 
-  if (root_type == kFractionalRoots) {
+  if (root_type == kLinearFractionalRoots) {
     int16_t numerator = static_cast<int16_t>(s.c - s.b);
     int16_t denominator = static_cast<int16_t>(std::abs(s.a));
     const bool negative = s.c - s.b < 0;
@@ -59,7 +59,7 @@ void ShowLinearSample(Console& console, int root_type, const LinearSample& s) {
   }
 }
 
-void GenerateLinearSample(Machine& machine, int root_type, int level) {
+void GenerateLinearSample(Machine& machine, LinearRootType root_type, int level) {
   ShowLinearSample(machine.console, root_type, DrawLinearSample(machine.random, root_type, level));
 }
 

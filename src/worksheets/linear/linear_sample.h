@@ -8,10 +8,10 @@
 namespace vordane {
 
 // Draws the sample and writes it into the grey panel.
-void GenerateLinearSample(Machine& machine, int root_type, int level);
+void GenerateLinearSample(Machine& machine, LinearRootType root_type, int level);
 
 // Writes a drawn sample into the grey panel (drawing the panel first).
-void ShowLinearSample(Console& console, int root_type, const LinearSample& sample);
+void ShowLinearSample(Console& console, LinearRootType root_type, const LinearSample& sample);
 
 }  // namespace vordane
 

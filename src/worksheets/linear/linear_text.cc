@@ -33,8 +33,8 @@ std::string LinearProblemText(const LinearProblem& p) {
   return LinearEquationText(p.a, p.b, p.c, "");
 }
 
-std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn column) {
-  if (root_type != kFractionalRoots) return "x = " + NumberItem(p.root);
+std::string LinearAnswerText(const LinearProblem& p, LinearRootType root_type, RowColumn column) {
+  if (root_type != kLinearFractionalRoots) return "x = " + NumberItem(p.root);
 
   const std::string positive_mark = column == RowColumn::kLeft ? " " : "";
   if (p.root == 0) return "x = " + positive_mark + "0";
@@ -48,8 +48,7 @@ std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn co
   return text;
 }
 
-void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                           int k) {
+void PrintLinearProblemRow(LinePrinter& printer, const LinearProblemTable& problems, int k) {
   RowLine line(printer);
   line.Number(2, k);
   line.At(9) += LinearProblemText(problems[static_cast<size_t>(k - 1)]);
@@ -58,9 +57,9 @@ void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem
   line.End();
 }
 
-void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                          int root_type, int k) {
-  const int left_text_column = root_type == kFractionalRoots ? 10 : 11;
+void PrintLinearAnswerRow(LinePrinter& printer, const LinearProblemTable& problems,
+                          LinearRootType root_type, int k) {
+  const int left_text_column = root_type == kLinearFractionalRoots ? 10 : 11;
   RowLine line(printer);
   line.Number(2, k);
   line.At(left_text_column) +=

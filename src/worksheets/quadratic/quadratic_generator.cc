@@ -22,7 +22,7 @@ CoefficientTriple QuadraticFromComplexRoots(const float& re, const float& im) {
   return CoefficientTriple{1, re * -2, re * re + im * im};
 }
 
-QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level) {
+QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_type, int level) {
   const int value_range = ValueRange(level);
   const int denominator_range = DenominatorRange(level);
   QuadraticPools pools;
@@ -37,8 +37,8 @@ QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level
   return pools;
 }
 
-QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_type, int level,
-                                                 int count, const ProgressFn& progress) {
+QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
+                                                 int level, int count, const ProgressFn& progress) {
   const QuadraticPools pools = FillQuadraticPools(random, root_type, level);
   QuadraticProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
@@ -89,7 +89,7 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_
   return problems;
 }
 
-QuadraticSample DrawQuadraticSample(RandomSource& random, int root_type, int level) {
+QuadraticSample DrawQuadraticSample(RandomSource& random, QuadraticRootType root_type, int level) {
   const int value_range = ValueRange(level);
   QuadraticSample sample;
   if (root_type == kQuadraticFractionalRoots) {

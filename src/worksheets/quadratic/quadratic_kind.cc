@@ -16,16 +16,18 @@ const SheetLines<QuadraticProblemTable> kQuadraticLines{
       PrintQuadraticProblemRow(printer, problems, k);
     },
     [](LinePrinter& printer, const QuadraticProblemTable& problems, const SheetChoices& choices,
-       int k) { PrintQuadraticAnswerRow(printer, problems, choices.root_type, k); },
+       int k) {
+      PrintQuadraticAnswerRow(printer, problems, QuadraticRootTypeOf(choices.root_type), k);
+    },
     [](const QuadraticProblemTable& problems, const SheetChoices& choices) {
-      return QuadraticMathProblems(problems, choices.root_type);
+      return QuadraticMathProblems(problems, QuadraticRootTypeOf(choices.root_type));
     },
 };
 
 }  // namespace
 
 std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
-                                               int root_type) {
+                                               QuadraticRootType root_type) {
   std::vector<MathProblem> model;
   model.reserve(problems.size());
   for (const QuadraticProblem& p : problems) {
@@ -57,7 +59,8 @@ std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& prob
   return model;
 }
 
-std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems) {
+std::unique_ptr<ProblemSheet> MakeQuadraticSheet(QuadraticRootType root_type,
+                                                 QuadraticProblemTable problems) {
   const int count = static_cast<int>(problems.size());
   return MakeTableSheet(kQuadraticLines, SheetChoices{root_type, 0, count}, std::move(problems));
 }
@@ -95,19 +98,19 @@ const KindSettings& QuadraticKind::settings() const {
 }
 
 void QuadraticKind::DrawLevelRule(Console& console, const JobOptions& options) const {
-  DrawQuadraticLevelRule(console, options.root_type);
+  DrawQuadraticLevelRule(console, QuadraticRootTypeOf(options.root_type));
 }
 
 void QuadraticKind::ShowSample(Machine& machine, const JobOptions& options) const {
-  GenerateQuadraticSample(machine, options.root_type, options.level);
+  GenerateQuadraticSample(machine, QuadraticRootTypeOf(options.root_type), options.level);
 }
 
 std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource& random,
                                                       const JobOptions& options, int count,
                                                       const ProgressFn& progress) const {
+  const QuadraticRootType root_type = QuadraticRootTypeOf(options.root_type);
   return MakeQuadraticSheet(
-      options.root_type,
-      GenerateQuadraticWorksheet(random, options.root_type, options.level, count, progress));
+      root_type, GenerateQuadraticWorksheet(random, root_type, options.level, count, progress));
 }
 
 }  // namespace vordane

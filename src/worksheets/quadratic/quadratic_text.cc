@@ -63,8 +63,8 @@ void AppendFractionalAnswer(std::string& out, float numerator, float denominator
   }
 }
 
-void AppendAnswerText(std::string& out, const QuadraticProblem& p, int root_type, int root,
-                      RowColumn column) {
+void AppendAnswerText(std::string& out, const QuadraticProblem& p, QuadraticRootType root_type,
+                      int root, RowColumn column) {
   const RootRecord& r = p.r;
   switch (root_type) {
     case kQuadraticWholeRoots:
@@ -104,8 +104,8 @@ std::string QuadraticProblemText(const QuadraticProblem& problem) {
   return text;
 }
 
-std::string QuadraticAnswerText(const QuadraticProblem& problem, int root_type, int root,
-                                RowColumn column) {
+std::string QuadraticAnswerText(const QuadraticProblem& problem, QuadraticRootType root_type,
+                                int root, RowColumn column) {
   std::string text;
   AppendAnswerText(text, problem, root_type, root, column);
   return text;
@@ -121,7 +121,7 @@ void PrintQuadraticProblemRow(LinePrinter& printer, const QuadraticProblemTable&
 }
 
 void PrintQuadraticAnswerRow(LinePrinter& printer, const QuadraticProblemTable& problems,
-                             int root_type, int k) {
+                             QuadraticRootType root_type, int k) {
   const QuadraticProblem& left = ProblemAt(problems, k);
   const QuadraticProblem& right = ProblemAt(problems, k + 1);
   RowLine first(printer);
@@ -136,7 +136,7 @@ void PrintQuadraticAnswerRow(LinePrinter& printer, const QuadraticProblemTable& 
   second.End();
 }
 
-std::string QuadraticSampleEquationText(int root_type, const QuadraticSample& s) {
+std::string QuadraticSampleEquationText(QuadraticRootType root_type, const QuadraticSample& s) {
   const auto a = static_cast<float>(std::abs(s.a));
   const auto b = static_cast<float>(std::abs(s.b));
   const auto c = static_cast<float>(std::abs(s.c));
@@ -161,7 +161,7 @@ std::string QuadraticSampleEquationText(int root_type, const QuadraticSample& s)
   return text + " = 0";
 }
 
-std::string QuadraticSampleRootsText(int root_type, const QuadraticSample& s) {
+std::string QuadraticSampleRootsText(QuadraticRootType root_type, const QuadraticSample& s) {
   const auto first = static_cast<float>(s.root1);
   const auto second = static_cast<float>(s.root2);
   if (root_type != kQuadraticComplexRoots) {

@@ -80,7 +80,7 @@ bool SetFractionalConstants(ExactSystem& s, const SystemsRanges& ranges) {
   return std::abs(s.c1) < ranges.ConstantBound && std::abs(s.c2) < ranges.ConstantBound;
 }
 
-SystemsProblem Store(const ExactSystem& s, int root_type, const SystemsRanges& ranges) {
+SystemsProblem Store(const ExactSystem& s, SystemsRootType root_type, const SystemsRanges& ranges) {
   SystemsProblem problem;
   problem.A1 = static_cast<float>(s.a1);
   problem.B1 = static_cast<float>(s.b1);
@@ -231,7 +231,7 @@ SystemsPools FillSystemsPools(RandomSource& random, int value_range) {
   return pools;
 }
 
-SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
+SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root_type,
                                       const SystemsRanges& ranges, const SystemsPools& pools) {
   switch (root_type) {
     case kSystemsFractionalRoots:
@@ -244,10 +244,10 @@ SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
   }
 }
 
-ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, int count,
-                                      const ProgressFn& progress) {
-  ProblemTable table(static_cast<size_t>(count) + 3);
+SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
+                                             const SystemsRanges& ranges, int count,
+                                             const ProgressFn& progress) {
+  SystemsProblemTable table(static_cast<size_t>(count) + 3);
   const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
   for (int k = 1; k <= count; ++k) {
     table[static_cast<size_t>(k)] = GenerateSystemsProblem(random, root_type, ranges, pools);
@@ -256,7 +256,8 @@ ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
   return table;
 }
 
-SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges) {
+SystemsProblem DrawSystemsSample(RandomSource& random, SystemsRootType root_type,
+                                 const SystemsRanges& ranges) {
   switch (root_type) {
     case kSystemsFractionalRoots:
       return Store(SampleFractional(random, ranges), root_type, ranges);

@@ -8,22 +8,23 @@
 namespace vordane {
 namespace {
 
-const SheetLines<ProblemTable> kSystemsLines{
-    [](LinePrinter& printer, const ProblemTable& table, const SheetChoices& choices, int k) {
-      PrintSystemsProblemRow(printer, table, choices.root_type, k);
+const SheetLines<SystemsProblemTable> kSystemsLines{
+    [](LinePrinter& printer, const SystemsProblemTable& table, const SheetChoices& choices, int k) {
+      PrintSystemsProblemRow(printer, table, SystemsRootTypeOf(choices.root_type), k);
     },
-    [](LinePrinter& printer, const ProblemTable& table, const SheetChoices& choices, int k) {
-      PrintSystemsAnswerRow(printer, table, choices.root_type, k);
+    [](LinePrinter& printer, const SystemsProblemTable& table, const SheetChoices& choices, int k) {
+      PrintSystemsAnswerRow(printer, table, SystemsRootTypeOf(choices.root_type), k);
     },
-    [](const ProblemTable& table, const SheetChoices& choices) {
-      return SystemsMathProblems(table, choices.root_type, choices.count, choices.places);
+    [](const SystemsProblemTable& table, const SheetChoices& choices) {
+      return SystemsMathProblems(table, SystemsRootTypeOf(choices.root_type), choices.count,
+                                 choices.places);
     },
 };
 
 }  // namespace
 
-std::unique_ptr<ProblemSheet> MakeSystemsSheet(int root_type, int count, ProblemTable table,
-                                               int places) {
+std::unique_ptr<ProblemSheet> MakeSystemsSheet(SystemsRootType root_type, int count,
+                                               SystemsProblemTable table, int places) {
   return MakeTableSheet(kSystemsLines, SheetChoices{root_type, places, count}, std::move(table));
 }
 
@@ -64,20 +65,22 @@ void SystemsKind::AskExtraOption(Machine& machine, JobOptions& options) const {
 
 void SystemsKind::ShowSample(Machine& machine, const JobOptions& options) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
-  ShowSystemsSample(machine.console, options.root_type,
-                    DrawSystemsSample(machine.random, options.root_type, ranges));
+  const SystemsRootType root_type = SystemsRootTypeOf(options.root_type);
+  ShowSystemsSample(machine.console, root_type,
+                    DrawSystemsSample(machine.random, root_type, ranges));
 }
 
 std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const JobOptions& options,
                                                     int count, const ProgressFn& progress) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
-  return MakeSystemsSheet(
-      options.root_type, count,
-      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress),
-      ranges.DecimalPlaces);
+  const SystemsRootType root_type = SystemsRootTypeOf(options.root_type);
+  return MakeSystemsSheet(root_type, count,
+                          GenerateSystemsWorksheet(random, root_type, ranges, count, progress),
+                          ranges.DecimalPlaces);
 }
 
-std::vector<MathProblem> SystemsMathProblems(const ProblemTable& table, int root_type, int count,
+std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,
+                                             SystemsRootType root_type, int count,
                                              int places_of_sheet) {
   // Decimal constants are written with two places on the classic page and
   // are exact decimals of at most two places; solutions have the sheet's

@@ -22,12 +22,12 @@ class SystemsKind : public Kind {
 
 // The printed sheet of a table of systems problems 1 to `count` of a root
 // type; `places`: the decimal places of decimal roots (0 for the others).
-std::unique_ptr<ProblemSheet> MakeSystemsSheet(int root_type, int count, ProblemTable table,
-                                               int places = 0);
+std::unique_ptr<ProblemSheet> MakeSystemsSheet(SystemsRootType root_type, int count,
+                                               SystemsProblemTable table, int places = 0);
 
 // The problems as mathematics: both equations and the solution pair.
-std::vector<MathProblem> SystemsMathProblems(const ProblemTable& table, int root_type, int count,
-                                             int places);
+std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,
+                                             SystemsRootType root_type, int count, int places);
 
 }  // namespace vordane
 

@@ -65,7 +65,7 @@ std::string SampleYTerm(float coefficient) {
   return YSignText(coefficient) + (magnitude == "1" ? " y" : magnitude + "y");
 }
 
-void ShowSystemsSample(Console& console, int root_type, const SystemsProblem& sample) {
+void ShowSystemsSample(Console& console, SystemsRootType root_type, const SystemsProblem& sample) {
   DrawPanel(console);
   BlackOnGrey(console);
   if (root_type == kSystemsFractionalRoots) {

@@ -11,7 +11,7 @@
 namespace vordane {
 namespace {
 
-const SystemsProblem& Entry(const ProblemTable& table, int k) {
+const SystemsProblem& Entry(const SystemsProblemTable& table, int k) {
   return table[static_cast<size_t>(k)];
 }
 
@@ -19,7 +19,7 @@ void AppendCoefficientText(std::string& out, float coefficient) {
   if (std::abs(coefficient) != 1) AppendNumText(out, std::abs(coefficient));
 }
 
-void AppendEquation(std::string& out, float a, float b, float c, int root_type) {
+void AppendEquation(std::string& out, float a, float b, float c, SystemsRootType root_type) {
   out += XSignText(a);
   AppendCoefficientText(out, a);
   out += 'x';
@@ -50,7 +50,8 @@ void AppendFraction(std::string& out, float numerator, float denominator) {
   }
 }
 
-void AppendAnswerValue(std::string& out, const SystemsProblem& problem, int root_type, bool for_y) {
+void AppendAnswerValue(std::string& out, const SystemsProblem& problem, SystemsRootType root_type,
+                       bool for_y) {
   if (root_type == kSystemsFractionalRoots) {
     if (for_y) {
       AppendFraction(out, problem.Y, problem.YDen);
@@ -74,7 +75,7 @@ std::string CoefficientText(float coefficient) {
   return text;
 }
 
-std::string SystemsEquationText(float a, float b, float c, int root_type) {
+std::string SystemsEquationText(float a, float b, float c, SystemsRootType root_type) {
   std::string text;
   AppendEquation(text, a, b, c, root_type);
   return text;
@@ -86,13 +87,15 @@ std::string FractionAnswerText(float numerator, float denominator) {
   return text;
 }
 
-std::string SystemsAnswerValue(const SystemsProblem& problem, int root_type, bool for_y) {
+std::string SystemsAnswerValue(const SystemsProblem& problem, SystemsRootType root_type,
+                               bool for_y) {
   std::string text;
   AppendAnswerValue(text, problem, root_type, for_y);
   return text;
 }
 
-void PrintSystemsProblemRow(LinePrinter& printer, const ProblemTable& table, int root_type, int k) {
+void PrintSystemsProblemRow(LinePrinter& printer, const SystemsProblemTable& table,
+                            SystemsRootType root_type, int k) {
   const SystemsProblem& left = Entry(table, k);
   const SystemsProblem& right = Entry(table, k + 1);
   RowLine first(printer);
@@ -107,7 +110,8 @@ void PrintSystemsProblemRow(LinePrinter& printer, const ProblemTable& table, int
   second.End();
 }
 
-void PrintSystemsAnswerRow(LinePrinter& printer, const ProblemTable& table, int root_type, int k) {
+void PrintSystemsAnswerRow(LinePrinter& printer, const SystemsProblemTable& table,
+                           SystemsRootType root_type, int k) {
   const SystemsProblem& left = Entry(table, k);
   const SystemsProblem& right = Entry(table, k + 1);
   RowLine first(printer);

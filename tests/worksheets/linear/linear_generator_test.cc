@@ -30,8 +30,9 @@ TEST(LinearGeneratorTest, ProblemsKeepTheirBoundsAndSignsAtEveryLevel) {
         Random random(seed);
         random.ReseedFromKey(seed);
         int progress_calls = 0;
-        const auto problems = GenerateLinearWorksheet(
-            random, root_type, level, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
+        const auto problems =
+            GenerateLinearWorksheet(random, LinearRootTypeOf(root_type), level, 100,
+                                    [&](int k) { EXPECT_EQ(k, ++progress_calls); });
         ASSERT_EQ(problems.size(), 100u);
         for (const LinearProblem& p : problems) {
           SCOPED_TRACE(::testing::Message() << "type " << root_type << " level " << level
@@ -41,19 +42,19 @@ TEST(LinearGeneratorTest, ProblemsKeepTheirBoundsAndSignsAtEveryLevel) {
             ASSERT_NE(v, 0);
             ASSERT_LE(std::abs(v), n);
           }
-          if (root_type == kWholeRoots) {
+          if (root_type == kLinearWholeRoots) {
             EXPECT_GT(p.a, 0);
             EXPECT_GT(p.c, 0);
             EXPECT_GE(p.root, 1);
             EXPECT_TRUE(IsWhole(p.root));
           }
-          if (root_type == kIntegerRoots) {
+          if (root_type == kLinearIntegerRoots) {
             EXPECT_TRUE(IsWhole(p.root));
           }
-          if (root_type == kDecimalRoots) {
+          if (root_type == kLinearDecimalRoots) {
             EXPECT_GT(p.a, 0);
           }
-          if (root_type == kFractionalRoots) {
+          if (root_type == kLinearFractionalRoots) {
             EXPECT_EQ(p.root, p.c - p.b);
             EXPECT_EQ(p.denominator, p.a);
           } else {
@@ -70,7 +71,8 @@ TEST(LinearGeneratorTest, IntegerRootsTakeEverySignAndZero) {
   bool zero_root = false;
   for (uint64_t seed = 1; seed <= 50 && !zero_root; ++seed) {
     Random random(seed);
-    for (const LinearProblem& p : GenerateLinearWorksheet(random, kIntegerRoots, 1, 100, {})) {
+    for (const LinearProblem& p :
+         GenerateLinearWorksheet(random, kLinearIntegerRoots, 1, 100, {})) {
       signs_of_a.insert(p.a > 0);
       signs_of_b.insert(p.b > 0);
       signs_of_c.insert(p.c > 0);
@@ -111,11 +113,11 @@ TEST(LinearGeneratorTest, TheSampleFollowsItsRootTypesRules) {
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     for (int level : {1, 5}) {
       Random random(seed);
-      const LinearSample whole = DrawLinearSample(random, kWholeRoots, level);
+      const LinearSample whole = DrawLinearSample(random, kLinearWholeRoots, level);
       EXPECT_GT(whole.a, 0);
       EXPECT_GE(whole.c - whole.b, 0);
       EXPECT_EQ((whole.c - whole.b) % whole.a, 0);
-      const LinearSample integer = DrawLinearSample(random, kIntegerRoots, level);
+      const LinearSample integer = DrawLinearSample(random, kLinearIntegerRoots, level);
       EXPECT_NE(integer.c, integer.b);
       EXPECT_EQ((integer.c - integer.b) % integer.a, 0);
       for (int v : {integer.a, integer.b, integer.c}) {

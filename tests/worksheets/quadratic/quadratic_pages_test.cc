@@ -48,7 +48,7 @@ SheetHeading Heading(std::string_view suffix) {
 // The worksheet and the answer key of `problems`, as the printer got them.
 std::string PrintJob(int root_type, QuadraticProblemTable problems) {
   const QuadraticKind kind;
-  const auto sheet = MakeQuadraticSheet(root_type, std::move(problems));
+  const auto sheet = MakeQuadraticSheet(QuadraticRootTypeOf(root_type), std::move(problems));
   const std::string suffix(kind.settings().root_types[static_cast<size_t>(root_type - 1)].suffix);
   testing::MemoryPrinter port;
   LinePrinter printer(port);

@@ -175,8 +175,9 @@ TEST(SystemsGeneratorTest, WorksheetProblemsKeepEveryRuleAtEverySetting) {
       Random random(seed);
       random.ReseedFromKey(seed * 131 + static_cast<uint64_t>(s.root_type * 10 + s.level));
       int progress_calls = 0;
-      const ProblemTable table = GenerateSystemsWorksheet(
-          random, s.root_type, ranges, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
+      const SystemsProblemTable table =
+          GenerateSystemsWorksheet(random, SystemsRootTypeOf(s.root_type), ranges, 100,
+                                   [&](int k) { EXPECT_EQ(k, ++progress_calls); });
       ASSERT_EQ(progress_calls, 100);
       ASSERT_EQ(table.size(), 103u);
       for (size_t k : {size_t{0}, size_t{101}, size_t{102}}) {
@@ -199,7 +200,7 @@ TEST(SystemsGeneratorTest, SamplesKeepTheirOwnRanges) {
     for (uint64_t seed = 1; seed <= 400; ++seed) {
       Random random(seed);
       random.ReseedFromKey(seed);
-      const SystemsProblem p = DrawSystemsSample(random, s.root_type, ranges);
+      const SystemsProblem p = DrawSystemsSample(random, SystemsRootTypeOf(s.root_type), ranges);
       SCOPED_TRACE(::testing::Message() << s << " seed " << seed << ": " << Describe(p));
       ExpectProperties(p, s, /*sample=*/true);
       if (::testing::Test::HasFatalFailure()) return;
@@ -217,7 +218,8 @@ TEST(SystemsGeneratorTest, ValuesReachTheirEdgesAndTakeBothSigns) {
     bool zero_constant = false, near_bound = false, zero_decimal = false, x_at_bound = false;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
       Random random(seed);
-      const ProblemTable table = GenerateSystemsWorksheet(random, s.root_type, ranges, 100, {});
+      const SystemsProblemTable table =
+          GenerateSystemsWorksheet(random, SystemsRootTypeOf(s.root_type), ranges, 100, {});
       for (int k = 1; k <= 100; ++k) {
         const SystemsProblem& p = table[static_cast<size_t>(k)];
         const float x = s.root_type == kSystemsFractionalRoots ? p.X / p.XDen : p.X;
@@ -289,10 +291,12 @@ TEST(SystemsGeneratorTest, RedrawLoopsAcceptOftenEnough) {
       CountingRandom random(seed);
       const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
       const long after_pools = random.draws;
-      for (int i = 0; i < 100; ++i) GenerateSystemsProblem(random, s.root_type, ranges, pools);
+      for (int i = 0; i < 100; ++i)
+        GenerateSystemsProblem(random, SystemsRootTypeOf(s.root_type), ranges, pools);
       worksheet_draws += random.draws - after_pools;
       const long before_samples = random.draws;
-      for (int i = 0; i < 100; ++i) DrawSystemsSample(random, s.root_type, ranges);
+      for (int i = 0; i < 100; ++i)
+        DrawSystemsSample(random, SystemsRootTypeOf(s.root_type), ranges);
       sample_draws += random.draws - before_samples;
     }
     const auto acceptance = [&](long draws) {

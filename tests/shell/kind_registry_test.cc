@@ -38,6 +38,23 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
   EXPECT_EQ(LevelRanges(), "1-5; systems 1-3");
 }
 
+TEST(KindRegistryTest, EveryKindStandsAtItsMenuChoiceWithANameOfItsOwn) {
+  // The menu choice is part of every sheet's key: a kind keeps its place.
+  const auto kinds = AllKinds();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const KindSettings& settings = kinds[i]->settings();
+    EXPECT_EQ(settings.menu_choice, static_cast<int>(i) + 1) << settings.name;
+    EXPECT_EQ(FindKind(settings.name), kinds[i]) << settings.name;
+    EXPECT_FALSE(settings.option_bar.empty()) << settings.name;
+    EXPECT_EQ(settings.menu_line.size(), 29u) << settings.name;
+    EXPECT_GE(settings.max_level, 1) << settings.name;
+    for (size_t r = 0; r < settings.root_types.size(); ++r) {
+      EXPECT_EQ(FindRootType(*kinds[i], settings.root_types[r].name), static_cast<int>(r) + 1)
+          << settings.name << " " << settings.root_types[r].name;
+    }
+  }
+}
+
 TEST(KindRegistryTest, AnUnknownNameOrChoiceNamesNoKind) {
   for (const char* name : {"", "cubic", "Linear", "linear "}) {
     EXPECT_EQ(FindKind(name), nullptr) << name;

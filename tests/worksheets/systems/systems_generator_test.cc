@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "services/number_text.h"
 #include "services/random.h"
 #include "tests/support/scripted_random.h"
 
@@ -307,6 +309,34 @@ TEST(SystemsGeneratorTest, RedrawLoopsAcceptOftenEnough) {
               << acceptance(worksheet_draws) << " / " << acceptance(sample_draws) << "\n";
     EXPECT_GT(acceptance(worksheet_draws), 0.2) << s;
     EXPECT_GT(acceptance(sample_draws), 0.2) << s;
+  }
+}
+
+TEST(SystemsGeneratorTest, ZeroDeterminantsAreRareForThePoolsCoefficients) {
+  // The coefficient sets a worksheet draws (signed picks from its pools;
+  // for fractional roots times the denominators q and t), drawn here the
+  // same way: a zero determinant, which redraws a system, stays rare.
+  for (const Setting& s : AllSettings()) {
+    const SystemsRanges ranges = SystemsRangesFor(s.level, s.places);
+    long sets = 0, zero = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      Random random(seed);
+      const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
+      const auto pick = [&](const std::array<float, 101>& pool) {
+        return static_cast<int>(pool[static_cast<size_t>(RandomInt(random, 100))]) *
+               RandomSign(random);
+      };
+      for (int i = 0; i < 500; ++i) {
+        const bool fractional = s.root_type == kSystemsFractionalRoots;
+        const int q = fractional ? RandomInt(random, ranges.HalfRange) : 1;
+        const int t = fractional ? RandomInt(random, ranges.HalfRange) : 1;
+        const int a1 = q * pick(pools.XCoefficientPool), b1 = t * pick(pools.YCoefficientPool);
+        const int a2 = q * pick(pools.XCoefficientPool), b2 = t * pick(pools.YCoefficientPool);
+        ++sets;
+        if (a1 * b2 - b1 * a2 == 0) ++zero;
+      }
+    }
+    EXPECT_LT(static_cast<double>(zero) / static_cast<double>(sets), 0.1) << s;
   }
 }
 

@@ -66,7 +66,7 @@ soak: test-deps
 	@$(CONFIGURE) -DVORDANE_TESTS=ON
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
-	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='AnswerProofTest.*:RandomKeysTest.*'
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*'
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
 
 # The benchmarks are built only here, not by `make`.

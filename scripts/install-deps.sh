@@ -22,7 +22,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils sox
+  poppler-utils sox nettle-dev
   mandoc man-db
   # The export tests read the files back with real parsers.
   libxml2-utils jq unzip python3 nodejs

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -18,35 +17,27 @@
 #include "services/failure.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "shell/site_file.h"
-#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
 namespace {
 
-struct KindName {
-  std::string_view name;
-  int menu_choice;
-  std::array<std::string_view, 4> roots;  // by root type; empty past the last
-  std::string_view roots_allowed;
-};
-
-constexpr KindName kKindNames[] = {
-    {"linear",
-     1,
-     {"whole", "integer", "fractional", "decimal"},
-     "whole, integer, fractional or decimal"},
-    {"quadratic",
-     2,
-     {"whole", "integer", "fractional", "complex"},
-     "whole, integer, fractional or complex"},
-    {"systems", 3, {"integer", "fractional", "decimal", ""}, "integer, fractional or decimal"},
-};
-
-constexpr int kSystems = 3;
-constexpr int kDecimalSystems = 3;
+// The settings that ask for decimal places, as a sentence names them:
+// "decimal systems".
+std::string KindsWithPlaces() {
+  std::string text;
+  for (const Kind* kind : AllKinds()) {
+    for (const RootTypeInfo& root : kind->settings().root_types) {
+      if (root.max_places == 0) continue;
+      if (!text.empty()) text += " and ";
+      text += std::string(root.name) + " " + std::string(kind->settings().name);
+    }
+  }
+  return text;
+}
 
 std::string OutputTitle(const BatchRequest& request) {
   std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
@@ -226,35 +217,30 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     checked.error = "vordane make: " + reason;
     return checked;
   };
-  const KindName* kind = nullptr;
-  for (const KindName& k : kKindNames) {
-    if (make.kind == k.name) kind = &k;
-  }
-  if (kind == nullptr) return refuse("KIND must be linear, quadratic or systems");
+  const Kind* kind = FindKind(make.kind);
+  if (kind == nullptr) return refuse("KIND must be " + KindNames());
+  const std::string_view kind_name = kind->settings().name;
 
-  int root_type = 0;
-  for (size_t i = 0; i < kind->roots.size(); ++i) {
-    if (!kind->roots[i].empty() && make.roots == kind->roots[i])
-      root_type = static_cast<int>(i) + 1;
-  }
+  const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
-    return refuse(std::string(kind->name) + " worksheets have --roots " +
-                  std::string(kind->roots_allowed));
+    return refuse(std::string(kind_name) + " worksheets have --roots " + RootTypeNames(*kind));
   }
-  const Kind& worksheet_kind = KindForMenuChoice(kind->menu_choice);
-  const int max_level = worksheet_kind.settings().max_level;
+  const int max_level = kind->settings().max_level;
   if (make.level < 1 || make.level > max_level) {
     return refuse("--level must be 1 to " + std::to_string(max_level) + " for " +
-                  std::string(kind->name) + " worksheets");
+                  std::string(kind_name) + " worksheets");
   }
   if (!IsAcceptedCount(static_cast<float>(make.count))) {
     return refuse("--count must be an even number from 2 to 100");
   }
-  const bool decimal_systems = kind->menu_choice == kSystems && root_type == kDecimalSystems;
-  if (decimal_systems && (!make.places || *make.places < 1 || *make.places > 2)) {
-    return refuse("decimal systems need --places 1 or 2");
+  // The root types that ask for decimal places (decimal systems).
+  const RootTypeInfo& root = *RootTypeOf(*kind, root_type);
+  const int max_places = root.max_places;
+  if (max_places > 0 && (!make.places || *make.places < 1 || *make.places > max_places)) {
+    return refuse(std::string(root.name) + " " + std::string(kind_name) + " need --places 1 or " +
+                  std::to_string(max_places));
   }
-  if (!decimal_systems && make.places) return refuse("--places is only for decimal systems");
+  if (max_places == 0 && make.places) return refuse("--places is only for " + KindsWithPlaces());
   if (make.sheet && (*make.sheet < 1 || *make.sheet > 1000)) {
     return refuse("--sheet must be 1 to 1000");
   }
@@ -274,10 +260,10 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
 
   BatchRequest request;
-  request.kind = &worksheet_kind;
+  request.kind = kind;
   request.options.root_type = root_type;
   request.options.level = make.level;
-  request.options.places = decimal_systems ? *make.places : 0;
+  request.options.places = max_places > 0 ? *make.places : 0;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
                   : make.key_only ? BatchParts::kKeyOnly

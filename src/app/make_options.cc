@@ -3,6 +3,7 @@
 #include "app/command_line_parts.h"
 #include "app/make_command.h"
 #include "app/output_forms.h"
+#include "shell/kind_registry.h"
 
 namespace vordane {
 namespace {
@@ -43,13 +44,11 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
       app.add_subcommand("make", "Make worksheets and answer keys as files, without the screens");
   help.SetUsage(command, kMakeUsage);
   command->footer(kMakeExamples + FormsText() + kMakeNotes);
-  command->add_option("KIND", make.kind, "linear, quadratic or systems")->required();
-  command
-      ->add_option("--roots", make.roots,
-                   "whole, integer, fractional, decimal or complex, as the kind offers")
+  command->add_option("KIND", make.kind, KindNames())->required();
+  command->add_option("--roots", make.roots, AllRootTypeNames() + ", as the kind offers")
       ->required()
       ->type_name("TYPE");
-  command->add_option("--level", make.level, "The level of difficulty, 1 to 5 (systems 1 to 3)")
+  command->add_option("--level", make.level, "The level of difficulty, " + LevelRanges())
       ->required()
       ->type_name("L");
   command->add_option("--count", make.count, "The number of problems, an even number 2 to 100")

@@ -9,12 +9,12 @@
 
 #include "services/program_state.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
-#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
@@ -164,7 +164,7 @@ TEST(MakeCommandTest, ASheetNumberMakesAgainTheSheetTheJobPrinted) {
   std::ofstream("CDE.DAT", std::ios::binary) << "HCMS0417Hillcrest Middle School\r\n";
   int level = 0;
   for (const Setting& s : kSettings) {
-    const Kind& kind = KindForMenuChoice(s.menu_choice);
+    const Kind& kind = *KindForMenuChoice(s.menu_choice);
     level = level % kind.settings().max_level + 1;
     const int sheet = 100 + 37 * s.root_type + level;
     const int count = 14 + 2 * s.root_type;
@@ -228,7 +228,7 @@ std::string SheetOf(const std::string& job) {
 
 TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   BatchRequest request;
-  request.kind = &KindForMenuChoice(1);
+  request.kind = KindForMenuChoice(1);
   request.options = JobOptions{2, 3, 0};
   request.count = 4;
   request.site_heading = "Room 14";
@@ -259,10 +259,14 @@ TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   EXPECT_EQ(last.find("DATE ___", first_key), std::string::npos);
 }
 
-TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
+// Each setting is its own test, so ctest runs them side by side.
+class HundredVersionsTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(HundredVersionsTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   long problems = 0;
-  for (const Setting& s : kSettings) {
-    const Kind& kind = KindForMenuChoice(s.menu_choice);
+  {
+    const Setting& s = GetParam();
+    const Kind& kind = *KindForMenuChoice(s.menu_choice);
     for (int level = 1; level <= kind.settings().max_level; ++level) {
       BatchRequest request;
       request.kind = &kind;
@@ -283,6 +287,13 @@ TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   }
   std::cout << problems << " problems checked\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(MakeCommandTest, HundredVersionsTest, ::testing::ValuesIn(kSettings),
+                         [](const ::testing::TestParamInfo<Setting>& setting) {
+                           return std::string(setting.param.kind) + "_" + setting.param.roots +
+                                  (setting.param.places ? std::to_string(setting.param.places)
+                                                        : "");
+                         });
 
 TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
   InFolder folder;

@@ -38,22 +38,27 @@ TEST(NumberTest, DecimalsRoundHalfAwayFromZeroAndMarkInexactValues) {
 
 TEST(PlainTextTest, KindsModelsReadAsATeacherWouldWriteThem) {
   LinearProblem linear{.a = -1, .b = -3, .c = 7, .root = -10, .denominator = -1};
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 1)[0]), "\u2212x \u2212 3 = 7");
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 1)[0].answer), "x = \u221210");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearWholeRoots)[0]), "\u2212x \u2212 3 = 7");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearWholeRoots)[0].answer), "x = \u221210");
   linear.a = 3;
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 3)[0].answer), "x = 10/3");
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 4)[0].answer), "x \u2248 3.3333");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearFractionalRoots)[0].answer), "x = 10/3");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearDecimalRoots)[0].answer),
+            "x \u2248 3.3333");
 
   QuadraticProblem quadratic{.a = 1, .b = 0, .c = -9, .r = {0, 3, -3, 0, 0}};
-  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, 2)[0]), "x\u00b2 \u2212 9 = 0");
-  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, 2)[0].answer), "x = 3 or x = \u22123");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, kQuadraticIntegerRoots)[0]),
+            "x\u00b2 \u2212 9 = 0");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, kQuadraticIntegerRoots)[0].answer),
+            "x = 3 or x = \u22123");
   QuadraticProblem complex{.a = 1, .b = -4, .c = 13, .r = {0, 2, -3, 0, 0}};
-  EXPECT_EQ(PlainText(QuadraticMathProblems({complex}, 4)[0].answer), "x = 2 \u00b1 3i");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({complex}, kQuadraticComplexRoots)[0].answer),
+            "x = 2 \u00b1 3i");
 
-  ProblemTable table(5);
+  SystemsProblemTable table(5);
   table[1] = SystemsProblem{
       .A1 = 2, .B1 = -1, .C1 = 1.5f, .A2 = 1, .B2 = 1, .C2 = -0.3f, .X = 0.4f, .Y = -0.7f};
-  const std::vector<MathProblem> systems = SystemsSheet(3, 2, table, 1).Problems();
+  const std::vector<MathProblem> systems =
+      MakeSystemsSheet(kSystemsDecimalRoots, 2, table, 1)->Problems();
   EXPECT_EQ(PlainText(systems[0]), "2x \u2212 y = 1.5; x + y = \u22120.3");
   EXPECT_EQ(PlainText(systems[0].answer), "x = 0.4, y = \u22120.7");
 }

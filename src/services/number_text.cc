@@ -106,7 +106,12 @@ std::string NumText(float value) {
 }
 
 std::string FormatUsing(std::string_view pattern, double value) {
-  if (!std::isfinite(value)) return "%" + PlainForm(value, kSingleDigits, 'E');
+  if (!std::isfinite(value)) {
+    std::string text = PlainForm(value, kSingleDigits, 'E');
+    if (text[0] == ' ') text.erase(0, 1);
+    if (text.size() < pattern.size()) text.insert(0, pattern.size() - text.size(), ' ');
+    return text;
+  }
   const TemplateShape shape = ShapeOf(pattern);
   const bool negative = value < 0;
   const DecimalDigits rounded = RoundToDecimals(ExactDecimal(value), shape.decimals);
@@ -125,11 +130,12 @@ std::string FormatUsing(std::string_view pattern, double value) {
     const std::string body = sign + integer_digits + decimals;
     return std::string(pattern.size() > body.size() ? pattern.size() - body.size() : 0, ' ') + body;
   }
+  // Too wide for the template: the number in full, the field growing by
+  // what it needs; far too wide, in exponent notation.
   if (needed - shape.integer_positions > 4) {
-    return "%" + sign +
-           ExponentNotation(RoundToSignificant(ExactDecimal(value), kSingleDigits), 'E');
+    return sign + ExponentNotation(RoundToSignificant(ExactDecimal(value), kSingleDigits), 'E');
   }
-  return "%" + sign + integer_digits + decimals;
+  return sign + integer_digits + decimals;
 }
 
 std::string FixedField(std::string_view text, size_t width) {

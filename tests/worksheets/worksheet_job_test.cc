@@ -100,10 +100,13 @@ TEST_F(WorksheetJobTest, AWholeJobPrintsTheWorksheetAndKeyAndPausesBetween) {
   EXPECT_EQ(m_.Text(13, 40, 45), " DONE ");
 }
 
-TEST_F(WorksheetJobTest, AHundredProblemsShowTheProgressOverflow) {
+TEST_F(WorksheetJobTest, AHundredProblemsShowTheLastProgressNumberInFull) {
   m_.keyboard.Type("11").Type("100\r").Type("\x1b");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(m_.Text(13, 35, 38), "%100");
+  // Three digits through "##": written in full, no mark, in the red field.
+  EXPECT_EQ(m_.Text(13, 34, 38), " 100 ");
+  EXPECT_EQ(m_.at(13, 37).background, 4);
+  EXPECT_EQ(m_.at(13, 38).background, 7);
 }
 
 TEST_F(WorksheetJobTest, TwoProblemsPauseOneSecondThenWaitForAKey) {

@@ -83,13 +83,9 @@ void AppendSheetTemplateText(std::string& out, float value) {
     return;
   }
   // Three positions before the point; a number needing more is written in
-  // full after "%".
+  // full and the field grows.
   const int before_point = (d.negative ? 1 : 0) + (d.whole >= 100 ? 3 : d.whole >= 10 ? 2 : 1);
-  if (before_point > 3) {
-    out += '%';
-  } else {
-    out.append(static_cast<size_t>(3 - before_point), ' ');
-  }
+  if (before_point < 3) out.append(static_cast<size_t>(3 - before_point), ' ');
   if (d.negative) out += '-';
   AppendDigits(out, d.whole);
   out += '.';

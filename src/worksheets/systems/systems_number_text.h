@@ -22,7 +22,7 @@ void AppendSheetNumText(std::string& out, float value);
 std::string SheetNumberItem(float value);
 void AppendSheetNumberItem(std::string& out, float value);
 
-// FormatUsing("###.##", value): "  6.04", "  0.00", " -0.35", "%-150.50".
+// FormatUsing("###.##", value): "  6.04", "  0.00", " -0.35", "-150.50".
 std::string SheetTemplateText(float value);
 void AppendSheetTemplateText(std::string& out, float value);
 

@@ -20,6 +20,7 @@
 #include "platform/pdf_renderer.h"
 #include "services/cp437.h"
 #include "services/failure.h"
+#include "services/job_note.h"
 #include "services/printed_pages.h"
 
 extern char** environ;
@@ -65,6 +66,16 @@ bool IsQueueName(std::string_view name) {
            c == '-' || c == '.' || c == '@' || c == '/';
   });
 }
+
+// The notes the bottom row of the job screen shows: where a job is going
+// while it prints, and where it went once it is there.
+std::string PrintingNote(const std::string& where) { return JobNote("Printing to", where); }
+std::string SavedNote(const std::string& path) { return JobNote("Saved as", path); }
+std::string PrintedNote(const std::string& path) { return JobNote("Printed to", path); }
+std::string QueueName(const std::string& queue) {
+  return queue.empty() ? "the print queue" : "the print queue " + queue;
+}
+std::string SentNote(const std::string& queue) { return JobNote("Sent to", QueueName(queue)); }
 
 [[noreturn]] void FailWithErrno(int error_number, const std::string& cause) {
   Fail(PrinterFailureMessage(error_number), cause);
@@ -188,15 +199,17 @@ class PdfFolderPort : public PrinterPort {
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
     job_.Begin(FreeJobPath(folder_, job, now), JobPdfInfo(job, now));
-    return "Saved as " + job_.path();
+    return PrintingNote(job_.path());
   }
   void Write(std::string_view bytes) override {
     // Bytes outside a job are a job of their own rather than lost.
     if (!job_.active()) BeginJob(PrintJobInfo{});
     job_.Write(bytes);
   }
-  void EndJob() override {
-    if (job_.Complete()) job_.Save();
+  std::string EndJob() override {
+    if (!job_.Complete()) return {};
+    job_.Save();
+    return SavedNote(job_.path());
   }
   void AbandonJob() noexcept override { job_.Abandon(); }
 
@@ -215,7 +228,7 @@ class RawFilePort : public PrinterPort {
   explicit RawFilePort(std::string path) : path_(std::move(path)) {}
   ~RawFilePort() override { AbandonJob(); }
 
-  std::string BeginJob(const PrintJobInfo&) override { return "Printing to " + path_; }
+  std::string BeginJob(const PrintJobInfo&) override { return PrintingNote(path_); }
 
   void Write(std::string_view bytes) override {
     if (fd_ < 0) {
@@ -232,10 +245,11 @@ class RawFilePort : public PrinterPort {
     }
   }
 
-  void EndJob() override {
-    if (fd_ < 0) return;
+  std::string EndJob() override {
+    if (fd_ < 0) return {};
     const int fd = std::exchange(fd_, -1);
     if (close(fd) != 0) FailWithErrno(errno, DescribeFileError("cannot write", path_, errno));
+    return PrintedNote(path_);
   }
 
   void AbandonJob() noexcept override {
@@ -336,7 +350,7 @@ class PrintQueuePort : public PrinterPort {
     PdfInfo info = JobPdfInfo(job, now);
     title_ = info.title;
     job_.Begin(FreeJobPath(".", job, now), std::move(info));
-    return queue_.empty() ? "Sent to the print queue" : "Sent to print queue " + queue_;
+    return PrintingNote(QueueName(queue_));
   }
 
   void Write(std::string_view bytes) override {
@@ -344,8 +358,8 @@ class PrintQueuePort : public PrinterPort {
     job_.Write(bytes);
   }
 
-  void EndJob() override {
-    if (!job_.Complete()) return;
+  std::string EndJob() override {
+    if (!job_.Complete()) return {};
     if (!queue_.empty()) CheckQueue();
     std::vector<std::string> lp = {"lp"};
     if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
@@ -360,6 +374,7 @@ class PrintQueuePort : public PrinterPort {
       Keep(kDeviceFault, "lp refused the job" + (said.empty() ? "" : ": " + said));
     }
     job_.Abandon();
+    return SentNote(queue_);
   }
 
   void AbandonJob() noexcept override { job_.Abandon(); }

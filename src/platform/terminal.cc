@@ -306,20 +306,48 @@ std::optional<uint8_t> Terminal::Poll() {
   return key;
 }
 
-bool Terminal::WaitForKey(std::optional<double> timeout_seconds) {
-  std::optional<Clock::time_point> deadline;
-  if (timeout_seconds) {
-    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::max(0.0, *timeout_seconds)));
-  }
-  return WaitUntil(deadline, /*until_key=*/true);
+std::optional<Clock::time_point> Terminal::DeadlineAfter(std::optional<double> seconds) {
+  if (!seconds) return std::nullopt;
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(std::max(0.0, *seconds)));
 }
 
-void Terminal::Sleep(double seconds) {
-  WaitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(std::max(0.0, seconds))),
-            /*until_key=*/false);
+bool Terminal::WaitForKey(std::optional<double> timeout_seconds) {
+  return WaitUntil(DeadlineAfter(timeout_seconds), /*until_key=*/true);
 }
+
+bool Terminal::InputWaiting() {
+  pollfd input{input_fd_, POLLIN, 0};
+  const int ready = poll(&input, 1, 0);
+  if (ready <= 0) return false;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hung_up_ = true;
+  return (input.revents & POLLIN) != 0;
+}
+
+bool Terminal::WaitForKeyUnread(std::optional<double> timeout_seconds) {
+  const std::optional<Clock::time_point> deadline = DeadlineAfter(timeout_seconds);
+  const BlockedSignals blocked(signals_.wait_signals());
+  for (;;) {
+    ThrowIfInterrupted();
+    Present();
+    if (!keys_.empty()) return true;
+    const bool waiting = InputWaiting();
+    ThrowIfInterrupted();
+    if (waiting) return true;
+    // Nothing is typed, so curses can be asked for a resize without taking
+    // a key; one typed in between is in the queue, and ends the wait.
+    TakeKeys();
+    if (!keys_.empty()) return true;
+    std::optional<std::chrono::nanoseconds> remaining;
+    if (deadline) {
+      remaining = *deadline - Clock::now();
+      if (*remaining <= std::chrono::nanoseconds::zero()) return false;
+    }
+    WaitForInput(remaining, blocked.before());
+  }
+}
+
+void Terminal::Sleep(double seconds) { WaitUntil(DeadlineAfter(seconds), /*until_key=*/false); }
 
 void Terminal::Bell() {
   if (closed_) return;

@@ -70,6 +70,10 @@ class Terminal : public Keyboard {
   std::optional<uint8_t> Poll() override;
   bool WaitForKey(std::optional<double> timeout_seconds) override;
   void Sleep(double seconds) override;
+  // Polls the terminal for input without reading it, so a key typed there
+  // stays in the terminal's input queue (and goes to the shell after the
+  // program); resizes are still followed.
+  bool WaitForKeyUnread(std::optional<double> timeout_seconds) override;
 
   // The terminal's bell.
   void Bell();
@@ -117,6 +121,10 @@ class Terminal : public Keyboard {
   // Waits until `deadline`, or until a key is pending when `until_key`.
   bool WaitUntil(std::optional<std::chrono::steady_clock::time_point> deadline, bool until_key);
   void ThrowIfInterrupted() const;
+  // Whether the terminal has input waiting to be read; reads none.
+  bool InputWaiting();
+  static std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(
+      std::optional<double> seconds);
 
   TextScreen& screen_;
   SignalCatcher signals_;

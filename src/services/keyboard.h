@@ -45,6 +45,16 @@ class Keyboard {
 
   // Lets `seconds` pass; keys pressed meanwhile stay pending.
   virtual void Sleep(double seconds) = 0;
+
+  // Waits as WaitForKey does, but takes nothing from the keyboard device: a
+  // key that is still there when the wait ends stays there, for whatever
+  // reads the keyboard after the program has ended (the shell). A key
+  // already pending in the program ends the wait at once. Returns whether
+  // a key is pending or waiting at the device. A keyboard without a device
+  // of its own waits as WaitForKey does.
+  virtual bool WaitForKeyUnread(std::optional<double> timeout_seconds) {
+    return WaitForKey(timeout_seconds);
+  }
 };
 
 }  // namespace vordane

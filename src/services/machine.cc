@@ -17,6 +17,14 @@ void Pause(Machine& machine, int seconds) {
   machine.keyboard.WaitForKey(seconds * machine.time_scale);
 }
 
+void PauseLeavingKeyUnread(Machine& machine, int seconds) {
+  if (seconds <= 0) {
+    machine.keyboard.WaitForKeyUnread(std::nullopt);
+    return;
+  }
+  machine.keyboard.WaitForKeyUnread(seconds * machine.time_scale);
+}
+
 void Idle(Machine& machine, double seconds) {
   const double scaled = seconds * machine.time_scale;
   if (scaled > 0) machine.keyboard.Sleep(scaled);

@@ -37,6 +37,11 @@ uint8_t WaitKey(Machine& machine);
 // pending for the next read. A wait of 0 seconds lasts until a key is pressed.
 void Pause(Machine& machine, int seconds);
 
+// Pause, but the key that ends the wait is left unread at the keyboard
+// device (Keyboard::WaitForKeyUnread): the program's last wait, whose key
+// belongs to whatever reads the keyboard after the program.
+void PauseLeavingKeyUnread(Machine& machine, int seconds);
+
 // Lets `seconds` pass (scaled), keys staying pending.
 void Idle(Machine& machine, double seconds);
 

@@ -149,7 +149,12 @@ std::string NumText(float value) {
 }
 
 std::string FormatUsing(std::string_view pattern, double value) {
-  if (!std::isfinite(value)) return "%" + PlainForm(value, kSingleDigits, 'E');
+  if (!std::isfinite(value)) {
+    std::string text = PlainForm(value, kSingleDigits, 'E');
+    if (text[0] == ' ') text.erase(0, 1);
+    if (text.size() < pattern.size()) text.insert(0, pattern.size() - text.size(), ' ');
+    return text;
+  }
   const TemplateShape shape = ShapeOf(pattern);
   const bool negative = value < 0;
   const DecimalDigits rounded = RoundToDecimals(ExactDecimal(value), shape.decimals);
@@ -168,11 +173,12 @@ std::string FormatUsing(std::string_view pattern, double value) {
     const std::string body = sign + integer_digits + decimals;
     return std::string(pattern.size() > body.size() ? pattern.size() - body.size() : 0, ' ') + body;
   }
+  // Too wide for the template: the number in full, the field growing by
+  // what it needs; far too wide, in exponent notation.
   if (needed - shape.integer_positions > 4) {
-    return "%" + sign +
-           ExponentNotation(RoundToSignificant(ExactDecimal(value), kSingleDigits), 'E');
+    return sign + ExponentNotation(RoundToSignificant(ExactDecimal(value), kSingleDigits), 'E');
   }
-  return "%" + sign + integer_digits + decimals;
+  return sign + integer_digits + decimals;
 }
 
 void AppendDigits(std::string& out, long n) {
@@ -214,13 +220,9 @@ void AppendFormatUsing(std::string& out, std::string_view pattern, float value) 
     return;
   }
   // Three positions before the point; a number needing more is written in
-  // full after "%".
+  // full and the field grows.
   const int before_point = (d.negative ? 1 : 0) + (d.whole >= 100 ? 3 : d.whole >= 10 ? 2 : 1);
-  if (before_point > 3) {
-    out += '%';
-  } else {
-    out.append(static_cast<size_t>(3 - before_point), ' ');
-  }
+  if (before_point < 3) out.append(static_cast<size_t>(3 - before_point), ' ');
   if (d.negative) out += '-';
   AppendSmallDigits(out, d.whole);
   out += '.';

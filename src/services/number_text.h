@@ -47,12 +47,14 @@ std::string NumText(float value);
 // digit, a 0 before the point when the value is below 1 and a position is
 // still free (0.5 through "##.####" is " 0.5000"). A value whose sign and
 // integer digits need more positions than stand before the point is
-// written in full after "%" and the field grows ("%100" through "##",
-// "%-150.50" through "###.##"); when it is short by more than four
-// positions, after "%" in exponent notation of the plain form, without the
-// sign blank ("%1E+06" through "##"). A negative value that rounds to zero
-// keeps its sign (-0.001 through "###.##" is " -0.00"); negative zero is
-// written as zero.
+// written in full, without blanks before it, and the field grows by the
+// characters it needs ("100" through "##", "-150.50" through "###.##");
+// when it is short by more than four positions, in exponent notation of
+// the plain form, without the sign blank ("1E+06" through "##"). No mark
+// is put before an overflowing number, so it can stand in an equation on
+// paper. Infinities and NaN are "Inf", "-Inf" and "NaN", right-aligned in
+// the field. A negative value that rounds to zero keeps its sign (-0.001
+// through "###.##" is " -0.00"); negative zero is written as zero.
 std::string FormatUsing(std::string_view pattern, double value);
 
 // ---- Appended number texts ----------------------------------------------

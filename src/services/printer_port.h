@@ -20,15 +20,19 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
 
-  // A job begins. Returns a short text telling the user where it goes
-  // (empty when there is nothing worth saying).
+  // A job begins. Returns a short note telling the user where it is going
+  // while it prints, "Printing to NAME" (JobNote; empty when there is
+  // nothing worth saying).
   virtual std::string BeginJob(const PrintJobInfo& job) = 0;
 
   // Bytes of the job, exactly as a parallel-port printer would get them.
   virtual void Write(std::string_view bytes) = 0;
 
-  // The job's last byte has been written: deliver the job.
-  virtual void EndJob() = 0;
+  // The job's last byte has been written: deliver the job. Returns a short
+  // note telling the user where it went, now that it is there: "Saved as
+  // NAME" once the file is in place, "Sent to the print queue QUEUE" once
+  // the queue has taken it (JobNote; empty when there is nothing to say).
+  virtual std::string EndJob() = 0;
 
   // The job will not be finished (failure or interruption): drop what it
   // has written so far, leaving nothing half done. Never fails.

@@ -14,7 +14,7 @@ class StringPrinter : public PrinterPort {
  public:
   std::string BeginJob(const PrintJobInfo&) override { return {}; }
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void EndJob() override {}
+  std::string EndJob() override { return {}; }
   void AbandonJob() noexcept override {}
 
   const std::string& bytes() const { return bytes_; }

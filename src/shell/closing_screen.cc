@@ -54,7 +54,9 @@ void ShowClosingScreen(Machine& machine) {
   console.PrintLine(kDemoOffer);
 
   WhiteOnBlue(console);
-  Pause(machine, kShownSeconds);
+  // The key that ends the wait is not taken: it goes to whatever reads the
+  // keyboard once the program has ended.
+  PauseLeavingKeyUnread(machine, kShownSeconds);
 }
 
 }  // namespace vordane

@@ -38,14 +38,16 @@ std::string WithoutLineFeeds(std::string_view bytes) {
 bool EndsEntry(char c) { return c == ',' || c == '\r'; }
 
 // The last entry of contents without line feeds. An entry starts wherever
-// anything is left to read.
+// anything but blanks and tabs is left to read: blanks and tabs alone after
+// the last comma or line end (a stray blank an editor left) are no entry.
 std::string LastEntry(std::string_view text) {
   std::string last;
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < n && text[i] == '"') {
+    if (i == n) break;
+    if (text[i] == '"') {
       const size_t open = i + 1;
       const size_t close = std::min(text.find('"', open), n);
       last.assign(text.substr(open, close - open));

@@ -26,7 +26,8 @@ inline constexpr char kEndOfFileMarker = 26;
 // blanks at its end too. An entry that starts with a double quote runs to
 // the next double quote, commas and blanks included; anything after the
 // closing quote up to the entry's end is dropped. An empty line is an empty
-// entry, and so is a last entry of nothing but blanks and tabs.
+// entry; blanks and tabs alone after the last comma or line end are no
+// entry at all, so the entry before them stands.
 //
 // Contents that are valid UTF-8 with characters beyond ASCII are read as
 // those characters, each turned into its CP437 code, or "?" where CP437 has

@@ -5,6 +5,7 @@
 
 #include "services/cp437.h"
 #include "services/jingles.h"
+#include "services/job_note.h"
 #include "services/line_input.h"
 #include "services/line_printer.h"
 #include "services/number_text.h"
@@ -115,13 +116,13 @@ void ShowStatusLine(Console& console, int foreground, int background, std::strin
   WhiteOnBlue(console);
 }
 
-// Tells where the printed job goes, on the bottom row, which the job screen
-// leaves free.
-void ShowDestination(Console& console, std::string_view where) {
-  if (where.empty()) return;
+// Tells where the printed job is going or went, on the bottom row, which
+// the job screen leaves free; a new note replaces the last one whole.
+void ShowJobNote(Console& console, std::string_view note) {
+  if (note.empty()) return;
   WhiteOnBlue(console);
   console.Locate(25, 2);
-  console.Print(where.substr(0, kScreenColumns - 2));
+  console.Print(PadTo(note.substr(0, kJobNoteWidth), kJobNoteWidth));
 }
 
 }  // namespace
@@ -185,13 +186,13 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
 
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
-  const std::string where =
+  const std::string printing_note =
       machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
   LinePrinter printer(machine.printer);
 
   ShowStatusLine(console, kYellow + kBlinking, kMagenta,
                  PadTo("     Printing out worksheet...", 79));
-  ShowDestination(console, where);
+  ShowJobNote(console, printing_note);
   PrintWorksheet(printer, heading, settings.layout, *sheet);
   Pause(machine, WholeSecondsTimes(n, settings.worksheet_pause_factor));
 
@@ -206,7 +207,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
   WhiteOnBlue(console);
   EndPrintedJob(printer);
-  machine.printer.EndJob();
+  ShowJobNote(console, machine.printer.EndJob());
 }
 
 }  // namespace vordane

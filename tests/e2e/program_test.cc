@@ -68,6 +68,101 @@ TEST(ProgramTest, TitleMenuAndClosingScreenEndWithStatusZero) {
   EXPECT_NE(shown.find("Send $5.00 for a DEMO disk of our Plinthor"), std::string::npos);
 }
 
+// The failure report as it stands on the screen: the message alone on its
+// row, the detail on the rows below it, "Hit any key to return to system"
+// on the row after, each row blank beyond its text.
+struct ShownReport {
+  int message_row = 0;
+  int last_row = 0;    // the row of "Hit any key to return to system"
+  std::string detail;  // the detail rows, joined by blanks
+};
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::optional<ShownReport> ReadReport(const TerminalSession& session, std::string_view message) {
+  ShownReport report;
+  for (int row = 1; row <= 25 && report.message_row == 0; ++row) {
+    if (TrimRight(session.Text(row)) == message) report.message_row = row;
+  }
+  if (report.message_row == 0) return std::nullopt;
+  for (int row = report.message_row + 1; row <= 25; ++row) {
+    const std::string text = TrimRight(session.Text(row));
+    if (text == "Hit any key to return to system") {
+      report.last_row = row;
+      return report;
+    }
+    if (!report.detail.empty()) report.detail += ' ';
+    report.detail += text;
+  }
+  return std::nullopt;
+}
+
+// Waits for the report and reads it.
+ShownReport WaitForReport(TerminalSession& session, std::string_view message) {
+  EXPECT_TRUE(session.WaitUntil([&] { return ReadReport(session, message).has_value(); }))
+      << session.ScreenText();
+  const ShownReport report = ReadReport(session, message).value_or(ShownReport{});
+  EXPECT_FALSE(report.detail.empty()) << session.ScreenText();
+  return report;
+}
+
+// Ends the report with a key and checks that standard error got the same
+// message and detail as the screen.
+void EndReport(TerminalSession& session, std::string_view message, const ShownReport& report) {
+  session.Type("x");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
+  EXPECT_EQ(session.error_output(),
+            "vordane: " + std::string(message) + ": " + report.detail + "\n")
+      << "the screen showed the same detail as standard error";
+}
+
+// The key that ends the closing screen is not taken by the program: the
+// shell that started it reads it once the program has ended.
+TEST(ProgramTest, TheKeyThatEndsTheClosingScreenGoesToTheShell) {
+  TempFolder folder;
+  // At half speed the closing screen would stay 20 seconds, longer than
+  // the wait for the end below: only the key can end it in time.
+  SessionOptions options =
+      StartIn(folder.path(), {"-c",
+                              "\"$0\" --time-scale 2 --mute; status=$?; key=$(head -c 1); "
+                              "echo; echo \"vordane ended [$status], the shell got [$key]\"",
+                              VORDANE_BINARY});
+  options.binary = "/bin/sh";
+  TerminalSession session(std::move(options));
+  ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
+  session.Type("4");
+  // The chosen line stays marked 6 seconds; no key may cut it short, as
+  // that key would be the program's.
+  ASSERT_TRUE(session.WaitUntil(
+      [&] {
+        return session.ScreenText().find("Send $5.00 for a DEMO disk of our Plinthor") !=
+               std::string::npos;
+      },
+      Timeout(30'000)))
+      << session.ScreenText();
+  session.Type("k");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(0)) << session.ScreenText();
+  EXPECT_NE(session.output().find("vordane ended [0], the shell got [k]"), std::string::npos)
+      << session.ScreenText();
+}
+
+TEST(ProgramTest, AKeyAlreadyPendingEndsTheClosingScreenAtOnce) {
+  TempFolder folder;
+  // The key that cuts the marked line short is pending when the closing
+  // screen starts: its wait of 100 seconds ends at once.
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "10", "--mute"}));
+  ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
+  session.Type("4");
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.CellAt(15, 26).background == 7;  // line 4 marked grey
+  })) << session.ScreenText();
+  session.Type("y");
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(0)) << session.ScreenText();
+}
+
 TEST(ProgramTest, AMissingSiteFileIsReportedBeforeAnythingElse) {
   TempFolder folder(std::nullopt);
   TerminalSession session(StartIn(folder.path(), {}));
@@ -76,8 +171,17 @@ TEST(ProgramTest, AMissingSiteFileIsReportedBeforeAnythingElse) {
   })) << session.ScreenText();
   EXPECT_NE(session.ScreenText().find("File not found"), std::string::npos);
   EXPECT_EQ(session.ScreenText().find("VORDANE 1.0"), std::string::npos);
+  // The detail names the file and the folder on the screen too.
+  const std::optional<ShownReport> report = ReadReport(session, "File not found");
+  ASSERT_TRUE(report.has_value()) << session.ScreenText();
+  EXPECT_EQ(report->message_row, 2);
+  EXPECT_TRUE(report->detail.starts_with("CDE.DAT was looked for in " + folder.path().string()))
+      << report->detail;
+  for (int row = report->last_row + 1; row <= 25; ++row)
+    EXPECT_EQ(TrimRight(session.Text(row)), "");
   session.Type("x");
   EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(1));
+  EXPECT_EQ(session.error_output(), "vordane: File not found: " + report->detail + "\n");
   EXPECT_TRUE(
       session.error_output().starts_with("vordane: File not found: CDE.DAT was looked for in"))
       << session.error_output();
@@ -185,13 +289,96 @@ TEST(ProgramTest, WithoutAPrinterEachJobIsSavedAsAPdfHereAndTheScreenSaysSo) {
   // At time scale 0 the note may be gone again by the next look: the menu
   // back is as good a sign, so neither waits out the other.
   ASSERT_TRUE(session.WaitUntil([&] {
-    return session.Text(25, 2, 10) == "Saved as " || MenuIsShown(session);
+    return session.Text(25, 2, 13) == "Printing to " || MenuIsShown(session);
   })) << session.ScreenText();
   ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }));
   const auto pdfs = FilesIn(folder.path(), ".pdf");
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_TRUE(pdfs[0].filename().string().starts_with("worksheet-"));
   EXPECT_EQ(OtherFiles(folder.path()).size(), 1u);  // no temporary file left
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+}
+
+// A printer that cannot take the job: the report fills the bottom rows in
+// place of the status line and the job's note, and nothing scrolls away.
+TEST(ProgramTest, APrinterFailureReportStandsAtTheBottomWithItsDetail) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+    const char* detail_part;
+    bool keeps_pdf;
+    // A folder that is there when the program starts and gone when the job
+    // prints.
+    std::string removed_before_printing;
+  };
+  TempFolder no_tools(std::nullopt);
+  TempFolder gone_parent(std::nullopt);
+  const std::string gone = gone_parent.path().string() + "/gone";
+  const Case cases[] = {
+      // No lp on PATH: the PDF is kept here and the report says so.
+      {"lp missing",
+       {"PATH=" + no_tools.path().string(), VORDANE_BINARY, "--time-scale", "0", "--mute",
+        "--printer", "lp"},
+       "Device timeout",
+       "cannot run lp: No such file or directory; the job is kept as worksheet-",
+       true,
+       ""},
+      {"folder missing",
+       {VORDANE_BINARY, "--time-scale", "0", "--mute", "--printer", gone + "/"},
+       "Device timeout",
+       "/gone/worksheet-",
+       false,
+       gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    if (!c.removed_before_printing.empty()) fs::create_directory(c.removed_before_printing);
+    SessionOptions options = StartIn(folder.path(), c.arguments);
+    options.binary = "/usr/bin/env";
+    TerminalSession session(std::move(options));
+    RunUpToThePrompt(session, kJobs[0]);
+    if (!c.removed_before_printing.empty()) fs::remove(c.removed_before_printing);
+    session.Type(" ");
+    const ShownReport report = WaitForReport(session, c.message);
+    EXPECT_NE(report.detail.find(c.detail_part), std::string::npos) << report.detail;
+    EXPECT_EQ(report.last_row, 25) << session.ScreenText();
+    EXPECT_GE(report.message_row, 22);
+    // The rows above are the job's screen as it stood: nothing scrolled.
+    EXPECT_EQ(session.Text(1, 1, 20), "      1. Whole Roots");
+    EXPECT_EQ(session.Text(19, 23, 55), " Make sure your printer is on... ");
+    // No status text is left around the report.
+    const std::string screen = session.ScreenText();
+    EXPECT_EQ(screen.find("Printing"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("RETURNING"), std::string::npos) << screen;
+    EndReport(session, c.message, report);
+    EXPECT_EQ(FilesIn(folder.path(), ".pdf").size(), c.keeps_pdf ? 1u : 0u);
+  }
+}
+
+// While the job prints, the bottom row names the file it is going to, which
+// is not there yet; once the job is done, the file is.
+TEST(ProgramTest, TheBottomRowSaysPrintingToTheFileUntilItIsSaved) {
+  TempFolder folder;
+  // A pause of 16 × 0.25 = 4 seconds after the worksheet.
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0.25", "--mute"}));
+  RunUpToThePrompt(session, kJobs[0]);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitForText(23, 6, "Printing out worksheet...")) << session.ScreenText();
+  // The row may reach the terminal a little after the status line.
+  ASSERT_TRUE(session.WaitUntil([&] {
+    const std::string shown = TrimRight(session.Text(25, 2));
+    return shown.starts_with("Printing to worksheet-") && shown.ends_with(".pdf");
+  })) << session.ScreenText();
+  const std::string note = TrimRight(session.Text(25, 2));
+  const std::string name = note.substr(std::string("Printing to ").size());
+  EXPECT_TRUE(name.ends_with(".pdf")) << name;
+  EXPECT_FALSE(fs::exists(folder.path() / name)) << "the file is not there while it prints";
+  ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }, Timeout(30'000)))
+      << session.ScreenText();
+  EXPECT_TRUE(fs::exists(folder.path() / name));
+  EXPECT_EQ(OtherFiles(folder.path()), std::vector<std::string>{name});
   EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
 }
 

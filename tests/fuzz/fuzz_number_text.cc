@@ -156,7 +156,10 @@ void CheckPlain(double value, const std::string& text, int precision, char lette
 void CheckTemplate(std::string_view pattern, double value) {
   const std::string text = FormatUsing(pattern, value);
   Require(text.size() >= pattern.size(), "field width", text);
-  if (text[0] != '%') Require(text.size() == pattern.size(), "field width", text);
+  // A number too wide is written in full, with no mark and no blank before
+  // it: the field grows by what it needs.
+  Require(text.find('%') == std::string::npos, "no overflow mark", text);
+  if (text.size() > pattern.size()) Require(text[0] != ' ', "grown field width", text);
   if (!std::isfinite(value) || text.find('E') != std::string::npos) return;
   const size_t point = pattern.find('.');
   const int decimals =
@@ -166,8 +169,7 @@ void CheckTemplate(std::string_view pattern, double value) {
                         : text_point != std::string::npos &&
                               static_cast<int>(text.size() - text_point - 1) == decimals,
           "decimals", text);
-  const std::string body = text[0] == '%' ? text.substr(1) : text;
-  const long double back = Val(body);
+  const long double back = Val(text);
   const long double half_unit = 0.5L * std::pow(10.0L, -decimals);
   Require(std::fabs(back - static_cast<long double>(value)) <=
               half_unit * (1 + 1e-12L) + std::fabs(value) * 1e-15L,

@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(site_line.front() != ' ' && site_line.front() != '\t');
       Check(site_line.back() != ' ');
     }
+    // Blanks and tabs alone after the last comma or line end are no entry.
+    if (read.ends_with(',') || (read.ends_with('\r') && !read.ends_with("\n\r"))) {
+      Check(vordane::SiteLineFromBytes(std::string(read) + " \t ") == site_line);
+    }
     // A line appended after a line end is the new last entry (unless a line
     // feed comes first: LF CR is dropped whole).
     if (read.ends_with('\n')) return 0;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "services/failure.h"
+#include "services/job_note.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sample_print_job.h"
@@ -45,9 +46,10 @@ std::vector<std::string> Files(const std::string& folder) {
 
 // Prints a whole job as the line printer does, a line at a time. Returns ""
 // when it worked, else the failure as "message: detail", after abandoning
-// the job as the program does when it stops.
+// the job as the program does when it stops. `where` gets the note of the
+// job's start, `delivered` that of its end (left alone on a failure).
 std::string PrintJob(PrinterPort& port, const PrintJobInfo& job, std::string_view stream,
-                     std::string* where = nullptr) {
+                     std::string* where = nullptr, std::string* delivered = nullptr) {
   try {
     const std::string said = port.BeginJob(job);
     if (where != nullptr) *where = said;
@@ -56,7 +58,8 @@ std::string PrintJob(PrinterPort& port, const PrintJobInfo& job, std::string_vie
       port.Write(stream.substr(0, end));
       stream.remove_prefix(end);
     }
-    port.EndJob();
+    const std::string done = port.EndJob();
+    if (delivered != nullptr) *delivered = done;
     return {};
   } catch (const PlatformFailure& failure) {
     port.AbandonJob();
@@ -230,7 +233,9 @@ TEST(PrinterOptionTest, SystemErrorsBecomeThePrintersMessages) {
 
 TEST_F(PrinterDestinationsTest, WithoutTheOptionEachJobIsAPdfInTheCurrentFolder) {
   auto port = Port(std::nullopt);
-  EXPECT_EQ(port->BeginJob(job_), std::string("Saved as ") + kName);
+  // While it prints, the job is going to the file; once that is in place,
+  // it is saved there.
+  EXPECT_EQ(port->BeginJob(job_), std::string("Printing to ") + kName);
   EXPECT_TRUE(Files(".").empty()) << "nothing before the first byte";
   port->Write(stream_.substr(0, stream_.size() / 2));
   // Half a job is only a hidden temporary file, never the PDF's name.
@@ -238,7 +243,7 @@ TEST_F(PrinterDestinationsTest, WithoutTheOptionEachJobIsAPdfInTheCurrentFolder)
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].rfind(std::string(".") + kName + ".", 0), 0u) << files[0];
   port->Write(stream_.substr(stream_.size() / 2));
-  port->EndJob();
+  EXPECT_EQ(port->EndJob(), std::string("Saved as ") + kName);
   EXPECT_EQ(Files("."), std::vector<std::string>{kName});
   const testing::CommandResult info = RunCommand({"pdfinfo", kName});
   EXPECT_NE(info.output.find("Pages:           9\n"), std::string::npos) << info.output;
@@ -248,11 +253,14 @@ TEST_F(PrinterDestinationsTest, WithoutTheOptionEachJobIsAPdfInTheCurrentFolder)
 
   // The next job in the same second gets a name of its own.
   std::string where;
-  EXPECT_EQ(PrintJob(*port, job_, stream_, &where), "");
-  EXPECT_EQ(where, "Saved as worksheet-0537-20261221-101500-2.pdf");
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
+  EXPECT_EQ(where, "Printing to worksheet-0537-20261221-101500-2.pdf");
+  EXPECT_EQ(delivered, "Saved as worksheet-0537-20261221-101500-2.pdf");
   clock_.Advance(75);
-  EXPECT_EQ(PrintJob(*port, PrintJobInfo{"  42", "X"}, stream_, &where), "");
-  EXPECT_EQ(where, "Saved as worksheet-0042-20261221-101615.pdf");
+  EXPECT_EQ(PrintJob(*port, PrintJobInfo{"  42", "X"}, stream_, &where, &delivered), "");
+  EXPECT_EQ(where, "Printing to worksheet-0042-20261221-101615.pdf");
+  EXPECT_EQ(delivered, "Saved as worksheet-0042-20261221-101615.pdf");
   EXPECT_EQ(Files(".").size(), 3u);
 }
 
@@ -260,10 +268,26 @@ TEST_F(PrinterDestinationsTest, AFolderGetsTheSamePdfs) {
   std::filesystem::create_directory("jobs");
   auto port = Port(folder_ / "jobs");
   std::string where;
-  EXPECT_EQ(PrintJob(*port, job_, stream_, &where), "");
-  EXPECT_EQ(where, "Saved as " + (folder_ / "jobs/") + kName);
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
+  EXPECT_EQ(where, JobNote("Printing to", folder_ / "jobs/" + kName));
+  EXPECT_EQ(delivered, JobNote("Saved as", folder_ / "jobs/" + kName));
   EXPECT_EQ(Files("jobs"), std::vector<std::string>{kName});
   EXPECT_EQ(ReadWholeFile(std::string("jobs/") + kName).substr(0, 5), "%PDF-");
+}
+
+// A path too long for the bottom row shows its end, the file's own name.
+TEST_F(PrinterDestinationsTest, ALongPathShowsItsEnd) {
+  const std::string folder = std::string(60, 'f') + "/" + std::string(60, 'g');
+  std::filesystem::create_directories(folder);
+  auto port = Port(folder + "/");
+  std::string where;
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
+  EXPECT_EQ(where.size(), kJobNoteWidth);
+  EXPECT_EQ(where, "Printing to ..." + std::string(28, 'g') + "/" + kName);
+  EXPECT_EQ(delivered, "Saved as ..." + std::string(31, 'g') + "/" + kName);
+  EXPECT_EQ(Files(folder), std::vector<std::string>{kName});
 }
 
 TEST_F(PrinterDestinationsTest, AnAbandonedJobLeavesNoFile) {
@@ -284,8 +308,10 @@ TEST_F(PrinterDestinationsTest, AFileOrDeviceGetsTheRawBytesAppended) {
   auto port = Port("spool.prn");
   const std::string second = testing::SamplePrintJob(testing::SystemsShape(), 4, "  12");
   std::string where;
-  EXPECT_EQ(PrintJob(*port, job_, stream_, &where), "");
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
   EXPECT_EQ(where, "Printing to spool.prn");
+  EXPECT_EQ(delivered, "Printed to spool.prn");
   EXPECT_EQ(PrintJob(*port, job_, second), "");
   EXPECT_EQ(ReadWholeFile("spool.prn"), "EARLIER\n" + stream_ + second);
   EXPECT_EQ(Files("."), std::vector<std::string>{"spool.prn"});
@@ -399,8 +425,10 @@ class PrintQueueTest : public PrinterDestinationsTest {
 TEST_F(PrintQueueTest, TheJobsPdfGoesToTheDefaultQueue) {
   auto port = Port("lp");
   std::string where;
-  EXPECT_EQ(PrintJob(*port, job_, stream_, &where), "");
-  EXPECT_EQ(where, "Sent to the print queue");
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
+  EXPECT_EQ(where, "Printing to the print queue");
+  EXPECT_EQ(delivered, "Sent to the print queue");
   const std::vector<std::string> arguments = LpArguments();
   ASSERT_EQ(arguments.size(), 3u);
   EXPECT_EQ(arguments[0], "-t");
@@ -413,8 +441,10 @@ TEST_F(PrintQueueTest, TheJobsPdfGoesToTheDefaultQueue) {
 TEST_F(PrintQueueTest, ANamedQueueIsCheckedAndPassedToLp) {
   auto port = Port("lp:lab");
   std::string where;
-  EXPECT_EQ(PrintJob(*port, job_, stream_, &where), "");
-  EXPECT_EQ(where, "Sent to print queue lab");
+  std::string delivered;
+  EXPECT_EQ(PrintJob(*port, job_, stream_, &where, &delivered), "");
+  EXPECT_EQ(where, "Printing to the print queue lab");
+  EXPECT_EQ(delivered, "Sent to the print queue lab");
   const std::vector<std::string> arguments = LpArguments();
   ASSERT_EQ(arguments.size(), 5u);
   EXPECT_EQ(arguments[0], "-d");

@@ -179,32 +179,51 @@ TEST(FormatUsingTest, RightAlignsTheRoundedValueInTheField) {
   }
 }
 
-TEST(FormatUsingTest, WritesAValueTooWideInFullAfterPercent) {
+TEST(FormatUsingTest, WritesAValueTooWideInFullAndTheFieldGrows) {
   const TemplateCase cases[] = {
       // "##" short by one to five positions; from five on, exponent form.
-      {"##", 100, "%100"},
-      {"##", 1000, "%1000"},
-      {"##", 10000, "%10000"},
-      {"##", 100000, "%100000"},
-      {"##", 1000000, "%1E+06"},
-      {"##", 12345678, "%1.234568E+07"},
+      {"##", 100, "100"},
+      {"##", 1000, "1000"},
+      {"##", 10000, "10000"},
+      {"##", 100000, "100000"},
+      {"##", 1000000, "1E+06"},
+      {"##", 12345678, "1.234568E+07"},
       // The sign counts as a position.
-      {"##", -10, "%-10"},
-      {"##", -100000, "%-1E+05"},
-      {"###.##", -150.5, "%-150.50"},
-      {"###.##", -100, "%-100.00"},
-      {"###.##", 1000, "%1000.00"},
-      {"##.####", 100, "%100.0000"},
-      {"##.####", -10, "%-10.0000"},
-      {"##.####", -9.99999, "%-10.0000"},  // rounding makes it too wide
-      {"##.####", 123456, "%123456.0000"},
-      {"##.####", 1234567, "%1.234567E+06"},
-      {"##.####", -1234567, "%-1.234567E+06"},
-      {"####", -1234, "%-1234"},
+      {"##", -10, "-10"},
+      {"##", -100000, "-1E+05"},
+      // Every template the program uses, at the first value that does not
+      // fit it on either side, and one that fits exactly.
+      {"##", 99, "99"},
+      {"##", -9, "-9"},
+      {"###", 1000, "1000"},
+      {"###", -100, "-100"},
+      {"###", -99, "-99"},
+      {"####", 10000, "10000"},
+      {"####", -1234, "-1234"},
+      {"####", -999, "-999"},
+      {"##.####", 100, "100.0000"},
+      {"##.####", -10, "-10.0000"},
+      {"##.####", -12.3456, "-12.3456"},
+      {"##.####", -9.99999, "-10.0000"},  // rounding makes it too wide
+      {"##.####", 99.99999, "100.0000"},
+      {"##.####", 123456, "123456.0000"},
+      {"##.####", 1234567, "1.234567E+06"},
+      {"##.####", -1234567, "-1.234567E+06"},
+      {"###.##", -150.5, "-150.50"},
+      {"###.##", -100, "-100.00"},
+      {"###.##", -167.8, "-167.80"},
+      {"###.##", 1000, "1000.00"},
+      {"###.##", -99.996, "-100.00"},
+      // Values no worksheet reaches keep to the same rule.
+      {"##", std::numeric_limits<double>::infinity(), "Inf"},
+      {"##", -std::numeric_limits<double>::infinity(), "-Inf"},
+      {"##", std::numeric_limits<double>::quiet_NaN(), "NaN"},
   };
   for (const TemplateCase& c : cases) {
-    EXPECT_EQ(FormatUsing(c.pattern, c.value), c.expected)
-        << c.pattern << " with " << std::setprecision(17) << c.value;
+    const std::string text = FormatUsing(c.pattern, c.value);
+    EXPECT_EQ(text, c.expected) << c.pattern << " with " << std::setprecision(17) << c.value;
+    EXPECT_EQ(text.find_first_of("% "), std::string::npos)
+        << "a number too wide for " << c.pattern << " has no mark and no blank: " << text;
   }
 }
 
@@ -464,11 +483,11 @@ TEST(AppendedNumberTextTest, WritesTheSheetsForms) {
       {0, " 0", " 0 ", "  0.00"},
       {0.4f, ".4", " .4 ", "  0.40"},
       {-0.35f, "-.35", "-.35 ", " -0.35"},
-      {-150.5f, "-150.5", "-150.5 ", "%-150.50"},
+      {-150.5f, "-150.5", "-150.5 ", "-150.50"},
       {6.04f, "6.04", " 6.04 ", "  6.04"},
       {299.99f, "299.99", " 299.99 ", "299.99"},
       {-99.99f, "-99.99", "-99.99 ", "-99.99"},
-      {-100, "-100", "-100 ", "%-100.00"},
+      {-100, "-100", "-100 ", "-100.00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Appended(AppendNumText, c.value), c.text) << c.value;

@@ -101,6 +101,10 @@ TEST(ClosingScreenTest, StaysTenSecondsOrUntilAKey) {
     ShowClosingScreen(t.machine);
     EXPECT_DOUBLE_EQ(t.clock.elapsed() - start, c.shown_for);
     EXPECT_EQ(t.keyboard.pending(), c.key_at ? 1u : 0u);
+    // The wait leaves the key at the keyboard device (the terminal), where
+    // the shell finds it once the program has ended.
+    EXPECT_EQ(t.keyboard.unread_waits(), 1);
+    EXPECT_EQ(t.keyboard.waits(), 1);
   }
 }
 

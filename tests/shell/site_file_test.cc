@@ -110,16 +110,23 @@ TEST(SiteFileTest, AnEntryInQuotesKeepsCommasAndBlanks) {
   for (const SiteCase& c : cases) ExpectReads(c);
 }
 
-// Blanks (or tabs) after the last comma or line end, or a file of nothing
-// else, are one more entry: an empty one.
-TEST(SiteFileTest, BlanksAfterTheLastLineEndAreAnEmptyEntry) {
+// Blanks (or tabs) after the last comma or line end are no entry: the last
+// real entry stands. An empty line is still an empty entry.
+TEST(SiteFileTest, BlanksAfterTheLastLineEndAreNoEntry) {
   const SiteCase cases[] = {
-      {"blanks after the last CR LF", "HCMS0417Hill\r\n   ", "", ""},
-      {"a tab after the last CR LF", "HCMS0417Hill\r\n\t", "", ""},
-      {"blanks after the last comma", "HCMS0417Hill,  ", "", ""},
+      {"one blank after the last CR LF", "HCMS0417Hill\r\n ", "HCMS0417Hill", "Hill"},
+      {"blanks after the last CR LF", "HCMS0417Hill\r\n   ", "HCMS0417Hill", "Hill"},
+      {"a tab after the last CR LF", "HCMS0417Hill\r\n\t", "HCMS0417Hill", "Hill"},
+      {"blanks and a stray line feed", "HCMS0417Hill\r\n \n ", "HCMS0417Hill", "Hill"},
+      {"blanks after the last CR", "HCMS0417Hill\r \t ", "HCMS0417Hill", "Hill"},
+      {"blanks after the last comma", "HCMS0417Hill,  ", "HCMS0417Hill", "Hill"},
       {"only blanks", "     ", "", ""},
       {"only blanks and tabs", " \t \t", "", ""},
       {"only line feeds", "\n\n", "", ""},
+      // A line of blanks that a line end closes is an empty line.
+      {"a line of blanks, then its line end", "HCMS0417Hill\r\n  \r\n", "", ""},
+      {"an empty line, then blanks", "HCMS0417Hill\r\n\r\n  ", "", ""},
+      {"blanks, then a last line", "OLD00001Old\r\n  HCMS0417Hill", "HCMS0417Hill", "Hill"},
   };
   for (const SiteCase& c : cases) ExpectReads(c);
 }
@@ -132,7 +139,7 @@ TEST(SiteFileTest, CodeTwentySixEndsTheFile) {
       {"before later lines", "HCMS0417Hill\r\n\x1A\r\nOTHER001Other\r\n"sv, "HCMS0417Hill", "Hill"},
       {"inside quotes", "\"HCMS0417Hill, \x1Atop\""sv, "HCMS0417Hill, ", "Hill, "},
       {"alone", "\x1A"sv, "", ""},
-      {"after blanks after the last line end", "HCMS0417Hill\r\n  \x1A"sv, "", ""},
+      {"after blanks after the last line end", "HCMS0417Hill\r\n  \x1A"sv, "HCMS0417Hill", "Hill"},
   };
   for (const SiteCase& c : cases) ExpectReads(c);
 }

@@ -67,8 +67,16 @@ class FakeKeyboard : public Keyboard {
 
   void Sleep(double seconds) override { clock_.Advance(seconds); }
 
+  // The script is the device: a wait that takes nothing from it is a wait.
+  bool WaitForKeyUnread(std::optional<double> timeout) override {
+    ++unread_waits_;
+    return WaitForKey(timeout);
+  }
+
   size_t pending() const { return script_.size(); }
   int waits() const { return waits_; }
+  // How many of the waits were to leave the key at the device.
+  int unread_waits() const { return unread_waits_; }
 
  private:
   struct Scripted {
@@ -79,6 +87,7 @@ class FakeKeyboard : public Keyboard {
   std::deque<Scripted> script_;
   int polls_ = 0;
   int waits_ = 0;
+  int unread_waits_ = 0;
 };
 
 }  // namespace vordane::testing

@@ -1,6 +1,7 @@
 #ifndef VORDANE_TESTS_SUPPORT_MEMORY_PRINTER_H_
 #define VORDANE_TESTS_SUPPORT_MEMORY_PRINTER_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,14 +27,17 @@ class MemoryPrinter : public PrinterPort {
     return where;
   }
   void Write(std::string_view bytes) override {
+    if (on_write) on_write();
     if (fail_after && all_bytes.size() + bytes.size() > *fail_after) {
       Fail(kOutOfPaper, "the test printer ran out of paper");
     }
     all_bytes.append(bytes);
     if (!jobs.empty()) jobs.back().bytes.append(bytes);
   }
-  void EndJob() override {
+  std::string EndJob() override {
+    if (on_end) on_end();
     if (!jobs.empty()) jobs.back().ended = true;
+    return delivered;
   }
   void AbandonJob() noexcept override {
     if (!jobs.empty()) jobs.back().abandoned = true;
@@ -41,8 +45,14 @@ class MemoryPrinter : public PrinterPort {
 
   std::vector<Job> jobs;
   std::string all_bytes;
+  // The notes BeginJob and EndJob return.
   std::string where;
+  std::string delivered;
   std::optional<size_t> fail_after;
+  // Called at every write, and when the job ends before it is delivered:
+  // a test looks at the screen there.
+  std::function<void()> on_write;
+  std::function<void()> on_end;
 };
 
 }  // namespace vordane::testing

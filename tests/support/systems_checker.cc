@@ -3,6 +3,7 @@
 // in exact rational arithmetic that every (x, y) solves both printed
 // equations, that no system is parallel or dependent, and that values and
 // their written forms are those the title and the level promise.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -178,18 +179,15 @@ class SystemsChecker {
 
   // A value through "###.##": six characters, right-aligned, two decimals,
   // a 0 before the point below 1; a value whose sign and integer digits need
-  // more than three positions is written in full after "%".
+  // more than three positions is written in full, with no mark and no blank
+  // before it, and the field grows.
   static std::optional<Rational> ParseTemplateConstant(const std::string& field) {
     static const std::regex kNumber(R"(^ *(-?)(\d+)\.(\d\d)$)");
-    const bool overflow = field.starts_with("%");
-    const std::string body = overflow ? field.substr(1) : field;
     std::smatch m;
-    if (!std::regex_match(body, m, kNumber)) return std::nullopt;
+    if (!std::regex_match(field, m, kNumber)) return std::nullopt;
     if (m[2].str().size() > 1 && m[2].str().starts_with("0")) return std::nullopt;
     const size_t width = m[1].length() + m[2].length();
-    if (overflow ? (width <= 3 || body.starts_with(" ")) : (field.size() != 6 || width > 3)) {
-      return std::nullopt;
-    }
+    if (field.size() != std::max<size_t>(width, 3) + 3) return std::nullopt;
     const int64_t hundredths = std::stoll(m[2]) * 100 + std::stoll(m[3]);
     return Rational(m[1] == "-" ? -hundredths : hundredths, 100);
   }

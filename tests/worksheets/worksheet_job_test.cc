@@ -100,10 +100,41 @@ TEST_F(WorksheetJobTest, AWholeJobPrintsTheWorksheetAndKeyAndPausesBetween) {
   EXPECT_EQ(m_.Text(13, 40, 45), " DONE ");
 }
 
-TEST_F(WorksheetJobTest, AHundredProblemsShowTheProgressOverflow) {
+TEST_F(WorksheetJobTest, AHundredProblemsShowTheLastProgressNumberInFull) {
   m_.keyboard.Type("11").Type("100\r").Type("\x1b");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(m_.Text(13, 35, 38), "%100");
+  // Three digits through "##": written in full, no mark, in the red field.
+  EXPECT_EQ(m_.Text(13, 34, 38), " 100 ");
+  EXPECT_EQ(m_.at(13, 37).background, 4);
+  EXPECT_EQ(m_.at(13, 38).background, 7);
+}
+
+// The bottom row says where the job is going while it prints, and where it
+// went only once it is there.
+TEST_F(WorksheetJobTest, TheBottomRowTellsWhereTheJobGoesAndThenWhereItWent) {
+  const std::string printing = "Printing to " + std::string(60, 'p') + ".pdf";
+  m_.printer.where = printing;
+  m_.printer.delivered = "Saved as w.pdf";
+  std::vector<std::string> while_printing;
+  m_.printer.on_write = [&] { while_printing.push_back(m_.Text(25)); };
+  std::string at_the_end;
+  m_.printer.on_end = [&] { at_the_end = m_.Text(25); };
+  m_.keyboard.Type("11").Type("4\r").Type(" ");
+  ASSERT_TRUE(Run());
+  const std::string printing_row = " " + printing + std::string(80 - 1 - printing.size(), ' ');
+  ASSERT_FALSE(while_printing.empty());
+  for (const std::string& row : while_printing) EXPECT_EQ(row, printing_row);
+  EXPECT_EQ(at_the_end, printing_row) << "not saved before the job has ended";
+  // The shorter note covers the longer one whole.
+  EXPECT_EQ(m_.Text(25), " Saved as w.pdf" + std::string(80 - 15, ' '));
+  EXPECT_EQ(m_.at(25, 2), (Cell{'S', 15, 1, false}));
+  EXPECT_EQ(m_.at(25, 79).background, 1);
+}
+
+TEST_F(WorksheetJobTest, APrinterWithNothingToSayLeavesTheBottomRowBlank) {
+  m_.keyboard.Type("11").Type("4\r").Type(" ");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(m_.Text(25), std::string(80, ' '));
 }
 
 TEST_F(WorksheetJobTest, TwoProblemsPauseOneSecondThenWaitForAKey) {

@@ -34,7 +34,9 @@ TEST_F(LinearSampleScreenTest, DecimalSampleUsesTheTemplateAndItsOverflow) {
   ShowLinearSample(m_.console, kLinearDecimalRoots, LinearSample{3, -5, 7});
   EXPECT_EQ(m_.Text(9, 26, 36), "x =  4.0000");
   ShowLinearSample(m_.console, kLinearDecimalRoots, LinearSample{1, 12, -3});
-  EXPECT_EQ(m_.Text(9, 26, 38), "x = %-15.0000");
+  EXPECT_EQ(m_.Text(9, 26, 38), "x = -15.0000 ");
+  ShowLinearSample(m_.console, kLinearDecimalRoots, LinearSample{1, 100, -3});
+  EXPECT_EQ(m_.Text(9, 26, 39), "x = -103.0000 ");
   ShowLinearSample(m_.console, kLinearDecimalRoots, LinearSample{-3, 1, 2});
   EXPECT_EQ(m_.Text(9, 26, 36), "x =  0.3333");
   EXPECT_EQ(m_.Text(7, 18, 32), "  3x +  1 =   2");

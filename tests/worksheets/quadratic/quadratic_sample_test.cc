@@ -147,5 +147,20 @@ TEST_F(QuadraticSampleScreenTest, FractionalCoefficientsOfOneAndZeroAreWrittenAs
             "                      1                1\n");
 }
 
+// A root part too wide for its "####" field is written in full, with no
+// mark before it; no sample reaches one, but the rule is the templates'.
+TEST_F(QuadraticSampleScreenTest, ARootPartTooWideForItsFieldIsWrittenInFull) {
+  QuadraticSample sample;
+  sample.a = 1;
+  sample.root1 = -1234;
+  sample.root1_denominator = 10000;
+  sample.root2 = 7;
+  sample.root2_denominator = 3;
+  ShowQuadraticSample(m_.console, kQuadraticFractionalRoots, sample);
+  EXPECT_EQ(m_.Text(9, 20, 24), "-1234");
+  EXPECT_EQ(m_.Text(11, 20, 24), "10000");
+  EXPECT_EQ(m_.Text(9, 37, 40), "   7");
+}
+
 }  // namespace
 }  // namespace vordane

@@ -84,7 +84,7 @@ TEST_F(SystemsJobTest, IntegerRootsAskNoPlacesAndPauseByTheirFactor) {
   const testing::PrintedJobCheck check = testing::CheckPrintedJob(m_.printer.jobs[0].bytes);
   EXPECT_TRUE(check.ok()) << check.Report();
   EXPECT_EQ(check.problems, 100);
-  EXPECT_EQ(m_.Text(13, 35, 38), "%100");
+  EXPECT_EQ(m_.Text(13, 34, 38), " 100 ");
 }
 
 TEST_F(SystemsJobTest, FractionalRootsShowTheirSampleAndPrint) {

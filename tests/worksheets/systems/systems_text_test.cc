@@ -37,9 +37,9 @@ TEST(SystemsEquationTextTest, WritesSignTextsCoefficientsAndTheConstant) {
       {-1, -1, -0.35f, kSystemsDecimalRoots, "-x - y =  -0.35"},
       {30, 30, 299.99f, kSystemsDecimalRoots, " 30x + 30y = 299.99"},
       {30, 30, -99.99f, kSystemsDecimalRoots, " 30x + 30y = -99.99"},
-      {30, 30, -100, kSystemsDecimalRoots, " 30x + 30y = %-100.00"},
-      {30, 30, -150.5f, kSystemsDecimalRoots, " 30x + 30y = %-150.50"},
-      {30, 30, -299.99f, kSystemsDecimalRoots, " 30x + 30y = %-299.99"},
+      {30, 30, -100, kSystemsDecimalRoots, " 30x + 30y = -100.00"},
+      {30, 30, -150.5f, kSystemsDecimalRoots, " 30x + 30y = -150.50"},
+      {30, 30, -299.99f, kSystemsDecimalRoots, " 30x + 30y = -299.99"},
       {2, 7, 12.3f, kSystemsDecimalRoots, " 2x + 7y =  12.30"},
   };
   for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(SystemsRowTest, DecimalProblemsUseTheTemplateAndAnswersTheirPlainText) {
   EXPECT_EQ(ProblemLines(kSystemsDecimalRoots, 1),
             (std::vector<std::string>{
                 " 1.      3x - 2y =   6.04                2.    -x + y =   0.00",
-                "         x + y = %-150.50                       2x + 7y =   0.40"}));
+                "         x + y = -150.50                        2x + 7y =   0.40"}));
   EXPECT_EQ(AnswerLines(kSystemsDecimalRoots, 1),
             (std::vector<std::string>{" 1.       x =  .4                        2.    x =  0 ",
                                       "          y = -.35                             y =  1.5 "}));

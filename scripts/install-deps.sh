@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libasound2-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpango1.0-dev fonts-texgyre fonts-texgyre-math
   poppler-utils sox
 )
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/typeset_make.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
@@ -79,7 +80,7 @@ std::string WriteWhole(const std::string& path, std::string_view bytes) {
 }
 
 std::string WriteOutput(const std::string& output, const std::string& bytes,
-                        const BatchRequest& request) {
+                        const BatchRequest& request, Paper paper) {
   if (output == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
@@ -94,7 +95,24 @@ std::string WriteOutput(const std::string& output, const std::string& bytes,
   PdfInfo info;
   info.title = OutputTitle(request);
   info.created = clock.Now();
+  info.paper = paper;
   return WritePdfFile(pages, info, output);
+}
+
+// Writes the documents `request` asks for to `output`, in the command's
+// look. Empty when it worked, else the reason.
+std::string WriteBatch(const MakeCommand& make, const std::string& output,
+                       const BatchRequest& request, RandomSource& random) {
+  const Paper paper = PaperNamed(make.paper).value_or(Paper::kLetter);
+  if (make.look == "typeset") {
+    return WriteTypesetBatch(BatchSheetModels(request, random), TypesetPartsFor(request), paper,
+                             output);
+  }
+  return WriteOutput(output, PrintBatch(request, random), request, paper);
+}
+
+bool IsOutputName(std::string_view name) {
+  return EndsWith(name, ".pdf") || EndsWith(name, ".prn") || EndsWith(name, ".txt");
 }
 
 }  // namespace
@@ -139,9 +157,22 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
-  if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
-      !EndsWith(make.output, ".txt")) {
+  if (make.output != "-" && !IsOutputName(make.output)) {
     return refuse("the output must end in .pdf, .prn or .txt (or be - for standard output)");
+  }
+  if (make.key_output) {
+    if (!IsOutputName(*make.key_output)) {
+      return refuse("--key-output must end in .pdf, .prn or .txt");
+    }
+    if (*make.key_output == make.output) {
+      return refuse("--key-output must name another file than -o");
+    }
+    if (make.keys_last) return refuse("--keys-last has no use with --key-output");
+  }
+  const bool pdf_only =
+      !EndsWith(make.output, ".pdf") || (make.key_output && !EndsWith(*make.key_output, ".pdf"));
+  if (make.look == "typeset" && pdf_only) {
+    return refuse("--look typeset writes PDF files only: the output must end in .pdf");
   }
 
   BatchRequest request;
@@ -195,8 +226,22 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
-  const std::string bytes = PrintBatch(request, random);
-  const std::string error = WriteOutput(make.output, bytes, request);
+  std::string error;
+  if (make.key_output) {
+    // The worksheets to the output, the keys to their own file; a key file
+    // that cannot be written takes the worksheets with it.
+    BatchRequest worksheets = request;
+    worksheets.parts = BatchParts::kWorksheetOnly;
+    BatchRequest keys = request;
+    keys.parts = BatchParts::kKeyOnly;
+    error = WriteBatch(make, make.output, worksheets, random);
+    if (error.empty()) {
+      error = WriteBatch(make, *make.key_output, keys, random);
+      if (!error.empty() && make.output != "-") std::remove(make.output.c_str());
+    }
+  } else {
+    error = WriteBatch(make, make.output, request, random);
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;

@@ -26,6 +26,21 @@ std::string CheckTimeScale(const std::string& text) {
   return {};
 }
 
+void AddPaperOption(CLI::App& app, std::string& paper) {
+  app.add_option("--paper", paper, "The PDF's paper: letter (the default) or a4")
+      ->type_name("PAPER")
+      ->check(CLI::IsMember({"letter", "a4"}));
+}
+
+void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
+  app.add_option("--look", look,
+                 "How the PDF pages look: classic (the printer's page, the default) or typeset "
+                 "(typeset mathematics)")
+      ->type_name("LOOK")
+      ->check(CLI::IsMember({"classic", "typeset"}));
+  AddPaperOption(app, paper);
+}
+
 void Describe(CLI::App& app, Options& options) {
   app.description(kDescription);
   app.set_version_flag("--version", "vordane " VORDANE_VERSION);
@@ -42,6 +57,7 @@ void Describe(CLI::App& app, Options& options) {
                  "Where printed jobs go: a folder (PDF files), a file or device (the raw printer "
                  "stream), or lp / lp:QUEUE (the system print queue)")
       ->type_name("DEST");
+  AddLookOptions(app, options.look, options.paper);
 }
 
 CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
@@ -59,6 +75,7 @@ CLI::App* DescribeRender(CLI::App& app, RenderCommand& render) {
   command->add_option("-o,--output", render.output_path, "The PDF file to write")
       ->required()
       ->type_name("OUT.pdf");
+  AddPaperOption(*command, render.paper);
   return command;
 }
 
@@ -117,6 +134,13 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
   command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
       ->required()
       ->type_name("OUT");
+  CLI::Option* key_output =
+      command
+          ->add_option("--key-output", make.key_output,
+                       "Write the answer keys to KEY and the worksheets to the output")
+          ->type_name("KEY");
+  key_output->excludes(no_key)->excludes(key_only);
+  AddLookOptions(*command, make.look, make.paper);
   return command;
 }
 

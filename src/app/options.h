@@ -19,6 +19,10 @@ struct Options {
   bool mute = false;
   // --printer DEST: where printed jobs go (see the README).
   std::optional<std::string> printer;
+  // --look typeset|classic and --paper letter|a4: how the PDFs the jobs
+  // write look, and their paper.
+  std::string look = "classic";
+  std::string paper = "letter";
 };
 
 // `vordane tune K --wav FILE`: tune K (1-5) as a WAV file.
@@ -31,6 +35,7 @@ struct TuneCommand {
 struct RenderCommand {
   std::string input_path;
   std::string output_path;
+  std::string paper = "letter";  // letter or a4
 };
 
 // `vordane make KIND ...`: worksheets without the interactive screens.
@@ -48,6 +53,10 @@ struct MakeCommand {
   bool no_key = false;
   bool key_only = false;
   std::string output;
+  std::string look = "classic";  // classic or typeset
+  std::string paper = "letter";  // letter or a4
+  // --key-output KEY: the answer keys go there, the worksheets to `output`.
+  std::optional<std::string> key_output;
 };
 
 // What the command line asks for.

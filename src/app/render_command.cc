@@ -31,6 +31,7 @@ int RunRenderCommand(const RenderCommand& command) {
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
+  info.paper = PaperNamed(command.paper).value_or(Paper::kLetter);
 
   JobFile output;
   if (!output.Open(command.output_path)) {

@@ -1,0 +1,397 @@
+#include "platform/typeset_pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "platform/job_file.h"
+#include "platform/pdf_document.h"
+
+#ifndef VORDANE_TYPESET_REGULAR_FONT
+#define VORDANE_TYPESET_REGULAR_FONT ""
+#endif
+#ifndef VORDANE_TYPESET_ITALIC_FONT
+#define VORDANE_TYPESET_ITALIC_FONT ""
+#endif
+#ifndef VORDANE_TYPESET_BOLD_FONT
+#define VORDANE_TYPESET_BOLD_FONT ""
+#endif
+#ifndef VORDANE_TYPESET_MATH_FONT
+#define VORDANE_TYPESET_MATH_FONT ""
+#endif
+
+namespace vordane {
+namespace {
+
+constexpr const char* kTextFamily = "TeX Gyre Termes";
+constexpr const char* kMathFamily = "TeX Gyre Termes Math";
+
+struct FontFile {
+  const char* configured;  // found by fontconfig when the build was configured
+  const char* debian;      // where Debian's package puts it
+  const char* package;
+};
+
+constexpr const char* kTexGyre = "/usr/share/texmf/fonts/opentype/public/tex-gyre/";
+constexpr const char* kTexGyreMath = "/usr/share/texmf/fonts/opentype/public/tex-gyre-math/";
+
+const std::array<std::pair<FontFile, const char*>, 4> kFontFiles = {{
+    {{VORDANE_TYPESET_REGULAR_FONT, "texgyretermes-regular.otf", "fonts-texgyre"}, kTexGyre},
+    {{VORDANE_TYPESET_ITALIC_FONT, "texgyretermes-italic.otf", "fonts-texgyre"}, kTexGyre},
+    {{VORDANE_TYPESET_BOLD_FONT, "texgyretermes-bold.otf", "fonts-texgyre"}, kTexGyre},
+    {{VORDANE_TYPESET_MATH_FONT, "texgyretermes-math.otf", "fonts-texgyre-math"}, kTexGyreMath},
+}};
+
+// A face for characters the text faces lack (a school heading may hold
+// any character).
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+// The faces and the Pango context every document is measured and drawn
+// with, made once for the whole run. Pango finds the faces through a
+// fontconfig configuration of our own that holds just these files, so that
+// no system configuration is read.
+class TypesetFonts : public TextMeasure {
+ public:
+  static const TypesetFonts* Get(std::string& error) {
+    static std::once_flag once;
+    static TypesetFonts* fonts = nullptr;
+    static std::string load_error;
+    std::call_once(once, [] {
+      std::string reason;
+      const std::vector<std::string> files = FindTypesetFontFiles(reason);
+      if (files.empty()) {
+        load_error = reason;
+        return;
+      }
+      auto loaded = std::unique_ptr<TypesetFonts>(new TypesetFonts());
+      if (!loaded->Load(files, reason)) {
+        load_error = reason;
+        return;
+      }
+      fonts = loaded.release();  // kept for the whole run
+    });
+    if (fonts == nullptr) error = load_error;
+    return fonts;
+  }
+
+  TextMetrics Measure(TextRole role, double size, std::string_view text) const override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto key = std::make_tuple(role, size, std::string(text));
+    const auto found = cache_.find(key);
+    if (found != cache_.end()) return found->second;
+    PangoLayout* layout = MakeLayout(role, size, text);
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double baseline = pango_layout_get_baseline(layout) / double{PANGO_SCALE};
+    TextMetrics metrics;
+    metrics.width = logical.width / double{PANGO_SCALE};
+    metrics.ascent = baseline - logical.y / double{PANGO_SCALE};
+    metrics.descent = (logical.y + logical.height) / double{PANGO_SCALE} - baseline;
+    g_object_unref(layout);
+    cache_.emplace(key, metrics);
+    return metrics;
+  }
+
+  // Draws `text` with its baseline's left end at (x, baseline).
+  void Draw(cairo_t* cr, const PlacedText& text) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    PangoLayout* layout = MakeLayout(text.role, text.size, text.text);
+    const double baseline = pango_layout_get_baseline(layout) / double{PANGO_SCALE};
+    cairo_move_to(cr, text.x, text.baseline - baseline);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+  }
+
+ private:
+  TypesetFonts() = default;
+
+  bool Load(const std::vector<std::string>& files, std::string& error) {
+    FcConfig* config = FcConfigCreate();
+    for (const std::string& file : files) {
+      if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+        FcConfigDestroy(config);
+        error = "cannot load the font " + file;
+        return false;
+      }
+    }
+    if (Readable(kFallbackFont)) {
+      FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kFallbackFont));
+    }
+    font_map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (font_map_ == nullptr) {
+      FcConfigDestroy(config);
+      error = "cannot start Pango's font map";
+      return false;
+    }
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map_), config);
+    FcConfigDestroy(config);  // the font map holds its own reference
+    context_ = pango_font_map_create_context(font_map_);
+    // Points as units, and outlines placed exactly where measured: no
+    // hinting, no rounding of positions.
+    pango_cairo_context_set_resolution(context_, 72);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_, FALSE);
+
+    const std::array<std::pair<TextRole, const char*>, 5> faces = {{
+        {TextRole::kIdentifier, "TeX Gyre Termes Italic"},
+        {TextRole::kNumber, "TeX Gyre Termes"},
+        {TextRole::kOperator, kMathFamily},
+        {TextRole::kText, "TeX Gyre Termes"},
+        {TextRole::kBold, "TeX Gyre Termes Bold"},
+    }};
+    for (const auto& [role, description] : faces) {
+      descriptions_[static_cast<size_t>(role)] = pango_font_description_from_string(description);
+    }
+    // The faces must be the ones asked for, not a stand-in.
+    PangoFont* font = pango_font_map_load_font(font_map_, context_,
+                                               descriptions_[static_cast<size_t>(TextRole::kText)]);
+    bool found = false;
+    if (font != nullptr) {
+      PangoFontDescription* got = pango_font_describe(font);
+      found = std::string_view(pango_font_description_get_family(got)) == kTextFamily;
+      pango_font_description_free(got);
+      g_object_unref(font);
+    }
+    if (!found) {
+      error = std::string("the font ") + kTextFamily + " cannot be used";
+      return false;
+    }
+    return true;
+  }
+
+  PangoLayout* MakeLayout(TextRole role, double size, std::string_view text) const {
+    PangoLayout* layout = pango_layout_new(context_);
+    PangoFontDescription* description =
+        pango_font_description_copy_static(descriptions_[static_cast<size_t>(role)]);
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    return layout;
+  }
+
+  PangoFontMap* font_map_ = nullptr;
+  PangoContext* context_ = nullptr;
+  std::array<PangoFontDescription*, 5> descriptions_{};
+  mutable std::mutex mutex_;
+  mutable std::map<std::tuple<TextRole, double, std::string>, TextMetrics> cache_;
+};
+
+void DrawShape(cairo_t* cr, const PlacedShape& shape) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, shape.line);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const double x = shape.x;
+  const double y = shape.y;
+  const double w = shape.width;
+  const double h = shape.height;
+  switch (shape.type) {
+    case PlacedShape::Type::kLeftBrace: {
+      // Two arms from the right ends to a point at the middle of the left.
+      const double right = x + w - shape.line / 2;
+      const double stem = x + w * 0.55;
+      const double tip = x + shape.line / 2;
+      const double middle = y + h / 2;
+      const double top = y + shape.line / 2;
+      const double bottom = y + h - shape.line / 2;
+      const double r = std::min(w * 0.8, h / 4);
+      cairo_move_to(cr, right, top);
+      cairo_curve_to(cr, stem, top, stem, top, stem, top + r);
+      cairo_line_to(cr, stem, middle - r);
+      cairo_curve_to(cr, stem, middle, stem, middle, tip, middle);
+      cairo_curve_to(cr, stem, middle, stem, middle, stem, middle + r);
+      cairo_line_to(cr, stem, bottom - r);
+      cairo_curve_to(cr, stem, bottom, stem, bottom, right, bottom);
+      cairo_stroke(cr);
+      break;
+    }
+    case PlacedShape::Type::kRadicalSign:
+      // A short rising stroke, a long fall to the foot, the climb to the bar.
+      cairo_move_to(cr, x, y + h * 0.62);
+      cairo_line_to(cr, x + w * 0.2, y + h * 0.52);
+      cairo_line_to(cr, x + w * 0.5, y + h - shape.line / 2);
+      cairo_line_to(cr, x + w, y + shape.line / 2);
+      cairo_stroke(cr);
+      break;
+  }
+  cairo_restore(cr);
+}
+
+void DrawPlannedPage(cairo_t* cr, const PlannedPage& page, const TypesetFonts& fonts) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const PlacedRule& rule : page.rules) {
+    cairo_rectangle(cr, rule.x, rule.y, rule.width, rule.height);
+  }
+  cairo_fill(cr);
+  for (const PlacedShape& shape : page.shapes) DrawShape(cr, shape);
+  for (const PlacedText& text : page.texts) fonts.Draw(cr, text);
+}
+
+std::string SheetNumberText(const SheetModel& sheet) { return std::to_string(sheet.sheet_number); }
+
+}  // namespace
+
+std::vector<std::string> FindTypesetFontFiles(std::string& error) {
+  std::vector<std::string> files;
+  for (const auto& [file, folder] : kFontFiles) {
+    std::string path = file.configured;
+    if (!Readable(path)) path = std::string(folder) + file.debian;
+    if (!Readable(path)) {
+      error = std::string("the font file ") + file.debian +
+              " is not installed (Debian: " + file.package + ")";
+      return {};
+    }
+    files.push_back(path);
+  }
+  return files;
+}
+
+const TextMeasure* TypesetTextMeasure(std::string& error) { return TypesetFonts::Get(error); }
+
+struct TypesetPdfWriter::State {
+  PdfSink sink;
+  const TypesetFonts* fonts = nullptr;
+  Paper paper = Paper::kLetter;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  int pages = 0;
+  bool finished = false;
+
+  bool ok() const {
+    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+           cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  }
+};
+
+TypesetPdfWriter::TypesetPdfWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+TypesetPdfWriter::~TypesetPdfWriter() {
+  if (state_->cr != nullptr) cairo_destroy(state_->cr);
+  if (state_->surface != nullptr) {
+    // Destroying an unfinished surface would finish it and write the rest.
+    if (!state_->finished) state_->sink = [](std::string_view) { return false; };
+    cairo_surface_destroy(state_->surface);
+  }
+}
+
+std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const PdfInfo& info,
+                                                          std::string& error) {
+  const TypesetFonts* fonts = TypesetFonts::Get(error);
+  if (fonts == nullptr) return nullptr;
+  auto state = std::make_unique<State>();
+  state->sink = std::move(sink);
+  state->fonts = fonts;
+  state->paper = info.paper;
+  const PaperSize size = SizeOf(info.paper);
+  // The state does not move from here on, so the sink's address stays good.
+  state->surface =
+      cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->sink, size.width, size.height);
+  SetPdfMetadata(state->surface, info);
+  state->cr = cairo_create(state->surface);
+  return std::unique_ptr<TypesetPdfWriter>(new TypesetPdfWriter(std::move(state)));
+}
+
+bool TypesetPdfWriter::AddDocument(const SheetModel& sheet, SheetDocument document) {
+  if (!state_->ok()) return false;
+  for (const PlannedPage& page :
+       PlanSheetDocument(sheet, document, state_->paper, *state_->fonts)) {
+    DrawPlannedPage(state_->cr, page, *state_->fonts);
+    cairo_show_page(state_->cr);
+    ++state_->pages;
+    if (!state_->ok()) return false;
+  }
+  return state_->ok();
+}
+
+bool TypesetPdfWriter::Finish() {
+  if (state_->finished) return state_->ok();
+  if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
+  cairo_surface_finish(state_->surface);
+  state_->finished = true;
+  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS;
+}
+
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,
+                         TypesetParts parts) {
+  bool ok = true;
+  const auto all = [&](SheetDocument document) {
+    for (const SheetModel& sheet : sheets) ok = ok && writer.AddDocument(sheet, document);
+  };
+  switch (parts) {
+    case TypesetParts::kWorksheetAndKey:
+      for (const SheetModel& sheet : sheets) {
+        ok = ok && writer.AddDocument(sheet, SheetDocument::kWorksheet);
+        ok = ok && writer.AddDocument(sheet, SheetDocument::kKey);
+      }
+      break;
+    case TypesetParts::kKeysLast:
+      all(SheetDocument::kWorksheet);
+      all(SheetDocument::kKey);
+      break;
+    case TypesetParts::kWorksheetsOnly:
+      all(SheetDocument::kWorksheet);
+      break;
+    case TypesetParts::kKeysOnly:
+      all(SheetDocument::kKey);
+      break;
+  }
+  return ok;
+}
+
+PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts) {
+  PdfInfo info;
+  if (sheets.empty()) return info;
+  const SheetModel& first = sheets.front();
+  const bool keys = parts == TypesetParts::kKeysOnly;
+  info.title = (keys ? "Answer Key \u2014 " : "") + first.title;
+  if (sheets.size() == 1) info.title += " \u2014 Sheet " + SheetNumberText(first);
+  info.author = first.heading;
+  std::string what = parts == TypesetParts::kWorksheetsOnly ? "Worksheet"
+                     : keys                                 ? "Answer key"
+                                                            : "Worksheet and answer key";
+  if (sheets.size() > 1) {
+    what = (parts == TypesetParts::kWorksheetsOnly ? "Worksheets"
+            : keys                                 ? "Answer keys"
+                                                   : "Worksheets and answer keys") +
+           std::string(" of ") + std::to_string(sheets.size()) + " sheets";
+  }
+  info.subject =
+      what + ": " + std::to_string(first.count) + " problems, level " + std::to_string(first.level);
+  return info;
+}
+
+RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
+                                const PdfInfo& info, const std::string& path) {
+  JobFile file;
+  if (!file.Open(path)) return file.error();
+  std::string error;
+  auto writer = TypesetPdfWriter::Start(
+      [&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
+  if (writer == nullptr) return error;
+  bool ok = AddTypesetDocuments(*writer, sheets, parts);
+  ok = writer->Finish() && ok;
+  writer.reset();
+  if (!ok) return file.error().empty() ? "cannot write " + path : file.error();
+  if (!file.Commit()) return file.error();
+  return {};
+}
+
+}  // namespace vordane

@@ -101,13 +101,19 @@ class Planner {
     return measure_.Measure(role, size, text).width;
   }
 
-  // A line of text centred on the page; returns the baseline.
+  // A line of text centred on the page, made smaller where it would not
+  // fit between the margins; returns the baseline.
   double Centred(PlannedPage& page, TextRole role, double size, const std::string& text,
                  double top) const {
-    const TextMetrics m = measure_.Measure(role, size, text);
+    TextMetrics m = measure_.Measure(role, size, text);
+    const double baseline = top + m.ascent;
+    if (m.width > ContentWidth()) {
+      size *= ContentWidth() / m.width * 0.99;
+      m = measure_.Measure(role, size, text);
+    }
     const double x = std::max(ContentLeft(), (size_.width - m.width) / 2);
-    page.texts.push_back(PlacedText{x, top + m.ascent, size, role, text});
-    return top + m.ascent;
+    page.texts.push_back(PlacedText{x, baseline, size, role, text});
+    return baseline;
   }
 
   double LineHeight(TextRole role, double size) const {

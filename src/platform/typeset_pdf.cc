@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -11,8 +12,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "platform/job_file.h"
@@ -59,6 +60,82 @@ constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
+// Pango, loaded when the first typeset page is made: the classic program
+// and the other commands start without Pango, GLib and HarfBuzz.
+struct PangoApi {
+  decltype(&::pango_cairo_font_map_new_for_font_type) pango_cairo_font_map_new_for_font_type =
+      nullptr;
+  decltype(&::pango_fc_font_map_set_config) pango_fc_font_map_set_config = nullptr;
+  decltype(&::pango_font_map_create_context) pango_font_map_create_context = nullptr;
+  decltype(&::pango_cairo_context_set_resolution) pango_cairo_context_set_resolution = nullptr;
+  decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options = nullptr;
+  decltype(&::pango_context_set_round_glyph_positions) pango_context_set_round_glyph_positions =
+      nullptr;
+  decltype(&::pango_font_description_from_string) pango_font_description_from_string = nullptr;
+  decltype(&::pango_font_map_load_font) pango_font_map_load_font = nullptr;
+  decltype(&::pango_font_describe) pango_font_describe = nullptr;
+  decltype(&::pango_font_description_get_family) pango_font_description_get_family = nullptr;
+  decltype(&::pango_font_description_free) pango_font_description_free = nullptr;
+  decltype(&::g_object_unref) g_object_unref = nullptr;
+  decltype(&::pango_layout_new) pango_layout_new = nullptr;
+  decltype(&::pango_font_description_copy_static) pango_font_description_copy_static = nullptr;
+  decltype(&::pango_font_description_set_absolute_size) pango_font_description_set_absolute_size =
+      nullptr;
+  decltype(&::pango_layout_set_font_description) pango_layout_set_font_description = nullptr;
+  decltype(&::pango_layout_set_text) pango_layout_set_text = nullptr;
+  decltype(&::pango_layout_get_extents) pango_layout_get_extents = nullptr;
+  decltype(&::pango_layout_get_baseline) pango_layout_get_baseline = nullptr;
+  decltype(&::pango_cairo_show_layout) pango_cairo_show_layout = nullptr;
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The loaded functions, or null when Pango cannot be loaded. Loaded once.
+const PangoApi* LoadPango() {
+  static const std::optional<PangoApi> loaded = []() -> std::optional<PangoApi> {
+    void* library = dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return std::nullopt;
+    PangoApi api;
+    const bool all =
+        Resolve(library, "pango_cairo_font_map_new_for_font_type",
+                api.pango_cairo_font_map_new_for_font_type) &&
+        Resolve(library, "pango_fc_font_map_set_config", api.pango_fc_font_map_set_config) &&
+        Resolve(library, "pango_font_map_create_context", api.pango_font_map_create_context) &&
+        Resolve(library, "pango_cairo_context_set_resolution",
+                api.pango_cairo_context_set_resolution) &&
+        Resolve(library, "pango_cairo_context_set_font_options",
+                api.pango_cairo_context_set_font_options) &&
+        Resolve(library, "pango_context_set_round_glyph_positions",
+                api.pango_context_set_round_glyph_positions) &&
+        Resolve(library, "pango_font_description_from_string",
+                api.pango_font_description_from_string) &&
+        Resolve(library, "pango_font_map_load_font", api.pango_font_map_load_font) &&
+        Resolve(library, "pango_font_describe", api.pango_font_describe) &&
+        Resolve(library, "pango_font_description_get_family",
+                api.pango_font_description_get_family) &&
+        Resolve(library, "pango_font_description_free", api.pango_font_description_free) &&
+        Resolve(library, "g_object_unref", api.g_object_unref) &&
+        Resolve(library, "pango_layout_new", api.pango_layout_new) &&
+        Resolve(library, "pango_font_description_copy_static",
+                api.pango_font_description_copy_static) &&
+        Resolve(library, "pango_font_description_set_absolute_size",
+                api.pango_font_description_set_absolute_size) &&
+        Resolve(library, "pango_layout_set_font_description",
+                api.pango_layout_set_font_description) &&
+        Resolve(library, "pango_layout_set_text", api.pango_layout_set_text) &&
+        Resolve(library, "pango_layout_get_extents", api.pango_layout_get_extents) &&
+        Resolve(library, "pango_layout_get_baseline", api.pango_layout_get_baseline) &&
+        Resolve(library, "pango_cairo_show_layout", api.pango_cairo_show_layout);
+    if (!all) return std::nullopt;
+    return api;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
+
 // The faces and the Pango context every document is measured and drawn
 // with, made once for the whole run. Pango finds the faces through a
 // fontconfig configuration of our own that holds just these files, so that
@@ -89,36 +166,61 @@ class TypesetFonts : public TextMeasure {
 
   TextMetrics Measure(TextRole role, double size, std::string_view text) const override {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const auto key = std::make_tuple(role, size, std::string(text));
-    const auto found = cache_.find(key);
-    if (found != cache_.end()) return found->second;
-    PangoLayout* layout = MakeLayout(role, size, text);
-    PangoRectangle logical{};
-    pango_layout_get_extents(layout, nullptr, &logical);
-    const double baseline = pango_layout_get_baseline(layout) / double{PANGO_SCALE};
-    TextMetrics metrics;
-    metrics.width = logical.width / double{PANGO_SCALE};
-    metrics.ascent = baseline - logical.y / double{PANGO_SCALE};
-    metrics.descent = (logical.y + logical.height) / double{PANGO_SCALE} - baseline;
-    g_object_unref(layout);
-    cache_.emplace(key, metrics);
-    return metrics;
+    const TextMetrics& at_reference = Shaped(role, text).metrics;
+    const double scale = size / kReferenceSize;
+    return TextMetrics{at_reference.width * scale, at_reference.ascent * scale,
+                       at_reference.descent * scale};
   }
 
   // Draws `text` with its baseline's left end at (x, baseline).
   void Draw(cairo_t* cr, const PlacedText& text) const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    PangoLayout* layout = MakeLayout(text.role, text.size, text.text);
-    const double baseline = pango_layout_get_baseline(layout) / double{PANGO_SCALE};
-    cairo_move_to(cr, text.x, text.baseline - baseline);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
+    const Run& run = Shaped(text.role, text.text);
+    cairo_save(cr);
+    cairo_translate(cr, text.x, text.baseline);
+    cairo_scale(cr, text.size / kReferenceSize, text.size / kReferenceSize);
+    cairo_move_to(cr, 0, -run.baseline);
+    pango_->pango_cairo_show_layout(cr, run.layout);
+    cairo_restore(cr);
   }
 
  private:
+  // Every run is shaped at one size and scaled to the size it is set in
+  // (outlines are not hinted, so they scale exactly): one font per face for
+  // Pango to find, however many sizes a page uses.
+  static constexpr double kReferenceSize = 10;
+
+  // A run of text shaped once, measured and drawn from then on as it is:
+  // a sheet repeats the same few runs ("x", "=", "+", digits) many times.
+  struct Run {
+    PangoLayout* layout = nullptr;
+    double baseline = 0;  // from the layout's top
+    TextMetrics metrics;
+  };
+
+  const Run& Shaped(TextRole role, std::string_view text) const {
+    auto key = std::make_pair(role, std::string(text));
+    const auto found = runs_.find(key);
+    if (found != runs_.end()) return found->second;
+    Run run;
+    run.layout = MakeLayout(role, kReferenceSize, text);
+    PangoRectangle logical{};
+    pango_->pango_layout_get_extents(run.layout, nullptr, &logical);
+    run.baseline = pango_->pango_layout_get_baseline(run.layout) / double{PANGO_SCALE};
+    run.metrics.width = logical.width / double{PANGO_SCALE};
+    run.metrics.ascent = run.baseline - logical.y / double{PANGO_SCALE};
+    run.metrics.descent = (logical.y + logical.height) / double{PANGO_SCALE} - run.baseline;
+    return runs_.emplace(std::move(key), run).first->second;
+  }
+
   TypesetFonts() = default;
 
   bool Load(const std::vector<std::string>& files, std::string& error) {
+    pango_ = LoadPango();
+    if (pango_ == nullptr) {
+      error = "cannot load Pango (Debian: libpangocairo-1.0-0)";
+      return false;
+    }
     FcConfig* config = FcConfigCreate();
     for (const std::string& file : files) {
       if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
@@ -130,24 +232,28 @@ class TypesetFonts : public TextMeasure {
     if (Readable(kFallbackFont)) {
       FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kFallbackFont));
     }
-    font_map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    // Made the process's current configuration before Pango starts, so that
+    // the fontconfig initialisation Pango runs finds it there and reads no
+    // system configuration (tens of files and the font caches).
+    FcConfigSetCurrent(config);
+    font_map_ = pango_->pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (font_map_ == nullptr) {
       FcConfigDestroy(config);
       error = "cannot start Pango's font map";
       return false;
     }
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map_), config);
+    pango_->pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(font_map_), config);
     FcConfigDestroy(config);  // the font map holds its own reference
-    context_ = pango_font_map_create_context(font_map_);
+    context_ = pango_->pango_font_map_create_context(font_map_);
     // Points as units, and outlines placed exactly where measured: no
     // hinting, no rounding of positions.
-    pango_cairo_context_set_resolution(context_, 72);
+    pango_->pango_cairo_context_set_resolution(context_, 72);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context_, options);
+    pango_->pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context_, FALSE);
+    pango_->pango_context_set_round_glyph_positions(context_, FALSE);
 
     const std::array<std::pair<TextRole, const char*>, 5> faces = {{
         {TextRole::kIdentifier, "TeX Gyre Termes Italic"},
@@ -157,17 +263,18 @@ class TypesetFonts : public TextMeasure {
         {TextRole::kBold, "TeX Gyre Termes Bold"},
     }};
     for (const auto& [role, description] : faces) {
-      descriptions_[static_cast<size_t>(role)] = pango_font_description_from_string(description);
+      descriptions_[static_cast<size_t>(role)] =
+          pango_->pango_font_description_from_string(description);
     }
     // The faces must be the ones asked for, not a stand-in.
-    PangoFont* font = pango_font_map_load_font(font_map_, context_,
-                                               descriptions_[static_cast<size_t>(TextRole::kText)]);
+    PangoFont* font = pango_->pango_font_map_load_font(
+        font_map_, context_, descriptions_[static_cast<size_t>(TextRole::kText)]);
     bool found = false;
     if (font != nullptr) {
-      PangoFontDescription* got = pango_font_describe(font);
-      found = std::string_view(pango_font_description_get_family(got)) == kTextFamily;
-      pango_font_description_free(got);
-      g_object_unref(font);
+      PangoFontDescription* got = pango_->pango_font_describe(font);
+      found = std::string_view(pango_->pango_font_description_get_family(got)) == kTextFamily;
+      pango_->pango_font_description_free(got);
+      pango_->g_object_unref(font);
     }
     if (!found) {
       error = std::string("the font ") + kTextFamily + " cannot be used";
@@ -177,21 +284,23 @@ class TypesetFonts : public TextMeasure {
   }
 
   PangoLayout* MakeLayout(TextRole role, double size, std::string_view text) const {
-    PangoLayout* layout = pango_layout_new(context_);
+    PangoLayout* layout = pango_->pango_layout_new(context_);
     PangoFontDescription* description =
-        pango_font_description_copy_static(descriptions_[static_cast<size_t>(role)]);
-    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        pango_->pango_font_description_copy_static(descriptions_[static_cast<size_t>(role)]);
+    pango_->pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    pango_->pango_layout_set_font_description(layout, description);
+    pango_->pango_font_description_free(description);
+    pango_->pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;
   }
 
+  const PangoApi* pango_ = nullptr;
   PangoFontMap* font_map_ = nullptr;
   PangoContext* context_ = nullptr;
   std::array<PangoFontDescription*, 5> descriptions_{};
   mutable std::mutex mutex_;
-  mutable std::map<std::tuple<TextRole, double, std::string>, TextMetrics> cache_;
+  // Kept for the whole run, as the fonts are.
+  mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
 };
 
 void DrawShape(cairo_t* cr, const PlacedShape& shape) {
@@ -267,7 +376,20 @@ std::vector<std::string> FindTypesetFontFiles(std::string& error) {
 const TextMeasure* TypesetTextMeasure(std::string& error) { return TypesetFonts::Get(error); }
 
 struct TypesetPdfWriter::State {
+  // Cairo writes a PDF in many small pieces; they go to the sink a page at
+  // a time (or every kBufferBytes).
+  static constexpr size_t kBufferBytes = 1 << 16;
   PdfSink sink;
+  PdfSink buffered;
+  std::string buffer;
+  bool sink_ok = true;
+
+  bool Flush() {
+    if (!buffer.empty() && sink_ok) sink_ok = sink(buffer);
+    buffer.clear();
+    return sink_ok;
+  }
+
   const TypesetFonts* fonts = nullptr;
   Paper paper = Paper::kLetter;
   cairo_surface_t* surface = nullptr;
@@ -276,7 +398,7 @@ struct TypesetPdfWriter::State {
   bool finished = false;
 
   bool ok() const {
-    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+    return sink_ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
            cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   }
 };
@@ -287,7 +409,7 @@ TypesetPdfWriter::~TypesetPdfWriter() {
   if (state_->cr != nullptr) cairo_destroy(state_->cr);
   if (state_->surface != nullptr) {
     // Destroying an unfinished surface would finish it and write the rest.
-    if (!state_->finished) state_->sink = [](std::string_view) { return false; };
+    if (!state_->finished) state_->buffered = [](std::string_view) { return false; };
     cairo_surface_destroy(state_->surface);
   }
 }
@@ -298,12 +420,17 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
   if (fonts == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->sink = std::move(sink);
+  State* const buffering = state.get();
+  state->buffered = [buffering](std::string_view bytes) {
+    buffering->buffer.append(bytes);
+    return buffering->buffer.size() < State::kBufferBytes ? buffering->sink_ok : buffering->Flush();
+  };
   state->fonts = fonts;
   state->paper = info.paper;
   const PaperSize size = SizeOf(info.paper);
   // The state does not move from here on, so the sink's address stays good.
-  state->surface =
-      cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->sink, size.width, size.height);
+  state->surface = cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->buffered, size.width,
+                                                       size.height);
   SetPdfMetadata(state->surface, info);
   state->cr = cairo_create(state->surface);
   return std::unique_ptr<TypesetPdfWriter>(new TypesetPdfWriter(std::move(state)));
@@ -316,7 +443,7 @@ bool TypesetPdfWriter::AddDocument(const SheetModel& sheet, SheetDocument docume
     DrawPlannedPage(state_->cr, page, *state_->fonts);
     cairo_show_page(state_->cr);
     ++state_->pages;
-    if (!state_->ok()) return false;
+    if (!state_->ok() || !state_->Flush()) return false;
   }
   return state_->ok();
 }
@@ -326,7 +453,8 @@ bool TypesetPdfWriter::Finish() {
   if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
   cairo_surface_finish(state_->surface);
   state_->finished = true;
-  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS;
+  const bool flushed = state_->Flush();
+  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS && flushed;
 }
 
 bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,

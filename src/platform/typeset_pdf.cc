@@ -85,7 +85,8 @@ struct PangoApi {
   decltype(&::pango_layout_set_text) pango_layout_set_text = nullptr;
   decltype(&::pango_layout_get_extents) pango_layout_get_extents = nullptr;
   decltype(&::pango_layout_get_baseline) pango_layout_get_baseline = nullptr;
-  decltype(&::pango_cairo_show_layout) pango_cairo_show_layout = nullptr;
+  decltype(&::pango_layout_get_line_readonly) pango_layout_get_line_readonly = nullptr;
+  decltype(&::pango_cairo_font_get_scaled_font) pango_cairo_font_get_scaled_font = nullptr;
 };
 
 template <typename Function>
@@ -129,7 +130,8 @@ const PangoApi* LoadPango() {
         Resolve(library, "pango_layout_set_text", api.pango_layout_set_text) &&
         Resolve(library, "pango_layout_get_extents", api.pango_layout_get_extents) &&
         Resolve(library, "pango_layout_get_baseline", api.pango_layout_get_baseline) &&
-        Resolve(library, "pango_cairo_show_layout", api.pango_cairo_show_layout);
+        Resolve(library, "pango_layout_get_line_readonly", api.pango_layout_get_line_readonly) &&
+        Resolve(library, "pango_cairo_font_get_scaled_font", api.pango_cairo_font_get_scaled_font);
     if (!all) return std::nullopt;
     return api;
   }();
@@ -176,12 +178,23 @@ class TypesetFonts : public TextMeasure {
   void Draw(cairo_t* cr, const PlacedText& text) const {
     const std::lock_guard<std::mutex> lock(mutex_);
     const Run& run = Shaped(text.role, text.text);
-    cairo_save(cr);
-    cairo_translate(cr, text.x, text.baseline);
-    cairo_scale(cr, text.size / kReferenceSize, text.size / kReferenceSize);
-    cairo_move_to(cr, 0, -run.baseline);
-    pango_->pango_cairo_show_layout(cr, run.layout);
-    cairo_restore(cr);
+    const double scale = text.size / kReferenceSize;
+    std::vector<cairo_glyph_t>& glyphs = glyph_buffer_;
+    for (const Segment& segment : run.segments) {
+      glyphs.clear();
+      for (const cairo_glyph_t& g : segment.glyphs) {
+        glyphs.push_back(cairo_glyph_t{g.index, text.x + g.x * scale, text.baseline + g.y * scale});
+      }
+      cairo_set_font_face(cr, segment.face);
+      cairo_set_font_size(cr, text.size);
+      // The segment's text for its glyphs, so that the PDF's text can be
+      // selected and searched.
+      const cairo_text_cluster_t cluster{static_cast<int>(segment.text.size()),
+                                         static_cast<int>(glyphs.size())};
+      cairo_show_text_glyphs(cr, segment.text.data(), static_cast<int>(segment.text.size()),
+                             glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
+                             cairo_text_cluster_flags_t{});
+    }
   }
 
  private:
@@ -192,10 +205,19 @@ class TypesetFonts : public TextMeasure {
 
   // A run of text shaped once, measured and drawn from then on as it is:
   // a sheet repeats the same few runs ("x", "=", "+", digits) many times.
+  // Its glyphs as Pango shaped and placed them, one segment for each face
+  // it uses, drawn directly with cairo (positions at the reference size,
+  // from the run's left end on its baseline).
+  struct Segment {
+    cairo_font_face_t* face = nullptr;  // held by the layout's fonts
+    std::vector<cairo_glyph_t> glyphs;
+    std::string text;
+  };
   struct Run {
     PangoLayout* layout = nullptr;
     double baseline = 0;  // from the layout's top
     TextMetrics metrics;
+    std::vector<Segment> segments;
   };
 
   const Run& Shaped(TextRole role, std::string_view text) const {
@@ -210,7 +232,31 @@ class TypesetFonts : public TextMeasure {
     run.metrics.width = logical.width / double{PANGO_SCALE};
     run.metrics.ascent = run.baseline - logical.y / double{PANGO_SCALE};
     run.metrics.descent = (logical.y + logical.height) / double{PANGO_SCALE} - run.baseline;
-    return runs_.emplace(std::move(key), run).first->second;
+    PangoLayoutLine* line = pango_->pango_layout_get_line_readonly(run.layout, 0);
+    double x = 0;
+    for (GSList* item = line != nullptr ? line->runs : nullptr; item != nullptr;
+         item = item->next) {
+      const auto* glyph_item = static_cast<const PangoGlyphItem*>(item->data);
+      cairo_scaled_font_t* scaled = pango_->pango_cairo_font_get_scaled_font(
+          reinterpret_cast<PangoCairoFont*>(glyph_item->item->analysis.font));
+      Segment segment;
+      segment.face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
+      segment.text = std::string(text.substr(static_cast<size_t>(glyph_item->item->offset),
+                                             static_cast<size_t>(glyph_item->item->length)));
+      const PangoGlyphString* glyphs = glyph_item->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& g = glyphs->glyphs[i];
+        if ((g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && g.glyph != PANGO_GLYPH_EMPTY) {
+          segment.glyphs.push_back(cairo_glyph_t{g.glyph, (x + g.geometry.x_offset) / PANGO_SCALE,
+                                                 g.geometry.y_offset / double{PANGO_SCALE}});
+        }
+        x += g.geometry.width;
+      }
+      if (segment.face != nullptr && !segment.glyphs.empty()) {
+        run.segments.push_back(std::move(segment));
+      }
+    }
+    return runs_.emplace(std::move(key), std::move(run)).first->second;
   }
 
   TypesetFonts() = default;
@@ -301,6 +347,7 @@ class TypesetFonts : public TextMeasure {
   mutable std::mutex mutex_;
   // Kept for the whole run, as the fonts are.
   mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
+  mutable std::vector<cairo_glyph_t> glyph_buffer_;
 };
 
 void DrawShape(cairo_t* cr, const PlacedShape& shape) {

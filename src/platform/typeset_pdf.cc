@@ -484,9 +484,17 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
 }
 
 bool TypesetPdfWriter::AddDocument(const SheetModel& sheet, SheetDocument document) {
+  return AddPages(PlanSheetDocument(sheet, document, state_->paper, *state_->fonts));
+}
+
+bool TypesetPdfWriter::AddSheet(const SheetModel& sheet) {
+  const PlannedSheet planned = PlanSheet(sheet, state_->paper, *state_->fonts);
+  return AddPages(planned.worksheet) && AddPages(planned.key);
+}
+
+bool TypesetPdfWriter::AddPages(const std::vector<PlannedPage>& pages) {
   if (!state_->ok()) return false;
-  for (const PlannedPage& page :
-       PlanSheetDocument(sheet, document, state_->paper, *state_->fonts)) {
+  for (const PlannedPage& page : pages) {
     DrawPlannedPage(state_->cr, page, *state_->fonts);
     cairo_show_page(state_->cr);
     ++state_->pages;
@@ -512,10 +520,7 @@ bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>
   };
   switch (parts) {
     case TypesetParts::kWorksheetAndKey:
-      for (const SheetModel& sheet : sheets) {
-        ok = ok && writer.AddDocument(sheet, SheetDocument::kWorksheet);
-        ok = ok && writer.AddDocument(sheet, SheetDocument::kKey);
-      }
+      for (const SheetModel& sheet : sheets) ok = ok && writer.AddSheet(sheet);
       break;
     case TypesetParts::kKeysLast:
       all(SheetDocument::kWorksheet);

@@ -46,12 +46,15 @@ class TypesetPdfWriter {
   // Plans and draws the pages of one document of `sheet`. False once the
   // sink has failed.
   bool AddDocument(const SheetModel& sheet, SheetDocument document);
+  // The worksheet of `sheet`, then its key.
+  bool AddSheet(const SheetModel& sheet);
 
   // Writes the rest of the file. False when the sink failed at any point.
   bool Finish();
 
  private:
   struct State;
+  bool AddPages(const std::vector<PlannedPage>& pages);
   explicit TypesetPdfWriter(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };

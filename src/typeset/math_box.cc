@@ -73,9 +73,10 @@ class Layouter {
   MathLayout Row(const MathNode& node, double size) const {
     MathLayout row;
     for (const MathNode& child : node.children) {
-      const MathLayout part = Lay(child, size);
-      row.Add(part, row.width, 0);
-      row.width += part.width;
+      MathLayout part = Lay(child, size);
+      const double width = part.width;
+      row.Add(std::move(part), row.width, 0);
+      row.width += width;
     }
     return row;
   }
@@ -264,8 +265,8 @@ MathNode MathNode::Aligned(std::vector<std::pair<MathNode, MathNode>> lines) {
   return node;
 }
 
-void MathLayout::Add(const MathLayout& other, double x, double baseline) {
-  for (PlacedText text : other.texts) {
+void MathLayout::Add(MathLayout other, double x, double baseline) {
+  for (PlacedText& text : other.texts) {
     text.x += x;
     text.baseline += baseline;
     texts.push_back(std::move(text));

@@ -108,7 +108,7 @@ struct MathLayout {
 
   double height() const { return ascent + descent; }
   // Adds `other` with its baseline's left end at (x, baseline).
-  void Add(const MathLayout& other, double x, double baseline);
+  void Add(MathLayout other, double x, double baseline);
 };
 
 // Lays out `node` at font `size`.

@@ -46,12 +46,15 @@ int MostColumns(const SheetModel& sheet) { return sheet.kind == "linear" ? 3 : 2
 
 class Planner {
  public:
-  Planner(const SheetModel& sheet, SheetDocument document, Paper paper, const TextMeasure& measure)
-      : sheet_(sheet), document_(document), size_(SizeOf(paper)), measure_(measure) {}
-
-  std::vector<PlannedPage> Plan() {
+  Planner(const SheetModel& sheet, Paper paper, const TextMeasure& measure)
+      : sheet_(sheet), size_(SizeOf(paper)), measure_(measure) {
     LayOutCells();
     PlaceRows();
+  }
+
+  // The pages of one document; the grid is the same for both.
+  std::vector<PlannedPage> Plan(SheetDocument document) {
+    document_ = document;
     std::vector<PlannedPage> pages(static_cast<size_t>(page_count_));
     for (int p = 0; p < page_count_; ++p) {
       PlannedPage& page = pages[static_cast<size_t>(p)];
@@ -303,7 +306,7 @@ class Planner {
   }
 
   const SheetModel& sheet_;
-  SheetDocument document_;
+  SheetDocument document_ = SheetDocument::kWorksheet;
   PaperSize size_;
   const TextMeasure& measure_;
   std::vector<Cell> cells_;
@@ -316,7 +319,15 @@ class Planner {
 
 std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
                                            Paper paper, const TextMeasure& measure) {
-  return Planner(sheet, document, paper, measure).Plan();
+  return Planner(sheet, paper, measure).Plan(document);
+}
+
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure) {
+  Planner planner(sheet, paper, measure);
+  PlannedSheet planned;
+  planned.worksheet = planner.Plan(SheetDocument::kWorksheet);
+  planned.key = planner.Plan(SheetDocument::kKey);
+  return planned;
 }
 
 }  // namespace vordane

@@ -28,6 +28,13 @@ using PlannedPage = MathLayout;
 std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
                                            Paper paper, const TextMeasure& measure);
 
+// Both documents of `sheet`, laid out once.
+struct PlannedSheet {
+  std::vector<PlannedPage> worksheet;
+  std::vector<PlannedPage> key;
+};
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure);
+
 }  // namespace vordane
 
 #endif  // VORDANE_TYPESET_SHEET_PAGES_H_

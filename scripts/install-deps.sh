@@ -15,6 +15,7 @@ build_packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev
   libzip-dev
+  libpango1.0-dev fonts-texgyre fonts-texgyre-math
 )
 
 # The tests, sanitizer and fuzz builds, and benchmarks.

@@ -33,6 +33,10 @@ class HelpFormatter : public CLI::Formatter {
 // A check of a whole number from `low` to `high` that says so in words.
 CLI::Validator WholeNumberFrom(int low, int high);
 
+// --paper letter|a4, and --look classic|typeset with it.
+void AddPaperOption(CLI::App& app, std::string& paper);
+void AddLookOptions(CLI::App& app, std::string& look, std::string& paper);
+
 // `vordane make`'s options and help. Returns the subcommand.
 CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make);
 

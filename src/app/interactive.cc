@@ -29,7 +29,10 @@ int RunInteractive(const Options& options) {
   // A printer destination that cannot exist is refused before the terminal
   // is touched.
   WallClock clock;
-  PrinterPortSetup printer_setup = MakePrinterPort(options.printer, clock);
+  PdfLook look;
+  look.typeset = options.look == "typeset";
+  look.paper = PaperNamed(options.paper).value_or(Paper::kLetter);
+  PrinterPortSetup printer_setup = MakePrinterPort(options.printer, clock, look);
   if (!printer_setup.port) {
     std::fprintf(stderr, "vordane: --printer: %s\n", printer_setup.error.c_str());
     return 2;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/typeset_make.h"
 #include "exports/export_forms.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
@@ -87,6 +88,8 @@ struct MadeBatch {
   const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
   const std::string& path;                // "-": the standard output
   const MakeForm& form;
+  Paper paper = Paper::kLetter;
+  bool typeset = false;  // the typeset look (PDF), from `models`
 };
 
 std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
@@ -99,6 +102,12 @@ std::string WritePdf(const MadeBatch& batch) {
   PdfInfo info;
   info.title = OutputTitle(batch.request);
   info.created = WallClock().Now();
+  info.paper = batch.paper;
+  if (batch.typeset) {
+    // The typeset look is made from the sheets as mathematics.
+    if (batch.path == "-") return "--look typeset needs a file name, not -";
+    return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path);
+  }
   if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path);
   std::string document;
   std::string error;
@@ -169,6 +178,29 @@ constexpr std::string_view kStandardOutputForm = "prn";
 
 FormChoice ChooseMakeForm(const MakeCommand& make) {
   return ChooseOutputForm(MakeOutputForms(), make.output, make.format, kStandardOutputForm);
+}
+
+// Writes the documents `request` asks for to the command's output, in its
+// form and look; `pages` is the number of pages written where the form has
+// pages. Empty when it worked, else the reason.
+std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
+                       std::optional<size_t>& pages) {
+  const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
+  const bool typeset = make.look == "typeset";
+  std::string stream;
+  std::vector<PrintedPage> printed;
+  std::vector<SheetModel> models;
+  if (form.export_form != nullptr || typeset) {
+    models = BatchSheetModels(request, random);
+  } else {
+    stream = PrintBatch(request, random);
+    printed = ReadPrintedPages(stream);
+    if (form.paged) pages = printed.size();
+  }
+  MadeBatch batch{request, stream, printed, models, make.output, form};
+  batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
+  batch.typeset = typeset;
+  return form.write(batch);
 }
 
 }  // namespace
@@ -258,6 +290,25 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                                    : "--keys-last") +
                   " does not apply to it");
   }
+  if (make.key_output) {
+    MakeCommand key = make;
+    key.output = *make.key_output;
+    key.format.reset();
+    const FormChoice key_form = ChooseMakeForm(key);
+    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr) {
+      return refuse("--key-output must end in .pdf, .prn or .txt");
+    }
+    if (*make.key_output == make.output) {
+      return refuse("--key-output must name another file than -o");
+    }
+    if (make.keys_last) return refuse("--keys-last has no use with --key-output");
+    if (make.look == "typeset" && kMakeForms[*key_form.index].form.name != "pdf") {
+      return refuse("--look typeset writes PDF files only: the output must end in .pdf");
+    }
+  }
+  if (make.look == "typeset" && kMakeForms[*form.index].form.name != "pdf") {
+    return refuse("--look typeset writes PDF files only: the output must end in .pdf");
+  }
 
   BatchRequest request;
   request.kind = kind;
@@ -310,27 +361,34 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
-  const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  std::string stream;
-  std::vector<PrintedPage> pages;
-  std::vector<SheetModel> models;
-  if (form.export_form != nullptr) {
-    models = BatchSheetModels(request, random);
+  std::string error;
+  std::optional<size_t> pages;
+  if (make.key_output) {
+    // The worksheets to the output, the keys to their own file; a key file
+    // that cannot be written takes the worksheets with it.
+    BatchRequest worksheets = request;
+    worksheets.parts = BatchParts::kWorksheetOnly;
+    BatchRequest keys = request;
+    keys.parts = BatchParts::kKeyOnly;
+    MakeCommand key = make;
+    key.output = *make.key_output;
+    key.format.reset();
+    error = WriteBatch(make, worksheets, random, pages);
+    if (error.empty()) {
+      std::optional<size_t> key_pages;
+      error = WriteBatch(key, keys, random, key_pages);
+      if (!error.empty() && make.output != "-") std::remove(make.output.c_str());
+      if (pages && key_pages) *pages += *key_pages;
+    }
   } else {
-    stream = PrintBatch(request, random);
-    pages = ReadPrintedPages(stream);
+    error = WriteBatch(make, request, random, pages);
   }
-  const std::string error =
-      form.write(MadeBatch{request, stream, pages, models, make.output, form});
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;
   }
   if (!make.quiet && make.output != "-") {
-    const std::optional<size_t> page_count =
-        form.paged ? std::optional<size_t>(pages.size()) : std::nullopt;
-    std::fprintf(stderr, "%s\n",
-                 MakeSummary(make.output, request.sheet_numbers, page_count).c_str());
+    std::fprintf(stderr, "%s\n", MakeSummary(make.output, request.sheet_numbers, pages).c_str());
   }
   return 0;
 }

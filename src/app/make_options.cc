@@ -75,6 +75,13 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
   CLI::Option* key_only =
       command->add_flag("--key-only", make.key_only, "Print the answer keys only");
   no_key->excludes(key_only);
+  CLI::Option* key_output =
+      command
+          ->add_option("--key-output", make.key_output,
+                       "Write the answer keys to KEY and the worksheets to the output")
+          ->type_name("KEY");
+  key_output->excludes(no_key)->excludes(key_only);
+  AddLookOptions(*command, make.look, make.paper);
   command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
       ->required()
       ->type_name("OUT");

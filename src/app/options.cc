@@ -67,6 +67,25 @@ std::string CheckTimeScale(const std::string& text) {
   return {};
 }
 
+}  // namespace
+
+void AddPaperOption(CLI::App& app, std::string& paper) {
+  app.add_option("--paper", paper, "The PDF's paper: letter (the default) or a4")
+      ->type_name("PAPER")
+      ->check(CLI::IsMember({"letter", "a4"}));
+}
+
+void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
+  app.add_option("--look", look,
+                 "How the PDF pages look: classic (the printer's page, the default) or typeset "
+                 "(typeset mathematics)")
+      ->type_name("LOOK")
+      ->check(CLI::IsMember({"classic", "typeset"}));
+  AddPaperOption(app, paper);
+}
+
+namespace {
+
 void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
   app.description(kDescription);
   app.footer(kProgramFooter);
@@ -86,6 +105,7 @@ void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
                  "Where printed jobs go: a folder for PDF files (FOLDER/ creates it), a file or "
                  "device for the raw printer stream, or lp or lp:QUEUE for a print queue")
       ->type_name("DEST");
+  AddLookOptions(app, options.look, options.paper);
 }
 
 CLI::App* DescribeTune(CLI::App& app, HelpFormatter& help, TuneCommand& tune) {
@@ -113,6 +133,7 @@ CLI::App* DescribeRender(CLI::App& app, HelpFormatter& help, RenderCommand& rend
       ->type_name("OUT");
   command->add_option("--format", render.format, "pdf or txt, whatever OUT's ending")
       ->type_name("FORM");
+  AddPaperOption(*command, render.paper);
   command->footer("Example:\n  vordane render spool.prn -o spool.pdf");
   return command;
 }

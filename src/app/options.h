@@ -19,6 +19,10 @@ struct Options {
   bool mute = false;
   // --printer DEST: where printed jobs go (see the README).
   std::optional<std::string> printer;
+  // --look typeset|classic and --paper letter|a4: how the PDFs the jobs
+  // write look, and their paper.
+  std::string look = "classic";
+  std::string paper = "letter";
 };
 
 // `vordane tune K [--wav FILE]`: tune K (1-5) on the speaker, or as a WAV
@@ -33,6 +37,7 @@ struct RenderCommand {
   std::string input_path;
   std::string output_path;
   std::optional<std::string> format;  // --format; else the ending says
+  std::string paper = "letter";  // letter or a4
 };
 
 // `vordane make KIND ...`: worksheets without the interactive screens.
@@ -52,6 +57,10 @@ struct MakeCommand {
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error
+  std::string look = "classic";  // classic or typeset
+  std::string paper = "letter";  // letter or a4
+  // --key-output KEY: the answer keys go there, the worksheets to `output`.
+  std::optional<std::string> key_output;
 };
 
 // What the command line asks for.

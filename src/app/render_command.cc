@@ -85,6 +85,7 @@ int RunRenderCommand(const RenderCommand& command) {
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
+  info.paper = PaperNamed(command.paper).value_or(Paper::kLetter);
   std::string error;
   auto writer = PdfWriter::Start([&output](std::string_view bytes) { return output.Write(bytes); },
                                  info, error);

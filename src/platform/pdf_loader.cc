@@ -93,6 +93,16 @@ RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
   return loaded.module->write_page_png(page, pixels_per_point, path);
 }
 
+std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const PdfInfo& info,
+                                                          std::string& error) {
+  const Loaded& loaded = Load();
+  if (loaded.module == nullptr) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return loaded.module->start_typeset(std::move(sink), info, error);
+}
+
 std::string FindPageFontFile(std::string& error) {
   const Loaded& loaded = Load();
   if (loaded.module == nullptr) {

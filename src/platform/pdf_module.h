@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pdf_renderer.h"
+#include "platform/typeset_pdf.h"
 
 namespace vordane {
 
@@ -22,11 +23,13 @@ struct PdfModule {
   RenderError (*write_page_png)(const PrintedPage& page, double pixels_per_point,
                                 const std::string& path);
   std::string (*find_page_font_file)(std::string& error);
+  std::unique_ptr<TypesetPdfWriter> (*start_typeset)(PdfSink sink, const PdfInfo& info,
+                                                     std::string& error);
 };
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 1;
+inline constexpr int kPdfModuleAbi = 2;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";

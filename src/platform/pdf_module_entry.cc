@@ -9,12 +9,18 @@ std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string&
   return PdfWriter::Start(std::move(sink), info, error);
 }
 
+std::unique_ptr<TypesetPdfWriter> StartTypeset(PdfSink sink, const PdfInfo& info,
+                                               std::string& error) {
+  return TypesetPdfWriter::Start(std::move(sink), info, error);
+}
+
 const PdfModule kModule{
     .abi = kPdfModuleAbi,
     .start = &Start,
     .write_pdf_file = &WritePdfFile,
     .write_page_png = &WritePagePng,
     .find_page_font_file = &FindPageFontFile,
+    .start_typeset = &StartTypeset,
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include FT_ADVANCES_H
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/job_file.h"
+#include "platform/pdf_document.h"
 #include "services/cp437.h"
 
 #ifndef VORDANE_FONT_FILE
@@ -34,6 +36,13 @@ constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVu
 // The baseline within a 12 pt line: the capitals fill its upper part and the
 // descenders reach its foot, as on a 9-pin printer's 1/6-inch line.
 constexpr double kBaselinePoints = 9.0;
+
+// The font's box around every glyph, in ems above and below the baseline
+// (DejaVu Sans Mono: 0.928 and 0.236), with a little to spare.
+constexpr double kGlyphAscentEm = 0.93;
+constexpr double kGlyphDescentEm = 0.24;
+// The font size that makes the advance one column (see PageFont::Load).
+constexpr double kNominalFontSize = 11.959;
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
@@ -142,7 +151,8 @@ class PageFont {
   std::array<unsigned long, 256> glyphs_{};
 };
 
-// Draws the page's glyphs, black, each in its cell of the grid. Every line is
+// Draws the page's glyphs, black, each in its cell of the grid (column 0's
+// left edge at x = 0, line 0's top at y = 0). Every line is
 // one run of glyphs with its text, one character a glyph, so that copying
 // from the PDF gives the printed characters.
 void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
@@ -160,7 +170,7 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
     for (int column = 0; column < kPageColumns; ++column) {
       const auto code = static_cast<unsigned char>(cells[static_cast<size_t>(column)]);
       if (code == ' ') continue;
-      glyphs.push_back(cairo_glyph_t{font.glyph(code), kLeftMarginPoints + column * kColumnPoints,
+      glyphs.push_back(cairo_glyph_t{font.glyph(code), column * kColumnPoints,
                                      line * kLinePoints + kBaselinePoints});
       const size_t before = text.size();
       AppendUtf8(Cp437ToUnicode(code), text);
@@ -179,6 +189,8 @@ std::string PdfDate(const LocalDateTime& t) {
                 t.minute, t.second);
   return text;
 }
+
+}  // namespace
 
 // Collects cairo's many small writes (often a few bytes each) into large
 // ones, so a document costs a handful of system calls, not hundreds.
@@ -208,13 +220,41 @@ class SinkBuffer {
   bool failed_ = false;
 };
 
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+void SetPdfMetadata(cairo_surface_t* surface, const PdfInfo& info) {
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  if (!info.author.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
+  }
+  if (!info.subject.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
+  }
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                 PdfDate(info.created).c_str());
+}
+
+cairo_status_t WriteToPdfSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<PdfSink*>(closure);
   const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
   return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-}  // namespace
+ClassicGrid ClassicGridFor(Paper paper) {
+  const PaperSize size = SizeOf(paper);
+  const double marks_top = kBaselinePoints - kGlyphAscentEm * kNominalFontSize;
+  const double marks_bottom =
+      (kPageLines - 1) * kLinePoints + kBaselinePoints + kGlyphDescentEm * kNominalFontSize;
+  const double marks_width = kPageColumns * kColumnPoints;
+  const double marks_height = marks_bottom - marks_top;
+  // Half a point to spare on each side against rounding in the readers.
+  const double room = 2 * kClassicMarginPoints + 1;
+  ClassicGrid grid;
+  grid.scale =
+      std::min({1.0, (size.width - room) / marks_width, (size.height - room) / marks_height});
+  grid.left = (size.width - marks_width * grid.scale) / 2;
+  grid.top = (size.height - marks_height * grid.scale) / 2 - marks_top * grid.scale;
+  return grid;
+}
 
 struct PdfState {
   std::shared_ptr<SinkBuffer> buffer;
@@ -222,6 +262,7 @@ struct PdfState {
   const PageFont* font = nullptr;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
+  ClassicGrid grid;
   int pages = 0;
   bool finished = false;
 
@@ -260,19 +301,22 @@ std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, s
   state->sink = [buffer = state->buffer](std::string_view bytes) { return buffer->Write(bytes); };
   state->font = font;
   // The state does not move from here on, so the sink's address stays good.
-  state->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &state->sink, kPageWidthPoints,
-                                                       kPageHeightPoints);
-  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATE_DATE,
-                                 PdfDate(info.created).c_str());
+  const PaperSize size = SizeOf(info.paper);
+  state->grid = ClassicGridFor(info.paper);
+  state->surface =
+      cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->sink, size.width, size.height);
+  SetPdfMetadata(state->surface, info);
   state->cr = cairo_create(state->surface);
   return std::make_unique<CairoPdfWriter>(std::move(state));
 }
 
 bool CairoPdfWriter::AddPage(const PrintedPage& page) {
   if (!state_->ok()) return false;
+  cairo_save(state_->cr);
+  cairo_translate(state_->cr, state_->grid.left, state_->grid.top);
+  cairo_scale(state_->cr, state_->grid.scale, state_->grid.scale);
   DrawPage(state_->cr, page, *state_->font);
+  cairo_restore(state_->cr);
   cairo_show_page(state_->cr);
   ++state_->pages;
   return state_->ok();
@@ -336,6 +380,7 @@ RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
+  cairo_translate(cr, kLeftMarginPoints, 0);
   DrawPage(cr, page, *font);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

@@ -9,6 +9,7 @@
 
 #include "services/clock.h"
 #include "services/printed_pages.h"
+#include "typeset/paper.h"
 
 namespace vordane {
 
@@ -23,19 +24,34 @@ inline constexpr double kLeftMarginPoints = 18;
 
 inline constexpr std::string_view kPdfCreator = "Vordane 1.0";
 
-// The document information of a PDF.
+// The document information of a PDF, and the paper of its pages.
 struct PdfInfo {
   std::string title;  // UTF-8
   std::string creator{kPdfCreator};
   LocalDateTime created;
+  std::string author;   // UTF-8; left out when empty
+  std::string subject;  // UTF-8; left out when empty
+  Paper paper = Paper::kLetter;
 };
+
+// Where the printer's 80 × 66 grid stands on a paper: scaled uniformly, as
+// little as needed, and centred, so that every mark (the font's whole box
+// around each glyph) stays at least kClassicMarginPoints from every edge.
+inline constexpr double kClassicMarginPoints = 18;
+struct ClassicGrid {
+  double scale = 1;  // of the 7.2 pt column and the 12 pt line
+  double left = 0;   // the x of column 0's left edge
+  double top = 0;    // the y of line 0's top
+};
+ClassicGrid ClassicGridFor(Paper paper);
 
 // Receives a document's bytes in order; returns false when they could not be
 // written (the sink keeps the reason), after which nothing more is written.
 using PdfSink = std::function<bool(std::string_view bytes)>;
 
 // A PDF document written page by page as the pages are ready, one PDF page
-// for each printed page. Every glyph is placed on the printer's grid in
+// for each printed page, on the info's paper with the grid placed as
+// ClassicGridFor says. Every glyph is placed on the printer's grid in
 // DejaVu Sans Mono, sized so that its advance is one column; the font is
 // embedded as a subset with its text mapping, so the text can be selected
 // and searched.
@@ -72,7 +88,7 @@ RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& i
                          const std::string& path);
 
 // Draws one page as a PNG image at `pixels_per_point` (1: 612 × 792 pixels),
-// black on white, in shades of grey.
+// black on white, in shades of grey, the grid as it stands on Letter.
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path);
 
 // The font file the pages are drawn with: the build's VORDANE_FONT_FILE when

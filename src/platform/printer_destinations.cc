@@ -18,10 +18,12 @@
 
 #include "platform/job_file.h"
 #include "platform/pdf_renderer.h"
+#include "platform/typeset_pdf.h"
 #include "services/cp437.h"
 #include "services/failure.h"
 #include "services/job_note.h"
 #include "services/printed_pages.h"
+#include "worksheets/math/math_model.h"
 
 extern char** environ;
 
@@ -94,19 +96,24 @@ PdfInfo JobPdfInfo(const PrintJobInfo& job, const LocalDateTime& when) {
 
 // One job's PDF, made while its bytes arrive: each page is drawn and
 // written out as soon as it is complete, into a temporary file beside the
-// PDF's name that is opened at the job's first byte.
+// PDF's name that is opened at the job's first byte. A typeset job draws
+// its sheet's worksheet and key at the end instead, and lets the printer's
+// bytes pass.
 class PdfJob {
  public:
-  // Starts a job whose PDF will be `path`.
-  void Begin(std::string path, PdfInfo info) {
+  // Starts a job whose PDF will be `path`, typeset from `sheet` when there
+  // is one.
+  void Begin(std::string path, PdfInfo info, std::optional<SheetModel> sheet = std::nullopt) {
     Abandon();
     path_ = std::move(path);
     info_ = std::move(info);
+    sheet_ = std::move(sheet);
     active_ = true;
   }
 
   void Write(std::string_view bytes) {
     if (!file_.is_pending()) Open();
+    if (sheet_) return;
     reader_.Feed(bytes);
     for (const PrintedPage& page : reader_.TakeFinishedPages()) AddPage(page);
   }
@@ -118,9 +125,16 @@ class PdfJob {
       active_ = false;
       return false;
     }
-    for (const PrintedPage& page : reader_.Finish()) AddPage(page);
-    const bool finished = writer_->Finish();
-    writer_.reset();
+    bool finished = false;
+    if (sheet_) {
+      finished = AddTypesetDocuments(*typeset_writer_, {*sheet_}, TypesetParts::kWorksheetAndKey);
+      finished = typeset_writer_->Finish() && finished;
+      typeset_writer_.reset();
+    } else {
+      for (const PrintedPage& page : reader_.Finish()) AddPage(page);
+      finished = writer_->Finish();
+      writer_.reset();
+    }
     if (!finished) FailWrite();
     if (!file_.Close()) FailWithErrno(file_.error_number(), file_.error());
     return true;
@@ -141,6 +155,8 @@ class PdfJob {
   // Drops the job and its temporary file. Never fails.
   void Abandon() noexcept {
     writer_.reset();
+    typeset_writer_.reset();
+    sheet_.reset();
     file_.Discard();
     reader_ = PageReader();
     active_ = false;
@@ -154,8 +170,14 @@ class PdfJob {
   void Open() {
     if (!file_.Open(path_)) FailWithErrno(file_.error_number(), file_.error());
     std::string error;
-    writer_ = PdfWriter::Start([this](std::string_view bytes) { return file_.Write(bytes); }, info_,
-                               error);
+    const PdfSink sink = [this](std::string_view bytes) { return file_.Write(bytes); };
+    if (sheet_) {
+      typeset_writer_ = TypesetPdfWriter::Start(sink, info_, error);
+      if (typeset_writer_ != nullptr) return;
+      file_.Discard();
+      Fail(kDeviceFault, error);
+    }
+    writer_ = PdfWriter::Start(sink, info_, error);
     if (writer_ == nullptr) {
       file_.Discard();
       Fail(kDeviceFault, error);
@@ -177,7 +199,21 @@ class PdfJob {
   JobFile file_;
   PageReader reader_;
   std::unique_ptr<PdfWriter> writer_;
+  std::optional<SheetModel> sheet_;
+  std::unique_ptr<TypesetPdfWriter> typeset_writer_;
 };
+
+// A job's PDF information in `look`: a typeset job's from its sheet.
+PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const PdfLook& look,
+                    const std::optional<SheetModel>& sheet) {
+  PdfInfo info = JobPdfInfo(job, when);
+  if (sheet) {
+    info = TypesetPdfInfo({*sheet}, TypesetParts::kWorksheetAndKey);
+    info.created = when;
+  }
+  info.paper = look.paper;
+  return info;
+}
 
 // The name for a job's PDF in `folder` that no file has yet: the job file
 // name, with "-2", "-3", ... before ".pdf" when it is taken.
@@ -193,12 +229,18 @@ std::string FreeJobPath(const std::string& folder, const PrintJobInfo& job,
 // Each job as a PDF file in a folder.
 class PdfFolderPort : public PrinterPort {
  public:
-  PdfFolderPort(std::string folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {}
+  PdfFolderPort(std::string folder, Clock& clock, const PdfLook& look)
+      : folder_(std::move(folder)), clock_(clock), look_(look) {}
   ~PdfFolderPort() override { job_.Abandon(); }
+
+  bool TypesetsJobs() const override { return look_.typeset; }
+  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
-    job_.Begin(FreeJobPath(folder_, job, now), JobPdfInfo(job, now));
+    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
+    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
+    job_.Begin(FreeJobPath(folder_, job, now), std::move(info), std::move(sheet));
     return PrintingNote(job_.path());
   }
   void Write(std::string_view bytes) override {
@@ -216,6 +258,8 @@ class PdfFolderPort : public PrinterPort {
  private:
   std::string folder_;
   Clock& clock_;
+  PdfLook look_;
+  std::optional<SheetModel> sheet_;
   PdfJob job_;
 };
 
@@ -342,14 +386,19 @@ std::string FirstLine(const std::string& output) {
 // when not it stays there under its job file name.
 class PrintQueuePort : public PrinterPort {
  public:
-  PrintQueuePort(std::string queue, Clock& clock) : queue_(std::move(queue)), clock_(clock) {}
+  PrintQueuePort(std::string queue, Clock& clock, const PdfLook& look)
+      : queue_(std::move(queue)), clock_(clock), look_(look) {}
   ~PrintQueuePort() override { job_.Abandon(); }
+
+  bool TypesetsJobs() const override { return look_.typeset; }
+  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
-    PdfInfo info = JobPdfInfo(job, now);
+    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
+    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
     title_ = info.title;
-    job_.Begin(FreeJobPath(".", job, now), std::move(info));
+    job_.Begin(FreeJobPath(".", job, now), std::move(info), std::move(sheet));
     return PrintingNote(QueueName(queue_));
   }
 
@@ -414,6 +463,8 @@ class PrintQueuePort : public PrinterPort {
 
   std::string queue_;
   Clock& clock_;
+  PdfLook look_;
+  std::optional<SheetModel> sheet_;
   std::string title_;
   PdfJob job_;
 };
@@ -492,19 +543,21 @@ std::optional<PrinterDestination> ParsePrinterDestination(
   return destination;
 }
 
-std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock) {
+std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock,
+                                             const PdfLook& look) {
   switch (destination.kind) {
     case PrinterDestination::Kind::kRawFile:
       return std::make_unique<RawFilePort>(destination.path);
     case PrinterDestination::Kind::kPrintQueue:
-      return std::make_unique<PrintQueuePort>(destination.queue, clock);
+      return std::make_unique<PrintQueuePort>(destination.queue, clock, look);
     case PrinterDestination::Kind::kPdfFolder:
       break;
   }
-  return std::make_unique<PdfFolderPort>(destination.path, clock);
+  return std::make_unique<PdfFolderPort>(destination.path, clock, look);
 }
 
-PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock) {
+PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock,
+                                 const PdfLook& look) {
   PrinterPortSetup setup;
   const std::optional<PrinterDestination> destination =
       ParsePrinterDestination(printer_option, setup.error);
@@ -516,7 +569,7 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
     setup.error = "cannot create the folder " + destination->path + ": " + std::strerror(errno);
     return setup;
   }
-  setup.port = MakePrinterPort(*destination, clock);
+  setup.port = MakePrinterPort(*destination, clock, look);
   return setup;
 }
 

@@ -8,6 +8,7 @@
 
 #include "services/clock.h"
 #include "services/printer_port.h"
+#include "typeset/paper.h"
 
 namespace vordane {
 
@@ -35,6 +36,14 @@ struct PrinterDestination {
 std::optional<PrinterDestination> ParsePrinterDestination(
     const std::optional<std::string>& printer_option, std::string& error);
 
+// How the PDFs that jobs become look: the printer's page (classic) or
+// typeset from the job's problems, and their paper. Raw files and devices
+// always get the printer's bytes.
+struct PdfLook {
+  bool typeset = false;
+  Paper paper = Paper::kLetter;
+};
+
 // A printer port, or the reason there is none.
 struct PrinterPortSetup {
   std::unique_ptr<PrinterPort> port;  // null when `error` is set
@@ -56,10 +65,12 @@ struct PrinterPortSetup {
 // - "Device fault": everything else (EACCES, EPERM, EROFS, EIO, EISDIR,
 //   ...), and an `lp` that refuses the job.
 // The cause names the path and the system's words for the reason.
-PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock);
+PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock,
+                                 const PdfLook& look = {});
 
 // The port for a parsed destination.
-std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock);
+std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock,
+                                             const PdfLook& look = {});
 
 // "worksheet-NNNN-YYYYMMDD-HHMMSS.pdf": NNNN is the sheet number with
 // leading zeros ("0537" for the field " 537").

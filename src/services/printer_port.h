@@ -6,6 +6,8 @@
 
 namespace vordane {
 
+struct SheetModel;
+
 // What a printed job is, for naming where it goes.
 struct PrintJobInfo {
   std::string sheet_number;  // the four-character field, as printed
@@ -37,6 +39,13 @@ class PrinterPort {
   // The job will not be finished (failure or interruption): drop what it
   // has written so far, leaving nothing half done. Never fails.
   virtual void AbandonJob() noexcept = 0;
+
+  // True for a port that typesets each job from its problems rather than
+  // drawing the printer's page: it wants the job's sheet model, given by
+  // TakeSheetModel before BeginJob. The job's bytes are written to it all
+  // the same.
+  virtual bool TypesetsJobs() const { return false; }
+  virtual void TakeSheetModel(const SheetModel& /*sheet*/) {}
 };
 
 }  // namespace vordane

@@ -186,6 +186,10 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
 
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
+  if (machine.printer.TypesetsJobs()) {
+    machine.printer.TakeSheetModel(
+        SheetModelFor(kind, options, n, state.SheetNumber, state.SiteHeading, *sheet));
+  }
   const std::string printing_note =
       machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
   LinePrinter printer(machine.printer);

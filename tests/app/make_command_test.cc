@@ -12,6 +12,7 @@
 #include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
+#include "tests/support/classic_grid_text.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
@@ -303,8 +304,7 @@ TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
                          "--sheet", "537", "--heading", "Room 14", "-o", output}));
     ASSERT_EQ(result.status, 0) << result.output;
   }
-  const auto pdf = RunCommand({"pdftotext", "-fixed", "7.2", "-x", "18", "-y", "0", "-W", "576",
-                               "-H", "792", "sheet.pdf", "-"});
+  const auto pdf = RunCommand(testing::ClassicGridTextCommand("sheet.pdf"));
   ASSERT_EQ(pdf.status, 0) << pdf.output;
   const std::string text = testing::ReadWholeFile("sheet.txt");
   // pdftotext ends every page with a form feed; the text form separates them.

@@ -16,6 +16,7 @@
 
 #include "services/cp437.h"
 #include "services/printed_pages.h"
+#include "tests/support/classic_grid_text.h"
 #include "tests/support/run_command.h"
 #include "tests/support/sample_print_job.h"
 
@@ -84,8 +85,9 @@ std::vector<Grid> GridsFromPdf(const std::string& pdf) {
     if (!std::regex_search(line, m, word) || grids.empty()) continue;
     const double x = std::stod(m[1]);
     const double middle = (std::stod(m[2]) + std::stod(m[3])) / 2;
-    const int column = static_cast<int>(std::lround((x - kLeftMarginPoints) / kColumnPoints));
-    const int row = static_cast<int>(std::floor(middle / kLinePoints));
+    const ClassicGrid g = ClassicGridFor(Paper::kLetter);
+    const int column = static_cast<int>(std::lround((x - g.left) / (kColumnPoints * g.scale)));
+    const int row = static_cast<int>(std::floor((middle - g.top) / (kLinePoints * g.scale)));
     const std::u32string text = DecodeUtf8(Unescape(m[4]));
     EXPECT_TRUE(row >= 0 && row < kPageLines && column >= 0 &&
                 column + static_cast<int>(text.size()) <= kPageColumns)
@@ -154,8 +156,7 @@ TEST_F(PdfRendererTest, FixedPitchTextGivesBackEveryPrintedLineExactly) {
   for (const Job& job : Jobs()) {
     const std::string stream = testing::SamplePrintJob(job.shape, job.count);
     const std::string pdf = Render(job, folder_);
-    const testing::CommandResult text = RunCommand(
-        {"pdftotext", "-fixed", "7.2", "-x", "18", "-y", "0", "-W", "576", "-H", "792", pdf, "-"});
+    const testing::CommandResult text = RunCommand(testing::ClassicGridTextCommand(pdf));
     ASSERT_EQ(text.status, 0) << text.output;
     // Pages come separated by form feeds; poppler keeps the printed lines
     // and their columns but shortens runs of empty lines, so the empty lines

@@ -1,0 +1,30 @@
+#include "app/typeset_make.h"
+
+#include <memory>
+
+#include "platform/wall_clock.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+
+TypesetParts TypesetPartsFor(const BatchRequest& request) {
+  switch (request.parts) {
+    case BatchParts::kWorksheetOnly:
+      return TypesetParts::kWorksheetsOnly;
+    case BatchParts::kKeyOnly:
+      return TypesetParts::kKeysOnly;
+    case BatchParts::kWorksheetAndKey:
+      break;
+  }
+  return request.keys_last ? TypesetParts::kKeysLast : TypesetParts::kWorksheetAndKey;
+}
+
+std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
+                              Paper paper, const std::string& path) {
+  PdfInfo info = TypesetPdfInfo(sheets, parts);
+  info.created = WallClock().Now();
+  info.paper = paper;
+  return WriteTypesetPdfFile(sheets, parts, info, path);
+}
+
+}  // namespace vordane

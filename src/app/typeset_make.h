@@ -1,0 +1,25 @@
+#ifndef VORDANE_APP_TYPESET_MAKE_H_
+#define VORDANE_APP_TYPESET_MAKE_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/typeset_pdf.h"
+#include "services/random_source.h"
+#include "typeset/paper.h"
+#include "worksheets/batch.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// The typeset documents a batch's parts ask for.
+TypesetParts TypesetPartsFor(const BatchRequest& request);
+
+// Writes the batch's typeset documents (`parts`) as the PDF file `path` on
+// `paper`. Empty when it worked, else the reason.
+std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
+                              Paper paper, const std::string& path);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_TYPESET_MAKE_H_

@@ -1,0 +1,73 @@
+// The typeset documents of a batch and their PDF file, built on the typeset
+// writer's interface (the writer itself is in the PDF module).
+#include <string>
+#include <vector>
+
+#include "platform/job_file.h"
+#include "platform/typeset_pdf.h"
+
+namespace vordane {
+
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,
+                         TypesetParts parts) {
+  bool ok = true;
+  const auto all = [&](SheetDocument document) {
+    for (const SheetModel& sheet : sheets) ok = ok && writer.AddDocument(sheet, document);
+  };
+  switch (parts) {
+    case TypesetParts::kWorksheetAndKey:
+      for (const SheetModel& sheet : sheets) ok = ok && writer.AddSheet(sheet);
+      break;
+    case TypesetParts::kKeysLast:
+      all(SheetDocument::kWorksheet);
+      all(SheetDocument::kKey);
+      break;
+    case TypesetParts::kWorksheetsOnly:
+      all(SheetDocument::kWorksheet);
+      break;
+    case TypesetParts::kKeysOnly:
+      all(SheetDocument::kKey);
+      break;
+  }
+  return ok;
+}
+
+PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts) {
+  PdfInfo info;
+  if (sheets.empty()) return info;
+  const SheetModel& first = sheets.front();
+  const bool keys = parts == TypesetParts::kKeysOnly;
+  info.title = (keys ? "Answer Key \u2014 " : "") + first.title;
+  if (sheets.size() == 1) info.title += " \u2014 Sheet " + std::to_string(first.sheet_number);
+  info.author = first.heading;
+  std::string what = parts == TypesetParts::kWorksheetsOnly ? "Worksheet"
+                     : keys                                 ? "Answer key"
+                                                            : "Worksheet and answer key";
+  if (sheets.size() > 1) {
+    what = (parts == TypesetParts::kWorksheetsOnly ? "Worksheets"
+            : keys                                 ? "Answer keys"
+                                                   : "Worksheets and answer keys") +
+           std::string(" of ") + std::to_string(sheets.size()) + " sheets";
+  }
+  info.subject =
+      what + ": " + std::to_string(first.count) + " problems, level " + std::to_string(first.level);
+  return info;
+}
+
+RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
+                                const PdfInfo& info, const std::string& path) {
+  JobFile file;
+  if (!file.Open(path)) return file.error();
+  std::string error;
+  auto writer = TypesetPdfWriter::Start(
+      [&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
+  if (writer == nullptr) return error;
+  bool ok = AddTypesetDocuments(*writer, sheets, parts);
+  ok = writer->Finish() && ok;
+  writer.reset();
+  if (!ok) return file.error().empty() ? "cannot write " + path : file.error();
+  if (!file.Commit()) return file.error();
+  return {};
+}
+
+}  // namespace vordane

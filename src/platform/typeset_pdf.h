@@ -1,0 +1,79 @@
+#ifndef VORDANE_PLATFORM_TYPESET_PDF_H_
+#define VORDANE_PLATFORM_TYPESET_PDF_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pdf_renderer.h"
+#include "typeset/math_box.h"
+#include "typeset/sheet_pages.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// Typeset worksheets and answer keys as PDF: the pages PlanSheetDocument
+// plans, measured and drawn with Pango (HarfBuzz shaping) on cairo, in
+// TeX Gyre Termes with TeX Gyre Termes Math for the operators. The fonts are
+// embedded as subsets with their text mapping, so the text can be selected
+// and searched.
+
+// Which documents of a batch's sheets a typeset file holds, and in which
+// order.
+enum class TypesetParts {
+  kWorksheetAndKey,  // each sheet's worksheet, then its key
+  kKeysLast,         // all worksheets, then all keys in the same order
+  kWorksheetsOnly,
+  kKeysOnly,
+};
+
+// Measures text as TypesetPdfWriter draws it. Null, with the reason in
+// `error`, when a font cannot be loaded.
+const TextMeasure* TypesetTextMeasure(std::string& error);
+
+// A typeset PDF written document by document, each page written out as soon
+// as it is drawn, on the info's paper.
+class TypesetPdfWriter {
+ public:
+  // Starts a document. Null, with the reason in `error`, when the fonts
+  // (or, in the program, the PDF libraries) cannot be loaded.
+  static std::unique_ptr<TypesetPdfWriter> Start(PdfSink sink, const PdfInfo& info,
+                                                 std::string& error);
+  virtual ~TypesetPdfWriter() = default;
+
+  // Plans and draws the pages of one document of `sheet`. False once the
+  // sink has failed.
+  virtual bool AddDocument(const SheetModel& sheet, SheetDocument document) = 0;
+  // The worksheet of `sheet`, then its key.
+  virtual bool AddSheet(const SheetModel& sheet) = 0;
+
+  // Writes the rest of the file. False when the sink failed at any point.
+  virtual bool Finish() = 0;
+
+ protected:
+  TypesetPdfWriter() = default;
+  TypesetPdfWriter(const TypesetPdfWriter&) = delete;
+  TypesetPdfWriter& operator=(const TypesetPdfWriter&) = delete;
+};
+
+// Adds the documents of `sheets` in the order `parts` says.
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,
+                         TypesetParts parts);
+
+// The document information of a typeset file of `sheets`: the title (with
+// the sheet number when there is one sheet), the school heading as author,
+// and what the file holds as subject.
+PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts);
+
+// Writes the typeset documents of `sheets` as a PDF file at `path`, through
+// a temporary name in the same folder, so a failure leaves nothing behind.
+RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
+                                const PdfInfo& info, const std::string& path);
+
+// The typeset faces' font files: the build's, else Debian's. Empty, with the
+// reason in `error`, when one is missing.
+std::vector<std::string> FindTypesetFontFiles(std::string& error);
+
+}  // namespace vordane
+
+#endif  // VORDANE_PLATFORM_TYPESET_PDF_H_

@@ -1,0 +1,27 @@
+#ifndef VORDANE_TYPESET_MODEL_MATH_H_
+#define VORDANE_TYPESET_MODEL_MATH_H_
+
+#include "typeset/math_box.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// The problem model as math nodes, written as the plain text writes it: a
+// coefficient of 1 left out ("x", "−x"), a term whose coefficient is 0 left
+// out, minus as U+2212, fractions stacked, decimals with their places and a
+// leading zero, x² with a raised 2, a system's two equations under a left
+// brace with their = signs aligned.
+
+// A number with its sign ("−" before a stacked fraction).
+MathNode NumberNode(const Number& number);
+// One side of an equation; "0" when no term is left.
+MathNode ExpressionNode(const Expression& expression);
+MathNode EquationNode(const Equation& equation);
+MathNode ProblemNode(const MathProblem& problem);
+// "x = −3/4", "x ≈ 2.3333", "x = 2 or x = −1/3", "x = 2 ± 3i",
+// "x = 1/2, y = −3".
+MathNode AnswerNode(const Answer& answer);
+
+}  // namespace vordane
+
+#endif  // VORDANE_TYPESET_MODEL_MATH_H_

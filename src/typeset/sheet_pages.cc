@@ -1,0 +1,333 @@
+#include "typeset/sheet_pages.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "typeset/model_math.h"
+#include "worksheets/page_frame.h"
+
+namespace vordane {
+namespace {
+
+// The page's frame, in points.
+constexpr double kSideMargin = 54;    // left and right
+constexpr double kTopMargin = 48;     // the top of the first line's text
+constexpr double kFootBaseline = 50;  // the page number's baseline above the bottom edge
+constexpr double kBottomSpace = 72;   // no problem reaches lower than this above the bottom
+
+// Type sizes.
+constexpr double kHeadingSize = 12;
+constexpr double kTitleSize = 17;
+constexpr double kLineSize = 11;
+constexpr double kRunningSize = 9.5;
+constexpr double kFootSize = 9.5;
+constexpr double kLabelSize = 11;
+constexpr double kMathSize = 13;
+
+constexpr double kRuleWidth = 0.6;
+constexpr double kFieldRuleWidth = 0.5;
+// The room for the Name / Date / Period line, or the key's grade table, so
+// that the worksheet's and the key's first pages share their grid.
+constexpr double kFieldsBlock = 40;
+constexpr double kRowGap = 14;  // between one row's work space and the next row
+
+constexpr const char* kMiddleDot = " \u00b7 ";
+
+// The work space under a problem, in points: at least the classic page's
+// blank lines under a row of the kind (12 pt a line).
+double WorkSpace(const SheetModel& sheet) {
+  if (sheet.kind == "linear") return 48;
+  if (sheet.kind == "systems") return 60;
+  return 84;
+}
+
+int MostColumns(const SheetModel& sheet) { return sheet.kind == "linear" ? 3 : 2; }
+
+class Planner {
+ public:
+  Planner(const SheetModel& sheet, Paper paper, const TextMeasure& measure)
+      : sheet_(sheet), size_(SizeOf(paper)), measure_(measure) {
+    LayOutCells();
+    PlaceRows();
+  }
+
+  // The pages of one document; the grid is the same for both.
+  std::vector<PlannedPage> Plan(SheetDocument document) {
+    document_ = document;
+    std::vector<PlannedPage> pages(static_cast<size_t>(page_count_));
+    for (int p = 0; p < page_count_; ++p) {
+      PlannedPage& page = pages[static_cast<size_t>(p)];
+      if (p == 0) {
+        FirstHeader(page);
+      } else {
+        RunningHeader(page);
+      }
+      Foot(page, p + 1);
+    }
+    for (const Cell& cell : cells_) {
+      PlannedPage& page = pages[static_cast<size_t>(cell.page)];
+      const MathLayout& math = document_ == SheetDocument::kKey ? cell.answer : cell.problem;
+      const std::string label = std::to_string(cell.number) + ".";
+      const double label_width = Width(TextRole::kBold, kLabelSize, label);
+      // The label ends a fixed distance before the mathematics, and its
+      // baseline is the math's baseline (for a system, the axis line).
+      const double math_x = cell.x + label_column_;
+      const double baseline = cell.top + cell.ascent;
+      const double label_baseline =
+          baseline + (document_ == SheetDocument::kKey ? 0 : cell.problem_label_offset);
+      page.texts.push_back(
+          PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize, TextRole::kBold, label});
+      page.Add(math, math_x, baseline);
+    }
+    return pages;
+  }
+
+ private:
+  struct Cell {
+    int number = 0;
+    MathLayout problem;
+    MathLayout answer;
+    double ascent = 0;  // the row's
+    // The label's baseline from the problem's: a system's label stands on
+    // its first equation.
+    double problem_label_offset = 0;
+    int page = 0;
+    double x = 0;
+    double top = 0;
+  };
+
+  double ContentLeft() const { return kSideMargin; }
+  double ContentWidth() const { return size_.width - 2 * kSideMargin; }
+
+  double Width(TextRole role, double size, const std::string& text) const {
+    return measure_.Measure(role, size, text).width;
+  }
+
+  // A line of text centred on the page, made smaller where it would not
+  // fit between the margins; returns the baseline.
+  double Centred(PlannedPage& page, TextRole role, double size, const std::string& text,
+                 double top) const {
+    TextMetrics m = measure_.Measure(role, size, text);
+    const double baseline = top + m.ascent;
+    if (m.width > ContentWidth()) {
+      size *= ContentWidth() / m.width * 0.99;
+      m = measure_.Measure(role, size, text);
+    }
+    const double x = std::max(ContentLeft(), (size_.width - m.width) / 2);
+    page.texts.push_back(PlacedText{x, baseline, size, role, text});
+    return baseline;
+  }
+
+  double LineHeight(TextRole role, double size) const {
+    const TextMetrics m = measure_.Measure(role, size, "Hg");
+    return m.ascent + m.descent;
+  }
+
+  std::string SheetLine() const {
+    std::string line;
+    if (document_ == SheetDocument::kKey) line = "Answer Key" + std::string(kMiddleDot);
+    line += "Sheet " + std::to_string(sheet_.sheet_number) + kMiddleDot + "Level " +
+            std::to_string(sheet_.level);
+    if (sheet_.places > 0) {
+      line += kMiddleDot + std::to_string(sheet_.places) +
+              (sheet_.places == 1 ? " decimal place" : " decimal places");
+    }
+    if (sheet_.distinct) line += kMiddleDot + std::string("distinct");
+    return line;
+  }
+
+  // The first page's header block; the same height on the worksheet and
+  // on the key.
+  double FirstHeaderHeight() const {
+    return LineHeight(TextRole::kText, kHeadingSize) + 4 + LineHeight(TextRole::kBold, kTitleSize) +
+           2 + LineHeight(TextRole::kText, kLineSize) + 8 + kFieldsBlock + 6 + kRuleWidth + 16;
+  }
+
+  double RunningHeaderHeight() const { return LineHeight(TextRole::kText, kRunningSize) + 4 + 18; }
+
+  void FirstHeader(PlannedPage& page) const {
+    double y = kTopMargin;
+    if (!sheet_.heading.empty()) Centred(page, TextRole::kText, kHeadingSize, sheet_.heading, y);
+    y += LineHeight(TextRole::kText, kHeadingSize) + 4;
+    Centred(page, TextRole::kBold, kTitleSize, sheet_.title, y);
+    y += LineHeight(TextRole::kBold, kTitleSize) + 2;
+    Centred(page, TextRole::kText, kLineSize, SheetLine(), y);
+    y += LineHeight(TextRole::kText, kLineSize) + 8;
+    if (document_ == SheetDocument::kKey) {
+      GradeTable(page, y);
+    } else {
+      Fields(page, y);
+    }
+    y += kFieldsBlock + 6;
+    page.rules.push_back(PlacedRule{ContentLeft(), y, ContentWidth(), kRuleWidth});
+  }
+
+  // Name, Date and Period, each with a line to write on.
+  void Fields(PlannedPage& page, double top) const {
+    const double baseline = top + kFieldsBlock - 10;
+    struct Field {
+      const char* label;
+      double share;  // of the width left for the lines
+    };
+    const Field fields[] = {{"Name", 0.55}, {"Date", 0.25}, {"Period", 0.20}};
+    double label_widths = 0;
+    for (const Field& f : fields) label_widths += Width(TextRole::kText, kLineSize, f.label) + 6;
+    const double gaps = 18 * 2;
+    const double lines = ContentWidth() - label_widths - gaps;
+    double x = ContentLeft();
+    for (const Field& f : fields) {
+      page.texts.push_back(PlacedText{x, baseline, kLineSize, TextRole::kText, f.label});
+      x += Width(TextRole::kText, kLineSize, f.label) + 6;
+      const double length = lines * f.share;
+      page.rules.push_back(PlacedRule{x, baseline + 1.5, length, kFieldRuleWidth});
+      x += length + 18;
+    }
+  }
+
+  // The grade scale: how many correct answers earn each grade.
+  void GradeTable(PlannedPage& page, double top) const {
+    const GradeScale grades = GradeScaleFor(sheet_.count);
+    const std::string head = "Grade";
+    const std::string counts = "Correct (of " + std::to_string(sheet_.count) + ")";
+    const std::string letters[] = {"A", "B", "C", "D"};
+    const int values[] = {grades.a, grades.b, grades.c, grades.d};
+    const double size = 10;
+    const double first =
+        std::max(Width(TextRole::kText, size, head), Width(TextRole::kText, size, counts)) + 12;
+    const double cell = 36;
+    const double width = first + 4 * cell;
+    const double row = 16;
+    const double left = (size_.width - width) / 2;
+    const double table_top = top + (kFieldsBlock - 2 * row) / 2;
+    const TextMetrics m = measure_.Measure(TextRole::kText, size, "0");
+    const auto text_at = [&](TextRole role, const std::string& text, double x, double width_here,
+                             int r, bool centred) {
+      const double w = Width(role, size, text);
+      const double tx = centred ? x + (width_here - w) / 2 : x + 6;
+      const double baseline = table_top + r * row + (row + m.ascent - m.descent) / 2;
+      page.texts.push_back(PlacedText{tx, baseline, size, role, text});
+    };
+    text_at(TextRole::kBold, head, left, first, 0, false);
+    text_at(TextRole::kText, counts, left, first, 1, false);
+    for (int i = 0; i < 4; ++i) {
+      const double x = left + first + i * cell;
+      text_at(TextRole::kBold, letters[i], x, cell, 0, true);
+      text_at(TextRole::kNumber, std::to_string(values[i]), x, cell, 1, true);
+    }
+    const double thin = 0.5;
+    for (int r = 0; r <= 2; ++r) {
+      page.rules.push_back(PlacedRule{left, table_top + r * row - thin / 2, width, thin});
+    }
+    for (int c = 0; c <= 5; ++c) {
+      const double x = c == 0 ? left : left + first + (c - 1) * cell;
+      page.rules.push_back(PlacedRule{x - thin / 2, table_top, thin, 2 * row});
+    }
+  }
+
+  void RunningHeader(PlannedPage& page) const {
+    const TextMetrics m = measure_.Measure(TextRole::kText, kRunningSize, "Hg");
+    const double baseline = kTopMargin + m.ascent;
+    const std::string left = sheet_.title;
+    std::string right =
+        document_ == SheetDocument::kKey ? "Answer Key" + std::string(kMiddleDot) : std::string();
+    right += "Sheet " + std::to_string(sheet_.sheet_number);
+    page.texts.push_back(PlacedText{ContentLeft(), baseline, kRunningSize, TextRole::kText, left});
+    const double right_width = Width(TextRole::kText, kRunningSize, right);
+    page.texts.push_back(PlacedText{ContentLeft() + ContentWidth() - right_width, baseline,
+                                    kRunningSize, TextRole::kText, right});
+    page.rules.push_back(
+        PlacedRule{ContentLeft(), baseline + m.descent + 4, ContentWidth(), kRuleWidth});
+  }
+
+  void Foot(PlannedPage& page, int number) const {
+    const std::string text =
+        "Page " + std::to_string(number) + " of " + std::to_string(page_count_);
+    const double width = Width(TextRole::kText, kFootSize, text);
+    page.texts.push_back(PlacedText{(size_.width - width) / 2, size_.height - kFootBaseline,
+                                    kFootSize, TextRole::kText, text});
+  }
+
+  void LayOutCells() {
+    const double label_width =
+        Width(TextRole::kBold, kLabelSize, std::to_string(sheet_.count) + ".");
+    label_column_ = label_width + 6;
+    double widest = 0;
+    for (const MathProblem& problem : sheet_.problems) {
+      Cell cell;
+      cell.number = problem.number;
+      cell.problem = LayOut(ProblemNode(problem), kMathSize, measure_);
+      cell.answer = LayOut(AnswerNode(problem.answer), kMathSize, measure_);
+      if (problem.equations.size() > 1) {
+        for (const PlacedText& text : cell.problem.texts) {
+          cell.problem_label_offset = std::min(cell.problem_label_offset, text.baseline);
+        }
+      }
+      widest = std::max({widest, cell.problem.width, cell.answer.width});
+      cells_.push_back(std::move(cell));
+    }
+    // As many columns as the kind allows and the widest item fits.
+    columns_ = MostColumns(sheet_);
+    while (columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / columns_) --columns_;
+  }
+
+  void PlaceRows() {
+    const double column_width = ContentWidth() / columns_;
+    const double bottom = size_.height - kBottomSpace;
+    int page = 0;
+    double y = kTopMargin + FirstHeaderHeight();
+    for (size_t first = 0; first < cells_.size(); first += static_cast<size_t>(columns_)) {
+      const size_t end = std::min(cells_.size(), first + static_cast<size_t>(columns_));
+      double ascent = 0;
+      double descent = 0;
+      for (size_t i = first; i < end; ++i) {
+        ascent = std::max({ascent, cells_[i].problem.ascent, cells_[i].answer.ascent});
+        descent = std::max({descent, cells_[i].problem.descent, cells_[i].answer.descent});
+      }
+      const double height = ascent + descent + WorkSpace(sheet_);
+      if (y + height > bottom && y > PageTop(page) + 1) {
+        ++page;
+        y = PageTop(page);
+      }
+      for (size_t i = first; i < end; ++i) {
+        Cell& cell = cells_[i];
+        cell.page = page;
+        cell.x = ContentLeft() + static_cast<double>(i - first) * column_width;
+        cell.top = y;
+        cell.ascent = ascent;
+      }
+      y += height + kRowGap;
+    }
+    page_count_ = page + 1;
+  }
+
+  double PageTop(int page) const {
+    return kTopMargin + (page == 0 ? FirstHeaderHeight() : RunningHeaderHeight());
+  }
+
+  const SheetModel& sheet_;
+  SheetDocument document_ = SheetDocument::kWorksheet;
+  PaperSize size_;
+  const TextMeasure& measure_;
+  std::vector<Cell> cells_;
+  int columns_ = 2;
+  double label_column_ = 0;
+  int page_count_ = 1;
+};
+
+}  // namespace
+
+std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
+                                           Paper paper, const TextMeasure& measure) {
+  return Planner(sheet, paper, measure).Plan(document);
+}
+
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure) {
+  Planner planner(sheet, paper, measure);
+  PlannedSheet planned;
+  planned.worksheet = planner.Plan(SheetDocument::kWorksheet);
+  planned.key = planner.Plan(SheetDocument::kKey);
+  return planned;
+}
+
+}  // namespace vordane

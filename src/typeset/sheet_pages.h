@@ -1,0 +1,40 @@
+#ifndef VORDANE_TYPESET_SHEET_PAGES_H_
+#define VORDANE_TYPESET_SHEET_PAGES_H_
+
+#include <vector>
+
+#include "typeset/math_box.h"
+#include "typeset/paper.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// The typeset pages of a sheet: its worksheet or its answer key, planned
+// as placed text, rules and shapes in page coordinates (points from the
+// top-left corner). The worksheet and its key share one grid: answer k
+// stands where problem k stands, on the page of the same number.
+
+enum class SheetDocument { kWorksheet, kKey };
+
+// Nothing is placed nearer than this to an edge of the paper.
+inline constexpr double kTypesetMarginPoints = 36;
+
+// One page: everything on it, placed.
+using PlannedPage = MathLayout;
+
+// The pages of one document of `sheet` on `paper`. Every mark stays at
+// least kTypesetMarginPoints from every edge; a problem and its work space
+// are never split across pages.
+std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
+                                           Paper paper, const TextMeasure& measure);
+
+// Both documents of `sheet`, laid out once.
+struct PlannedSheet {
+  std::vector<PlannedPage> worksheet;
+  std::vector<PlannedPage> key;
+};
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure);
+
+}  // namespace vordane
+
+#endif  // VORDANE_TYPESET_SHEET_PAGES_H_

@@ -1,0 +1,457 @@
+// `vordane make --look typeset`, `--paper` and `--key-output`: the real
+// binary's PDFs read back with poppler.
+
+#include "app/typeset_make.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/make_command.h"
+#include "services/random.h"
+#include "tests/support/classic_grid_text.h"
+#include "tests/support/run_command.h"
+#include "worksheets/math/plain_text.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCommand;
+
+constexpr const char* kHeading = "Hillcrest Middle School";
+
+struct Word {
+  double x0, y0, x1, y1;
+  std::string text;
+  double middle() const { return (y0 + y1) / 2; }
+};
+struct Page {
+  double width = 0, height = 0;
+  std::vector<Word> words;
+};
+
+std::string Unescape(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (size_t at; (at = text.find(entity)) != std::string::npos;) {
+      text.replace(at, std::string_view(entity).size(), plain);
+    }
+  }
+  return text;
+}
+
+// Every page's size and words as poppler finds them.
+std::vector<Page> ReadPages(const fs::path& pdf) {
+  const testing::CommandResult bbox = RunCommand({"pdftotext", "-bbox", pdf.string(), "-"});
+  EXPECT_EQ(bbox.status, 0) << bbox.output;
+  std::vector<Page> pages;
+  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+  const std::regex word(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
+  std::istringstream lines(bbox.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, page)) {
+      pages.push_back(Page{std::stod(m[1]), std::stod(m[2]), {}});
+    } else if (std::regex_search(line, m, word) && !pages.empty()) {
+      pages.back().words.push_back(
+          Word{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescape(m[5])});
+    }
+  }
+  return pages;
+}
+
+std::u32string CodePoints(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    out += point;
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+
+// The characters a problem or answer is written with, in any order: its
+// plain text without blanks, joins and fraction slashes, the square as a 2.
+std::u32string ExpectedCharacters(const std::string& plain) {
+  std::u32string chars;
+  for (char32_t c : CodePoints(plain)) {
+    if (c == U' ' || c == U';' || c == U'/') continue;
+    chars += c == U'\u00b2' ? U'2' : c;
+  }
+  std::sort(chars.begin(), chars.end());
+  return chars;
+}
+
+struct Setting {
+  std::vector<std::string> args;  // kind and its choices
+};
+
+const Setting kSettings[] = {
+    {{"linear", "--roots", "whole", "--level", "1", "--count", "30"}},
+    {{"linear", "--roots", "integer", "--level", "3", "--count", "20"}},
+    {{"linear", "--roots", "fractional", "--level", "5", "--count", "40"}},
+    {{"linear", "--roots", "decimal", "--level", "4", "--count", "24"}},
+    {{"quadratic", "--roots", "whole", "--level", "2", "--count", "20"}},
+    {{"quadratic", "--roots", "integer", "--level", "4", "--count", "16"}},
+    {{"quadratic", "--roots", "fractional", "--level", "5", "--count", "30"}},
+    {{"quadratic", "--roots", "complex", "--level", "3", "--count", "18"}},
+    {{"systems", "--roots", "integer", "--level", "1", "--count", "20"}},
+    {{"systems", "--roots", "fractional", "--level", "3", "--count", "14"}},
+    {{"systems", "--roots", "decimal", "--places", "1", "--level", "2", "--count", "12"}},
+    {{"systems", "--roots", "decimal", "--places", "2", "--level", "3", "--count", "22"}},
+};
+
+std::string Name(const Setting& s) {
+  std::string name;
+  for (const std::string& a : s.args) name += a + " ";
+  return name;
+}
+
+std::vector<std::string> MakeArgs(const Setting& s, std::vector<std::string> more) {
+  std::vector<std::string> all{VORDANE_BINARY, "make"};
+  all.insert(all.end(), s.args.begin(), s.args.end());
+  all.insert(all.end(), {"--sheet", "314", "--heading", kHeading});
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+// The sheet the command makes, as its model, made in this process.
+SheetModel ModelOf(const Setting& s) {
+  MakeCommand make;
+  make.kind = s.args[0];
+  for (size_t i = 1; i + 1 < s.args.size(); i += 2) {
+    const std::string& option = s.args[i];
+    const int value = option == "--roots" ? 0 : std::stoi(s.args[i + 1]);
+    if (option == "--roots") make.roots = s.args[i + 1];
+    if (option == "--level") make.level = value;
+    if (option == "--count") make.count = value;
+    if (option == "--places") make.places = value;
+  }
+  make.output = "x.pdf";
+  CheckedMake checked = CheckMakeCommand(make);
+  EXPECT_TRUE(checked.request) << checked.error;
+  BatchRequest request = *checked.request;
+  request.site_heading = kHeading;
+  request.sheet_numbers = {SheetNumberField(314)};
+  Random random(uint64_t{1});
+  return BatchSheetModels(request, random).at(0);
+}
+
+// The words of problem k's cell: right of its label "k." up to the next
+// label of its row, from a little above the label to the row's foot.
+std::vector<Word> CellWords(const std::vector<Page>& pages, int k, size_t* page_index) {
+  const std::string label = std::to_string(k) + ".";
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const Page& page = pages[p];
+    for (const Word& w : page.words) {
+      if (w.text != label) continue;
+      double right = page.width;
+      for (const Word& other : page.words) {
+        if (std::regex_match(other.text, std::regex("[0-9]+\\.")) && other.x0 > w.x1 &&
+            std::abs(other.middle() - w.middle()) < 30) {
+          right = std::min(right, other.x0);
+        }
+      }
+      std::vector<Word> cell;
+      for (const Word& other : page.words) {
+        if (&other == &w || other.x0 < w.x1 || other.x0 >= right) continue;
+        if (other.middle() < w.middle() - 22 || other.middle() > w.middle() + 26) continue;
+        cell.push_back(other);
+      }
+      *page_index = p;
+      return cell;
+    }
+  }
+  *page_index = pages.size();
+  return {};
+}
+
+std::u32string Characters(const std::vector<Word>& words) {
+  std::u32string chars;
+  for (const Word& w : words) chars += CodePoints(w.text);
+  std::sort(chars.begin(), chars.end());
+  return chars;
+}
+
+class TypesetMakeTest : public ::testing::Test {
+ protected:
+  fs::path Path(const std::string& name) const { return fs::path(folder_.path()) / name; }
+  testing::TempFolder folder_;
+};
+
+TEST_F(TypesetMakeTest, EveryProblemAndEveryAnswerIsInItsCellOnLetterAndA4) {
+  for (const Setting& s : kSettings) {
+    const SheetModel model = ModelOf(s);
+    for (const char* paper : {"letter", "a4"}) {
+      const std::string name = Name(s) + paper;
+      const fs::path sheet = Path("sheet.pdf");
+      const fs::path key = Path("key.pdf");
+      const auto made = RunCommand(MakeArgs(s, {"--look", "typeset", "--paper", paper, "-o",
+                                                sheet.string(), "--key-output", key.string()}));
+      ASSERT_EQ(made.status, 0) << name << ": " << made.output;
+      const std::vector<Page> sheet_pages = ReadPages(sheet);
+      const std::vector<Page> key_pages = ReadPages(key);
+      ASSERT_FALSE(sheet_pages.empty()) << name;
+      EXPECT_EQ(sheet_pages.size(), key_pages.size()) << name;
+      for (const MathProblem& problem : model.problems) {
+        size_t on_sheet = 0;
+        size_t on_key = 0;
+        const std::vector<Word> asked = CellWords(sheet_pages, problem.number, &on_sheet);
+        const std::vector<Word> answered = CellWords(key_pages, problem.number, &on_key);
+        EXPECT_EQ(Characters(asked), ExpectedCharacters(PlainText(problem)))
+            << name << ": problem " << problem.number << " " << PlainText(problem);
+        EXPECT_EQ(Characters(answered), ExpectedCharacters(PlainText(problem.answer)))
+            << name << ": answer " << problem.number << " " << PlainText(problem.answer);
+        EXPECT_EQ(on_sheet, on_key) << name << ": " << problem.number;
+      }
+    }
+  }
+}
+
+TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
+  struct Look {
+    const char* look;
+    double margin;
+  };
+  for (const Look& look : {Look{"typeset", 36}, Look{"classic", 18}}) {
+    for (const char* paper : {"letter", "a4"}) {
+      for (const Setting& s : kSettings) {
+        const std::string name = Name(s) + look.look + " " + paper;
+        const fs::path pdf = Path("sheet.pdf");
+        const auto made =
+            RunCommand(MakeArgs(s, {"--look", look.look, "--paper", paper, "-o", pdf.string()}));
+        ASSERT_EQ(made.status, 0) << name << ": " << made.output;
+        const std::vector<Page> pages = ReadPages(pdf);
+        ASSERT_FALSE(pages.empty()) << name;
+        const double width = std::string(paper) == "a4" ? 595.28 : 612;
+        const double height = std::string(paper) == "a4" ? 841.89 : 792;
+        for (size_t p = 0; p < pages.size(); ++p) {
+          EXPECT_NEAR(pages[p].width, width, 0.01) << name;
+          EXPECT_NEAR(pages[p].height, height, 0.01) << name;
+          for (const Word& w : pages[p].words) {
+            const bool inside = w.x0 >= look.margin && w.y0 >= look.margin &&
+                                w.x1 <= width - look.margin && w.y1 <= height - look.margin;
+            EXPECT_TRUE(inside) << name << ", page " << p + 1 << ": \"" << w.text << "\" at "
+                                << w.x0 << "," << w.y0 << " - " << w.x1 << "," << w.y1;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TypesetMakeTest, PagesAreNumberedWithinEachDocumentAndTheInformationIsSet) {
+  const Setting& s = kSettings[6];  // quadratic fractional, 30 problems
+  const fs::path pdf = Path("both.pdf");
+  ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "typeset", "-o", pdf.string()})).status, 0);
+  const std::vector<Page> pages = ReadPages(pdf);
+  ASSERT_EQ(pages.size() % 2, 0u);
+  const size_t n = pages.size() / 2;  // the worksheet's pages, then as many of the key
+  ASSERT_GE(n, 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::string number = std::to_string(p + 1);
+    const auto text = RunCommand({"pdftotext", "-f", number, "-l", number, pdf.string(), "-"});
+    const std::string foot = "Page " + std::to_string(p % n + 1) + " of " + std::to_string(n);
+    EXPECT_NE(text.output.find(foot), std::string::npos) << "page " << number << ": " << foot;
+    const bool key = p >= n;
+    EXPECT_EQ(text.output.find("Answer Key") != std::string::npos, key) << "page " << number;
+    if (p % n == 0) {
+      EXPECT_NE(text.output.find("Quadratic Equations \u2014 Fractional Roots"), std::string::npos);
+      EXPECT_NE(text.output.find("Sheet 314 \u00b7 Level 5"), std::string::npos) << text.output;
+      EXPECT_NE(text.output.find(kHeading), std::string::npos);
+      EXPECT_EQ(text.output.find("Name") != std::string::npos, !key);
+      EXPECT_EQ(text.output.find("Correct (of 30)") != std::string::npos, key);
+    }
+  }
+  const auto info = RunCommand({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("Title:           Quadratic Equations \u2014 Fractional Roots \u2014 "
+                             "Sheet 314"),
+            std::string::npos)
+      << info.output;
+  EXPECT_NE(info.output.find("Author:          Hillcrest Middle School"), std::string::npos);
+  EXPECT_NE(info.output.find("Subject:         Worksheet and answer key: 30 problems, level 5"),
+            std::string::npos)
+      << info.output;
+}
+
+TEST_F(TypesetMakeTest, TheFacesAreEmbeddedAsSubsetsWithTheirTextMapping) {
+  const fs::path pdf = Path("sheet.pdf");
+  ASSERT_EQ(RunCommand(MakeArgs(kSettings[9], {"--look", "typeset", "-o", pdf.string()})).status,
+            0);
+  const auto fonts = RunCommand({"pdffonts", pdf.string()});
+  ASSERT_EQ(fonts.status, 0) << fonts.output;
+  for (const char* face : {"TeXGyreTermes-Regular", "TeXGyreTermes-Italic", "TeXGyreTermes-Bold",
+                           "TeXGyreTermesMath-Regular"}) {
+    EXPECT_TRUE(std::regex_search(fonts.output, std::regex(std::string("[A-Z]{6}\\+") + face)))
+        << face << "\n"
+        << fonts.output;
+  }
+  // Every font line: embedded, subset, with its Unicode map.
+  std::istringstream lines(fonts.output);
+  int faces = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find('+') == std::string::npos) continue;
+    ++faces;
+    EXPECT_TRUE(std::regex_search(line, std::regex(R"( yes +yes +yes +\d+)"))) << line;
+  }
+  EXPECT_GE(faces, 4);
+}
+
+TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsDenominator) {
+  const Setting& s = kSettings[6];  // quadratic fractional
+  const SheetModel model = ModelOf(s);
+  const fs::path key = Path("key.pdf");
+  ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "typeset", "--key-only", "-o", key.string()})).status,
+            0);
+  const std::vector<Page> pages = ReadPages(key);
+  int fractions = 0;
+  for (const MathProblem& problem : model.problems) {
+    size_t page = 0;
+    const std::vector<Word> cell = CellWords(pages, problem.number, &page);
+    for (const Number& root : problem.answer.values) {
+      if (root.value.is_integer()) continue;
+      const std::string numerator = std::to_string(std::abs(root.value.numerator));
+      const std::string denominator = std::to_string(root.value.denominator);
+      // The numerator's word whose box has a word of the denominator below
+      // it, the two overlapping across.
+      bool found = false;
+      for (const Word& top : cell) {
+        for (const Word& bottom : cell) {
+          if (top.text == numerator && bottom.text == denominator && top.y1 <= bottom.y0 &&
+              top.x0 < bottom.x1 && bottom.x0 < top.x1) {
+            found = true;
+          }
+        }
+      }
+      EXPECT_TRUE(found) << "answer " << problem.number << ": " << PlainText(problem.answer);
+      ++fractions;
+    }
+  }
+  EXPECT_GT(fractions, 10);
+}
+
+// The classic pages' text on their grid: the same for the output's text
+// form, the Letter PDF and the A4 PDF.
+TEST_F(TypesetMakeTest, TheClassicLookKeepsItsTextOnBothPapers) {
+  const auto lines_of = [](const std::string& pages) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : pages) {
+      if (c == '\n' || c == '\f') {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    return lines;
+  };
+  for (const Setting& s : {kSettings[3], kSettings[7], kSettings[11]}) {
+    const fs::path text = Path("sheet.txt");
+    ASSERT_EQ(RunCommand(MakeArgs(s, {"-o", text.string()})).status, 0);
+    const std::vector<std::string> want = lines_of(testing::ReadWholeFile(text.string()));
+    for (Paper paper : {Paper::kLetter, Paper::kA4}) {
+      const fs::path pdf = Path("sheet.pdf");
+      ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "classic", "--paper",
+                                        paper == Paper::kA4 ? "a4" : "letter", "-o", pdf.string()}))
+                    .status,
+                0);
+      const auto got = RunCommand(testing::ClassicGridTextCommand(pdf.string(), paper));
+      ASSERT_EQ(got.status, 0) << got.output;
+      EXPECT_EQ(lines_of(got.output), want) << Name(s);
+    }
+  }
+}
+
+TEST_F(TypesetMakeTest, KeyOutputPutsTheKeysApartInTheSameOrderInEitherLookAndForm) {
+  struct Case {
+    const char* look;
+    const char* sheet;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"typeset", "w.pdf", "k.pdf"},
+      {"classic", "w.pdf", "k.pdf"},
+      {"classic", "w.prn", "k.txt"},
+      {"classic", "w.txt", "k.pdf"},
+  };
+  const Setting& s = kSettings[10];  // decimal systems, 12 problems
+  for (const Case& c : cases) {
+    std::vector<std::string> args =
+        MakeArgs(s, {"--look", c.look, "--versions", "3", "-o", Path(c.sheet).string(),
+                     "--key-output", Path(c.key).string()});
+    const auto made = RunCommand(args);
+    ASSERT_EQ(made.status, 0) << made.output;
+    const auto text_of = [&](const char* file) {
+      const fs::path path = Path(file);
+      if (path.extension() == ".pdf") return RunCommand({"pdftotext", path.string(), "-"}).output;
+      return testing::ReadWholeFile(path.string());
+    };
+    const std::string sheets = text_of(c.sheet);
+    const std::string keys = text_of(c.key);
+    const bool typeset = std::string(c.look) == "typeset";
+    const std::regex number(typeset ? "Sheet (\\d+) \u00b7" : "SHEET #\\s+(\\d+)");
+    const auto numbers_in = [&](const std::string& text) {
+      std::vector<std::string> numbers;
+      for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
+        if (numbers.empty() || numbers.back() != (*it)[1]) numbers.push_back((*it)[1]);
+      }
+      return numbers;
+    };
+    const std::vector<std::string> want = {"314", "315", "316"};
+    EXPECT_EQ(numbers_in(sheets), want) << c.look << " " << c.sheet;
+    EXPECT_EQ(numbers_in(keys), want) << c.look << " " << c.key;
+    const std::string key_word = typeset ? "Answer Key" : "ANSWER KEY";
+    EXPECT_EQ(sheets.find(key_word), std::string::npos) << c.sheet;
+    EXPECT_NE(keys.find(key_word), std::string::npos) << c.key;
+    EXPECT_EQ(keys.find(typeset ? "Name" : "NAME"), std::string::npos) << c.key;
+  }
+}
+
+TEST_F(TypesetMakeTest, RefusalsNameWhatToChange) {
+  struct Case {
+    std::vector<std::string> more;
+    const char* message;
+  };
+  const std::string pdf = Path("x.pdf").string();
+  const Case cases[] = {
+      {{"--look", "typeset", "-o", Path("x.prn").string()},
+       "vordane make: --look typeset writes PDF files only: the output must end in .pdf"},
+      {{"--look", "typeset", "-o", pdf, "--key-output", Path("k.txt").string()},
+       "vordane make: --look typeset writes PDF files only: the output must end in .pdf"},
+      {{"-o", pdf, "--key-output", pdf},
+       "vordane make: --key-output must name another file than -o"},
+      {{"-o", pdf, "--key-output", Path("k.doc").string()},
+       "vordane make: --key-output must end in .pdf, .prn or .txt"},
+      {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--keys-last"},
+       "vordane make: --keys-last has no use with --key-output"},
+      {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--no-key"},
+       "vordane make: --no-key excludes --key-output"},
+      {{"-o", pdf, "--look", "fancy"}, "vordane make: --look: fancy not in {classic,typeset}"},
+      {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper: legal not in {letter,a4}"},
+  };
+  for (const Case& c : cases) {
+    const auto result = RunCommand(MakeArgs(kSettings[0], c.more));
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_TRUE(result.output.starts_with(c.message)) << result.output;
+  }
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+}  // namespace
+}  // namespace vordane

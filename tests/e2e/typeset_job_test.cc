@@ -1,0 +1,76 @@
+// The interactive program with --look typeset: the PDFs its jobs write are
+// typeset from the job's sheet; without the option they stay classic.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/terminal_session.h"
+#include "tests/support/run_command.h"
+
+namespace vordane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> PdfsIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+  }
+  return files;
+}
+
+// Runs one quadratic fractional job (level 3, 12 problems) and prints it.
+fs::path RunOneJob(const fs::path& folder, std::vector<std::string> options) {
+  options.insert(options.begin(), {"--seed", "7", "--time-scale", "0"});
+  TerminalSession session(StartIn(folder, options));
+  EXPECT_TRUE(ReachMenu(session)) << session.ScreenText();
+  session.Type("2");
+  EXPECT_TRUE(session.WaitForText(1, 2, "Roots are:")) << session.ScreenText();
+  session.Type("3312\r");
+  EXPECT_TRUE(session.WaitForText(20, 28, " then press SPACE BAR ")) << session.ScreenText();
+  session.Type(" ");
+  EXPECT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << session.ScreenText();
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+  const std::vector<fs::path> pdfs = PdfsIn(folder);
+  EXPECT_EQ(pdfs.size(), 1u);
+  return pdfs.empty() ? fs::path() : pdfs[0];
+}
+
+TEST(TypesetJobTest, TheLookOptionTypesetsTheJobsPdfOnItsPaper) {
+  TempFolder folder;
+  const fs::path pdf = RunOneJob(folder.path(), {"--look", "typeset", "--paper", "a4"});
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_TRUE(pdf.filename().string().starts_with("worksheet-"));
+  const auto info = testing::RunCommand({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Author:          Hillcrest Middle School"), std::string::npos)
+      << info.output;
+  const auto text = testing::RunCommand({"pdftotext", pdf.string(), "-"});
+  EXPECT_NE(text.output.find("Quadratic Equations \u2014 Fractional Roots"), std::string::npos)
+      << text.output;
+  EXPECT_NE(text.output.find("Answer Key"), std::string::npos);
+  EXPECT_EQ(text.output.find("QUADRATIC EQUATIONS"), std::string::npos);
+  const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
+  EXPECT_NE(fonts.output.find("TeXGyreTermes"), std::string::npos) << fonts.output;
+}
+
+TEST(TypesetJobTest, WithoutTheOptionTheJobsPdfIsTheClassicPage) {
+  TempFolder folder;
+  const fs::path pdf = RunOneJob(folder.path(), {});
+  ASSERT_FALSE(pdf.empty());
+  const auto info = testing::RunCommand({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("612 x 792 pts (letter)"), std::string::npos) << info.output;
+  const auto text = testing::RunCommand({"pdftotext", pdf.string(), "-"});
+  EXPECT_NE(text.output.find("QUADRATIC EQUATIONS - FRACTIONAL ROOTS"), std::string::npos)
+      << text.output;
+  const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
+  EXPECT_NE(fonts.output.find("DejaVuSansMono"), std::string::npos) << fonts.output;
+  EXPECT_EQ(fonts.output.find("TeXGyre"), std::string::npos) << fonts.output;
+}
+
+}  // namespace
+}  // namespace vordane::e2e

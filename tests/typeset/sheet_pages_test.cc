@@ -1,0 +1,171 @@
+#include "typeset/sheet_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "services/random.h"
+#include "shell/kind_registry.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+namespace {
+
+// Every character half an em wide, 0.8 em above the baseline and 0.25
+// below.
+class FakeMeasure : public TextMeasure {
+ public:
+  TextMetrics Measure(TextRole, double size, std::string_view text) const override {
+    return TextMetrics{0.5 * size * static_cast<double>(text.size()), 0.8 * size, 0.25 * size};
+  }
+};
+
+struct Setting {
+  int menu_choice;
+  int root_type;
+  int level;
+  int places;
+  int count;
+};
+
+// Every kind and root type, at the largest count.
+const Setting kSettings[] = {
+    {1, 1, 1, 0, 100}, {1, 2, 3, 0, 100}, {1, 3, 5, 0, 100}, {1, 4, 4, 0, 100},
+    {2, 1, 1, 0, 100}, {2, 2, 3, 0, 100}, {2, 3, 5, 0, 100}, {2, 4, 4, 0, 100},
+    {3, 1, 1, 0, 100}, {3, 2, 2, 0, 100}, {3, 3, 3, 1, 100}, {3, 3, 3, 2, 2},
+};
+
+SheetModel ModelFor(const Setting& s) {
+  const Kind& kind = *KindForMenuChoice(s.menu_choice);
+  Random random(uint64_t{1});
+  const JobOptions options{s.root_type, s.level, s.places};
+  const std::string number = SheetNumberField(314);
+  const auto sheet = MakeSheet(kind, random, options, s.count, number);
+  return SheetModelFor(kind, options, s.count, number, "Hillcrest Middle School", *sheet);
+}
+
+std::string Describe(const SheetModel& m, Paper paper) {
+  return m.kind + " " + m.root_type + " level " + std::to_string(m.level) + " count " +
+         std::to_string(m.count) + (paper == Paper::kA4 ? " A4" : " Letter");
+}
+
+// The position of each problem's label "k." on its page.
+struct Label {
+  size_t page;
+  double x, baseline;
+};
+std::vector<Label> Labels(const std::vector<PlannedPage>& pages, int count) {
+  std::vector<Label> labels(static_cast<size_t>(count) + 1, Label{99, 0, 0});
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (const PlacedText& t : pages[p].texts) {
+      if (t.role != TextRole::kBold || t.text.empty() || t.text.back() != '.') continue;
+      const int k = std::stoi(t.text);
+      if (k >= 1 && k <= count) labels[static_cast<size_t>(k)] = Label{p, t.x, t.baseline};
+    }
+  }
+  return labels;
+}
+
+TEST(SheetPagesTest, EveryMarkStaysInsideTheMarginsAndEveryPageIsNumbered) {
+  const FakeMeasure measure;
+  for (const Setting& s : kSettings) {
+    SheetModel model = ModelFor(s);
+    // A heading longer than the page is wide is made to fit.
+    if (s.count == 2) model.heading = std::string(120, 'W');
+    for (Paper paper : {Paper::kLetter, Paper::kA4}) {
+      const PaperSize size = SizeOf(paper);
+      for (SheetDocument document : {SheetDocument::kWorksheet, SheetDocument::kKey}) {
+        const std::vector<PlannedPage> pages = PlanSheetDocument(model, document, paper, measure);
+        const std::string name = Describe(model, paper);
+        ASSERT_FALSE(pages.empty()) << name;
+        for (size_t p = 0; p < pages.size(); ++p) {
+          const PlannedPage& page = pages[p];
+          const std::string foot =
+              "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+          EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(),
+                                  [&](const PlacedText& t) { return t.text == foot; }))
+              << name << ": " << foot;
+          for (const PlacedText& t : page.texts) {
+            const TextMetrics m = measure.Measure(t.role, t.size, t.text);
+            EXPECT_GE(t.x, kTypesetMarginPoints) << name << ": " << t.text;
+            EXPECT_LE(t.x + m.width, size.width - kTypesetMarginPoints) << name << ": " << t.text;
+            EXPECT_GE(t.baseline - m.ascent, kTypesetMarginPoints) << name << ": " << t.text;
+            EXPECT_LE(t.baseline + m.descent, size.height - kTypesetMarginPoints)
+                << name << ": " << t.text;
+          }
+          for (const PlacedRule& r : page.rules) {
+            EXPECT_GE(r.x, kTypesetMarginPoints) << name;
+            EXPECT_LE(r.x + r.width, size.width - kTypesetMarginPoints) << name;
+            EXPECT_GE(r.y, kTypesetMarginPoints) << name;
+            EXPECT_LE(r.y + r.height, size.height - kTypesetMarginPoints) << name;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(SheetPagesTest, TheKeyPutsEachAnswerWhereItsProblemStands) {
+  const FakeMeasure measure;
+  for (const Setting& s : kSettings) {
+    const SheetModel model = ModelFor(s);
+    for (Paper paper : {Paper::kLetter, Paper::kA4}) {
+      const auto sheet = PlanSheetDocument(model, SheetDocument::kWorksheet, paper, measure);
+      const auto key = PlanSheetDocument(model, SheetDocument::kKey, paper, measure);
+      const std::string name = Describe(model, paper);
+      EXPECT_EQ(sheet.size(), key.size()) << name;
+      const std::vector<Label> problems = Labels(sheet, model.count);
+      const std::vector<Label> answers = Labels(key, model.count);
+      for (int k = 1; k <= model.count; ++k) {
+        const Label& p = problems[static_cast<size_t>(k)];
+        const Label& a = answers[static_cast<size_t>(k)];
+        ASSERT_LT(p.page, sheet.size()) << name << ": problem " << k << " has no label";
+        EXPECT_EQ(p.page, a.page) << name << ": " << k;
+        EXPECT_DOUBLE_EQ(p.x, a.x) << name << ": " << k;
+        // Problems follow each other in reading order.
+        if (k > 1) {
+          const Label& before = problems[static_cast<size_t>(k - 1)];
+          EXPECT_TRUE(p.page > before.page || p.baseline >= before.baseline - 12) << name << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(SheetPagesTest, TheHeaderNamesTheSheetAndTheKeyCarriesItsGradeScale) {
+  const FakeMeasure measure;
+  SheetModel model = ModelFor(kSettings[10]);  // decimal systems, 1 place
+  model.distinct = true;
+  const auto texts_of = [&](SheetDocument document, size_t page) {
+    const std::vector<PlannedPage> pages =
+        PlanSheetDocument(model, document, Paper::kLetter, measure);
+    std::vector<std::string> texts;
+    for (const PlacedText& t : pages.at(page).texts) texts.push_back(t.text);
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  const auto first = texts_of(SheetDocument::kWorksheet, 0);
+  EXPECT_TRUE(has(first, "Hillcrest Middle School"));
+  EXPECT_TRUE(has(first, "Systems of Equations \u2014 Decimal Roots"));
+  EXPECT_TRUE(has(first, "Sheet 314 \u00b7 Level 3 \u00b7 1 decimal place \u00b7 distinct"));
+  for (const char* field : {"Name", "Date", "Period"}) EXPECT_TRUE(has(first, field)) << field;
+  const auto later = texts_of(SheetDocument::kWorksheet, 1);
+  EXPECT_TRUE(has(later, "Systems of Equations \u2014 Decimal Roots"));
+  EXPECT_TRUE(has(later, "Sheet 314"));
+  EXPECT_FALSE(has(later, "Name"));
+  const auto key = texts_of(SheetDocument::kKey, 0);
+  EXPECT_TRUE(has(key,
+                  "Answer Key \u00b7 Sheet 314 \u00b7 Level 3 \u00b7 1 decimal place \u00b7 "
+                  "distinct"));
+  // 100 problems: A 90, B 80, C 70, D 60.
+  for (const char* cell :
+       {"Grade", "Correct (of 100)", "A", "B", "C", "D", "90", "80", "70", "60"}) {
+    EXPECT_TRUE(has(key, cell)) << cell;
+  }
+}
+
+}  // namespace
+}  // namespace vordane

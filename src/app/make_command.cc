@@ -78,8 +78,9 @@ std::string WriteWhole(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+// `worked`: the worked solutions, after the pages of a .txt output.
 std::string WriteOutput(const std::string& output, const std::string& bytes,
-                        const BatchRequest& request) {
+                        const BatchRequest& request, const std::string& worked) {
   if (output == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
@@ -89,7 +90,9 @@ std::string WriteOutput(const std::string& output, const std::string& bytes,
   }
   if (EndsWith(output, ".prn")) return WriteWhole(output, bytes);
   const std::vector<PrintedPage> pages = ReadPrintedPages(bytes);
-  if (EndsWith(output, ".txt")) return WriteWhole(output, PagesToText(pages));
+  if (EndsWith(output, ".txt")) {
+    return WriteWhole(output, PagesToText(pages) + (worked.empty() ? "" : "\f" + worked));
+  }
   WallClock clock;
   PdfInfo info;
   info.title = OutputTitle(request);
@@ -139,6 +142,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
+  if (make.key_steps && !EndsWith(make.output, ".txt")) {
+    return refuse("--key-steps needs a .txt output");
+  }
   if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
       !EndsWith(make.output, ".txt")) {
     return refuse("the output must end in .pdf, .prn or .txt (or be - for standard output)");
@@ -149,6 +155,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   request.options.root_type = root_type;
   request.options.level = make.level;
   request.options.places = decimal_systems ? *make.places : 0;
+  request.options.distinct = make.distinct;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
                   : make.key_only ? BatchParts::kKeyOnly
@@ -195,8 +202,13 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
+  if (const std::string shortfall = DistinctShortfall(request); !shortfall.empty()) {
+    std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
+    return 2;
+  }
   const std::string bytes = PrintBatch(request, random);
-  const std::string error = WriteOutput(make.output, bytes, request);
+  const std::string error =
+      WriteOutput(make.output, bytes, request, make.key_steps ? WorkedSolutionsText(request) : "");
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;

@@ -20,7 +20,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make);
 // `vordane make`: prints the batch to the output the command names (.pdf,
 // .prn, .txt or - for standard output). Returns the exit status: 0 done, 1
 // when the heading or the output fails, 2 for a combination the kinds do not
-// offer.
+// offer or a --distinct sheet that cannot give enough different problems.
 int RunMakeCommand(const MakeCommand& make, const Options& options);
 
 }  // namespace vordane

@@ -114,6 +114,14 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
   CLI::Option* key_only =
       command->add_flag("--key-only", make.key_only, "Print the answer keys only");
   no_key->excludes(key_only);
+  command->add_flag("--distinct", make.distinct,
+                    "Every problem of a sheet differs from the others (part of the sheet's "
+                    "settings: give it again to make the same sheet)");
+  command
+      ->add_flag("--key-steps", make.key_steps,
+                 "Give the worked solution of every problem after the answer keys (.txt "
+                 "output)")
+      ->excludes(no_key);
   command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
       ->required()
       ->type_name("OUT");

@@ -47,6 +47,10 @@ struct MakeCommand {
   std::optional<std::string> site;
   bool no_key = false;
   bool key_only = false;
+  // --distinct: every problem of a sheet differs from the others.
+  bool distinct = false;
+  // --key-steps: the worked solutions under the answers (.txt output).
+  bool key_steps = false;
   std::string output;
 };
 

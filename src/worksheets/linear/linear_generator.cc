@@ -38,7 +38,9 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
 }
 
 std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
-                                                   int count, const ProgressFn& progress) {
+                                                   int count, const ProgressFn& progress,
+                                                   const LinearFilter& accept) {
+  const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
   const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
   std::vector<LinearProblem> problems;
   problems.reserve(static_cast<size_t>(count));
@@ -61,10 +63,10 @@ std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int roo
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
       if (root_type == kWholeRoots) {
-        if (difference > 0 && difference % a == 0) break;
+        if (difference > 0 && difference % a == 0 && stands(p)) break;
       } else if (root_type == kIntegerRoots) {
-        if (difference % a == 0) break;
-      } else {
+        if (difference % a == 0 && stands(p)) break;
+      } else if (stands(p)) {
         break;
       }
     }

@@ -1,5 +1,6 @@
 #include "worksheets/linear/linear_kind.h"
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/linear/linear_generator.h"
 #include "worksheets/linear/linear_text.h"
 #include "worksheets/math/model_builders.h"
@@ -87,9 +88,16 @@ void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
 
 std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
                                                    int count, const ProgressFn& progress) const {
+  DistinctDraws distinct;
+  LinearFilter accept;
+  if (options.distinct) {
+    accept = [&](const LinearProblem& p) {
+      return distinct.Accept(LinearMathProblems({p}, options.root_type)[0]);
+    };
+  }
   return std::make_unique<LinearSheet>(
       options.root_type,
-      GenerateLinearWorksheet(random, options.root_type, options.level, count, progress));
+      GenerateLinearWorksheet(random, options.root_type, options.level, count, progress, accept));
 }
 
 }  // namespace vordane

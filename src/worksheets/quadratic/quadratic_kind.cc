@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/math/model_builders.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_sample.h"
@@ -110,9 +111,16 @@ void QuadraticKind::ShowSample(Machine& machine, const JobOptions& options) cons
 std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource& random,
                                                       const JobOptions& options, int count,
                                                       const ProgressFn& progress) const {
+  DistinctDraws distinct;
+  QuadraticFilter accept;
+  if (options.distinct) {
+    accept = [&](const QuadraticProblem& p) {
+      return distinct.Accept(QuadraticMathProblems({p}, options.root_type)[0]);
+    };
+  }
   return MakeQuadraticSheet(
-      options.root_type,
-      GenerateQuadraticWorksheet(random, options.root_type, options.level, count, progress));
+      options.root_type, GenerateQuadraticWorksheet(random, options.root_type, options.level, count,
+                                                    progress, accept));
 }
 
 }  // namespace vordane

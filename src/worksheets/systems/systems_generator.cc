@@ -274,12 +274,15 @@ SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
 
 ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
                                       const SystemsRanges& ranges, int count,
-                                      const ProgressFn& progress, SystemsDrawCounts* counts) {
+                                      const ProgressFn& progress, SystemsDrawCounts* counts,
+                                      const SystemsFilter& accept) {
   ProblemTable table(static_cast<size_t>(count) + 3);
   const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
   for (int k = 1; k <= count; ++k) {
-    table[static_cast<size_t>(k)] =
-        GenerateSystemsProblem(random, root_type, ranges, pools, counts);
+    SystemsProblem& problem = table[static_cast<size_t>(k)];
+    do {
+      problem = GenerateSystemsProblem(random, root_type, ranges, pools, counts);
+    } while (accept && !accept(problem));
     if (progress) progress(k);
   }
   return table;

@@ -1,5 +1,6 @@
 #include "worksheets/systems/systems_kind.h"
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/math/model_builders.h"
 #include "worksheets/systems/systems_screen.h"
 #include "worksheets/systems/systems_text.h"
@@ -47,9 +48,19 @@ void SystemsKind::ShowSample(Machine& machine, const JobOptions& options) const 
 std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const JobOptions& options,
                                                     int count, const ProgressFn& progress) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
+  DistinctDraws distinct;
+  SystemsFilter accept;
+  if (options.distinct) {
+    accept = [&](const SystemsProblem& p) {
+      ProblemTable one(4);
+      one[1] = p;
+      return distinct.Accept(
+          SystemsSheet(options.root_type, 1, std::move(one), ranges.DecimalPlaces).Problems()[0]);
+    };
+  }
   return std::make_unique<SystemsSheet>(
       options.root_type, count,
-      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress),
+      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress, nullptr, accept),
       ranges.DecimalPlaces);
 }
 

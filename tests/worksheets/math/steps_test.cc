@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
     }
   }
   EXPECT_GT(steps, 0);
+  std::cout << steps << " steps proved, no counter-example\n";
 }
 
 // The checker refuses steps that are wrong in each way it proves.

@@ -1,42 +1,60 @@
-# The front door: `make run` and `make test` work on a fresh Debian 12
-# machine; both first install what is missing.
+# The front door. `make run` and `make test` work on a fresh Debian 12
+# machine: both first install what is missing (`make run`, `make install`
+# and `make deb` only the build packages; `make test` the test tools too).
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+PREFIX       ?= /usr/local
+DESTDIR      ?=
 
-.PHONY: all deps build run test test-sanitize fuzz bench soak format clean
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+
+.PHONY: all deps test-deps build program run test test-sanitize fuzz bench soak \
+  install uninstall deb format clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
 
+test-deps:
+	@scripts/install-deps.sh test
+
+# The program, and the tests when their libraries are installed.
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program alone.
+program: deps
+	@$(CONFIGURE)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vordane
+
 # Starts the program in run/, a folder that holds the sample site file.
-run: build
+run: program
 	@mkdir -p run
 	@cp -n sample/CDE.DAT run/CDE.DAT 2>/dev/null || true
 	@cd run && ../$(BUILD_DIR)/vordane $(ARGS)
 
-test: build
+test: test-deps
+	@$(CONFIGURE) -DVORDANE_TESTS=ON
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The same tests built by clang with AddressSanitizer and UBSan.
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+test-sanitize: test-deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORDANE_TESTS=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORDANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # Every fuzz target for FUZZ_SECONDS seconds each, corpora kept in tests/fuzz/corpus.
-fuzz: deps
+fuzz: test-deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORDANE_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -44,13 +62,41 @@ fuzz: deps
 
 # The long runs: ten million answers proved, five million random keys
 # through the whole program, and every fuzz target for ten minutes.
-soak: build
+soak: test-deps
+	@$(CONFIGURE) -DVORDANE_TESTS=ON
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
-	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='AnswerProofTest.*:RandomKeysTest.*'
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*'
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
 
-bench: build
+# The benchmarks are built only here, not by `make`.
+bench: test-deps
+	@$(CONFIGURE) -DVORDANE_TESTS=ON
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vordane benchmarks
 	@scripts/run-benchmarks.sh $(BUILD_DIR)
+
+# Installs under PREFIX (default /usr/local), below DESTDIR when given; the
+# list of installed files is kept in $(BUILD_DIR)/install_manifest.txt.
+install: program
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes exactly the files the last `make install` installed (give the
+# same DESTDIR), and the package's own folders when they are left empty.
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$(DESTDIR)$$file" ] || [ -L "$(DESTDIR)$$file" ]; then \
+	    rm -f -- "$(DESTDIR)$$file" && echo "-- Removed: $(DESTDIR)$$file"; fi; \
+	done < $(BUILD_DIR)/install_manifest.txt
+	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -u | grep '/vordane$$' | \
+	  while IFS= read -r folder; do rmdir -- "$(DESTDIR)$$folder" 2>/dev/null || true; done
+	@rm -f $(BUILD_DIR)/install_manifest.txt
+
+# The Debian package, built by CPack from the install rules: $(BUILD_DIR)/vordane_VERSION_ARCH.deb.
+deb: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vordane
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 "$$PWD"/vordane_*.deb
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cc')

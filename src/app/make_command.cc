@@ -2,58 +2,47 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "exports/export_forms.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
 #include "services/failure.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "shell/site_file.h"
-#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
 namespace {
 
-struct KindName {
-  std::string_view name;
-  int menu_choice;
-  std::array<std::string_view, 4> roots;  // by root type; empty past the last
-  std::string_view roots_allowed;
-};
-
-constexpr KindName kKindNames[] = {
-    {"linear",
-     1,
-     {"whole", "integer", "fractional", "decimal"},
-     "whole, integer, fractional or decimal"},
-    {"quadratic",
-     2,
-     {"whole", "integer", "fractional", "complex"},
-     "whole, integer, fractional or complex"},
-    {"systems", 3, {"integer", "fractional", "decimal", ""}, "integer, fractional or decimal"},
-};
-
-constexpr int kSystems = 3;
-constexpr int kDecimalSystems = 3;
+// The settings that ask for decimal places, as a sentence names them:
+// "decimal systems".
+std::string KindsWithPlaces() {
+  std::string text;
+  for (const Kind* kind : AllKinds()) {
+    for (const RootTypeInfo& root : kind->settings().root_types) {
+      if (root.max_places == 0) continue;
+      if (!text.empty()) text += " and ";
+      text += std::string(root.name) + " " + std::string(kind->settings().name);
+    }
+  }
+  return text;
+}
 
 std::string OutputTitle(const BatchRequest& request) {
   std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
   if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
   return Cp437ToUtf8(title);
-}
-
-bool EndsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
 // Writes `bytes` to `path` through a temporary file in the same folder, so
@@ -78,29 +67,152 @@ std::string WriteWhole(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-// `worked`: the worked solutions, after the pages of a .txt output.
-std::string WriteOutput(const std::string& output, const std::string& bytes,
-                        const BatchRequest& request, const std::string& worked) {
-  if (output == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-      return std::string("standard output: ") + std::strerror(errno);
-    }
-    return {};
+// Writes `bytes` to the standard output ("-") or whole to the file `path`.
+std::string WriteBytes(const std::string& path, std::string_view bytes) {
+  if (path != "-") return WriteWhole(path, bytes);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0) {
+    return std::string("standard output: ") + std::strerror(errno);
   }
-  if (EndsWith(output, ".prn")) return WriteWhole(output, bytes);
-  const std::vector<PrintedPage> pages = ReadPrintedPages(bytes);
-  if (EndsWith(output, ".txt")) {
-    return WriteWhole(output, PagesToText(pages) + (worked.empty() ? "" : "\f" + worked));
-  }
-  WallClock clock;
+  return {};
+}
+
+// A batch ready to be written: its request (with sheet numbers and heading),
+// its printer stream and its pages.
+struct MakeForm;
+struct MadeBatch {
+  const BatchRequest& request;
+  const std::string& stream;
+  const std::vector<PrintedPage>& pages;
+  const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
+  const std::string& path;                // "-": the standard output
+  const std::string& worked;              // --key-steps: the worked solutions, else empty
+  const MakeForm& form;
+};
+
+std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
+
+// The worked solutions (--key-steps) follow the pages, on a page of their own.
+std::string WriteText(const MadeBatch& batch) {
+  return WriteBytes(batch.path,
+                    PagesToText(batch.pages) + (batch.worked.empty() ? "" : "\f" + batch.worked));
+}
+
+std::string WritePdf(const MadeBatch& batch) {
   PdfInfo info;
-  info.title = OutputTitle(request);
-  info.created = clock.Now();
-  return WritePdfFile(pages, info, output);
+  info.title = OutputTitle(batch.request);
+  info.created = WallClock().Now();
+  if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path);
+  std::string document;
+  std::string error;
+  auto writer = PdfWriter::Start(
+      [&document](std::string_view bytes) {
+        document += bytes;
+        return true;
+      },
+      info, error);
+  if (writer == nullptr) return error;
+  for (const PrintedPage& page : batch.pages) writer->AddPage(page);
+  if (!writer->Finish()) return "cannot make the PDF";
+  writer.reset();
+  return WriteBytes(batch.path, document);
+}
+
+// One form `vordane make` writes: its name, ending and help words, and its
+// writer. A new form is one more line here.
+struct MakeForm {
+  OutputForm form;
+  std::string (*write)(const MadeBatch& batch);
+  bool paged;  // whether the summary counts pages
+  // The quiz and data forms: written from the sheets' problem model.
+  const ExportForm* export_form = nullptr;
+};
+
+std::string WriteExport(const MadeBatch& batch) {
+  return WriteBytes(batch.path, batch.form.export_form->write(batch.models));
+}
+
+const ExportForm* Export(std::string_view ending) {
+  for (const ExportForm& form : ExportForms()) {
+    if (form.ending == ending) return &form;
+  }
+  return nullptr;
+}
+
+const MakeForm kMakeForms[] = {
+    {{"pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
+    {{"prn", ".prn", "the raw printer stream (code page 437, for an ESC/P printer)"},
+     WriteStream,
+     true},
+    {{"txt", ".txt", "the pages as UTF-8 text, separated by form feeds"}, WriteText, true},
+    {{"gift", ".gift", "a Moodle quiz in GIFT, one question per unknown"},
+     WriteExport,
+     false,
+     Export(".gift")},
+    {{"xml", ".xml", "a Moodle XML quiz, one Cloze question per problem"},
+     WriteExport,
+     false,
+     Export(".xml")},
+    {{"qti", ".qti.zip", "a QTI 1.2 package (Canvas and others)"},
+     WriteExport,
+     false,
+     Export(".qti.zip")},
+    {{"csv", ".csv", "one row per problem: equation, answer and exact values"},
+     WriteExport,
+     false,
+     Export(".csv")},
+    {{"json", ".json", "the sheets' settings, problems and answers as data"},
+     WriteExport,
+     false,
+     Export(".json")},
+};
+
+// Standard output takes the raw printer stream unless --format says else.
+constexpr std::string_view kStandardOutputForm = "prn";
+
+FormChoice ChooseMakeForm(const MakeCommand& make) {
+  return ChooseOutputForm(MakeOutputForms(), make.output, make.format, kStandardOutputForm);
 }
 
 }  // namespace
+
+std::span<const OutputForm> MakeOutputForms() {
+  static const auto forms = [] {
+    std::array<OutputForm, std::size(kMakeForms)> all;
+    for (size_t i = 0; i < all.size(); ++i) all[i] = kMakeForms[i].form;
+    return all;
+  }();
+  return forms;
+}
+
+std::string MakeSummary(const std::string& path, const std::vector<std::string>& sheet_numbers,
+                        std::optional<size_t> pages) {
+  const auto number = [](const std::string& field) {
+    int value = 0;
+    const size_t digits = field.find_first_not_of(' ');
+    if (digits != std::string::npos) {
+      std::from_chars(field.data() + digits, field.data() + field.size(), value);
+    }
+    return value;
+  };
+  std::string numbers;
+  for (size_t i = 0; i < sheet_numbers.size();) {
+    size_t last = i;
+    while (last + 1 < sheet_numbers.size() &&
+           number(sheet_numbers[last + 1]) == number(sheet_numbers[last]) + 1) {
+      ++last;
+    }
+    if (!numbers.empty()) numbers += ", ";
+    numbers += "#" + std::to_string(number(sheet_numbers[i]));
+    if (last > i) numbers += "-#" + std::to_string(number(sheet_numbers[last]));
+    i = last + 1;
+  }
+  const size_t sheets = sheet_numbers.size();
+  std::string summary = "wrote " + path + ": " + std::to_string(sheets) +
+                        (sheets == 1 ? " sheet (" : " sheets (") + numbers + ")";
+  if (pages) summary += ", " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
+  return summary;
+}
 
 CheckedMake CheckMakeCommand(const MakeCommand& make) {
   CheckedMake checked;
@@ -108,53 +220,58 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     checked.error = "vordane make: " + reason;
     return checked;
   };
-  const KindName* kind = nullptr;
-  for (const KindName& k : kKindNames) {
-    if (make.kind == k.name) kind = &k;
-  }
-  if (kind == nullptr) return refuse("KIND must be linear, quadratic or systems");
+  const Kind* kind = FindKind(make.kind);
+  if (kind == nullptr) return refuse("KIND must be " + KindNames());
+  const std::string_view kind_name = kind->settings().name;
 
-  int root_type = 0;
-  for (size_t i = 0; i < kind->roots.size(); ++i) {
-    if (!kind->roots[i].empty() && make.roots == kind->roots[i])
-      root_type = static_cast<int>(i) + 1;
-  }
+  const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
-    return refuse(std::string(kind->name) + " worksheets have --roots " +
-                  std::string(kind->roots_allowed));
+    return refuse(std::string(kind_name) + " worksheets have --roots " + RootTypeNames(*kind));
   }
-  const Kind& worksheet_kind = KindForMenuChoice(kind->menu_choice);
-  const int max_level = worksheet_kind.settings().max_level;
+  const int max_level = kind->settings().max_level;
   if (make.level < 1 || make.level > max_level) {
     return refuse("--level must be 1 to " + std::to_string(max_level) + " for " +
-                  std::string(kind->name) + " worksheets");
+                  std::string(kind_name) + " worksheets");
   }
   if (!IsAcceptedCount(static_cast<float>(make.count))) {
     return refuse("--count must be an even number from 2 to 100");
   }
-  const bool decimal_systems = kind->menu_choice == kSystems && root_type == kDecimalSystems;
-  if (decimal_systems && (!make.places || *make.places < 1 || *make.places > 2)) {
-    return refuse("decimal systems need --places 1 or 2");
+  // The root types that ask for decimal places (decimal systems).
+  const RootTypeInfo& root = *RootTypeOf(*kind, root_type);
+  const int max_places = root.max_places;
+  if (max_places > 0 && (!make.places || *make.places < 1 || *make.places > max_places)) {
+    return refuse(std::string(root.name) + " " + std::string(kind_name) + " need --places 1 or " +
+                  std::to_string(max_places));
   }
-  if (!decimal_systems && make.places) return refuse("--places is only for decimal systems");
+  if (max_places == 0 && make.places) return refuse("--places is only for " + KindsWithPlaces());
   if (make.sheet && (*make.sheet < 1 || *make.sheet > 1000)) {
     return refuse("--sheet must be 1 to 1000");
   }
-  if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
+  if (make.versions < 1 || make.versions > 999) return refuse("--versions must be 1 to 999");
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
-  if (make.key_steps && !EndsWith(make.output, ".txt")) {
-    return refuse("--key-steps needs a .txt output");
+  const FormChoice form = ChooseMakeForm(make);
+  if (!form.index) return refuse(form.error);
+  // An export holds every problem with its answer, sheet by sheet.
+  if (kMakeForms[*form.index].export_form != nullptr &&
+      (make.no_key || make.key_only || make.keys_last)) {
+    return refuse(std::string("a ") + std::string(kMakeForms[*form.index].export_form->name) +
+                  " file holds every problem with its answer: " +
+                  (make.no_key     ? "--no-key"
+                   : make.key_only ? "--key-only"
+                                   : "--keys-last") +
+                  " does not apply to it");
   }
-  if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
-      !EndsWith(make.output, ".txt")) {
-    return refuse("the output must end in .pdf, .prn or .txt (or be - for standard output)");
+  if (make.key_steps && make.no_key)
+    return refuse("--key-steps needs the answer keys: not --no-key");
+  if (make.key_steps && kMakeForms[*form.index].form.name != "txt") {
+    return refuse("--key-steps needs a .txt output (or --format txt)");
   }
 
   BatchRequest request;
-  request.kind = &worksheet_kind;
+  request.kind = kind;
   request.options.root_type = root_type;
   request.options.level = make.level;
-  request.options.places = decimal_systems ? *make.places : 0;
+  request.options.places = max_places > 0 ? *make.places : 0;
   request.options.distinct = make.distinct;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
@@ -168,7 +285,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
   if (!checked.request) {
-    std::fprintf(stderr, "%s\n", checked.error.c_str());
+    std::fprintf(stderr, "%s\n%s", checked.error.c_str(), MakeUsage().c_str());
     return 2;
   }
   BatchRequest& request = *checked.request;
@@ -206,12 +323,28 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
     return 2;
   }
-  const std::string bytes = PrintBatch(request, random);
+  const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
+  std::string stream;
+  std::vector<PrintedPage> pages;
+  std::vector<SheetModel> models;
+  if (form.export_form != nullptr) {
+    models = BatchSheetModels(request, random);
+  } else {
+    stream = PrintBatch(request, random);
+    pages = ReadPrintedPages(stream);
+  }
+  const std::string worked = make.key_steps ? WorkedSolutionsText(request) : "";
   const std::string error =
-      WriteOutput(make.output, bytes, request, make.key_steps ? WorkedSolutionsText(request) : "");
+      form.write(MadeBatch{request, stream, pages, models, make.output, worked, form});
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;
+  }
+  if (!make.quiet && make.output != "-") {
+    const std::optional<size_t> page_count =
+        form.paged ? std::optional<size_t>(pages.size()) : std::nullopt;
+    std::fprintf(stderr, "%s\n",
+                 MakeSummary(make.output, request.sheet_numbers, page_count).c_str());
   }
   return 0;
 }

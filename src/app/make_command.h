@@ -2,9 +2,12 @@
 #define VORDANE_APP_MAKE_COMMAND_H_
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "app/output_forms.h"
 #include "worksheets/batch.h"
 
 namespace vordane {
@@ -17,10 +20,22 @@ struct CheckedMake {
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
-// `vordane make`: prints the batch to the output the command names (.pdf,
-// .prn, .txt or - for standard output). Returns the exit status: 0 done, 1
-// when the heading or the output fails, 2 for a combination the kinds do not
-// offer or a --distinct sheet that cannot give enough different problems.
+// The forms `vordane make` writes (PDF, raw printer stream, text), in the
+// order the help lists them.
+std::span<const OutputForm> MakeOutputForms();
+
+// "wrote quiz.pdf: 5 sheets (#314-#318), 70 pages": what a make command
+// wrote, with the sheet numbers needed to make a sheet or key again (runs of
+// consecutive numbers shortened); no page count when `pages` is nullopt.
+std::string MakeSummary(const std::string& path, const std::vector<std::string>& sheet_numbers,
+                        std::optional<size_t> pages);
+
+// `vordane make`: prints the batch to the output the command names, in the
+// form --format or the output's ending chooses (- is standard output), and
+// then, unless --quiet, a summary line on standard error. Returns the exit
+// status: 0 done, 1 when the heading or the output fails, 2 for a
+// combination the kinds do not offer (with make's usage) or a --distinct
+// sheet that cannot give enough different problems.
 int RunMakeCommand(const MakeCommand& make, const Options& options);
 
 }  // namespace vordane

@@ -1,18 +1,59 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
+#include "app/command_line_parts.h"
+
 namespace vordane {
+
+std::string HelpFormatter::UsageOf(const CLI::App* command) const {
+  const auto found = usages_.find(command);
+  return found == usages_.end() ? command->get_name() : found->second;
+}
+
+std::string HelpFormatter::make_usage(const CLI::App* app, std::string) const {
+  return "Usage: " + UsageOf(app) + "\n";
+}
+
+std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
+  if (option->get_positional() || option->get_type_size() == 0) return {};
+  return " " + option->get_type_name();
+}
+
+CLI::Validator WholeNumberFrom(int low, int high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        int value = 0;
+        const char* const end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
+          return "must be " + std::to_string(low) + " to " + std::to_string(high);
+        }
+        return {};
+      },
+      "", "");
+}
+
 namespace {
 
 constexpr const char* kDescription =
     "Vordane 1.0 - printed algebra worksheets with answer keys.\n"
-    "Started without options, it runs the interactive program in this terminal,\n"
-    "reading the site file CDE.DAT from the current folder.";
+    "Started without a subcommand, it runs the interactive program in this\n"
+    "terminal, reading the site file CDE.DAT from the current folder.\n";
+
+constexpr const char* kProgramUsage =
+    "vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]\n"
+    "       vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]\n"
+    "       vordane render FILE -o OUT [--format FORM]\n"
+    "       vordane tune K [--wav FILE]";
+
+constexpr const char* kProgramFooter =
+    "Each subcommand has its own help: vordane make --help, vordane render --help,\n"
+    "vordane tune --help. The manual: man vordane.";
 
 // A time scale is a finite number 0 or more. CLI11's own range check would
 // print its whole range, 300 digits of it.
@@ -26,12 +67,15 @@ std::string CheckTimeScale(const std::string& text) {
   return {};
 }
 
-void Describe(CLI::App& app, Options& options) {
+void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
   app.description(kDescription);
-  app.set_version_flag("--version", "vordane " VORDANE_VERSION);
+  app.footer(kProgramFooter);
+  help.SetUsage(&app, kProgramUsage);
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  app.set_version_flag("--version", "vordane " VORDANE_VERSION, "Show the version and exit");
   app.add_option("--seed", options.seed,
-                 "Make the run's random draws follow a sequence fixed by N, so the run can be "
-                 "repeated exactly")
+                 "Make the run's random draws follow a sequence fixed by N, so the run can "
+                 "be repeated exactly")
       ->type_name("N");
   app.add_option("--time-scale", options.time_scale,
                  "Make every timed wait and tune last F times as long (0: no waiting)")
@@ -39,113 +83,81 @@ void Describe(CLI::App& app, Options& options) {
       ->check(CLI::Validator([](std::string& text) { return CheckTimeScale(text); }, "", ""));
   app.add_flag("--mute", options.mute, "No beeps and no tunes");
   app.add_option("--printer", options.printer,
-                 "Where printed jobs go: a folder (PDF files), a file or device (the raw printer "
-                 "stream), or lp / lp:QUEUE (the system print queue)")
+                 "Where printed jobs go: a folder for PDF files (FOLDER/ creates it), a file or "
+                 "device for the raw printer stream, or lp or lp:QUEUE for a print queue")
       ->type_name("DEST");
 }
 
-CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
-  CLI::App* command = app.add_subcommand("tune", "Write one of the five jingles as a WAV file");
-  command->add_option("K", tune.tune, "The tune, 1 to 5")->required()->check(CLI::Range(1, 5));
-  command->add_option("--wav", tune.wav_path, "The WAV file to write")
-      ->required()
-      ->type_name("FILE");
-  return command;
-}
-
-CLI::App* DescribeRender(CLI::App& app, RenderCommand& render) {
-  CLI::App* command = app.add_subcommand("render", "Turn a saved raw printer stream into a PDF");
-  command->add_option("FILE", render.input_path, "The raw printer stream")->required();
-  command->add_option("-o,--output", render.output_path, "The PDF file to write")
-      ->required()
-      ->type_name("OUT.pdf");
-  return command;
-}
-
-constexpr const char* kMakeExamples = R"(
-Examples:
-  vordane make linear --roots whole --level 2 --count 20 -o week12.pdf
-  vordane make quadratic --roots complex --level 3 --count 24 --versions 5 -o quiz.pdf
-  vordane make systems --roots decimal --places 2 --level 1 --count 12 -o practice.prn
-  vordane make linear --roots fractional --level 4 --count 30 --sheet 537 --key-only -o key.pdf
-  vordane make quadratic --roots integer --level 1 --count 10 --heading "Room 14" -o - | lp
-
-The output's ending chooses its form: .pdf (PDF pages), .prn (the raw printer
-stream), .txt (the pages as text, separated by form feeds); -o - writes the
-raw stream to standard output. The heading comes from CDE.DAT in the current
-folder, from --site FILE or from --heading TEXT.
-A sheet number makes its sheet again: the same settings and --sheet N print
-exactly the sheet (and key) that was printed as SHEET # N.)";
-
-CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
+CLI::App* DescribeTune(CLI::App& app, HelpFormatter& help, TuneCommand& tune) {
   CLI::App* command =
-      app.add_subcommand("make", "Make worksheets and answer keys without the interactive screens");
-  command->footer(kMakeExamples);
-  command->add_option("KIND", make.kind, "linear, quadratic or systems")->required();
+      app.add_subcommand("tune", "Play one of the five jingles, or write it as a WAV file");
+  help.SetUsage(command, "vordane tune K [--wav FILE]");
+  command->add_option("K", tune.tune, "The tune, 1 to 5")->required()->check(WholeNumberFrom(1, 5));
   command
-      ->add_option("--roots", make.roots,
-                   "whole, integer, fractional, decimal or complex, as the kind offers")
-      ->required()
-      ->type_name("TYPE");
-  command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
-      ->required()
-      ->type_name("L");
-  command->add_option("--count", make.count, "The number of problems: even, 2 to 100")
-      ->required()
-      ->type_name("N");
-  command->add_option("--places", make.places, "Decimal places of decimal systems: 1 or 2")
-      ->type_name("P");
-  command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number (1-1000)")
-      ->type_name("NNNN");
+      ->add_option("--wav", tune.wav_path,
+                   "Write the tune to this WAV file (16-bit mono, 44.1 kHz) instead of playing it")
+      ->type_name("FILE");
+  command->footer("Example:\n  vordane tune 1 --wav tune1.wav && soxi -D tune1.wav");
+  return command;
+}
+
+CLI::App* DescribeRender(CLI::App& app, HelpFormatter& help, RenderCommand& render) {
+  CLI::App* command =
+      app.add_subcommand("render", "Turn a saved raw printer stream into a PDF or text");
+  help.SetUsage(command, "vordane render FILE -o OUT [--format FORM]");
+  command->add_option("FILE", render.input_path, "The raw printer stream")->required();
   command
-      ->add_option("--versions", make.versions,
-                   "Make V different sheets, each with its own sheet number (1-100)")
-      ->type_name("V");
-  command->add_flag("--keys-last", make.keys_last,
-                    "Print all worksheets first, then all answer keys");
-  CLI::Option* heading =
-      command->add_option("--heading", make.heading, "The heading printed on every worksheet")
-          ->type_name("TEXT");
-  CLI::Option* site =
-      command->add_option("--site", make.site, "Take the heading from this site file")
-          ->type_name("FILE");
-  heading->excludes(site);
-  CLI::Option* no_key = command->add_flag("--no-key", make.no_key, "Print the worksheets only");
-  CLI::Option* key_only =
-      command->add_flag("--key-only", make.key_only, "Print the answer keys only");
-  no_key->excludes(key_only);
-  command->add_flag("--distinct", make.distinct,
-                    "Every problem of a sheet differs from the others (part of the sheet's "
-                    "settings: give it again to make the same sheet)");
-  command
-      ->add_flag("--key-steps", make.key_steps,
-                 "Give the worked solution of every problem after the answer keys (.txt "
-                 "output)")
-      ->excludes(no_key);
-  command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
+      ->add_option("-o,--output", render.output_path,
+                   "The file to write: its ending (.pdf or .txt) chooses the form")
       ->required()
       ->type_name("OUT");
+  command->add_option("--format", render.format, "pdf or txt, whatever OUT's ending")
+      ->type_name("FORM");
+  command->footer("Example:\n  vordane render spool.prn -o spool.pdf");
   return command;
 }
 
+std::string HintFor(const std::string& name) { return "Try '" + name + " --help' for more.\n"; }
+
 }  // namespace
+
+std::string MakeUsage() {
+  CommandLine unused;
+  CLI::App app{"", "vordane"};
+  auto help = std::make_shared<HelpFormatter>();
+  app.formatter(help);
+  const CLI::App* make = DescribeMake(app, *help, unused.make);
+  return "Usage: " + help->UsageOf(make) + "\n" + HintFor("vordane make");
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   CLI::App app{"", "vordane"};
-  Describe(app, result.options);
-  CLI::App* tune = DescribeTune(app, result.tune);
-  CLI::App* render = DescribeRender(app, result.render);
-  CLI::App* make = DescribeMake(app, result.make);
+  auto help = std::make_shared<HelpFormatter>();
+  help->column_width(24);
+  app.formatter(help);
+  Describe(app, *help, result.options);
+  CLI::App* tune = DescribeTune(app, *help, result.tune);
+  CLI::App* render = DescribeRender(app, *help, result.render);
+  CLI::App* make = DescribeMake(app, *help, result.make);
   app.require_subcommand(0, 1);
+
+  // The subcommand the arguments name, if any: its help and its usage.
+  const auto chosen = [&]() -> CLI::App* {
+    const std::vector<CLI::App*> parsed = app.get_subcommands();
+    return parsed.empty() ? &app : parsed.back();
+  };
+  const auto full_name = [&](const CLI::App* command) {
+    return command == &app ? std::string("vordane") : "vordane " + command->get_name();
+  };
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     result.action = CommandLine::Action::kExit;
-    result.output = app.help();
-    for (CLI::App* command : app.get_subcommands()) result.output = command->help();
+    CLI::App* command = chosen();
+    result.output = command == &app ? app.help() : command->help("vordane");
     return result;
   } catch (const CLI::CallForVersion&) {
     result.action = CommandLine::Action::kExit;
@@ -154,9 +166,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   } catch (const CLI::ParseError& error) {
     result.action = CommandLine::Action::kExit;
     result.status = 2;
-    result.error = "vordane: " + std::string(error.what()) + "\n" +
-                   "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]\n"
-                   "Try 'vordane --help' for more.\n";
+    const CLI::App* command = chosen();
+    const std::string name = full_name(command);
+    result.error = name + ": " + std::string(error.what()) + "\n" +
+                   "Usage: " + help->UsageOf(command) + "\n" + HintFor(name);
     return result;
   }
   if (tune->parsed()) result.action = CommandLine::Action::kTune;

@@ -21,16 +21,18 @@ struct Options {
   std::optional<std::string> printer;
 };
 
-// `vordane tune K --wav FILE`: tune K (1-5) as a WAV file.
+// `vordane tune K [--wav FILE]`: tune K (1-5) on the speaker, or as a WAV
+// file.
 struct TuneCommand {
   int tune = 1;
-  std::string wav_path;
+  std::string wav_path;  // empty: play it on the speaker
 };
 
-// `vordane render FILE -o OUT.pdf`: a saved raw printer stream as a PDF.
+// `vordane render FILE -o OUT`: a saved raw printer stream as a PDF or text.
 struct RenderCommand {
   std::string input_path;
   std::string output_path;
+  std::optional<std::string> format;  // --format; else the ending says
 };
 
 // `vordane make KIND ...`: worksheets without the interactive screens.
@@ -52,6 +54,8 @@ struct MakeCommand {
   // --key-steps: the worked solutions under the answers (.txt output).
   bool key_steps = false;
   std::string output;
+  std::optional<std::string> format;  // --format; else the ending says
+  bool quiet = false;                 // no summary line on standard error
 };
 
 // What the command line asks for.
@@ -76,6 +80,10 @@ struct CommandLine {
 // Parses the arguments (without the program name). Never exits, never
 // prints.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage lines of `vordane make` and the hint after them, for the
+// refusals of a make command that parsed but cannot be made.
+std::string MakeUsage();
 
 }  // namespace vordane
 

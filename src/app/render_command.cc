@@ -5,8 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/output_forms.h"
 #include "platform/job_file.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
@@ -20,23 +23,68 @@ int Report(const std::string& reason) {
   return 1;
 }
 
+// The forms `vordane render` writes.
+constexpr OutputForm kRenderForms[] = {
+    {"pdf", ".pdf", "PDF pages"},
+    {"txt", ".txt", "the pages as UTF-8 text"},
+};
+constexpr size_t kText = 1;
+
+// Reads the stream a piece at a time, as the printer reads it, and hands
+// each page to `take` as soon as it is complete, so a long spool file needs
+// no more memory than a page. Empty, or the reason reading failed.
+std::string ReadPages(int input, const std::string& path,
+                      const std::function<void(const PrintedPage&)>& take) {
+  PageReader reader;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(input, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DescribeFileError("cannot read", path, errno);
+    if (n == 0) break;
+    reader.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+    for (const PrintedPage& page : reader.TakeFinishedPages()) take(page);
+  }
+  for (const PrintedPage& page : reader.Finish()) take(page);
+  return {};
+}
+
 }  // namespace
 
 int RunRenderCommand(const RenderCommand& command) {
+  if (command.output_path == "-") {
+    std::fprintf(stderr, "vordane render: -o needs a file name (OUT.pdf or OUT.txt)\n");
+    return 2;
+  }
+  const FormChoice form = ChooseOutputForm(kRenderForms, command.output_path, command.format, "");
+  if (!form.index) {
+    std::fprintf(stderr, "vordane render: %s\n", form.error.c_str());
+    return 2;
+  }
+
   const int input = open(command.input_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) return Report(DescribeFileError("cannot open", command.input_path, errno));
+  JobFile output;
+  if (!output.Open(command.output_path)) {
+    close(input);
+    return Report(output.error());
+  }
+
+  if (*form.index == kText) {
+    std::vector<PrintedPage> pages;
+    const std::string error = ReadPages(input, command.input_path,
+                                        [&](const PrintedPage& page) { pages.push_back(page); });
+    close(input);
+    if (!error.empty()) return Report(error);
+    if (!output.Write(PagesToText(pages)) || !output.Commit()) return Report(output.error());
+    return 0;
+  }
 
   PdfInfo info;
   const size_t slash = command.input_path.rfind('/');
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
-
-  JobFile output;
-  if (!output.Open(command.output_path)) {
-    close(input);
-    return Report(output.error());
-  }
   std::string error;
   auto writer = PdfWriter::Start([&output](std::string_view bytes) { return output.Write(bytes); },
                                  info, error);
@@ -44,28 +92,11 @@ int RunRenderCommand(const RenderCommand& command) {
     close(input);
     return Report(error);
   }
-
-  // The stream is read and drawn a piece at a time, so a long spool file
-  // needs no more memory than a page.
-  PageReader reader;
   bool written = true;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(input, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int reason = errno;
-      close(input);
-      return Report(DescribeFileError("cannot read", command.input_path, reason));
-    }
-    if (n == 0) break;
-    reader.Feed(std::string_view(buffer, static_cast<size_t>(n)));
-    for (const PrintedPage& page : reader.TakeFinishedPages()) {
-      written = written && writer->AddPage(page);
-    }
-  }
+  error = ReadPages(input, command.input_path,
+                    [&](const PrintedPage& page) { written = writer->AddPage(page) && written; });
   close(input);
-  for (const PrintedPage& page : reader.Finish()) written = written && writer->AddPage(page);
+  if (!error.empty()) return Report(error);
   written = writer->Finish() && written;
   writer.reset();
   if (!written) {

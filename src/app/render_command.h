@@ -5,11 +5,12 @@
 
 namespace vordane {
 
-// `vordane render FILE -o OUT.pdf`: reads the saved raw printer stream FILE
-// as the printer would print it and writes its pages as the PDF OUT, the
-// same PDF a printed job makes (titled with FILE's name). OUT appears only
-// when complete. Returns the exit status: 0, or 1 with the reason on
-// standard error.
+// `vordane render FILE -o OUT`: reads the saved raw printer stream FILE as
+// the printer would print it and writes its pages to OUT, in the form
+// --format or OUT's ending (.pdf, .txt, in any case) names: the same PDF a
+// printed job makes (titled with FILE's name), or the pages as text. OUT
+// appears only when complete. Returns the exit status: 0; 1 with the reason
+// on standard error; 2 for an output it cannot write.
 int RunRenderCommand(const RenderCommand& command);
 
 }  // namespace vordane

@@ -1,8 +1,11 @@
 #include "app/tune_command.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
+#include "platform/audio_speaker.h"
 #include "platform/square_wave.h"
 #include "platform/wav_file.h"
 #include "services/jingles.h"
@@ -19,12 +22,34 @@ std::optional<std::vector<Tone>> JingleTones(int index) {
   return std::move(tune.tones);
 }
 
+namespace {
+
+// Plays the tones on the sound device and waits until they have sounded.
+int PlayOnSpeaker(const std::vector<Tone>& tones) {
+  AudioSpeaker speaker(nullptr, /*mute=*/false);
+  speaker.Play(tones);
+  if (!speaker.device_open()) {
+    std::fprintf(stderr,
+                 "vordane tune: no sound device to play on; give --wav FILE to write the tune to "
+                 "a file\n");
+    return 1;
+  }
+  double seconds = 0;
+  for (const Tone& tone : tones) seconds += tone.seconds;
+  // A little longer than the tones, for the device's last buffer.
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.1));
+  return 0;
+}
+
+}  // namespace
+
 int RunTuneCommand(const TuneCommand& command) {
   const std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
   if (!tones) {
     std::fprintf(stderr, "vordane: tune %d: there are tunes 1 to %d\n", command.tune, kJingleCount);
     return 1;
   }
+  if (command.wav_path.empty()) return PlayOnSpeaker(*tones);
   const std::string problem =
       WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate);
   if (!problem.empty()) {

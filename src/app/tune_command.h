@@ -13,9 +13,10 @@ namespace vordane {
 // "T150 O2" from the player's first settings. Nothing for another index.
 std::optional<std::vector<Tone>> JingleTones(int index);
 
-// `vordane tune K --wav FILE`: writes jingle K as a 16-bit mono WAV file of
-// square waves at 44100 Hz. Prints nothing on success; a file that cannot be
-// written is one line on stderr and status 1.
+// `vordane tune K [--wav FILE]`: plays jingle K on the speaker and returns
+// when it has sounded, or writes it as a 16-bit mono WAV file of square
+// waves at 44100 Hz. Prints nothing on success; a file that cannot be
+// written, or no sound device to play on, is one line on stderr and status 1.
 int RunTuneCommand(const TuneCommand& command);
 
 }  // namespace vordane

@@ -180,6 +180,34 @@ std::string PdfDate(const LocalDateTime& t) {
   return text;
 }
 
+// Collects cairo's many small writes (often a few bytes each) into large
+// ones, so a document costs a handful of system calls, not hundreds.
+class SinkBuffer {
+ public:
+  explicit SinkBuffer(PdfSink sink) : sink_(std::move(sink)) { pending_.reserve(kSize); }
+
+  bool Write(std::string_view bytes) {
+    if (failed_) return false;
+    pending_.append(bytes);
+    return pending_.size() < kSize || Flush();
+  }
+
+  // Hands what is pending to the sink. False once the sink has failed.
+  bool Flush() {
+    if (!failed_ && !pending_.empty()) {
+      failed_ = !sink_(pending_);
+      pending_.clear();
+    }
+    return !failed_;
+  }
+
+ private:
+  static constexpr size_t kSize = 64 * 1024;
+  PdfSink sink_;
+  std::string pending_;
+  bool failed_ = false;
+};
+
 cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<PdfSink*>(closure);
   const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
@@ -188,7 +216,8 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-struct PdfWriter::State {
+struct PdfState {
+  std::shared_ptr<SinkBuffer> buffer;
   PdfSink sink;
   const PageFont* font = nullptr;
   cairo_surface_t* surface = nullptr;
@@ -202,9 +231,19 @@ struct PdfWriter::State {
   }
 };
 
-PdfWriter::PdfWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+// The document on a cairo PDF surface.
+class CairoPdfWriter final : public PdfWriter {
+ public:
+  explicit CairoPdfWriter(std::unique_ptr<PdfState> state) : state_(std::move(state)) {}
+  ~CairoPdfWriter() override;
+  bool AddPage(const PrintedPage& page) override;
+  bool Finish() override;
 
-PdfWriter::~PdfWriter() {
+ private:
+  std::unique_ptr<PdfState> state_;
+};
+
+CairoPdfWriter::~CairoPdfWriter() {
   if (state_->cr != nullptr) cairo_destroy(state_->cr);
   if (state_->surface != nullptr) {
     // Destroying an unfinished surface would finish it and write the rest.
@@ -216,8 +255,9 @@ PdfWriter::~PdfWriter() {
 std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
   const PageFont* font = PageFont::Get(error);
   if (font == nullptr) return nullptr;
-  auto state = std::make_unique<State>();
-  state->sink = std::move(sink);
+  auto state = std::make_unique<PdfState>();
+  state->buffer = std::make_shared<SinkBuffer>(std::move(sink));
+  state->sink = [buffer = state->buffer](std::string_view bytes) { return buffer->Write(bytes); };
   state->font = font;
   // The state does not move from here on, so the sink's address stays good.
   state->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &state->sink, kPageWidthPoints,
@@ -227,10 +267,10 @@ std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, s
   cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                  PdfDate(info.created).c_str());
   state->cr = cairo_create(state->surface);
-  return std::unique_ptr<PdfWriter>(new PdfWriter(std::move(state)));
+  return std::make_unique<CairoPdfWriter>(std::move(state));
 }
 
-bool PdfWriter::AddPage(const PrintedPage& page) {
+bool CairoPdfWriter::AddPage(const PrintedPage& page) {
   if (!state_->ok()) return false;
   DrawPage(state_->cr, page, *state_->font);
   cairo_show_page(state_->cr);
@@ -238,12 +278,13 @@ bool PdfWriter::AddPage(const PrintedPage& page) {
   return state_->ok();
 }
 
-bool PdfWriter::Finish() {
+bool CairoPdfWriter::Finish() {
   if (state_->finished) return state_->ok();
   if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
   cairo_surface_finish(state_->surface);
   state_->finished = true;
-  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS;
+  const bool flushed = state_->buffer->Flush();
+  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS && flushed;
 }
 
 std::string FindPageFontFile(std::string& error) {

@@ -42,24 +42,23 @@ using PdfSink = std::function<bool(std::string_view bytes)>;
 class PdfWriter {
  public:
   // Starts a document. Returns null, with the reason in `error`, when the
-  // font cannot be loaded.
+  // font cannot be loaded (or, in the program, when the PDF libraries
+  // cannot be loaded).
   static std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error);
-  ~PdfWriter();
-  PdfWriter(const PdfWriter&) = delete;
-  PdfWriter& operator=(const PdfWriter&) = delete;
+  virtual ~PdfWriter() = default;
 
   // Draws one page and writes it out. False once the sink has failed.
-  bool AddPage(const PrintedPage& page);
+  virtual bool AddPage(const PrintedPage& page) = 0;
 
   // Writes the rest of the document (fonts, cross-reference table). A
   // document without pages gets one blank page, as a PDF needs one. False
   // when the sink has failed at any point.
-  bool Finish();
+  virtual bool Finish() = 0;
 
- private:
-  struct State;
-  explicit PdfWriter(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+ protected:
+  PdfWriter() = default;
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
 };
 
 // The result of a rendering that writes a file: empty when it worked, else

@@ -38,6 +38,21 @@ bool IsFolder(const std::string& path) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+// Whether the last part of `path` has an ending ("spool.prn", not "pdfs",
+// ".hidden" or "name.").
+bool HasEnding(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
+}
+
+// Whether anything (a file, device, pipe or link) has this name.
+bool AnythingNamed(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder == ".") return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -450,6 +465,15 @@ std::optional<PrinterDestination> ParsePrinterDestination(
   destination.path = value;
   destination.kind = IsFolder(value) || value.back() == '/' ? PrinterDestination::Kind::kPdfFolder
                                                             : PrinterDestination::Kind::kRawFile;
+  // A missing name without an ending was most likely meant as a folder:
+  // rather than a raw spool file named like a folder, a question.
+  // Names under /dev are devices, which come and go with the printer.
+  if (destination.kind == PrinterDestination::Kind::kRawFile && !AnythingNamed(value) &&
+      !HasEnding(value) && !value.starts_with("/dev/")) {
+    error = "no such folder: " + value + " (give " + value +
+            "/ to create it, or a file name with an ending)";
+    return std::nullopt;
+  }
   return destination;
 }
 
@@ -469,7 +493,15 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
   PrinterPortSetup setup;
   const std::optional<PrinterDestination> destination =
       ParsePrinterDestination(printer_option, setup.error);
-  if (destination) setup.port = MakePrinterPort(*destination, clock);
+  if (!destination) return setup;
+  // A folder named with its "/" that is not there yet is made now (its
+  // parent must exist), so that a mistyped parent is reported at once.
+  if (destination->kind == PrinterDestination::Kind::kPdfFolder && !IsFolder(destination->path) &&
+      mkdir(destination->path.c_str(), 0777) != 0) {
+    setup.error = "cannot create the folder " + destination->path + ": " + std::strerror(errno);
+    return setup;
+  }
+  setup.port = MakePrinterPort(*destination, clock);
   return setup;
 }
 

@@ -13,11 +13,14 @@ namespace vordane {
 
 // Where printed jobs go, as the --printer option names it:
 // - no option: each job becomes a PDF in the current folder;
-// - an existing folder, or any path ending in "/": a PDF there;
+// - an existing folder, or any path ending in "/": a PDF there (a missing
+//   folder named with its "/" is created when the port is made);
 // - "lp" or "lp:QUEUE": the job's PDF goes to the system print queue (the
 //   default one, or QUEUE) through the `lp` command;
 // - anything else: a file or device that receives the job's raw bytes,
-//   appended (a spool file, /dev/usb/lp0). "./lp" is the file named lp.
+//   appended (a spool file, /dev/usb/lp0). "./lp" is the file named lp. A
+//   name that does not exist must have an ending ("spool.prn") or be under
+//   /dev: "pdfs" is refused as a folder that is not there.
 struct PrinterDestination {
   enum class Kind { kPdfFolder, kRawFile, kPrintQueue };
   Kind kind = Kind::kPdfFolder;
@@ -27,7 +30,8 @@ struct PrinterDestination {
 
 // Reads a --printer value. Returns nullopt, with the reason in `error`, for
 // a queue name no queue can have (only letters, digits and "_-.@/" are
-// allowed, so that no shell or option syntax can slip through).
+// allowed, so that no shell or option syntax can slip through), and for a
+// missing name without an ending.
 std::optional<PrinterDestination> ParsePrinterDestination(
     const std::optional<std::string>& printer_option, std::string& error);
 

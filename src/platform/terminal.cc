@@ -196,6 +196,14 @@ void Terminal::PaintMargin() {
   drawn_border_ = screen_.border();
 }
 
+CanvasRow Terminal::ShownRow(int row) const {
+  CanvasRow cells;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    cells[column - 1] = screen_.at(row, column);
+  }
+  return unicode_ ? cells : AsciiRow(cells);
+}
+
 void Terminal::DrawCell(int row, int column, const Cell& cell) {
   const cchar_t character = CursesCell(GlyphFor(cell.code, unicode_), LookOf(cell, depth_));
   // The bottom-right cell of a terminal of exactly 80×25 reports an error
@@ -209,8 +217,9 @@ void Terminal::Present() {
   if (!redraw_all_ && !border_changed && screen_.generation() == drawn_generation_) return;
   if (redraw_all_ || border_changed) PaintMargin();
   for (int row = 1; row <= kScreenRows; ++row) {
+    const CanvasRow shown = ShownRow(row);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen_.at(row, column);
+      const Cell& cell = shown[column - 1];
       Cell& drawn = drawn_[(row - 1) * kScreenColumns + (column - 1)];
       if (!redraw_all_ && cell == drawn) continue;
       DrawCell(row, column, cell);
@@ -335,8 +344,9 @@ std::string Terminal::PictureForShell() const {
     Append(out, reset);
     Append(out, clear_to_end);
     std::optional<Cell> style;
+    const CanvasRow shown = ShownRow(row);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen_.at(row, column);
+      const Cell& cell = shown[column - 1];
       if (!style || style->foreground != cell.foreground || style->background != cell.background ||
           style->blink != cell.blink) {
         style = cell;

@@ -102,6 +102,8 @@ class Terminal : public Keyboard {
   void Relayout();
   void ShowTooSmall();
   void PaintMargin();
+  // Row `row` of the canvas as this terminal shows it (see AsciiRow).
+  CanvasRow ShownRow(int row) const;
   void DrawCell(int row, int column, const Cell& cell);
   std::string PictureForShell() const;
 

@@ -102,4 +102,27 @@ char32_t GlyphFor(uint8_t code, bool unicode) {
   return unicode ? Cp437ToUnicode(code) : static_cast<char32_t>(Cp437ToAscii(code));
 }
 
+CanvasRow AsciiRow(const CanvasRow& row) {
+  constexpr uint8_t kSquared = 253;
+  CanvasRow shown = row;
+  for (size_t at = 0; at < shown.size(); ++at) {
+    if (shown[at].code != kSquared) continue;
+    // The blank the shift fills: the first of two blanks after the "²".
+    size_t gap = shown.size() - 1;
+    for (size_t i = at + 1; i + 1 < shown.size(); ++i) {
+      if (shown[i].code == ' ' && shown[i + 1].code == ' ') {
+        gap = i;
+        break;
+      }
+    }
+    shown[at].code = '^';
+    if (at + 1 == shown.size()) break;
+    for (size_t i = gap; i > at + 1; --i) shown[i] = shown[i - 1];
+    shown[at + 1] = shown[at];
+    shown[at + 1].code = '2';
+    ++at;
+  }
+  return shown;
+}
+
 }  // namespace vordane

@@ -1,6 +1,7 @@
 #ifndef VORDANE_PLATFORM_TERMINAL_LOOK_H_
 #define VORDANE_PLATFORM_TERMINAL_LOOK_H_
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,15 @@ std::vector<PairDefinition> PairDefinitions(ColourDepth depth);
 // the terminal takes Unicode, an ASCII stand-in otherwise. Never a control
 // character.
 char32_t GlyphFor(uint8_t code, bool unicode);
+
+// A row of the canvas as a terminal without Unicode shows it. There the
+// superscript two (CP437 253) becomes "^2" in its cell's colours, so that
+// "x²" reads "x^2", not "x2" (x times 2). The cells after it move one column
+// right, into the first of two blanks that follow, so the blank between
+// words stays and the row keeps its width; with no such blanks the last
+// cell of the row gives way.
+using CanvasRow = std::array<Cell, kScreenColumns>;
+CanvasRow AsciiRow(const CanvasRow& row);
 
 }  // namespace vordane
 

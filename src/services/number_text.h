@@ -55,6 +55,29 @@ std::string NumText(float value);
 // written as zero.
 std::string FormatUsing(std::string_view pattern, double value);
 
+// ---- Appended number texts ----------------------------------------------
+//
+// The same texts appended to the end of `out`, for lines built in memory.
+// A sheet prints about a thousand numbers, nearly all whole numbers or
+// decimals of at most two places below 1000 in magnitude; for those (a value
+// that is the nearest single-precision real to such a decimal) the text is
+// built straight from its hundredths, since rounding it to seven
+// significant digits gives that decimal back. Any other value goes through
+// the general forms above.
+
+// The decimal digits of |n|: 7 gives "7", -12 gives "12", 0 gives "0".
+void AppendDigits(std::string& out, long n);
+
+// NumText(value): "7", "-3", " 0", ".4", "-.35".
+void AppendNumText(std::string& out, float value);
+
+// NumberItem(value): " 7 ", "-3 ", " 0 ", " .4 ".
+void AppendNumberItem(std::string& out, float value);
+
+// FormatUsing(pattern, value): through "###.##", "  6.04", "  0.00",
+// " -0.35", "%-150.50".
+void AppendFormatUsing(std::string& out, std::string_view pattern, float value);
+
 // ---- Text fields ---------------------------------------------------------
 
 // A text in a field of `width` characters: left-aligned, padded with

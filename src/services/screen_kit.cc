@@ -32,15 +32,8 @@ void DrawPanel(Console& console) {
   for (int row = 7; row <= 12; ++row) DrawPanelRow(console, row);
 }
 
-void DrawOptionBar(Console& console, int menu_choice, std::string_view label) {
-  static constexpr std::string_view kChoices[] = {
-      "  1  Whole    2  Integral    3  Fraction    4  Decimal ",
-      "  1  Whole    2  Integral    3  Fraction    4  Complex ",
-      "  1   Integral       2   Fractional       3   Decimal ",
-  };
-  static constexpr std::string_view kMenuKeys[] = {"  5  ", "  5  ", "  4  "};
-  const int kind = menu_choice - 1;
-
+void DrawOptionBar(Console& console, std::string_view choices, int menu_key,
+                   std::string_view label) {
   BlueOnGrey(console);
   console.Locate(1, 1);
   console.PrintLine(std::string(80, ' '));
@@ -49,11 +42,11 @@ void DrawOptionBar(Console& console, int menu_choice, std::string_view label) {
   console.Print(" ");
   console.Print(label);
   BlueOnGrey(console);
-  if (kind < 0 || kind > 2) return;  // no kind of equations: the bar alone
-  console.Print(kChoices[kind]);
+  if (choices.empty()) return;  // no kind of equations: the bar alone
+  console.Print(choices);
   console.Locate(1, 68);
   YellowOnRed(console);
-  console.Print(kMenuKeys[kind]);
+  console.Print("  " + std::string(1, static_cast<char>('0' + menu_key)) + "  ");
   console.PrintLine("  Menu  ");
 }
 

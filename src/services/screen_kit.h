@@ -37,11 +37,12 @@ int CentredColumn(int length);
 // black shadow at column 50 on rows 7-12. Leaves BlackOnGrey selected.
 void DrawPanel(Console& console);
 
-// Row 1: a blank and `label` in black on grey, then the root-type choices of
-// the kind of equations `menu_choice` names (1 linear, 2 quadratic, 3
-// systems) in blue on grey, and the red Menu key at column 68. Leaves
-// YellowOnRed selected.
-void DrawOptionBar(Console& console, int menu_choice, std::string_view label);
+// Row 1: a blank and `label` in black on grey, then a kind's root-type
+// `choices` in blue on grey, and the red key `menu_key` (0-9) with "Menu" at
+// column 68; leaves YellowOnRed selected. Without choices, the bar alone
+// (blue on grey).
+void DrawOptionBar(Console& console, std::string_view choices, int menu_key,
+                   std::string_view label);
 
 // One row of the grey panel at `row`: 40 blanks from column 10 in
 // BlackOnGrey, then its black shadow cell at column 50; the line is ended.

@@ -6,17 +6,24 @@
 #include "services/cp437.h"
 #include "services/screen_kit.h"
 #include "services/text_to_number.h"
+#include "shell/kind_registry.h"
 
 namespace vordane {
 namespace {
 
-constexpr std::string_view kMenuLines[] = {
-    " 1.     Linear Equations     ",
-    " 2.     Quadratic Equations  ",
-    " 3.     Systems of Equations ",
-    " 4.     Quit                 ",
-};
-constexpr int kQuit = 4;
+// The menu offers every kind of the registry, then Quit.
+int QuitChoice() { return static_cast<int>(AllKinds().size()) + 1; }
+
+std::string QuitLine() {
+  std::string line = " " + std::to_string(QuitChoice()) + ".     Quit";
+  line.resize(29, ' ');
+  return line;
+}
+
+std::string MenuLine(int choice) {
+  const Kind* kind = KindForMenuChoice(choice);
+  return kind != nullptr ? std::string(kind->settings().menu_line) : QuitLine();
+}
 
 int MenuLineRow(int index) { return 2 * index + 7; }
 
@@ -25,18 +32,18 @@ void PrintChoicePrompt(Console& console) {
   console.Locate(18, 25);
   console.Print("Enter your choice ");
   YellowOnRed(console);
-  console.Print(" 1 - 4 ");
+  console.Print(" 1 - " + std::to_string(QuitChoice()) + " ");
   YellowOnBlue(console);
 }
 
-// Reads keys until one is 1-4; each key's value is stored in MenuChoice as
-// it is read.
+// Reads keys until one is a menu choice; each key's value is stored in
+// MenuChoice as it is read.
 void ReadChoice(Machine& machine, ProgramState& state) {
   for (;;) {
     PrintChoicePrompt(machine.console);
     const char key = static_cast<char>(WaitKey(machine));
     state.MenuChoice = static_cast<int>(Val(std::string_view(&key, 1)));
-    if (state.MenuChoice >= 1 && state.MenuChoice <= kQuit) return;
+    if (state.MenuChoice >= 1 && state.MenuChoice <= QuitChoice()) return;
     machine.speaker.Beep();
   }
 }
@@ -76,17 +83,19 @@ void DrawMainMenu(Machine& machine, ProgramState& state) {
   console.Print(" Select the type of equations to solve: ");
   console.Locate(6, 12);
   console.Print(std::string(56, static_cast<char>(kLowerHalfBlock)));
-  for (int index = 1; index <= 4; ++index) {
+  for (int index = 1; index <= QuitChoice(); ++index) {
     console.Locate(MenuLineRow(index), 26);
-    console.Print(kMenuLines[index - 1]);
+    console.Print(MenuLine(index));
   }
   console.Locate(20, 12);
   console.Print(std::string(56, static_cast<char>(kUpperHalfBlock)));
 
-  constexpr std::string_view kKindsBar = "       LINEAR        QUADRATIC        SYSTEMS         ";
+  std::string kinds_bar;
+  for (const Kind* kind : AllKinds()) kinds_bar += kind->settings().menu_bar_words;
+  kinds_bar += "         ";
   BlueOnGrey(console);
-  console.Locate(21, 40 - static_cast<int>(kKindsBar.size()) / 2);
-  console.Print(kKindsBar);
+  console.Locate(21, 40 - static_cast<int>(kinds_bar.size()) / 2);
+  console.Print(kinds_bar);
   YellowOnBlue(console);
   console.Locate(22, 12);
   console.Print(std::string(56, static_cast<char>(kLowerHalfBlock)));
@@ -99,11 +108,11 @@ void MainMenu(Machine& machine, ProgramState& state, const JobRunner& run_job) {
 
     DarkGreyOnGrey(machine.console);
     machine.console.Locate(MenuLineRow(state.MenuChoice), 26);
-    machine.console.Print(kMenuLines[state.MenuChoice - 1]);
+    machine.console.Print(MenuLine(state.MenuChoice));
     Pause(machine, 3);
     YellowOnBlue(machine.console);
 
-    if (state.MenuChoice == kQuit) return;
+    if (state.MenuChoice == QuitChoice()) return;
     run_job(state.MenuChoice);
   }
 }

@@ -8,13 +8,14 @@
 
 namespace vordane {
 
-// Runs the worksheet job of a menu choice (1 linear, 2 quadratic, 3
-// systems); it always comes back.
+// Runs the worksheet job of a menu choice that names a kind (see
+// shell/kind_registry.h); it always comes back.
 using JobRunner = std::function<void(int menu_choice)>;
 
-// The program's hub: draws the menu, reads a key 1-4 (anything else beeps),
-// marks the chosen line for 3 seconds and runs the job of choices 1-3,
-// drawing the whole menu anew after each. Returns after choice 4.
+// The program's hub: draws the menu of every registered kind and Quit,
+// reads a key 1 to Quit's number (anything else beeps), marks the chosen
+// line for 3 seconds and runs the job of a kind's choice, drawing the whole
+// menu anew after each. Returns after Quit (4 for the three kinds).
 void MainMenu(Machine& machine, ProgramState& state, const JobRunner& run_job);
 
 // Draws the menu screen (everything but the prompt) and sets MenuChoice to 0.

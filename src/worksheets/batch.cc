@@ -88,6 +88,18 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
   return text;
 }
 
+std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random) {
+  std::vector<SheetModel> models;
+  models.reserve(request.sheet_numbers.size());
+  for (const std::string& number : request.sheet_numbers) {
+    const std::unique_ptr<ProblemSheet> sheet =
+        MakeSheet(*request.kind, random, request.options, request.count, number);
+    models.push_back(SheetModelFor(*request.kind, request.options, request.count, number,
+                                   request.site_heading, *sheet));
+  }
+  return models;
+}
+
 std::string PrintBatch(const BatchRequest& request, RandomSource& random) {
   const Kind& kind = *request.kind;
   const PageLayout& layout = kind.settings().layout;

@@ -6,6 +6,7 @@
 
 #include "services/random_source.h"
 #include "worksheets/kind.h"
+#include "worksheets/math/math_model.h"
 
 namespace vordane {
 
@@ -41,6 +42,10 @@ std::string DistinctShortfall(const BatchRequest& request);
 // for each sheet a title line, then each problem, its answer and its steps
 // (worksheets/math/steps.h), one step a line.
 std::string WorkedSolutionsText(const BatchRequest& request);
+
+// The sheets of a batch as the problem model, one per sheet number: the
+// very problems PrintBatch prints for the same request.
+std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random);
 
 // `versions` different sheet numbers: from `first` on (1-1000, the field of
 // 1000 being that of 100), or drawn at random as the job draws them.

@@ -19,6 +19,9 @@ struct RootTypeInfo {
   std::string_view suffix;  // the RootSuffix, e.g. " - WHOLE ROOTS"
   std::string_view name;    // on the command line: "whole"
   std::string_view words;   // in a typeset title: "Whole Roots"
+  // The decimal places a job of this root type asks for, 1 to max_places
+  // (0: the root type asks for none).
+  int max_places = 0;
 };
 
 // How the root-type key is read: by waiting for one key, or by polling.
@@ -48,8 +51,11 @@ struct KindSettings {
   float worksheet_pause_factor;  // pause after the worksheet: n × factor
   float key_pause_divisor;       // pause after the answer key: n / divisor
   PageLayout layout;
-  std::string_view name;   // on the command line: "linear"
-  std::string_view words;  // in a typeset title: "Linear Equations"
+  std::string_view name;            // on the command line: "linear"
+  std::string_view words;           // in a typeset title: "Linear Equations"
+  std::string_view menu_line;       // its line in the main menu: " 1.     Linear Equations     "
+  std::string_view menu_bar_words;  // its words in the menu's kinds bar: "       LINEAR"
+  std::string_view option_bar;      // the root-type choices on the option bar (row 1)
 };
 
 // The choices of one job.

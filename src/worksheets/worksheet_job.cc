@@ -138,7 +138,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   console.Cls();
 
   // Root type.
-  DrawOptionBar(console, state.MenuChoice, "Roots are:");
+  DrawOptionBar(console, settings.option_bar, settings.menu_key, "Roots are:");
   WhiteOnBlue(console);
   if (!ChooseRootType(machine, state, settings)) return;
   JobOptions options;

@@ -9,12 +9,12 @@
 
 #include "services/program_state.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
-#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
@@ -79,8 +79,11 @@ TEST(MakeCommandTest, DistinctAndKeyStepsSettings) {
              "--heading", "H", "-o", "out.pdf"}),
        2, "vordane make: --key-steps needs a .txt output"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
+             "--heading", "H", "-o", "out.gift"}),
+       2, "vordane make: --key-steps needs a .txt output"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
              "--no-key", "--heading", "H", "-o", "out.txt"}),
-       2, "vordane: --no-key excludes --key-steps"},
+       2, "vordane make: --no-key excludes --key-steps"},
   };
   for (const Case& c : cases) {
     std::string command;
@@ -175,11 +178,12 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0", "-o",
              "x.pdf"}),
        2, "vordane make: --sheet must be 1 to 1000"},
-      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "101",
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000",
              "-o", "x.pdf"}),
-       2, "vordane make: --versions must be 1 to 100"},
+       2, "vordane make: --versions must be 1 to 999"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.doc"}), 2,
-       "vordane make: the output must end in .pdf, .prn or .txt (or be - for standard output)"},
+       "vordane make: the output must end in .pdf, .prn, .txt, .gift, .xml, .qti.zip, .csv or "
+       ".json (or be - for standard output)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 1,
        "vordane make: no heading: there is no CDE.DAT in this folder; give --heading TEXT or "
        "--site FILE"},
@@ -250,7 +254,7 @@ TEST(MakeCommandTest, ASheetNumberMakesAgainTheSheetTheJobPrinted) {
   std::ofstream("CDE.DAT", std::ios::binary) << "HCMS0417Hillcrest Middle School\r\n";
   int level = 0;
   for (const Setting& s : kSettings) {
-    const Kind& kind = KindForMenuChoice(s.menu_choice);
+    const Kind& kind = *KindForMenuChoice(s.menu_choice);
     level = level % kind.settings().max_level + 1;
     const int sheet = 100 + 37 * s.root_type + level;
     const int count = 14 + 2 * s.root_type;
@@ -314,7 +318,7 @@ std::string SheetOf(const std::string& job) {
 
 TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   BatchRequest request;
-  request.kind = &KindForMenuChoice(1);
+  request.kind = KindForMenuChoice(1);
   request.options = JobOptions{2, 3, 0};
   request.count = 4;
   request.site_heading = "Room 14";
@@ -345,10 +349,14 @@ TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   EXPECT_EQ(last.find("DATE ___", first_key), std::string::npos);
 }
 
-TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
+// Each setting is its own test, so ctest runs them side by side.
+class HundredVersionsTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(HundredVersionsTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   long problems = 0;
-  for (const Setting& s : kSettings) {
-    const Kind& kind = KindForMenuChoice(s.menu_choice);
+  {
+    const Setting& s = GetParam();
+    const Kind& kind = *KindForMenuChoice(s.menu_choice);
     for (int level = 1; level <= kind.settings().max_level; ++level) {
       BatchRequest request;
       request.kind = &kind;
@@ -369,6 +377,13 @@ TEST(MakeCommandTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsChecks) {
   }
   std::cout << problems << " problems checked\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(MakeCommandTest, HundredVersionsTest, ::testing::ValuesIn(kSettings),
+                         [](const ::testing::TestParamInfo<Setting>& setting) {
+                           return std::string(setting.param.kind) + "_" + setting.param.roots +
+                                  (setting.param.places ? std::to_string(setting.param.places)
+                                                        : "");
+                         });
 
 TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
   InFolder folder;
@@ -408,6 +423,111 @@ TEST(MakeCommandTest, DashWritesTheRawStreamToStandardOutput) {
   ASSERT_EQ(result.status, 0);
   EXPECT_TRUE(result.output.ends_with("\x1bP\r\n\f\r\n"));
   EXPECT_TRUE(testing::CheckPrintedJob(result.output).ok());
+}
+
+TEST(MakeCommandTest, TheEndingInAnyCaseOrTheFormatChoosesTheForm) {
+  struct Case {
+    std::string output;
+    std::vector<std::string> format;
+    std::string starts;  // the first bytes written
+  };
+  const Case kCases[] = {
+      {"out.pdf", {}, "%PDF-"},
+      {"out.PDF", {}, "%PDF-"},
+      {"out.Txt", {}, "TEXT"},
+      {"out.PRN", {}, "RAW"},
+      {"out.txt", {"--format", "pdf"}, "%PDF-"},
+      {"out.dat", {"--format", "PRN"}, "RAW"},
+      {"-", {"--format", "pdf"}, "%PDF-"},
+      {"-", {"--format", "txt"}, "TEXT"},
+      {"-", {}, "RAW"},
+  };
+  const auto kind_of = [](const std::string& bytes) -> std::string {
+    if (bytes.starts_with("%PDF-")) return "%PDF-";
+    if (bytes.find("\r\n") != std::string::npos) return "RAW";
+    if (bytes.find("LINEAR EQUATIONS") != std::string::npos) return "TEXT";
+    return "?";
+  };
+  for (const Case& c : kCases) {
+    InFolder folder;
+    std::vector<std::string> args =
+        Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "9",
+              "--heading", "H", "--quiet", "-o", c.output});
+    args.insert(args.end(), c.format.begin(), c.format.end());
+    const auto result = RunCommand(args);
+    ASSERT_EQ(result.status, 0) << c.output << ": " << result.output;
+    const std::string written = c.output == "-" ? result.output : testing::ReadWholeFile(c.output);
+    EXPECT_EQ(kind_of(written), c.starts) << c.output;
+    if (c.output != "-") {
+      EXPECT_EQ(result.output, "") << c.output << ": --quiet";
+    }
+  }
+  InFolder folder;
+  const auto refused = RunCommand(Args({"linear", "--roots", "whole", "--level", "1", "--count",
+                                        "2", "--heading", "H", "-o", "x.pdf", "--format", "doc"}));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.output.starts_with(
+      "vordane make: --format must be pdf, prn, txt, gift, xml, qti, csv or json\n"
+      "Usage: vordane make KIND"))
+      << refused.output;
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(MakeCommandTest, AWrittenFileIsSummedUpWithItsSheetNumbersAndPages) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string summary;
+  };
+  const Case kCases[] = {
+      {{"--sheet", "537", "-o", "one.pdf"}, "wrote one.pdf: 1 sheet (#537), 2 pages\n"},
+      {{"--sheet", "314", "--versions", "5", "-o", "quiz.txt"},
+       "wrote quiz.txt: 5 sheets (#314-#318), 10 pages\n"},
+      {{"--sheet", "999", "--versions", "3", "--key-only", "-o", "keys.prn"},
+       "wrote keys.prn: 3 sheets (#999, #1-#2), 3 pages\n"},
+  };
+  for (const Case& c : kCases) {
+    InFolder folder;
+    std::vector<std::string> args =
+        Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading", "H"});
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const auto result = RunCommand(args);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, c.summary);
+  }
+  // Random sheet numbers are listed one by one, in the batch's order.
+  EXPECT_EQ(MakeSummary("x.pdf", {" 27", "314", "  5", "  6"}, 8),
+            "wrote x.pdf: 4 sheets (#27, #314, #5-#6), 8 pages");
+  EXPECT_EQ(MakeSummary("x.json", {"  1"}, std::nullopt), "wrote x.json: 1 sheet (#1)");
+}
+
+}  // namespace
+}  // namespace vordane
+
+namespace vordane {
+namespace {
+
+TEST(MakeCommandTest, NineHundredNinetyNineVersionsHaveNineHundredNinetyNineSheetNumbers) {
+  // From --sheet 998 on: 998, 999, then 1, 2, … 997, each once.
+  InFolder folder;
+  const auto result =
+      RunCommand(Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--heading",
+                       "H", "--versions", "999", "--sheet", "998", "--no-key", "-o", "v.prn"}));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string stream = testing::ReadWholeFile("v.prn");
+  std::set<std::string> numbers;
+  std::vector<std::string> order;
+  for (size_t at = stream.find("SHEET #"); at != std::string::npos;
+       at = stream.find("SHEET #", at + 1)) {
+    const std::string field = stream.substr(at + 8, 4);
+    numbers.insert(field);
+    order.push_back(field);
+  }
+  EXPECT_EQ(order.size(), 999u);
+  EXPECT_EQ(numbers.size(), 999u);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], " 998");
+  EXPECT_EQ(order[1], " 999");
+  EXPECT_EQ(order[2], " 1  ");
 }
 
 }  // namespace

@@ -34,5 +34,95 @@ TEST(OptionsTest, TimeScaleTakesAFiniteNumberZeroOrMore) {
   }
 }
 
+TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;  // the first line
+    std::string usage;  // the usage line that follows it
+  };
+  const Case kCases[] = {
+      {{"make", "linear"},
+       "vordane make: --roots is required",
+       "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
+      {{"make", "linear", "--level", "x"},
+       "vordane make: Could not convert: --level = x",
+       "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf",
+        "--colour", "red"},
+       "vordane make: The following arguments were not expected:",
+       "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
+      {{"tune", "7"}, "vordane tune: K: must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
+      {{"tune", "x"}, "vordane tune: K: must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
+      {{"tune"}, "vordane tune: K is required", "Usage: vordane tune K [--wav FILE]"},
+      {{"render", "in.prn"},
+       "vordane render: --output is required",
+       "Usage: vordane render FILE -o OUT [--format FORM]"},
+      {{"--seed"},
+       "vordane: --seed: 1 required N missing",
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
+      {{"bogus"},
+       "vordane: The following argument was not expected: bogus",
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
+  };
+  for (const Case& c : kCases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += " " + argument;
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::kExit) << shown;
+    EXPECT_EQ(line.status, 2) << shown;
+    const std::string first = line.error.substr(0, line.error.find('\n'));
+    EXPECT_TRUE(first.starts_with(c.error)) << shown << "\ngot: " << first;
+    const std::string rest = line.error.substr(first.size() + 1);
+    EXPECT_TRUE(rest.starts_with(c.usage + "\n")) << shown << "\ngot: " << rest;
+    const std::string command = c.error.substr(0, c.error.find(':'));
+    EXPECT_TRUE(line.error.ends_with("Try '" + command + " --help' for more.\n"))
+        << shown << "\ngot: " << line.error;
+  }
+}
+
+TEST(OptionsTest, HelpNamesTheWholeCommandAndValuesInWords) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string usage;
+  };
+  const Case kCases[] = {
+      {{"--help"}, "Usage: vordane [--seed N]"},
+      {{"make", "--help"}, "Usage: vordane make KIND --roots TYPE"},
+      {{"render", "--help"}, "Usage: vordane render FILE -o OUT"},
+      {{"tune", "--help"}, "Usage: vordane tune K [--wav FILE]"},
+      {{"tune", "-h"}, "Usage: vordane tune K [--wav FILE]"},
+  };
+  for (const Case& c : kCases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::kExit) << c.arguments[0];
+    EXPECT_EQ(line.status, 0) << c.usage;
+    EXPECT_NE(line.output.find("\n" + c.usage), std::string::npos) << line.output;
+    for (const char* machine_word :
+         {"INT", "KIND TEXT", "UINT", "FLOAT", "REQUIRED", "Excludes", "[1 - 5]"}) {
+      EXPECT_EQ(line.output.find(machine_word), std::string::npos) << machine_word << " in\n"
+                                                                   << line.output;
+    }
+  }
+  const std::string tune = ParseCommandLine({"tune", "--help"}).output;
+  EXPECT_NE(tune.find("The tune, 1 to 5"), std::string::npos) << tune;
+  // The help's own example for a print queue says the form the queue takes.
+  const std::string make = ParseCommandLine({"make", "--help"}).output;
+  EXPECT_NE(make.find("-o - --format pdf | lp"), std::string::npos) << make;
+  EXPECT_EQ(make.find("-o - | lp"), std::string::npos) << make;
+}
+
+TEST(OptionsTest, MakeTakesItsFormatQuietAndTuneItsOptionalWav) {
+  const CommandLine make =
+      ParseCommandLine({"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o",
+                        "-", "--format", "pdf", "--quiet"});
+  ASSERT_EQ(make.action, CommandLine::Action::kMake) << make.error;
+  EXPECT_EQ(make.make.format, "pdf");
+  EXPECT_TRUE(make.make.quiet);
+  const CommandLine tune = ParseCommandLine({"tune", "3"});
+  ASSERT_EQ(tune.action, CommandLine::Action::kTune) << tune.error;
+  EXPECT_EQ(tune.tune.tune, 3);
+  EXPECT_EQ(tune.tune.wav_path, "");
+}
+
 }  // namespace
 }  // namespace vordane

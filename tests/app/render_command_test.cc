@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/run_command.h"
 #include "tests/support/sample_print_job.h"
@@ -65,6 +67,52 @@ TEST_F(RenderCommandTest, AMissingInputOrOutputFolderFailsWithNothingWritten) {
                             std::filesystem::directory_iterator()),
               1);
   }
+}
+
+TEST_F(RenderCommandTest, TheOutputsEndingOrFormatChoosesPdfOrTextAndOthersAreRefused) {
+  struct Case {
+    std::string output;
+    std::vector<std::string> more;
+    int status;
+    std::string starts;  // the first bytes written, or the error
+  };
+  const std::string kText = "text";
+  const Case kCases[] = {
+      {"z.txt", {}, 0, kText},
+      {"z.TXT", {}, 0, kText},
+      {"z.Pdf", {}, 0, "%PDF-"},
+      {"z.out", {"--format", "txt"}, 0, kText},
+      {"z.txt", {"--format", "pdf"}, 0, "%PDF-"},
+      {"z.prn", {}, 2, "vordane render: the output must end in .pdf or .txt, or --format"},
+      {"z", {}, 2, "vordane render: the output must end in .pdf or .txt, or --format"},
+      {"z.pdf", {"--format", "prn"}, 2, "vordane render: --format must be pdf or txt"},
+      {"-", {}, 2, "vordane render: -o needs a file name"},
+  };
+  for (const Case& c : kCases) {
+    TempFolder out;
+    const std::string path = c.output == "-" ? c.output : out / c.output;
+    std::vector<std::string> args{VORDANE_BINARY, "render", folder_ / "job.prn", "-o", path};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const testing::CommandResult run = RunCommand(args);
+    EXPECT_EQ(run.status, c.status) << c.output << ": " << run.output;
+    const std::string written = testing::ReadWholeFile(path);
+    if (c.status == 0 && c.starts == kText) {
+      EXPECT_FALSE(written.starts_with("%PDF")) << c.output;
+      EXPECT_NE(written.find("SYSTEMS OF EQUATIONS - WHOLE SOLUTIONS"), std::string::npos)
+          << c.output;
+    } else if (c.status == 0) {
+      EXPECT_TRUE(written.starts_with(c.starts)) << c.output;
+    } else {
+      EXPECT_TRUE(run.output.starts_with(c.starts)) << c.output << ": " << run.output;
+      EXPECT_TRUE(std::filesystem::is_empty(out.path())) << c.output;
+    }
+  }
+  // The text is the pages of the stream, one form feed between pages.
+  TempFolder out;
+  ASSERT_EQ(RunCommand({VORDANE_BINARY, "render", folder_ / "job.prn", "-o", out / "z.txt"}).status,
+            0);
+  const std::string text = testing::ReadWholeFile(out / "z.txt");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 13) << text.substr(0, 400);
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(TuneCommandTest, EachTuneLastsItsLengthAndItsLongestNoteHasItsPitch) {
   }
 }
 
+TEST_F(TuneCommandTest, WithoutAWavFileTheTunePlaysOnTheSpeaker) {
+  // SDL's dummy driver takes the sound and lets it pass in real time.
+  const Ran played = Run("SDL_AUDIODRIVER=dummy " + std::string(VORDANE_BINARY) + " tune 5");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out, "");
+  EXPECT_EQ(played.err, "");
+  // With no sound device the command says how to get the tune instead.
+  const Ran silent =
+      Run("SDL_AUDIODRIVER=no-such-driver " + std::string(VORDANE_BINARY) + " tune 5");
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(silent.err,
+            "vordane tune: no sound device to play on; give --wav FILE to write the tune to a "
+            "file\n");
+}
+
 TEST_F(TuneCommandTest, AFileThatCannotBeWrittenIsOneLineOnStderrAndStatusOne) {
   const std::string wav = dir_ + "/no-such-folder/tune.wav";
   const Ran ran = Run(std::string(VORDANE_BINARY) + " tune 2 --wav '" + wav + "'");

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
+#include <string>
 #include <vector>
 
 #include "services/number_text.h"
@@ -34,6 +35,41 @@ void BM_FormatUsingWorksheetValues(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(WorksheetValues().size()));
 }
 BENCHMARK(BM_FormatUsingWorksheetValues);
+
+// The short decimals a systems sheet prints, appended to a line through the
+// fast path, against the general forms they equal.
+const std::vector<float>& ShortDecimals() {
+  static const std::vector<float> values = {4.0f,   -12.0f, 0.25f,   -6.04f,
+                                            150.5f, 0.05f,  -99.99f, 7.1f};
+  return values;
+}
+
+void BM_AppendedShortDecimals(benchmark::State& state) {
+  std::string line;
+  for (auto _ : state) {
+    for (const float value : ShortDecimals()) {
+      line.clear();
+      AppendNumText(line, value);
+      AppendNumberItem(line, value);
+      AppendFormatUsing(line, "###.##", value);
+      benchmark::DoNotOptimize(line.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ShortDecimals().size()));
+}
+BENCHMARK(BM_AppendedShortDecimals);
+
+void BM_GeneralShortDecimals(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const float value : ShortDecimals()) {
+      benchmark::DoNotOptimize(NumText(value));
+      benchmark::DoNotOptimize(NumberItem(value));
+      benchmark::DoNotOptimize(FormatUsing("###.##", value));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ShortDecimals().size()));
+}
+BENCHMARK(BM_GeneralShortDecimals);
 
 // The longest expansions: the smallest float (105 digits) and the smallest
 // double (751 digits).

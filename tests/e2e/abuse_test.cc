@@ -6,26 +6,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/answer_checker.h"
+#include "tests/support/test_files.h"
 
 namespace vordane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
 
 void ExpectRestored(const TerminalSession& session, const std::string& what) {
   EXPECT_FALSE(session.alternate_screen()) << what;
@@ -99,12 +97,16 @@ std::string NextKeys(const TerminalSession& session, std::mt19937_64& random) {
   return std::string(1, "x 12"[uniform(0, 3)]);
 }
 
-TEST(AbuseTest, ARandomStreamOfKeysBytesAndSequencesBreaksNothing) {
+// The random stream runs as two streams of 1,000 inputs, each its own test,
+// so ctest runs them side by side.
+class RandomStreamTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomStreamTest, KeysBytesAndSequencesBreakNothing) {
   TempFolder folder;
   const fs::path spool = folder.path() / "spool.prn";
-  std::mt19937_64 random(20261221);
+  std::mt19937_64 random(20261221 + static_cast<uint64_t>(GetParam()));
   int steps = 0, sessions = 0;
-  constexpr int kSteps = 2000;
+  constexpr int kSteps = 1000;
   while (steps < kSteps) {
     ++sessions;
     TerminalSession session(
@@ -136,6 +138,8 @@ TEST(AbuseTest, ARandomStreamOfKeysBytesAndSequencesBreaksNothing) {
   EXPECT_GT(jobs, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(AbuseTest, RandomStreamTest, ::testing::Range(0, 2));
+
 // Keys that bring a job to the printer prompt of a linear job of 20
 // problems (pauses of 16 and 8 seconds).
 void ToThePrompt(TerminalSession& session) {
@@ -147,86 +151,106 @@ void ToThePrompt(TerminalSession& session) {
       "20\r");
 }
 
-TEST(AbuseTest, AStopAtEveryStageRestoresTheTerminalAndLeavesNoFile) {
-  struct Stage {
-    const char* name;
-    int signal_number;
-    // Brings the program to the stage; false when it did not get there.
-    std::function<bool(TerminalSession&)> reach;
-  };
-  const Stage kStages[] = {
-      {"title", SIGINT,
-       [](TerminalSession& s) { return s.WaitForText(23, 28, "Press RETURN to continue"); }},
-      {"menu", SIGTERM, [](TerminalSession& s) { return ReachMenu(s); }},
-      {"menu mark", SIGHUP,
-       [](TerminalSession& s) {
-         if (!ReachMenu(s)) return false;
-         s.Type("2");
-         return s.WaitUntil([&] { return s.CellAt(11, 26).background == 7; });
-       }},
-      {"root type", SIGTERM,
-       [](TerminalSession& s) {
-         if (!ReachMenu(s)) return false;
-         s.Type("3");
-         return s.WaitForText(1, 2, "Roots are:");
-       }},
-      {"count", SIGINT,
-       [](TerminalSession& s) {
-         if (!ReachMenu(s)) return false;
-         s.Type("1");
-         if (!s.WaitForText(1, 2, "Roots are:")) return false;
-         s.Type(
-             "23"
-             "1");
-         return s.WaitForText(7, 52, "How many problems?") && s.WaitForText(7, 72, "1");
-       }},
-      {"jingle", SIGTERM,
-       [](TerminalSession& s) {
-         ToThePrompt(s);
-         return s.WaitForText(13, 40, " DONE ");
-       }},
-      {"prompt", SIGHUP,
-       [](TerminalSession& s) {
-         ToThePrompt(s);
-         return s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000));
-       }},
-      {"pause after the worksheet", SIGINT,
-       [](TerminalSession& s) {
-         ToThePrompt(s);
-         if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;
-         s.Type(" ");
-         return s.WaitForText(23, 6, "Printing out worksheet...");
-       }},
-      {"pause after the key", SIGTERM,
-       [](TerminalSession& s) {
-         ToThePrompt(s);
-         if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;
-         s.Type(" ");
-         if (!s.WaitForText(23, 6, "Printing out worksheet...")) return false;
-         s.Type("x");  // cuts the first pause short; the key stays and cuts the second too,
-         return true;  // unless the stop comes first
-       }},
-      {"closing", SIGTERM,
-       [](TerminalSession& s) {
-         if (!ReachMenu(s)) return false;
-         s.Type("4");
-         return s.WaitForText(5, 8, "Additional copies of our QUORBELS");
-       }},
-  };
-  for (const Stage& stage : kStages) {
-    TempFolder folder;
-    TerminalSession session(StartIn(folder.path(), {"--mute"}));
-    ASSERT_TRUE(stage.reach(session)) << stage.name << "\n" << session.ScreenText();
-    session.Signal(stage.signal_number);
-    EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(128 + stage.signal_number)) << stage.name;
-    ExpectRestored(session, stage.name);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
-      if (entry.path().filename() != "CDE.DAT") left.push_back(entry.path().filename());
-    }
-    EXPECT_TRUE(left.empty()) << stage.name << ": " << (left.empty() ? "" : left[0]);
+// A stage of the program and the stop signal that arrives there.
+struct StopStage {
+  const char* name;
+  int signal_number;
+  // The time scale of the run: small where timing is not the point, so the
+  // waits before the stage (the menu mark, the jingle, the pauses) are short,
+  // but long enough that the stop falls into the timed wait it is meant for.
+  double time_scale;
+  // Brings the program to the stage; false when it did not get there.
+  std::function<bool(TerminalSession&)> reach;
+};
+
+const StopStage kStopStages[] = {
+    {"title", SIGINT, 1,
+     [](TerminalSession& s) { return s.WaitForText(23, 28, "Press RETURN to continue"); }},
+    {"menu", SIGTERM, 1, [](TerminalSession& s) { return ReachMenu(s); }},
+    {"menu mark", SIGHUP, 1,
+     [](TerminalSession& s) {
+       if (!ReachMenu(s)) return false;
+       s.Type("2");
+       return s.WaitUntil([&] { return s.CellAt(11, 26).background == 7; });
+     }},
+    {"root type", SIGTERM, 0.05,
+     [](TerminalSession& s) {
+       if (!ReachMenu(s)) return false;
+       s.Type("3");
+       return s.WaitForText(1, 2, "Roots are:");
+     }},
+    {"count", SIGINT, 0.05,
+     [](TerminalSession& s) {
+       if (!ReachMenu(s)) return false;
+       s.Type("1");
+       if (!s.WaitForText(1, 2, "Roots are:")) return false;
+       s.Type(
+           "23"
+           "1");
+       return s.WaitForText(7, 52, "How many problems?") && s.WaitForText(7, 72, "1");
+     }},
+    {"jingle", SIGTERM, 0.2,
+     [](TerminalSession& s) {
+       ToThePrompt(s);
+       return s.WaitForText(13, 40, " DONE ");
+     }},
+    {"prompt", SIGHUP, 0.05,
+     [](TerminalSession& s) {
+       ToThePrompt(s);
+       return s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000));
+     }},
+    {"pause after the worksheet", SIGINT, 0.1,
+     [](TerminalSession& s) {
+       ToThePrompt(s);
+       if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;
+       s.Type(" ");
+       return s.WaitForText(23, 6, "Printing out worksheet...");
+     }},
+    {"pause after the key", SIGTERM, 0.1,
+     [](TerminalSession& s) {
+       ToThePrompt(s);
+       if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;
+       s.Type(" ");
+       if (!s.WaitForText(23, 6, "Printing out worksheet...")) return false;
+       s.Type("x");  // cuts the first pause short; the key stays and cuts the second too,
+       return true;  // unless the stop comes first
+     }},
+    {"closing", SIGTERM, 0.05,
+     [](TerminalSession& s) {
+       if (!ReachMenu(s)) return false;
+       s.Type("4");
+       return s.WaitForText(5, 8, "Additional copies of our QUORBELS");
+     }},
+};
+
+class StopAtStageTest : public ::testing::TestWithParam<StopStage> {};
+
+// Each stage runs as its own test, so ctest runs them side by side.
+TEST_P(StopAtStageTest, RestoresTheTerminalAndLeavesNoFile) {
+  const StopStage& stage = GetParam();
+  TempFolder folder;
+  std::ostringstream scale;
+  scale << stage.time_scale;
+  TerminalSession session(StartIn(folder.path(), {"--mute", "--time-scale", scale.str()}));
+  ASSERT_TRUE(stage.reach(session)) << stage.name << "\n" << session.ScreenText();
+  session.Signal(stage.signal_number);
+  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(128 + stage.signal_number)) << stage.name;
+  ExpectRestored(session, stage.name);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    if (entry.path().filename() != "CDE.DAT") left.push_back(entry.path().filename());
   }
+  EXPECT_TRUE(left.empty()) << stage.name << ": " << (left.empty() ? "" : left[0]);
 }
+
+INSTANTIATE_TEST_SUITE_P(AbuseTest, StopAtStageTest, ::testing::ValuesIn(kStopStages),
+                         [](const ::testing::TestParamInfo<StopStage>& stage_info) {
+                           std::string name;
+                           for (const char c : std::string(stage_info.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
 
 TEST(AbuseTest, AResizeStormAndATooSmallTerminalInTheMiddleOfAJobLoseNothing) {
   TempFolder folder;

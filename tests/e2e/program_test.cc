@@ -13,18 +13,14 @@
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/printed_stream.h"
+#include "tests/support/test_files.h"
 
 namespace vordane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadFile(const fs::path& path) { return testing::ReadWholeFile(path); }
 
 std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view ending) {
   std::vector<fs::path> files;
@@ -186,9 +182,11 @@ TEST(ProgramTest, WithoutAPrinterEachJobIsSavedAsAPdfHereAndTheScreenSaysSo) {
   RunUpToThePrompt(session, kJobs[0]);
   EXPECT_TRUE(OtherFiles(folder.path()).empty());
   session.Type(" ");
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Text(25, 2, 10) == "Saved as "; }) ||
-              MenuIsShown(session))
-      << session.ScreenText();
+  // At time scale 0 the note may be gone again by the next look: the menu
+  // back is as good a sign, so neither waits out the other.
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.Text(25, 2, 10) == "Saved as " || MenuIsShown(session);
+  })) << session.ScreenText();
   ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }));
   const auto pdfs = FilesIn(folder.path(), ".pdf");
   ASSERT_EQ(pdfs.size(), 1u);
@@ -258,8 +256,9 @@ TEST(ProgramTest, APrinterThatFailsInTheMiddleOfAJobIsReported) {
 
 TEST(ProgramTest, AStopWhilePrintingLeavesNoHalfWrittenPdf) {
   TempFolder folder;
-  // Real pauses: the worksheet's pause of 16 seconds is where the stop comes.
-  TerminalSession session(StartIn(folder.path(), {"--time-scale", "1", "--mute"}));
+  // The worksheet's pause (16 seconds, 1.6 at this scale) is where the stop
+  // comes.
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0.1", "--mute"}));
   RunUpToThePrompt(session, kJobs[0]);
   session.Type(" ");
   ASSERT_TRUE(session.WaitForText(23, 6, "Printing out worksheet...", Timeout(20'000)))

@@ -118,6 +118,7 @@ class PrinterDestinationsTest : public ::testing::Test {
 
 TEST(PrinterOptionTest, TheOptionNamesAFolderAFileOrAPrintQueue) {
   TempFolder folder;
+  std::ofstream(folder / "lp") << "";
   using Kind = PrinterDestination::Kind;
   struct Case {
     std::optional<std::string> option;
@@ -131,7 +132,8 @@ TEST(PrinterOptionTest, TheOptionNamesAFolderAFileOrAPrintQueue) {
       {folder / "not-yet/", Kind::kPdfFolder, folder / "not-yet/", ""},
       {folder / "spool.prn", Kind::kRawFile, folder / "spool.prn", ""},
       {"/dev/usb/lp0", Kind::kRawFile, "/dev/usb/lp0", ""},
-      {"./lp", Kind::kRawFile, "./lp", ""},
+      {folder / "lp", Kind::kRawFile, folder / "lp", ""},  // an existing file named lp
+      {"/dev/null", Kind::kRawFile, "/dev/null", ""},
       {"lp", Kind::kPrintQueue, "", ""},
       {"lp:office", Kind::kPrintQueue, "", "office"},
       {"lp:Room_2.b-3@school", Kind::kPrintQueue, "", "Room_2.b-3@school"},
@@ -145,6 +147,47 @@ TEST(PrinterOptionTest, TheOptionNamesAFolderAFileOrAPrintQueue) {
     EXPECT_EQ(destination->path, c.path) << shown;
     EXPECT_EQ(destination->queue, c.queue) << shown;
   }
+}
+
+TEST(PrinterOptionTest, AMissingNameWithoutAnEndingIsRefusedAsAFolderThatIsNotThere) {
+  TempFolder folder;
+  struct Case {
+    std::string option;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"pdfs", true},
+      {folder / "pdfs", true},
+      {folder / ".hidden", true},
+      {folder / "name.", true},
+      {folder / "out.d/lp", true},
+      {folder / "spool.prn", false},
+      {folder / "spool.PRN", false},
+      {folder / "pdfs/", false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<PrinterDestination> destination = ParsePrinterDestination(c.option, error);
+    EXPECT_EQ(!destination.has_value(), c.refused) << c.option << ": " << error;
+    if (c.refused) {
+      EXPECT_EQ(error, "no such folder: " + c.option + " (give " + c.option +
+                           "/ to create it, or a file name with an ending)");
+    }
+  }
+}
+
+TEST(PrinterOptionTest, AMissingFolderNamedWithItsSlashIsCreated) {
+  TempFolder folder;
+  testing::FakeClock clock;
+  const PrinterPortSetup made = MakePrinterPort(folder / "pdfs/", clock);
+  EXPECT_NE(made.port, nullptr) << made.error;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "pdfs"));
+  // Only the last folder is made: a mistyped parent is reported at once.
+  const PrinterPortSetup refused = MakePrinterPort(folder / "no/pdfs/", clock);
+  EXPECT_EQ(refused.port, nullptr);
+  EXPECT_EQ(refused.error,
+            "cannot create the folder " + (folder / "no/pdfs/") + ": " + std::strerror(ENOENT));
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
 TEST(PrinterOptionTest, AQueueNameWithShellOrOptionSyntaxIsRefused) {

@@ -103,5 +103,49 @@ TEST(TerminalLookTest, EveryGlyphTakesOneColumnAndNoneIsAControlCharacter) {
   std::setlocale(LC_CTYPE, "C");
 }
 
+// A row of text in one colour, padded with blanks to 80 columns; "~" stands
+// for the superscript two (CP437 253).
+CanvasRow RowOf(const std::string& text, uint8_t foreground = 7) {
+  CanvasRow row;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    row[i] = Cell{c == '~' ? uint8_t{253} : static_cast<uint8_t>(c), foreground, 1, false};
+  }
+  return row;
+}
+
+std::string TextOf(const CanvasRow& row) {
+  std::string text;
+  for (const Cell& cell : row) text += static_cast<char>(cell.code);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(TerminalLookTest, WithoutUnicodeTheSquareReadsAsCaretTwo) {
+  struct Case {
+    std::string row;
+    std::string shown;
+  };
+  const Case kCases[] = {
+      {"  x~ - 20x + 19 = 0", "  x^2 - 20x + 19 = 0"},
+      // The shift fills the first of two blanks: the panel edge stays put.
+      {"|x~ + 1 = 0   |", "|x^2 + 1 = 0  |"},
+      {"3x~ + x~ = 4", "3x^2 + x^2 = 4"},
+      {"no square here", "no square here"},
+      {std::string(78, '=') + "x~", std::string(78, '=') + "x^"},
+      {std::string(77, '=') + "x~=", std::string(77, '=') + "x^2"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(TextOf(AsciiRow(RowOf(c.row))), c.shown) << c.row;
+  }
+  // The "2" has the colours of the square it stands for.
+  CanvasRow coloured = RowOf("x~ = 1");
+  coloured[1].foreground = 14;
+  const CanvasRow shown = AsciiRow(coloured);
+  EXPECT_EQ(shown[1].foreground, 14);
+  EXPECT_EQ(shown[2].foreground, 14);
+  EXPECT_EQ(shown[3].foreground, 7);
+}
+
 }  // namespace
 }  // namespace vordane

@@ -11,9 +11,9 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
-#include "worksheets/kinds.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -33,11 +33,15 @@ struct Setting {
 
 std::vector<Setting> EverySetting() {
   std::vector<Setting> settings;
-  for (int choice = 1; choice <= 3; ++choice) {
-    const KindSettings& kind = KindForMenuChoice(choice).settings();
+  for (const Kind* registered : AllKinds()) {
+    const KindSettings& kind = registered->settings();
+    const int choice = kind.menu_choice;
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
-      const bool decimal_systems = choice == 3 && root_type == 3;
-      for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+      std::vector<int> places_of{0};
+      const int max_places = kind.root_types[static_cast<size_t>(root_type - 1)].max_places;
+      if (max_places > 0) places_of.clear();
+      for (int p = 1; p <= max_places; ++p) places_of.push_back(p);
+      for (int places : places_of) {
         settings.push_back({choice, root_type, places});
       }
     }
@@ -45,41 +49,59 @@ std::vector<Setting> EverySetting() {
   return settings;
 }
 
-TEST(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
-  const long budget = ProblemBudget();
-  const std::vector<Setting> settings = EverySetting();
+// Each setting is its own test, so ctest runs them side by side; each takes
+// its share of the budget by its number of levels.
+class AnswerProofTest : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
+  const Setting& s = GetParam();
+  const Kind& kind = *KindForMenuChoice(s.menu_choice);
+  long all_levels = 0;
+  for (const Setting& other : EverySetting()) {
+    all_levels += KindForMenuChoice(other.menu_choice)->settings().max_level;
+  }
+  const long budget = ProblemBudget() * kind.settings().max_level / all_levels;
   std::map<std::string, long> checked;
   long total = 0;
   for (uint64_t round = 1; total < budget; ++round) {
-    for (const Setting& s : settings) {
-      const Kind& kind = KindForMenuChoice(s.menu_choice);
-      for (int level = 1; level <= kind.settings().max_level && total < budget; ++level) {
-        const JobOptions options{s.root_type, level, s.places};
-        const std::string sheet_number = SheetNumberField(static_cast<int>(round % 1000) + 1);
-        // The seed of this sheet, to make a counter-example again.
-        const uint64_t seed =
-            round * 1000003 +
-            static_cast<uint64_t>(s.menu_choice * 1000 + s.root_type * 100 + s.places * 10 + level);
-        Random random;
-        random.ReseedFromKey(seed);
-        const auto sheet = kind.Generate(random, options, 100, {});
-        testing::MemoryPrinter port;
-        LinePrinter printer(port);
-        const SheetHeading heading = HeadingFor(kind, options, sheet_number, "Proof");
-        PrintWorksheet(printer, heading, kind.settings().layout, *sheet);
-        PrintAnswerKey(printer, heading, kind.settings().layout, *sheet);
-        const testing::PrintedJobCheck check = testing::CheckPrintedJob(port.all_bytes);
-        ASSERT_TRUE(check.ok()) << "counter-example from ReseedFromKey(" << seed << "), level "
-                                << level << ", places " << s.places << ": " << check.Report();
-        checked[heading.sheet_title + (s.places ? " P" + std::to_string(s.places) : "")] +=
-            check.problems;
-        total += check.problems;
-      }
+    for (int level = 1; level <= kind.settings().max_level && total < budget; ++level) {
+      const JobOptions options{s.root_type, level, s.places};
+      const std::string sheet_number = SheetNumberField(static_cast<int>(round % 1000) + 1);
+      // The seed of this sheet, to make a counter-example again.
+      const uint64_t seed =
+          round * 1000003 +
+          static_cast<uint64_t>(s.menu_choice * 1000 + s.root_type * 100 + s.places * 10 + level);
+      Random random;
+      random.ReseedFromKey(seed);
+      const auto sheet = kind.Generate(random, options, 100, {});
+      testing::MemoryPrinter port;
+      LinePrinter printer(port);
+      const SheetHeading heading = HeadingFor(kind, options, sheet_number, "Proof");
+      PrintWorksheet(printer, heading, kind.settings().layout, *sheet);
+      PrintAnswerKey(printer, heading, kind.settings().layout, *sheet);
+      const testing::PrintedJobCheck check = testing::CheckPrintedJob(port.all_bytes);
+      ASSERT_TRUE(check.ok()) << "counter-example from ReseedFromKey(" << seed << "), level "
+                              << level << ", places " << s.places << ": " << check.Report();
+      checked[heading.sheet_title + (s.places ? " P" + std::to_string(s.places) : "")] +=
+          check.problems;
+      total += check.problems;
     }
   }
   for (const auto& [title, problems] : checked) std::cout << problems << "\t" << title << "\n";
   std::cout << total << " problems checked, no counter-example\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySetting, AnswerProofTest, ::testing::ValuesIn(EverySetting()),
+                         [](const ::testing::TestParamInfo<Setting>& setting) {
+                           const Setting& s = setting.param;
+                           return std::string(KindForMenuChoice(s.menu_choice)->settings().name) +
+                                  "_" +
+                                  std::string(KindForMenuChoice(s.menu_choice)
+                                                  ->settings()
+                                                  .root_types[static_cast<size_t>(s.root_type - 1)]
+                                                  .name) +
+                                  (s.places ? "_places" + std::to_string(s.places) : "");
+                         });
 
 }  // namespace
 }  // namespace vordane

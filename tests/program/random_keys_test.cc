@@ -13,6 +13,7 @@
 #include "services/machine.h"
 #include "services/program_state.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "shell/program.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/fake_clock.h"
@@ -20,7 +21,6 @@
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/random_keyboard.h"
-#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {

@@ -403,5 +403,79 @@ TEST(RoundHalfEvenTest, RoundsToTheNearestWholeNumberHalvesToEven) {
   }
 }
 
+// The appended texts, after a text already on the line.
+std::string Appended(void (*append)(std::string&, float), float value) {
+  std::string line = "x = ";
+  append(line, value);
+  return line.substr(4);
+}
+
+std::string AppendedTemplate(float value) {
+  std::string line = "x = ";
+  AppendFormatUsing(line, "###.##", value);
+  return line.substr(4);
+}
+
+TEST(AppendedNumberTextTest, DigitsAreTheMagnitudesDigits) {
+  for (const long n : {0L, 7L, -12L, 100L, -32768L, 1000000L}) {
+    std::string text;
+    AppendDigits(text, n);
+    EXPECT_EQ(text, std::to_string(n < 0 ? -n : n)) << n;
+  }
+}
+
+TEST(AppendedNumberTextTest, OtherTemplatesTakeTheGeneralForm) {
+  EXPECT_EQ(AppendedTemplate(6.04f), "  6.04");
+  std::string text;
+  AppendFormatUsing(text, "##.####", 0.5f);
+  EXPECT_EQ(text, FormatUsing("##.####", 0.5f));
+}
+
+// Over the whole range of short decimals, and for values outside it, the
+// appended texts are the general number texts.
+TEST(AppendedNumberTextTest, EqualsTheGeneralTextsForEveryShortDecimal) {
+  for (long hundredths = -99999; hundredths <= 99999; ++hundredths) {
+    const float value = static_cast<float>(hundredths) / 100.0f;
+    ASSERT_EQ(Appended(AppendNumText, value), NumText(value)) << hundredths;
+    ASSERT_EQ(Appended(AppendNumberItem, value), NumberItem(value)) << hundredths;
+    ASSERT_EQ(AppendedTemplate(value), FormatUsing("###.##", value)) << hundredths;
+  }
+}
+
+TEST(AppendedNumberTextTest, OtherValuesTakeTheGeneralTexts) {
+  for (float value :
+       {1000.0f, -1234.5f, 1.0f / 3, -2.0f / 3, 0.001f, 1e7f, 123456789.0f, 0.125f, -999.999f}) {
+    EXPECT_EQ(Appended(AppendNumText, value), NumText(value)) << value;
+    EXPECT_EQ(Appended(AppendNumberItem, value), NumberItem(value)) << value;
+    EXPECT_EQ(AppendedTemplate(value), FormatUsing("###.##", value)) << value;
+  }
+}
+
+TEST(AppendedNumberTextTest, WritesTheSheetsForms) {
+  struct Case {
+    float value;
+    const char* text;
+    const char* item;
+    const char* in_template;
+  };
+  const Case cases[] = {
+      {7, "7", " 7 ", "  7.00"},
+      {-3, "-3", "-3 ", " -3.00"},
+      {0, " 0", " 0 ", "  0.00"},
+      {0.4f, ".4", " .4 ", "  0.40"},
+      {-0.35f, "-.35", "-.35 ", " -0.35"},
+      {-150.5f, "-150.5", "-150.5 ", "%-150.50"},
+      {6.04f, "6.04", " 6.04 ", "  6.04"},
+      {299.99f, "299.99", " 299.99 ", "299.99"},
+      {-99.99f, "-99.99", "-99.99 ", "-99.99"},
+      {-100, "-100", "-100 ", "%-100.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Appended(AppendNumText, c.value), c.text) << c.value;
+    EXPECT_EQ(Appended(AppendNumberItem, c.value), c.item) << c.value;
+    EXPECT_EQ(AppendedTemplate(c.value), c.in_template) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace vordane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/text_screen.h"
+#include "shell/kind_registry.h"
 
 namespace vordane {
 namespace {
@@ -62,20 +63,25 @@ TEST_F(ScreenKitTest, DrawPanelIsGreyWithAShadowBelowRowSix) {
 }
 
 TEST_F(ScreenKitTest, DrawOptionBarShowsTheKindsChoices) {
+  // Each kind's own texts, as the job draws them.
   struct Case {
     int menu_choice;
     const char* choices;
+    int menu_key;
     const char* key;
   };
   const Case cases[] = {
-      {1, "  1  Whole    2  Integral    3  Fraction    4  Decimal ", "  5  "},
-      {2, "  1  Whole    2  Integral    3  Fraction    4  Complex ", "  5  "},
-      {3, "  1   Integral       2   Fractional       3   Decimal ", "  4  "},
+      {1, "  1  Whole    2  Integral    3  Fraction    4  Decimal ", 5, "  5  "},
+      {2, "  1  Whole    2  Integral    3  Fraction    4  Complex ", 5, "  5  "},
+      {3, "  1   Integral       2   Fractional       3   Decimal ", 4, "  4  "},
   };
   for (const Case& c : cases) {
     TextScreen screen;
     Console console(screen);
-    DrawOptionBar(console, c.menu_choice, "Roots are:");
+    const KindSettings& kind = KindForMenuChoice(c.menu_choice)->settings();
+    EXPECT_EQ(kind.option_bar, c.choices);
+    EXPECT_EQ(kind.menu_key, c.menu_key);
+    DrawOptionBar(console, kind.option_bar, kind.menu_key, "Roots are:");
     const std::string row = screen.Text(1);
     EXPECT_EQ(row.substr(0, 11), " Roots are:") << c.menu_choice;
     EXPECT_EQ(row.substr(11, std::string(c.choices).size()), c.choices) << c.menu_choice;
@@ -91,7 +97,7 @@ TEST_F(ScreenKitTest, DrawOptionBarShowsTheKindsChoices) {
   // The systems choices are one character shorter: columns 66-67 stay grey.
   TextScreen screen;
   Console console(screen);
-  DrawOptionBar(console, 3, "Roots are:");
+  DrawOptionBar(console, cases[2].choices, 4, "Roots are:");
   EXPECT_EQ(screen.at(1, 66), (Cell{' ', 1, 7, false}));
   EXPECT_EQ(screen.at(1, 67), (Cell{' ', 1, 7, false}));
 }

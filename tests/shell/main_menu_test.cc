@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "tests/support/screen_picture.h"
 #include "tests/support/test_machine.h"
 
 namespace vordane {
 namespace {
 
+using testing::ColourMap;
+using testing::ScreenText;
 using testing::ScriptEnded;
 using testing::TestMachine;
+
+// A line break first, so that the picture's rows line up in the source.
+std::string Picture(const char* text) { return std::string(text).substr(1); }
 
 class MainMenuTest : public ::testing::Test {
  protected:
@@ -37,32 +44,61 @@ class MainMenuTest : public ::testing::Test {
 TEST_F(MainMenuTest, DrawsTheMenuScreen) {
   state_.SiteHeading = "Hillcrest Middle School";
   EXPECT_FALSE(Run());
-  const std::string heading = "Hillcrest Middle School";
-  EXPECT_EQ(m_.Text(1, 29, 51), heading);
-  EXPECT_EQ(m_.at(1, 29), (Cell{'H', 14, 4, false}));
-  EXPECT_EQ(m_.at(1, 28), (Cell{' ', 14, 1, false}));
-  EXPECT_EQ(m_.Text(3, 34, 46), " Vordane 1.0 ");
-  EXPECT_EQ(m_.at(3, 34).background, 4);
-  EXPECT_EQ(m_.Text(5, 16, 55), " Select the type of equations to solve: ");
-  EXPECT_EQ(m_.Text(6, 12, 67), std::string(56, '\xDC'));
-  EXPECT_EQ(m_.at(6, 11).code, ' ');
-  EXPECT_EQ(m_.at(6, 68).code, ' ');
-  EXPECT_EQ(m_.Text(9, 26, 54), " 1.     Linear Equations     ");
-  EXPECT_EQ(m_.Text(11, 26, 54), " 2.     Quadratic Equations  ");
-  EXPECT_EQ(m_.Text(13, 26, 54), " 3.     Systems of Equations ");
-  EXPECT_EQ(m_.Text(15, 26, 54), " 4.     Quit                 ");
-  EXPECT_EQ(m_.Text(18, 25, 49), "Enter your choice  1 - 4 ");
-  EXPECT_EQ(m_.at(18, 42).background, 1);
-  EXPECT_EQ(m_.at(18, 43), (Cell{' ', 14, 4, false}));
-  EXPECT_EQ(m_.at(18, 49).background, 4);
-  EXPECT_EQ(m_.at(18, 50).background, 1);
-  EXPECT_EQ(m_.Text(20, 12, 67), std::string(56, '\xDF'));
-  EXPECT_EQ(m_.Text(21, 13, 66), "       LINEAR        QUADRATIC        SYSTEMS         ");
-  EXPECT_EQ(m_.at(21, 13), (Cell{' ', 1, 7, false}));
-  EXPECT_EQ(m_.at(21, 12).background, 1);
-  EXPECT_EQ(m_.at(21, 67).background, 1);
-  EXPECT_EQ(m_.Text(22, 12, 67), std::string(56, '\xDC'));
-  EXPECT_EQ(m_.at(25, 80), (Cell{' ', 14, 1, false}));
+  EXPECT_EQ(ScreenText(m_.screen), Picture(R"(
+                            Hillcrest Middle School
+
+                                  Vordane 1.0
+
+                Select the type of equations to solve:
+           ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+                          1.     Linear Equations
+
+                          2.     Quadratic Equations
+
+                          3.     Systems of Equations
+
+                          4.     Quit
+
+
+                        Enter your choice  1 - 4
+
+           ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+                   LINEAR        QUADRATIC        SYSTEMS
+           ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+
+)"));
+  // Y yellow on blue, R yellow on red, G blue on grey.
+  EXPECT_EQ(ColourMap(m_.screen), Picture(R"(
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYRRRRRRRRRRRRRRRRRRRRRRRYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYRRRRRRRRRRRRRYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYRRRRRRRYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+YYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYY
+)"));
   EXPECT_EQ(m_.screen.border(), 1);
   EXPECT_EQ(state_.MenuChoice, 0);
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "services/program_state.h"
+#include "shell/kind_registry.h"
 #include "tests/support/test_machine.h"
-#include "worksheets/kinds.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane::testing {
@@ -25,7 +25,7 @@ class JobTest : public ::testing::Test {
   // finished.
   bool Run() {
     try {
-      WorksheetJob(m_.machine, state_, KindForMenuChoice(kMenuChoice));
+      WorksheetJob(m_.machine, state_, *KindForMenuChoice(kMenuChoice));
       return true;
     } catch (const ScriptEnded&) {
       return false;

@@ -50,4 +50,13 @@ std::string Columns(const std::string& line, int column, int last) {
   return line.substr(static_cast<size_t>(column - 1), static_cast<size_t>(last - column + 1));
 }
 
+std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
+  std::string line;
+  for (const auto& [column, text] : items) {
+    line.resize(static_cast<size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
 }  // namespace vordane::testing

@@ -1,8 +1,10 @@
 #ifndef VORDANE_TESTS_SUPPORT_PRINTED_STREAM_H_
 #define VORDANE_TESTS_SUPPORT_PRINTED_STREAM_H_
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vordane::testing {
@@ -25,6 +27,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // The text of a line from `column` (1-based) to the end, or to `last`.
 std::string Columns(const std::string& line, int column, int last = 1000);
+
+// A printed line as it should read: each text placed at its column
+// (1-based), blanks between.
+std::string Placed(std::initializer_list<std::pair<int, std::string>> items);
 
 }  // namespace vordane::testing
 

@@ -10,10 +10,10 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/memory_printer.h"
 #include "tests/support/model_checker.h"
 #include "worksheets/batch.h"
-#include "worksheets/kinds.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
@@ -36,7 +36,7 @@ uint64_t Fnv1a(const std::string& bytes) {
 
 std::string PrintedSheet(int menu_choice, const JobOptions& options, int count,
                          const std::string& number) {
-  const Kind& kind = KindForMenuChoice(menu_choice);
+  const Kind& kind = *KindForMenuChoice(menu_choice);
   Random random;
   const auto sheet = MakeSheet(kind, random, options, count, number);
   testing::MemoryPrinter port;
@@ -82,7 +82,7 @@ TEST(DistinctTest, WithoutTheFlagEverySheetIsAsBefore) {
 }
 
 MathProblem Linear(float a, float b, float c) {
-  return LinearMathProblems({{.a = a, .b = b, .c = c}}, kIntegerRoots)[0];
+  return LinearMathProblems({{.a = a, .b = b, .c = c}}, kLinearIntegerRoots)[0];
 }
 
 MathProblem Quadratic(float a, float b, float c) {
@@ -90,9 +90,9 @@ MathProblem Quadratic(float a, float b, float c) {
 }
 
 MathProblem System(float a1, float b1, float c1, float a2, float b2, float c2) {
-  ProblemTable table(4);
+  SystemsProblemTable table(4);
   table[1] = SystemsProblem{.A1 = a1, .B1 = b1, .C1 = c1, .A2 = a2, .B2 = b2, .C2 = c2};
-  return SystemsSheet(kSystemsIntegerRoots, 1, table).Problems()[0];
+  return MakeSystemsSheet(kSystemsIntegerRoots, 1, table)->Problems()[0];
 }
 
 TEST(DistinctTest, TheNormalFormMakesScaledEquationsTheSame) {
@@ -156,7 +156,7 @@ TEST(DistinctTest, DistinctSheetsOrAClearRefusal) {
       {2, 1, 1, 0, 56, true},
   };
   for (const DistinctCase& c : cases) {
-    const Kind& kind = KindForMenuChoice(c.menu_choice);
+    const Kind& kind = *KindForMenuChoice(c.menu_choice);
     JobOptions options{c.root_type, c.level, c.places};
     options.distinct = true;
     BatchRequest request;
@@ -190,7 +190,7 @@ TEST(DistinctTest, DistinctSheetsOrAClearRefusal) {
     }
   }
   BatchRequest refused;
-  refused.kind = &KindForMenuChoice(2);
+  refused.kind = KindForMenuChoice(2);
   refused.options = JobOptions{1, 1, 0, true};
   refused.count = 100;
   refused.sheet_numbers = {SheetNumberField(314)};

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "services/number_text.h"
-#include "services/screen_kit.h"
 #include "worksheets/draws.h"
-#include "worksheets/linear/linear_text.h"
 
 namespace vordane {
 namespace {
@@ -18,8 +16,6 @@ namespace {
 // near one half), so they end with probability 1.
 
 int Whole(float value) { return static_cast<int>(value); }
-
-std::string Digits(int value) { return std::to_string(std::abs(value)); }
 
 }  // namespace
 
@@ -37,21 +33,21 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
   return pools;
 }
 
-std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
-                                                   int count, const ProgressFn& progress,
-                                                   const LinearFilter& accept) {
+LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept) {
   const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
   const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
-  std::vector<LinearProblem> problems;
+  LinearProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
   for (int k = 1; k <= count; ++k) {
     LinearProblem p;
     for (;;) {
-      if (root_type == kWholeRoots) {
+      if (root_type == kLinearWholeRoots) {
         p.a = Pick(random, pools.CoefficientPool);
         p.b = Pick(random, pools.LeftConstantPool);
         p.c = Pick(random, pools.RightSidePool);
-      } else if (root_type == kDecimalRoots) {
+      } else if (root_type == kLinearDecimalRoots) {
         p.a = Pick(random, pools.CoefficientPool);
         p.b = SignedPick(random, pools.LeftConstantPool);
         p.c = SignedPick(random, pools.RightSidePool);
@@ -62,15 +58,15 @@ std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int roo
       }
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
-      if (root_type == kWholeRoots) {
+      if (root_type == kLinearWholeRoots) {
         if (difference > 0 && difference % a == 0 && stands(p)) break;
-      } else if (root_type == kIntegerRoots) {
+      } else if (root_type == kLinearIntegerRoots) {
         if (difference % a == 0 && stands(p)) break;
       } else if (stands(p)) {
         break;
       }
     }
-    if (root_type == kFractionalRoots) {
+    if (root_type == kLinearFractionalRoots) {
       p.root = p.c - p.b;
       p.denominator = p.a;
     } else {
@@ -82,16 +78,16 @@ std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int roo
   return problems;
 }
 
-LinearSample DrawLinearSample(RandomSource& random, int root_type, int level) {
+LinearSample DrawLinearSample(RandomSource& random, LinearRootType root_type, int level) {
   const int n = CoefficientRange(level);
   LinearSample s;
-  if (root_type == kWholeRoots) {
+  if (root_type == kLinearWholeRoots) {
     do {
       s.a = RandomInt(random, n);
       s.b = RandomInt(random, n);
       s.c = RandomInt(random, n);
     } while ((s.c - s.b) % s.a != 0 || s.c - s.b < 0);
-  } else if (root_type == kIntegerRoots) {
+  } else if (root_type == kLinearIntegerRoots) {
     do {
       s.a = SignedDraw(random, n);
       s.b = SignedDraw(random, n);
@@ -103,51 +99,6 @@ LinearSample DrawLinearSample(RandomSource& random, int root_type, int level) {
     s.c = SignedDraw(random, n);
   }
   return s;
-}
-
-void ShowLinearSample(Console& console, int root_type, const LinearSample& s) {
-  DrawPanel(console);
-  BlackOnGrey(console);
-  if (root_type == kWholeRoots || root_type == kIntegerRoots) {
-    const std::string equation = LinearEquationText(
-        static_cast<float>(s.a), static_cast<float>(s.b), static_cast<float>(s.c), " ");
-    console.Locate(8, 23);
-    console.Print(equation);
-    const int x = (s.c - s.b) / s.a;
-    console.Locate(10, 28);
-    console.Print("x = " + std::string(x < 0 ? "-" : "") + Digits(x));
-    return;
-  }
-
-  console.Locate(7, 18);
-  console.Print(FormatUsing("###", std::abs(s.a)) + "x" + (s.b < 0 ? " - " : " + "));
-  console.Locate(7, 24);
-  console.Print(FormatUsing("###", std::abs(s.b)) + " = ");
-  console.Locate(7, 30);
-  console.Print(FormatUsing("###", s.c));
-
-  if (root_type == kFractionalRoots) {
-    int16_t numerator = static_cast<int16_t>(s.c - s.b);
-    int16_t denominator = static_cast<int16_t>(std::abs(s.a));
-    const bool negative = s.c - s.b < 0;
-    ReduceFraction(numerator, denominator);
-    console.Locate(9, 29);
-    console.Print(FormatUsing("####", std::abs(numerator)));
-    console.Locate(10, 23);
-    console.Print(negative ? "x = - " : "x = ");
-    console.Locate(10, 28);
-    DrawFractionBar(console, 6);
-    console.Locate(11, 30);
-    console.Print(FormatUsing("###", std::abs(denominator)));
-  } else {
-    const float x = static_cast<float>(s.c - s.b) / static_cast<float>(std::abs(s.a));
-    console.Locate(9, 26);
-    console.Print("x = " + FormatUsing("##.####", x));
-  }
-}
-
-void GenerateLinearSample(Machine& machine, int root_type, int level) {
-  ShowLinearSample(machine.console, root_type, DrawLinearSample(machine.random, root_type, level));
 }
 
 }  // namespace vordane

@@ -5,17 +5,26 @@
 #include <functional>
 #include <vector>
 
-#include "services/machine.h"
 #include "services/random_source.h"
 #include "worksheets/kind.h"
 
 namespace vordane {
 
-// The linear root types.
-inline constexpr int kWholeRoots = 1;
-inline constexpr int kIntegerRoots = 2;
-inline constexpr int kFractionalRoots = 3;
-inline constexpr int kDecimalRoots = 4;
+// The linear root types, numbered as the option bar offers them (and as a
+// job's JobOptions::root_type holds them).
+enum LinearRootType : int {
+  kLinearWholeRoots = 1,
+  kLinearIntegerRoots = 2,
+  kLinearFractionalRoots = 3,
+  kLinearDecimalRoots = 4,
+};
+
+// The root type a job's number names (1 to kLinearDecimalRoots): the kind's one conversion
+// from JobOptions::root_type, which the job has checked against the kind's
+// root types.
+inline LinearRootType LinearRootTypeOf(int root_type) {
+  return static_cast<LinearRootType>(root_type);
+}
 
 // One problem ax + b = c; a, b and c are non-zero whole numbers.
 struct LinearProblem {
@@ -28,6 +37,9 @@ struct LinearProblem {
   // Fractional roots only: a, with its sign.
   float denominator = 0;
 };
+
+// The problems of one worksheet, problem k at index k − 1.
+using LinearProblemTable = std::vector<LinearProblem>;
 
 // CoefficientRange: 10 × level.
 int CoefficientRange(int level);
@@ -48,9 +60,9 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range);
 using LinearFilter = std::function<bool(const LinearProblem&)>;
 
 // The `count` problems of a worksheet, `progress` called after each.
-std::vector<LinearProblem> GenerateLinearWorksheet(RandomSource& random, int root_type, int level,
-                                                   int count, const ProgressFn& progress,
-                                                   const LinearFilter& accept = {});
+LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept = {});
 
 // The sample problem's coefficients; its root is (c − b) / a.
 struct LinearSample {
@@ -61,13 +73,7 @@ struct LinearSample {
 
 // Draws the sample problem of a root type and level, directly with
 // RandomInt (not from pools).
-LinearSample DrawLinearSample(RandomSource& random, int root_type, int level);
-
-// Draws the sample and writes it into the grey panel.
-void GenerateLinearSample(Machine& machine, int root_type, int level);
-
-// Writes a drawn sample into the grey panel (drawing the panel first).
-void ShowLinearSample(Console& console, int root_type, const LinearSample& sample);
+LinearSample DrawLinearSample(RandomSource& random, LinearRootType root_type, int level);
 
 }  // namespace vordane
 

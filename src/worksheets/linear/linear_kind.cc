@@ -2,37 +2,29 @@
 
 #include "worksheets/distinct_draws.h"
 #include "worksheets/linear/linear_generator.h"
+#include "worksheets/linear/linear_sample.h"
 #include "worksheets/linear/linear_text.h"
 #include "worksheets/math/model_builders.h"
+#include "worksheets/table_sheet.h"
 
 namespace vordane {
 namespace {
 
-class LinearSheet : public ProblemSheet {
- public:
-  LinearSheet(int root_type, std::vector<LinearProblem> problems)
-      : root_type_(root_type), problems_(std::move(problems)) {}
-
-  int size() const override { return static_cast<int>(problems_.size()); }
-  void PrintProblemRow(LinePrinter& printer, int k) const override {
-    PrintLinearProblemRow(printer, problems_, k);
-  }
-  void PrintAnswerRow(LinePrinter& printer, int k) const override {
-    PrintLinearAnswerRow(printer, problems_, root_type_, k);
-  }
-  std::vector<MathProblem> Problems() const override {
-    return LinearMathProblems(problems_, root_type_);
-  }
-
- private:
-  int root_type_;
-  std::vector<LinearProblem> problems_;
+const SheetLines<LinearProblemTable> kLinearLines{
+    [](LinePrinter& printer, const LinearProblemTable& problems, const SheetChoices&, int k) {
+      PrintLinearProblemRow(printer, problems, k);
+    },
+    [](LinePrinter& printer, const LinearProblemTable& problems, const SheetChoices& choices,
+       int k) { PrintLinearAnswerRow(printer, problems, LinearRootTypeOf(choices.root_type), k); },
+    [](const LinearProblemTable& problems, const SheetChoices& choices) {
+      return LinearMathProblems(problems, LinearRootTypeOf(choices.root_type));
+    },
 };
 
 }  // namespace
 
-std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& problems,
-                                            int root_type) {
+std::vector<MathProblem> LinearMathProblems(const LinearProblemTable& problems,
+                                            LinearRootType root_type) {
   std::vector<MathProblem> model;
   model.reserve(problems.size());
   for (const LinearProblem& p : problems) {
@@ -46,8 +38,8 @@ std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& pr
     // places, the others as a whole number or a reduced fraction.
     const Rational root = Rational::Of(Whole(p.c) - Whole(p.b), Whole(p.a));
     problem.answer.form = AnswerForm::kRoot;
-    problem.answer.values.push_back(root_type == kDecimalRoots ? Number::Decimal(root, 4)
-                                                               : Number::Exact(root));
+    problem.answer.values.push_back(root_type == kLinearDecimalRoots ? Number::Decimal(root, 4)
+                                                                     : Number::Exact(root));
     model.push_back(std::move(problem));
   }
   return model;
@@ -78,26 +70,30 @@ const KindSettings& LinearKind::settings() const {
                  .answers_per_page = 36},
       .name = "linear",
       .words = "Linear Equations",
+      .menu_line = " 1.     Linear Equations     ",
+      .menu_bar_words = "       LINEAR",
+      .option_bar = "  1  Whole    2  Integral    3  Fraction    4  Decimal ",
   };
   return kSettings;
 }
 
 void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
-  GenerateLinearSample(machine, options.root_type, options.level);
+  GenerateLinearSample(machine, LinearRootTypeOf(options.root_type), options.level);
 }
 
 std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
                                                    int count, const ProgressFn& progress) const {
+  const LinearRootType root_type = LinearRootTypeOf(options.root_type);
   DistinctDraws distinct;
   LinearFilter accept;
   if (options.distinct) {
     accept = [&](const LinearProblem& p) {
-      return distinct.Accept(LinearMathProblems({p}, options.root_type)[0]);
+      return distinct.Accept(LinearMathProblems({p}, root_type)[0]);
     };
   }
-  return std::make_unique<LinearSheet>(
-      options.root_type,
-      GenerateLinearWorksheet(random, options.root_type, options.level, count, progress, accept));
+  return MakeTableSheet(
+      kLinearLines, SheetChoices{options.root_type, 0, count},
+      GenerateLinearWorksheet(random, root_type, options.level, count, progress, accept));
 }
 
 }  // namespace vordane

@@ -18,8 +18,8 @@ class LinearKind : public Kind {
 };
 
 // The problems as mathematics: ax + b = c and its root (c − b) / a.
-std::vector<MathProblem> LinearMathProblems(const std::vector<LinearProblem>& problems,
-                                            int root_type);
+std::vector<MathProblem> LinearMathProblems(const LinearProblemTable& problems,
+                                            LinearRootType root_type);
 
 }  // namespace vordane
 

@@ -4,20 +4,15 @@
 #include <cstdlib>
 
 #include "services/number_text.h"
+#include "worksheets/row_line.h"
 
 namespace vordane {
 namespace {
 
-std::string Digits(float value) { return std::to_string(std::abs(static_cast<int>(value))); }
-
-std::string ItemNumber(int k) { return NumText(static_cast<float>(k)) + "."; }
-
-void PrintItem(LinePrinter& printer, int number_column, int text_column, int k,
-               const std::string& text) {
-  printer.Tab(number_column);
-  printer.Print(ItemNumber(k));
-  printer.Tab(text_column);
-  printer.Print(text);
+std::string Digits(float value) {
+  std::string digits;
+  AppendDigits(digits, static_cast<long>(value));
+  return digits;
 }
 
 }  // namespace
@@ -38,8 +33,8 @@ std::string LinearProblemText(const LinearProblem& p) {
   return LinearEquationText(p.a, p.b, p.c, "");
 }
 
-std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn column) {
-  if (root_type != kFractionalRoots) return "x = " + NumberItem(p.root);
+std::string LinearAnswerText(const LinearProblem& p, LinearRootType root_type, RowColumn column) {
+  if (root_type != kLinearFractionalRoots) return "x = " + NumberItem(p.root);
 
   const std::string positive_mark = column == RowColumn::kLeft ? " " : "";
   if (p.root == 0) return "x = " + positive_mark + "0";
@@ -53,21 +48,25 @@ std::string LinearAnswerText(const LinearProblem& p, int root_type, RowColumn co
   return text;
 }
 
-void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                           int k) {
-  PrintItem(printer, 2, 9, k, LinearProblemText(problems[static_cast<size_t>(k - 1)]));
-  PrintItem(printer, 42, 48, k + 1, LinearProblemText(problems[static_cast<size_t>(k)]));
-  printer.EndLine();
+void PrintLinearProblemRow(LinePrinter& printer, const LinearProblemTable& problems, int k) {
+  RowLine line(printer);
+  line.Number(2, k);
+  line.At(9) += LinearProblemText(problems[static_cast<size_t>(k - 1)]);
+  line.Number(42, k + 1);
+  line.At(48) += LinearProblemText(problems[static_cast<size_t>(k)]);
+  line.End();
 }
 
-void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                          int root_type, int k) {
-  const int left_text_column = root_type == kFractionalRoots ? 10 : 11;
-  PrintItem(printer, 2, left_text_column, k,
-            LinearAnswerText(problems[static_cast<size_t>(k - 1)], root_type, RowColumn::kLeft));
-  PrintItem(printer, 42, 48, k + 1,
-            LinearAnswerText(problems[static_cast<size_t>(k)], root_type, RowColumn::kRight));
-  printer.EndLine();
+void PrintLinearAnswerRow(LinePrinter& printer, const LinearProblemTable& problems,
+                          LinearRootType root_type, int k) {
+  const int left_text_column = root_type == kLinearFractionalRoots ? 10 : 11;
+  RowLine line(printer);
+  line.Number(2, k);
+  line.At(left_text_column) +=
+      LinearAnswerText(problems[static_cast<size_t>(k - 1)], root_type, RowColumn::kLeft);
+  line.Number(42, k + 1);
+  line.At(48) += LinearAnswerText(problems[static_cast<size_t>(k)], root_type, RowColumn::kRight);
+  line.End();
 }
 
 }  // namespace vordane

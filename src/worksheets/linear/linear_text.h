@@ -19,14 +19,15 @@ std::string LinearEquationText(float a, float b, float c, std::string_view posit
 std::string LinearProblemText(const LinearProblem& problem);
 
 // The printed answer of a problem of the given root type.
-std::string LinearAnswerText(const LinearProblem& problem, int root_type, RowColumn column);
+std::string LinearAnswerText(const LinearProblem& problem, LinearRootType root_type,
+                             RowColumn column);
 
 // The worksheet row of problems k and k + 1 (1-based), line ended.
-void PrintLinearProblemRow(LinePrinter& printer, const std::vector<LinearProblem>& problems, int k);
+void PrintLinearProblemRow(LinePrinter& printer, const LinearProblemTable& problems, int k);
 
 // The answer row of problems k and k + 1, line ended.
-void PrintLinearAnswerRow(LinePrinter& printer, const std::vector<LinearProblem>& problems,
-                          int root_type, int k);
+void PrintLinearAnswerRow(LinePrinter& printer, const LinearProblemTable& problems,
+                          LinearRootType root_type, int k);
 
 }  // namespace vordane
 

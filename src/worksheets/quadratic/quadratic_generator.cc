@@ -22,7 +22,7 @@ CoefficientTriple QuadraticFromComplexRoots(const float& re, const float& im) {
   return CoefficientTriple{1, re * -2, re * re + im * im};
 }
 
-QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level) {
+QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_type, int level) {
   const int value_range = ValueRange(level);
   const int denominator_range = DenominatorRange(level);
   QuadraticPools pools;
@@ -37,8 +37,8 @@ QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level
   return pools;
 }
 
-QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_type, int level,
-                                                 int count, const ProgressFn& progress,
+QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
+                                                 int level, int count, const ProgressFn& progress,
                                                  const QuadraticFilter& accept) {
   const QuadraticPools pools = FillQuadraticPools(random, root_type, level);
   QuadraticProblemTable problems;
@@ -48,17 +48,12 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_
     RootRecord& r = problem.r;
     CoefficientTriple triple;
     switch (root_type) {
-      case kQuadraticWholeRoots: {
-        const float p = Pick(random, pools.RootPool1);
-        const float q = Pick(random, pools.RootPool2);
-        triple = QuadraticFromRoots(p, q);
-        r[1] = p;
-        r[2] = q;
-        break;
-      }
+      case kQuadraticWholeRoots:
       case kQuadraticIntegerRoots: {
-        const float p = SignedPick(random, pools.RootPool1);
-        const float q = SignedPick(random, pools.RootPool2);
+        // Whole roots are plain picks, integer roots signed ones.
+        const auto pick = root_type == kQuadraticWholeRoots ? &Pick<float> : &SignedPick<float>;
+        const float p = pick(random, pools.RootPool1);
+        const float q = pick(random, pools.RootPool2);
         triple = QuadraticFromRoots(p, q);
         r[1] = p;
         r[2] = q;
@@ -99,7 +94,7 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_
   return problems;
 }
 
-QuadraticSample DrawQuadraticSample(RandomSource& random, int root_type, int level) {
+QuadraticSample DrawQuadraticSample(RandomSource& random, QuadraticRootType root_type, int level) {
   const int value_range = ValueRange(level);
   QuadraticSample sample;
   if (root_type == kQuadraticFractionalRoots) {

@@ -11,11 +11,21 @@
 
 namespace vordane {
 
-// The quadratic root types.
-inline constexpr int kQuadraticWholeRoots = 1;
-inline constexpr int kQuadraticIntegerRoots = 2;
-inline constexpr int kQuadraticFractionalRoots = 3;
-inline constexpr int kQuadraticComplexRoots = 4;
+// The quadratic root types, numbered as the option bar offers them (and as
+// a job's JobOptions::root_type holds them).
+enum QuadraticRootType : int {
+  kQuadraticWholeRoots = 1,
+  kQuadraticIntegerRoots = 2,
+  kQuadraticFractionalRoots = 3,
+  kQuadraticComplexRoots = 4,
+};
+
+// The root type a job's number names (1 to kQuadraticComplexRoots): the kind's one conversion
+// from JobOptions::root_type, which the job has checked against the kind's
+// root types.
+inline QuadraticRootType QuadraticRootTypeOf(int root_type) {
+  return static_cast<QuadraticRootType>(root_type);
+}
 
 // ValueRange: 10 × level, the bound of root values, numerators, real and
 // imaginary parts.
@@ -69,7 +79,7 @@ struct QuadraticPools {
 // Fills the pools: for i = 1 to 100, RootPool1 and RootPool2 from
 // 1..ValueRange, then (fractional roots only) DenominatorPool1 and
 // DenominatorPool2 from 1..DenominatorRange.
-QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level);
+QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_type, int level);
 
 // The `count` problems of a worksheet, `progress` called after each. Every
 // problem is built from its roots, picked from freshly filled pools; no draw
@@ -78,8 +88,8 @@ QuadraticPools FillQuadraticPools(RandomSource& random, int root_type, int level
 // `accept`, when given, may refuse a drawn problem, which is then drawn
 // again from the same pools (without it, nothing is ever redrawn).
 using QuadraticFilter = std::function<bool(const QuadraticProblem&)>;
-QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, int root_type, int level,
-                                                 int count, const ProgressFn& progress,
+QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
+                                                 int level, int count, const ProgressFn& progress,
                                                  const QuadraticFilter& accept = {});
 
 // The sample problem shown on the options screen, with its roots:
@@ -99,7 +109,7 @@ struct QuadraticSample {
 
 // Draws the sample problem of a root type and level, directly with
 // RandomInt (not from pools).
-QuadraticSample DrawQuadraticSample(RandomSource& random, int root_type, int level);
+QuadraticSample DrawQuadraticSample(RandomSource& random, QuadraticRootType root_type, int level);
 
 }  // namespace vordane
 

@@ -7,35 +7,28 @@
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_sample.h"
 #include "worksheets/quadratic/quadratic_text.h"
+#include "worksheets/table_sheet.h"
 
 namespace vordane {
 namespace {
 
-class QuadraticSheet : public ProblemSheet {
- public:
-  QuadraticSheet(int root_type, QuadraticProblemTable problems)
-      : root_type_(root_type), problems_(std::move(problems)) {}
-
-  int size() const override { return static_cast<int>(problems_.size()); }
-  void PrintProblemRow(LinePrinter& printer, int k) const override {
-    PrintQuadraticProblemRow(printer, problems_, k);
-  }
-  void PrintAnswerRow(LinePrinter& printer, int k) const override {
-    PrintQuadraticAnswerRow(printer, problems_, root_type_, k);
-  }
-  std::vector<MathProblem> Problems() const override {
-    return QuadraticMathProblems(problems_, root_type_);
-  }
-
- private:
-  int root_type_;
-  QuadraticProblemTable problems_;
+const SheetLines<QuadraticProblemTable> kQuadraticLines{
+    [](LinePrinter& printer, const QuadraticProblemTable& problems, const SheetChoices&, int k) {
+      PrintQuadraticProblemRow(printer, problems, k);
+    },
+    [](LinePrinter& printer, const QuadraticProblemTable& problems, const SheetChoices& choices,
+       int k) {
+      PrintQuadraticAnswerRow(printer, problems, QuadraticRootTypeOf(choices.root_type), k);
+    },
+    [](const QuadraticProblemTable& problems, const SheetChoices& choices) {
+      return QuadraticMathProblems(problems, QuadraticRootTypeOf(choices.root_type));
+    },
 };
 
 }  // namespace
 
 std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
-                                               int root_type) {
+                                               QuadraticRootType root_type) {
   std::vector<MathProblem> model;
   model.reserve(problems.size());
   for (const QuadraticProblem& p : problems) {
@@ -67,8 +60,10 @@ std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& prob
   return model;
 }
 
-std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems) {
-  return std::make_unique<QuadraticSheet>(root_type, std::move(problems));
+std::unique_ptr<ProblemSheet> MakeQuadraticSheet(QuadraticRootType root_type,
+                                                 QuadraticProblemTable problems) {
+  const int count = static_cast<int>(problems.size());
+  return MakeTableSheet(kQuadraticLines, SheetChoices{root_type, 0, count}, std::move(problems));
 }
 
 const KindSettings& QuadraticKind::settings() const {
@@ -96,31 +91,34 @@ const KindSettings& QuadraticKind::settings() const {
                  .answers_per_page = 24},
       .name = "quadratic",
       .words = "Quadratic Equations",
+      .menu_line = " 2.     Quadratic Equations  ",
+      .menu_bar_words = "        QUADRATIC",
+      .option_bar = "  1  Whole    2  Integral    3  Fraction    4  Complex ",
   };
   return kSettings;
 }
 
 void QuadraticKind::DrawLevelRule(Console& console, const JobOptions& options) const {
-  DrawQuadraticLevelRule(console, options.root_type);
+  DrawQuadraticLevelRule(console, QuadraticRootTypeOf(options.root_type));
 }
 
 void QuadraticKind::ShowSample(Machine& machine, const JobOptions& options) const {
-  GenerateQuadraticSample(machine, options.root_type, options.level);
+  GenerateQuadraticSample(machine, QuadraticRootTypeOf(options.root_type), options.level);
 }
 
 std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource& random,
                                                       const JobOptions& options, int count,
                                                       const ProgressFn& progress) const {
+  const QuadraticRootType root_type = QuadraticRootTypeOf(options.root_type);
   DistinctDraws distinct;
   QuadraticFilter accept;
   if (options.distinct) {
     accept = [&](const QuadraticProblem& p) {
-      return distinct.Accept(QuadraticMathProblems({p}, options.root_type)[0]);
+      return distinct.Accept(QuadraticMathProblems({p}, root_type)[0]);
     };
   }
-  return MakeQuadraticSheet(
-      options.root_type, GenerateQuadraticWorksheet(random, options.root_type, options.level, count,
-                                                    progress, accept));
+  return MakeQuadraticSheet(root_type, GenerateQuadraticWorksheet(random, root_type, options.level,
+                                                                  count, progress, accept));
 }
 
 }  // namespace vordane

@@ -21,10 +21,11 @@ class QuadraticKind : public Kind {
 // The problems as mathematics: ax² + bx + c = 0 and its two roots (or
 // re ± im·i), as the key writes them.
 std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
-                                               int root_type);
+                                               QuadraticRootType root_type);
 
 // The printed sheet of a quadratic worksheet's problems of a root type.
-std::unique_ptr<ProblemSheet> MakeQuadraticSheet(int root_type, QuadraticProblemTable problems);
+std::unique_ptr<ProblemSheet> MakeQuadraticSheet(QuadraticRootType root_type,
+                                                 QuadraticProblemTable problems);
 
 }  // namespace vordane
 

@@ -24,7 +24,7 @@ void ShowStackedFraction(Console& console, int row, int column, int numerator, i
 
 }  // namespace
 
-void DrawQuadraticLevelRule(Console& console, int root_type) {
+void DrawQuadraticLevelRule(Console& console, QuadraticRootType root_type) {
   YellowOnBlue(console);
   console.Locate(4, 2);
   if (root_type == kQuadraticFractionalRoots) {
@@ -34,7 +34,8 @@ void DrawQuadraticLevelRule(Console& console, int root_type) {
   }
 }
 
-void ShowQuadraticSample(Console& console, int root_type, const QuadraticSample& sample) {
+void ShowQuadraticSample(Console& console, QuadraticRootType root_type,
+                         const QuadraticSample& sample) {
   DrawPanel(console);
   BlackOnGrey(console);
   console.Locate(7, 17);
@@ -48,7 +49,7 @@ void ShowQuadraticSample(Console& console, int root_type, const QuadraticSample&
   }
 }
 
-void GenerateQuadraticSample(Machine& machine, int root_type, int level) {
+void GenerateQuadraticSample(Machine& machine, QuadraticRootType root_type, int level) {
   ShowQuadraticSample(machine.console, root_type,
                       DrawQuadraticSample(machine.random, root_type, level));
 }

@@ -9,14 +9,15 @@ namespace vordane {
 
 // Row 4 under the level prompt, in YellowOnBlue from column 2: 50 upper
 // half blocks for fractional roots, 76 lower half blocks otherwise.
-void DrawQuadraticLevelRule(Console& console, int root_type);
+void DrawQuadraticLevelRule(Console& console, QuadraticRootType root_type);
 
 // Writes a drawn sample into the grey panel (drawing the panel first): the
 // equation on row 7 from column 17 and its roots on rows 9 to 11.
-void ShowQuadraticSample(Console& console, int root_type, const QuadraticSample& sample);
+void ShowQuadraticSample(Console& console, QuadraticRootType root_type,
+                         const QuadraticSample& sample);
 
 // Draws the sample of a root type and level and shows it.
-void GenerateQuadraticSample(Machine& machine, int root_type, int level);
+void GenerateQuadraticSample(Machine& machine, QuadraticRootType root_type, int level);
 
 }  // namespace vordane
 

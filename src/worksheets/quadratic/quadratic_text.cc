@@ -1,9 +1,9 @@
 #include "worksheets/quadratic/quadratic_text.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "services/number_text.h"
+#include "worksheets/row_line.h"
 
 namespace vordane {
 namespace {
@@ -13,23 +13,18 @@ namespace {
 // them. The texts are appended to the line being built, which keeps the
 // hundred problems of a sheet quick to lay out.
 
-// The digits of |v|.
-void AppendDigits(std::string& out, float value) {
-  char digits[12];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, std::abs(static_cast<int>(value))).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-}
+// The digits of |v|, a whole number.
+void AppendWhole(std::string& out, float value) { AppendDigits(out, static_cast<long>(value)); }
 
 // The digits of |v|, or nothing when they are "1".
 void AppendDigitsOrNothingForOne(std::string& out, float value) {
-  if (value != 1 && value != -1) AppendDigits(out, value);
+  if (value != 1 && value != -1) AppendWhole(out, value);
 }
 
 // A blank (v ≥ 0) or "-" (v < 0), then the digits.
 void AppendStandardText(std::string& out, float value) {
   out += value < 0 ? '-' : ' ';
-  AppendDigits(out, value);
+  AppendWhole(out, value);
 }
 
 void AppendSignText(std::string& out, float value) { out += value < 0 ? " - " : " + "; }
@@ -43,7 +38,7 @@ void AppendProblemText(std::string& out, const QuadraticProblem& p) {
   AppendDigitsOrNothingForOne(out, p.b);
   out += 'x';
   AppendSignText(out, p.c);
-  AppendDigits(out, p.c);
+  AppendWhole(out, p.c);
   out += " = 0";
 }
 
@@ -59,17 +54,17 @@ void AppendFractionalAnswer(std::string& out, float numerator, float denominator
   auto reduced_numerator = static_cast<int16_t>(std::abs(static_cast<int>(numerator)));
   auto reduced_denominator = static_cast<int16_t>(std::abs(static_cast<int>(denominator)));
   ReduceFraction(reduced_numerator, reduced_denominator);
-  AppendDigits(out, reduced_numerator);
+  AppendWhole(out, reduced_numerator);
   if (reduced_denominator == 1) {
     out += ' ';
   } else {
     out += '/';
-    AppendDigits(out, reduced_denominator);
+    AppendWhole(out, reduced_denominator);
   }
 }
 
-void AppendAnswerText(std::string& out, const QuadraticProblem& p, int root_type, int root,
-                      RowColumn column) {
+void AppendAnswerText(std::string& out, const QuadraticProblem& p, QuadraticRootType root_type,
+                      int root, RowColumn column) {
   const RootRecord& r = p.r;
   switch (root_type) {
     case kQuadraticWholeRoots:
@@ -97,38 +92,6 @@ void AppendAnswerText(std::string& out, const QuadraticProblem& p, int root_type
   }
 }
 
-// One printed line built from texts placed at columns and written as one
-// item. Placing a text at a column the line has already passed writes the
-// line so far and starts a new one, as tabbing back does on the printer.
-class RowLine {
- public:
-  explicit RowLine(LinePrinter& printer) : printer_(printer) { line_.reserve(kPrinterWidth); }
-
-  // The line, padded with blanks up to `column`, for a text to be appended.
-  std::string& At(int column) {
-    const auto start = static_cast<size_t>(column - 1);
-    if (line_.size() > start) {
-      printer_.PrintLine(line_);
-      line_.clear();
-    }
-    line_.resize(start, ' ');
-    return line_;
-  }
-
-  // The problem number k and "." at `column`.
-  void Number(int column, int k) {
-    std::string& line = At(column);
-    AppendDigits(line, static_cast<float>(k));
-    line += '.';
-  }
-
-  void End() { printer_.PrintLine(line_); }
-
- private:
-  LinePrinter& printer_;
-  std::string line_;
-};
-
 const QuadraticProblem& ProblemAt(const QuadraticProblemTable& problems, int k) {
   return problems[static_cast<size_t>(k - 1)];
 }
@@ -141,8 +104,8 @@ std::string QuadraticProblemText(const QuadraticProblem& problem) {
   return text;
 }
 
-std::string QuadraticAnswerText(const QuadraticProblem& problem, int root_type, int root,
-                                RowColumn column) {
+std::string QuadraticAnswerText(const QuadraticProblem& problem, QuadraticRootType root_type,
+                                int root, RowColumn column) {
   std::string text;
   AppendAnswerText(text, problem, root_type, root, column);
   return text;
@@ -158,7 +121,7 @@ void PrintQuadraticProblemRow(LinePrinter& printer, const QuadraticProblemTable&
 }
 
 void PrintQuadraticAnswerRow(LinePrinter& printer, const QuadraticProblemTable& problems,
-                             int root_type, int k) {
+                             QuadraticRootType root_type, int k) {
   const QuadraticProblem& left = ProblemAt(problems, k);
   const QuadraticProblem& right = ProblemAt(problems, k + 1);
   RowLine first(printer);
@@ -173,7 +136,7 @@ void PrintQuadraticAnswerRow(LinePrinter& printer, const QuadraticProblemTable& 
   second.End();
 }
 
-std::string QuadraticSampleEquationText(int root_type, const QuadraticSample& s) {
+std::string QuadraticSampleEquationText(QuadraticRootType root_type, const QuadraticSample& s) {
   const auto a = static_cast<float>(std::abs(s.a));
   const auto b = static_cast<float>(std::abs(s.b));
   const auto c = static_cast<float>(std::abs(s.c));
@@ -190,15 +153,15 @@ std::string QuadraticSampleEquationText(int root_type, const QuadraticSample& s)
     text += 'x';
     text += kSquare;
     AppendSignText(text, static_cast<float>(s.b));
-    AppendDigits(text, b);
+    AppendWhole(text, b);
     text += 'x';
     AppendSignText(text, static_cast<float>(s.c));
-    AppendDigits(text, c);
+    AppendWhole(text, c);
   }
   return text + " = 0";
 }
 
-std::string QuadraticSampleRootsText(int root_type, const QuadraticSample& s) {
+std::string QuadraticSampleRootsText(QuadraticRootType root_type, const QuadraticSample& s) {
   const auto first = static_cast<float>(s.root1);
   const auto second = static_cast<float>(s.root2);
   if (root_type != kQuadraticComplexRoots) {

@@ -25,25 +25,25 @@ std::string QuadraticProblemText(const QuadraticProblem& problem);
 //   lowest terms, "/" and its denominator or a single blank when that is 1;
 // - complex roots: "x = ", the real part with its sign or a blank, " + "
 //   (root 1) or " - " (root 2), |im| (left out when 1) and "i".
-std::string QuadraticAnswerText(const QuadraticProblem& problem, int root_type, int root,
-                                RowColumn column);
+std::string QuadraticAnswerText(const QuadraticProblem& problem, QuadraticRootType root_type,
+                                int root, RowColumn column);
 
 // The worksheet row of problems k and k + 1 (1-based), line ended.
 void PrintQuadraticProblemRow(LinePrinter& printer, const QuadraticProblemTable& problems, int k);
 
 // The two answer lines of problems k and k + 1, both ended.
 void PrintQuadraticAnswerRow(LinePrinter& printer, const QuadraticProblemTable& problems,
-                             int root_type, int k);
+                             QuadraticRootType root_type, int k);
 
 // The sample's equation as the options screen shows it: a sign blank or
 // "-" before a; for fractional roots every coefficient as its number text
 // (1 written, 0 as a blank and 0), otherwise the bare digits with an a of 1
 // left out.
-std::string QuadraticSampleEquationText(int root_type, const QuadraticSample& sample);
+std::string QuadraticSampleEquationText(QuadraticRootType root_type, const QuadraticSample& sample);
 
 // The sample's roots on one line, for whole, integer and complex roots:
 // "x = 3  or -5 ", "x = (-4 - 7i)  or (-4 + 7i)".
-std::string QuadraticSampleRootsText(int root_type, const QuadraticSample& sample);
+std::string QuadraticSampleRootsText(QuadraticRootType root_type, const QuadraticSample& sample);
 
 }  // namespace vordane
 

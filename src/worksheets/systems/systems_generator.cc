@@ -52,27 +52,15 @@ int DrawDecimalValue(RandomSource& random, const SystemsRanges& ranges) {
 }
 
 // Whether the determinant a1·b2 − b1·a2 is non-zero.
-bool HasOneSolution(const ExactSystem& s, SystemsDrawCounts* counts) {
-  const bool zero = s.a1 * s.b2 - s.b1 * s.a2 == 0;
-  if (counts) {
-    ++counts->determinant_checks;
-    if (zero) ++counts->zero_determinants;
-  }
-  return !zero;
-}
+bool HasOneSolution(const ExactSystem& s) { return s.a1 * s.b2 - s.b1 * s.a2 != 0; }
 
 // c1 and c2 from the solution (integer and decimal roots); whether both are
 // strictly inside the bound.
-bool SetConstants(ExactSystem& s, const SystemsRanges& ranges, SystemsDrawCounts* counts) {
+bool SetConstants(ExactSystem& s, const SystemsRanges& ranges) {
   s.c1 = s.a1 * s.x + s.b1 * s.y;
   s.c2 = s.a2 * s.x + s.b2 * s.y;
   const int bound = ranges.ConstantBound * PowerOfTen(ranges.DecimalPlaces);
-  const bool inside = std::abs(s.c1) < bound && std::abs(s.c2) < bound;
-  if (counts) {
-    ++counts->constant_checks;
-    if (!inside) ++counts->constants_too_large;
-  }
-  return inside;
+  return std::abs(s.c1) < bound && std::abs(s.c2) < bound;
 }
 
 // c1 = p·a1/q + r·b1/t and c2 likewise (fractional roots), as exact
@@ -81,26 +69,18 @@ bool SetConstants(ExactSystem& s, const SystemsRanges& ranges, SystemsDrawCounts
 // coefficient of y as t times one, so p·a1/q and r·b1/t are whole numbers
 // themselves and the wholeness test never rejects; it is made exactly all
 // the same, so that it would catch a draw that broke that rule.
-bool SetFractionalConstants(ExactSystem& s, const SystemsRanges& ranges,
-                            SystemsDrawCounts* counts) {
+bool SetFractionalConstants(ExactSystem& s, const SystemsRanges& ranges) {
   const int p = s.x, r = s.y;
   const int denominator = s.q * s.t;
   const int numerator1 = p * s.a1 * s.t + r * s.b1 * s.q;
   const int numerator2 = p * s.a2 * s.t + r * s.b2 * s.q;
-  if (counts) ++counts->constant_checks;
-  if (numerator1 % denominator != 0 || numerator2 % denominator != 0) {
-    if (counts) ++counts->constants_not_whole;
-    return false;
-  }
+  if (numerator1 % denominator != 0 || numerator2 % denominator != 0) return false;
   s.c1 = numerator1 / denominator;
   s.c2 = numerator2 / denominator;
-  const bool inside =
-      std::abs(s.c1) < ranges.ConstantBound && std::abs(s.c2) < ranges.ConstantBound;
-  if (counts && !inside) ++counts->constants_too_large;
-  return inside;
+  return std::abs(s.c1) < ranges.ConstantBound && std::abs(s.c2) < ranges.ConstantBound;
 }
 
-SystemsProblem Store(const ExactSystem& s, int root_type, const SystemsRanges& ranges) {
+SystemsProblem Store(const ExactSystem& s, SystemsRootType root_type, const SystemsRanges& ranges) {
   SystemsProblem problem;
   problem.A1 = static_cast<float>(s.a1);
   problem.B1 = static_cast<float>(s.b1);
@@ -134,24 +114,35 @@ void DrawFractionParts(RandomSource& random, int half_range, ExactSystem& s) {
   s.t = SignedDraw(random, half_range);
 }
 
-ExactSystem WorksheetInteger(RandomSource& random, const SystemsRanges& ranges,
-                             const SystemsPools& pools, SystemsDrawCounts* counts) {
+// How a worksheet draws one solution value: an integer 1..R with its sign,
+// or a decimal value.
+using ValueDraw = int (*)(RandomSource& random, const SystemsRanges& ranges);
+
+int DrawIntegerValue(RandomSource& random, const SystemsRanges& ranges) {
+  return SignedDraw(random, ranges.ValueRange);
+}
+
+// Integer and decimal roots: each equation's coefficients picked from the
+// pools with its solution value, the whole system redrawn until its
+// determinant is non-zero and its constants are inside the bound.
+ExactSystem WorksheetSystem(RandomSource& random, const SystemsRanges& ranges,
+                            const SystemsPools& pools, ValueDraw draw_value) {
   ExactSystem s;
   do {
     do {
       s.a1 = SignedPickWhole(random, pools.XCoefficientPool);
       s.b1 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.x = SignedDraw(random, ranges.ValueRange);
+      s.x = draw_value(random, ranges);
       s.a2 = SignedPickWhole(random, pools.XCoefficientPool);
       s.b2 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.y = SignedDraw(random, ranges.ValueRange);
-    } while (!HasOneSolution(s, counts));
-  } while (!SetConstants(s, ranges, counts));
+      s.y = draw_value(random, ranges);
+    } while (!HasOneSolution(s));
+  } while (!SetConstants(s, ranges));
   return s;
 }
 
 ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& ranges,
-                                const SystemsPools& pools, SystemsDrawCounts* counts) {
+                                const SystemsPools& pools) {
   ExactSystem s;
   for (;;) {
     DrawFractionParts(random, ranges.HalfRange, s);
@@ -161,29 +152,12 @@ ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& range
     s.b2 = s.t * SignedPickWhole(random, pools.YCoefficientPool);
     // A zero determinant, like a rejected constant, starts again from the
     // fraction parts.
-    if (!HasOneSolution(s, counts)) continue;
-    if (SetFractionalConstants(s, ranges, counts)) return s;
+    if (!HasOneSolution(s)) continue;
+    if (SetFractionalConstants(s, ranges)) return s;
   }
 }
 
-ExactSystem WorksheetDecimal(RandomSource& random, const SystemsRanges& ranges,
-                             const SystemsPools& pools, SystemsDrawCounts* counts) {
-  ExactSystem s;
-  do {
-    do {
-      s.a1 = SignedPickWhole(random, pools.XCoefficientPool);
-      s.b1 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.x = DrawDecimalValue(random, ranges);
-      s.a2 = SignedPickWhole(random, pools.XCoefficientPool);
-      s.b2 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.y = DrawDecimalValue(random, ranges);
-    } while (!HasOneSolution(s, counts));
-  } while (!SetConstants(s, ranges, counts));
-  return s;
-}
-
-ExactSystem SampleInteger(RandomSource& random, const SystemsRanges& ranges,
-                          SystemsDrawCounts* counts) {
+ExactSystem SampleInteger(RandomSource& random, const SystemsRanges& ranges) {
   ExactSystem s;
   do {
     // A zero determinant redraws the coefficients only.
@@ -192,15 +166,14 @@ ExactSystem SampleInteger(RandomSource& random, const SystemsRanges& ranges,
       s.b1 = SignedDraw(random, ranges.ValueRange);
       s.a2 = SignedDraw(random, ranges.ValueRange);
       s.b2 = SignedDraw(random, ranges.ValueRange);
-    } while (!HasOneSolution(s, counts));
+    } while (!HasOneSolution(s));
     s.x = SignedDraw(random, ranges.HalfRange);
     s.y = SignedDraw(random, ranges.HalfRange);
-  } while (!SetConstants(s, ranges, counts));
+  } while (!SetConstants(s, ranges));
   return s;
 }
 
-ExactSystem SampleFractional(RandomSource& random, const SystemsRanges& ranges,
-                             SystemsDrawCounts* counts) {
+ExactSystem SampleFractional(RandomSource& random, const SystemsRanges& ranges) {
   ExactSystem s;
   do {
     DrawFractionParts(random, ranges.HalfRange, s);
@@ -210,13 +183,12 @@ ExactSystem SampleFractional(RandomSource& random, const SystemsRanges& ranges,
       s.b1 = SignedDraw(random, ranges.HalfRange) * s.t;
       s.a2 = SignedDraw(random, ranges.HalfRange) * s.q;
       s.b2 = SignedDraw(random, ranges.HalfRange) * s.t;
-    } while (!HasOneSolution(s, counts));
-  } while (!SetFractionalConstants(s, ranges, counts));
+    } while (!HasOneSolution(s));
+  } while (!SetFractionalConstants(s, ranges));
   return s;
 }
 
-ExactSystem SampleDecimal(RandomSource& random, const SystemsRanges& ranges,
-                          SystemsDrawCounts* counts) {
+ExactSystem SampleDecimal(RandomSource& random, const SystemsRanges& ranges) {
   ExactSystem s;
   do {
     // A zero determinant redraws the coefficients and the solution values.
@@ -227,8 +199,8 @@ ExactSystem SampleDecimal(RandomSource& random, const SystemsRanges& ranges,
       s.a2 = SignedDraw(random, ranges.ValueRange);
       s.b2 = SignedDraw(random, ranges.ValueRange);
       s.y = DrawDecimalValue(random, ranges);
-    } while (!HasOneSolution(s, counts));
-  } while (!SetConstants(s, ranges, counts));
+    } while (!HasOneSolution(s));
+  } while (!SetConstants(s, ranges));
   return s;
 }
 
@@ -259,44 +231,44 @@ SystemsPools FillSystemsPools(RandomSource& random, int value_range) {
   return pools;
 }
 
-SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, const SystemsPools& pools,
-                                      SystemsDrawCounts* counts) {
+SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root_type,
+                                      const SystemsRanges& ranges, const SystemsPools& pools) {
   switch (root_type) {
     case kSystemsFractionalRoots:
-      return Store(WorksheetFractional(random, ranges, pools, counts), root_type, ranges);
+      return Store(WorksheetFractional(random, ranges, pools), root_type, ranges);
     case kSystemsDecimalRoots:
-      return Store(WorksheetDecimal(random, ranges, pools, counts), root_type, ranges);
+      return Store(WorksheetSystem(random, ranges, pools, DrawDecimalValue), root_type, ranges);
     default:
-      return Store(WorksheetInteger(random, ranges, pools, counts), kSystemsIntegerRoots, ranges);
+      return Store(WorksheetSystem(random, ranges, pools, DrawIntegerValue), kSystemsIntegerRoots,
+                   ranges);
   }
 }
 
-ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, int count,
-                                      const ProgressFn& progress, SystemsDrawCounts* counts,
-                                      const SystemsFilter& accept) {
-  ProblemTable table(static_cast<size_t>(count) + 3);
+SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
+                                             const SystemsRanges& ranges, int count,
+                                             const ProgressFn& progress,
+                                             const SystemsFilter& accept) {
+  SystemsProblemTable table(static_cast<size_t>(count) + 3);
   const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
   for (int k = 1; k <= count; ++k) {
     SystemsProblem& problem = table[static_cast<size_t>(k)];
     do {
-      problem = GenerateSystemsProblem(random, root_type, ranges, pools, counts);
+      problem = GenerateSystemsProblem(random, root_type, ranges, pools);
     } while (accept && !accept(problem));
     if (progress) progress(k);
   }
   return table;
 }
 
-SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges,
-                                 SystemsDrawCounts* counts) {
+SystemsProblem DrawSystemsSample(RandomSource& random, SystemsRootType root_type,
+                                 const SystemsRanges& ranges) {
   switch (root_type) {
     case kSystemsFractionalRoots:
-      return Store(SampleFractional(random, ranges, counts), root_type, ranges);
+      return Store(SampleFractional(random, ranges), root_type, ranges);
     case kSystemsDecimalRoots:
-      return Store(SampleDecimal(random, ranges, counts), root_type, ranges);
+      return Store(SampleDecimal(random, ranges), root_type, ranges);
     default:
-      return Store(SampleInteger(random, ranges, counts), kSystemsIntegerRoots, ranges);
+      return Store(SampleInteger(random, ranges), kSystemsIntegerRoots, ranges);
   }
 }
 

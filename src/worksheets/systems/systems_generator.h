@@ -10,10 +10,20 @@
 
 namespace vordane {
 
-// The systems root types.
-inline constexpr int kSystemsIntegerRoots = 1;
-inline constexpr int kSystemsFractionalRoots = 2;
-inline constexpr int kSystemsDecimalRoots = 3;
+// The systems root types, numbered as the option bar offers them (and as a
+// job's JobOptions::root_type holds them).
+enum SystemsRootType : int {
+  kSystemsIntegerRoots = 1,
+  kSystemsFractionalRoots = 2,
+  kSystemsDecimalRoots = 3,
+};
+
+// The root type a job's number names (1 to kSystemsDecimalRoots): the kind's one conversion
+// from JobOptions::root_type, which the job has checked against the kind's
+// root types.
+inline SystemsRootType SystemsRootTypeOf(int root_type) {
+  return static_cast<SystemsRootType>(root_type);
+}
 
 // The ranges a level sets, and the decimal places of decimal roots.
 struct SystemsRanges {
@@ -54,30 +64,13 @@ struct SystemsProblem {
 
 // The problems of one worksheet, indexed by the problem number: entries 0
 // to n + 2, of which 1 to n are filled.
-using ProblemTable = std::vector<SystemsProblem>;
+using SystemsProblemTable = std::vector<SystemsProblem>;
 
 // The coefficient pools of one worksheet, indexed 1 to 100 (entry 0 unused),
 // holding whole numbers 1 to ValueRange.
 struct SystemsPools {
   std::array<float, 101> XCoefficientPool{};
   std::array<float, 101> YCoefficientPool{};
-};
-
-// How often the redraw loops drew and rejected, for measuring them.
-struct SystemsDrawCounts {
-  long determinant_checks = 0;   // coefficient sets checked for a zero determinant
-  long zero_determinants = 0;    // of those, redrawn because it was 0
-  long constant_checks = 0;      // systems whose constants were checked
-  long constants_too_large = 0;  // of those, rejected for |c| ≥ ConstantBound
-  long constants_not_whole = 0;  // of those, rejected for a constant that is not whole
-
-  // The share of constant checks that accepted the system.
-  double ConstantAcceptance() const {
-    return constant_checks == 0
-               ? 0
-               : 1.0 - static_cast<double>(constants_too_large + constants_not_whole) /
-                           static_cast<double>(constant_checks);
-  }
 };
 
 // floor(m × 10^places) for m = signed_numerator / denominator (denominator
@@ -93,9 +86,8 @@ SystemsPools FillSystemsPools(RandomSource& random, int value_range);
 // One worksheet problem of a root type, drawn with coefficients picked from
 // the pools and redrawn whole until its determinant is non-zero and its
 // constants are whole and strictly inside ±ConstantBound.
-SystemsProblem GenerateSystemsProblem(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, const SystemsPools& pools,
-                                      SystemsDrawCounts* counts = nullptr);
+SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root_type,
+                                      const SystemsRanges& ranges, const SystemsPools& pools);
 
 // Whether a drawn problem may stand on the sheet; a refused one is drawn
 // again.
@@ -104,19 +96,18 @@ using SystemsFilter = std::function<bool(const SystemsProblem&)>;
 // The problems of a worksheet: fills the pools, then makes problems 1 to
 // `count`, calling `progress` after each. The table has count + 3 entries.
 // Without `accept`, no problem is ever drawn again.
-ProblemTable GenerateSystemsWorksheet(RandomSource& random, int root_type,
-                                      const SystemsRanges& ranges, int count,
-                                      const ProgressFn& progress,
-                                      SystemsDrawCounts* counts = nullptr,
-                                      const SystemsFilter& accept = {});
+SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
+                                             const SystemsRanges& ranges, int count,
+                                             const ProgressFn& progress,
+                                             const SystemsFilter& accept = {});
 
 // The sample problem of a root type, drawn directly (never from pools):
 // fresh coefficient magnitudes 1..R (fractional roots: 1..H times the
 // denominator), integer solutions 1..H in magnitude; a zero determinant
 // redraws only the coefficients, except for decimal roots, which redraw the
 // solution values as well.
-SystemsProblem DrawSystemsSample(RandomSource& random, int root_type, const SystemsRanges& ranges,
-                                 SystemsDrawCounts* counts = nullptr);
+SystemsProblem DrawSystemsSample(RandomSource& random, SystemsRootType root_type,
+                                 const SystemsRanges& ranges);
 
 }  // namespace vordane
 

@@ -2,10 +2,32 @@
 
 #include "worksheets/distinct_draws.h"
 #include "worksheets/math/model_builders.h"
-#include "worksheets/systems/systems_screen.h"
+#include "worksheets/systems/systems_sample.h"
 #include "worksheets/systems/systems_text.h"
+#include "worksheets/table_sheet.h"
 
 namespace vordane {
+namespace {
+
+const SheetLines<SystemsProblemTable> kSystemsLines{
+    [](LinePrinter& printer, const SystemsProblemTable& table, const SheetChoices& choices, int k) {
+      PrintSystemsProblemRow(printer, table, SystemsRootTypeOf(choices.root_type), k);
+    },
+    [](LinePrinter& printer, const SystemsProblemTable& table, const SheetChoices& choices, int k) {
+      PrintSystemsAnswerRow(printer, table, SystemsRootTypeOf(choices.root_type), k);
+    },
+    [](const SystemsProblemTable& table, const SheetChoices& choices) {
+      return SystemsMathProblems(table, SystemsRootTypeOf(choices.root_type), choices.count,
+                                 choices.places);
+    },
+};
+
+}  // namespace
+
+std::unique_ptr<ProblemSheet> MakeSystemsSheet(SystemsRootType root_type, int count,
+                                               SystemsProblemTable table, int places) {
+  return MakeTableSheet(kSystemsLines, SheetChoices{root_type, places, count}, std::move(table));
+}
 
 const KindSettings& SystemsKind::settings() const {
   static const KindSettings kSettings{
@@ -14,7 +36,7 @@ const KindSettings& SystemsKind::settings() const {
       .root_types = {{"      1. Integer Roots", " - INTEGER ROOTS", "integer", "Integer Roots"},
                      {"      2. Fractional Roots", " - FRACTIONAL ROOTS", "fractional",
                       "Fractional Roots"},
-                     {"      3. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots"}},
+                     {"      3. Decimal Roots", " - DECIMAL ROOTS", "decimal", "Decimal Roots", 2}},
       .menu_key = 4,
       .root_key_reading = RootKeyReading::kPoll,
       .level_prompt = "Level of difficulty: (1 - 3) ",
@@ -31,6 +53,9 @@ const KindSettings& SystemsKind::settings() const {
                  .answers_per_page = 36},
       .name = "systems",
       .words = "Systems of Equations",
+      .menu_line = " 3.     Systems of Equations ",
+      .menu_bar_words = "        SYSTEMS",
+      .option_bar = "  1   Integral       2   Fractional       3   Decimal ",
   };
   return kSettings;
 }
@@ -41,47 +66,42 @@ void SystemsKind::AskExtraOption(Machine& machine, JobOptions& options) const {
 
 void SystemsKind::ShowSample(Machine& machine, const JobOptions& options) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
-  ShowSystemsSample(machine.console, options.root_type,
-                    DrawSystemsSample(machine.random, options.root_type, ranges));
+  const SystemsRootType root_type = SystemsRootTypeOf(options.root_type);
+  ShowSystemsSample(machine.console, root_type,
+                    DrawSystemsSample(machine.random, root_type, ranges));
 }
 
 std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const JobOptions& options,
                                                     int count, const ProgressFn& progress) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
+  const SystemsRootType root_type = SystemsRootTypeOf(options.root_type);
   DistinctDraws distinct;
   SystemsFilter accept;
   if (options.distinct) {
     accept = [&](const SystemsProblem& p) {
-      ProblemTable one(4);
+      SystemsProblemTable one(4);
       one[1] = p;
-      return distinct.Accept(
-          SystemsSheet(options.root_type, 1, std::move(one), ranges.DecimalPlaces).Problems()[0]);
+      return distinct.Accept(SystemsMathProblems(one, root_type, 1, ranges.DecimalPlaces)[0]);
     };
   }
-  return std::make_unique<SystemsSheet>(
-      options.root_type, count,
-      GenerateSystemsWorksheet(random, options.root_type, ranges, count, progress, nullptr, accept),
+  return MakeSystemsSheet(
+      root_type, count,
+      GenerateSystemsWorksheet(random, root_type, ranges, count, progress, accept),
       ranges.DecimalPlaces);
 }
 
-void SystemsSheet::PrintProblemRow(LinePrinter& printer, int k) const {
-  PrintSystemsProblemRow(printer, table_, root_type_, k);
-}
-
-void SystemsSheet::PrintAnswerRow(LinePrinter& printer, int k) const {
-  PrintSystemsAnswerRow(printer, table_, root_type_, k);
-}
-
-std::vector<MathProblem> SystemsSheet::Problems() const {
+std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,
+                                             SystemsRootType root_type, int count,
+                                             int places_of_sheet) {
   // Decimal constants are written with two places on the classic page and
   // are exact decimals of at most two places; solutions have the sheet's
   // places (two when a table was made without them).
-  const bool decimal = root_type_ == kSystemsDecimalRoots;
-  const int places = decimal ? (places_ > 0 ? places_ : 2) : -1;
+  const bool decimal = root_type == kSystemsDecimalRoots;
+  const int places = decimal ? (places_of_sheet > 0 ? places_of_sheet : 2) : -1;
   const auto value = [&](float v, float denominator) {
     if (decimal) return Number::Decimal(DecimalValue(v, places), places);
     return Number::Exact(
-        Rational::Of(Whole(v), root_type_ == kSystemsFractionalRoots ? Whole(denominator) : 1));
+        Rational::Of(Whole(v), root_type == kSystemsFractionalRoots ? Whole(denominator) : 1));
   };
   const auto equation = [&](float a, float b, float c) {
     const Number constant =
@@ -91,9 +111,9 @@ std::vector<MathProblem> SystemsSheet::Problems() const {
         Expression{{Term::Constant(constant)}}};
   };
   std::vector<MathProblem> model;
-  model.reserve(static_cast<size_t>(count_));
-  for (int k = 1; k <= count_; ++k) {
-    const SystemsProblem& p = table_[static_cast<size_t>(k)];
+  model.reserve(static_cast<size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    const SystemsProblem& p = table[static_cast<size_t>(k)];
     MathProblem problem;
     problem.number = k;
     problem.equations = {equation(p.A1, p.B1, p.C1), equation(p.A2, p.B2, p.C2)};

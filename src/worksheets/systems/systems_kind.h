@@ -1,7 +1,8 @@
 #ifndef VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_KIND_H_
 #define VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_KIND_H_
 
-#include <utility>
+#include <memory>
+#include <vector>
 
 #include "worksheets/kind.h"
 #include "worksheets/systems/systems_generator.h"
@@ -19,26 +20,14 @@ class SystemsKind : public Kind {
                                          const ProgressFn& progress) const override;
 };
 
-// The printed lines of a table of systems problems 1 to `count`.
-class SystemsSheet : public ProblemSheet {
- public:
-  // `places`: the decimal places of decimal roots (0 for the others).
-  SystemsSheet(int root_type, int count, ProblemTable table, int places = 0)
-      : root_type_(root_type), count_(count), places_(places), table_(std::move(table)) {}
+// The printed sheet of a table of systems problems 1 to `count` of a root
+// type; `places`: the decimal places of decimal roots (0 for the others).
+std::unique_ptr<ProblemSheet> MakeSystemsSheet(SystemsRootType root_type, int count,
+                                               SystemsProblemTable table, int places = 0);
 
-  int size() const override { return count_; }
-  void PrintProblemRow(LinePrinter& printer, int k) const override;
-  void PrintAnswerRow(LinePrinter& printer, int k) const override;
-  std::vector<MathProblem> Problems() const override;
-
-  const ProblemTable& table() const { return table_; }
-
- private:
-  int root_type_;
-  int count_;
-  int places_;
-  ProblemTable table_;
-};
+// The problems as mathematics: both equations and the solution pair.
+std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,
+                                             SystemsRootType root_type, int count, int places);
 
 }  // namespace vordane
 

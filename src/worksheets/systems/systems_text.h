@@ -20,7 +20,7 @@ std::string CoefficientText(float coefficient);
 // One printed equation from its sign text on: " 3x - 2y    = 4",
 // "-x + y    = -1"; for decimal roots without the three blanks and with the
 // constant through "###.##": " 3x - 2y =   6.04".
-std::string SystemsEquationText(float a, float b, float c, int root_type);
+std::string SystemsEquationText(float a, float b, float c, SystemsRootType root_type);
 
 // A fractional answer from its signed, unreduced parts: the sign ("-" when
 // exactly one part is negative), the reduced numerator and "/" with the
@@ -31,16 +31,19 @@ std::string FractionAnswerText(float numerator, float denominator);
 // The answer value after "x = " or "y = ": the printed number (a sign blank
 // or minus, the number, a blank) for integer and decimal roots, the fraction
 // text for fractional roots.
-std::string SystemsAnswerValue(const SystemsProblem& problem, int root_type, bool for_y);
+std::string SystemsAnswerValue(const SystemsProblem& problem, SystemsRootType root_type,
+                               bool for_y);
 
 // The worksheet lines of problems k and k + 1 (entries of `table`): the
 // first equations with the problem numbers, then the second equations,
 // every line ended.
-void PrintSystemsProblemRow(LinePrinter& printer, const ProblemTable& table, int root_type, int k);
+void PrintSystemsProblemRow(LinePrinter& printer, const SystemsProblemTable& table,
+                            SystemsRootType root_type, int k);
 
 // The answer-key lines of problems k and k + 1: the x answers with the
 // problem numbers, then the y answers, every line ended.
-void PrintSystemsAnswerRow(LinePrinter& printer, const ProblemTable& table, int root_type, int k);
+void PrintSystemsAnswerRow(LinePrinter& printer, const SystemsProblemTable& table,
+                           SystemsRootType root_type, int k);
 
 }  // namespace vordane
 

@@ -30,8 +30,9 @@ TEST(LinearGeneratorTest, ProblemsKeepTheirBoundsAndSignsAtEveryLevel) {
         Random random(seed);
         random.ReseedFromKey(seed);
         int progress_calls = 0;
-        const auto problems = GenerateLinearWorksheet(
-            random, root_type, level, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
+        const auto problems =
+            GenerateLinearWorksheet(random, LinearRootTypeOf(root_type), level, 100,
+                                    [&](int k) { EXPECT_EQ(k, ++progress_calls); });
         ASSERT_EQ(problems.size(), 100u);
         for (const LinearProblem& p : problems) {
           SCOPED_TRACE(::testing::Message() << "type " << root_type << " level " << level
@@ -41,19 +42,19 @@ TEST(LinearGeneratorTest, ProblemsKeepTheirBoundsAndSignsAtEveryLevel) {
             ASSERT_NE(v, 0);
             ASSERT_LE(std::abs(v), n);
           }
-          if (root_type == kWholeRoots) {
+          if (root_type == kLinearWholeRoots) {
             EXPECT_GT(p.a, 0);
             EXPECT_GT(p.c, 0);
             EXPECT_GE(p.root, 1);
             EXPECT_TRUE(IsWhole(p.root));
           }
-          if (root_type == kIntegerRoots) {
+          if (root_type == kLinearIntegerRoots) {
             EXPECT_TRUE(IsWhole(p.root));
           }
-          if (root_type == kDecimalRoots) {
+          if (root_type == kLinearDecimalRoots) {
             EXPECT_GT(p.a, 0);
           }
-          if (root_type == kFractionalRoots) {
+          if (root_type == kLinearFractionalRoots) {
             EXPECT_EQ(p.root, p.c - p.b);
             EXPECT_EQ(p.denominator, p.a);
           } else {
@@ -70,7 +71,8 @@ TEST(LinearGeneratorTest, IntegerRootsTakeEverySignAndZero) {
   bool zero_root = false;
   for (uint64_t seed = 1; seed <= 50 && !zero_root; ++seed) {
     Random random(seed);
-    for (const LinearProblem& p : GenerateLinearWorksheet(random, kIntegerRoots, 1, 100, {})) {
+    for (const LinearProblem& p :
+         GenerateLinearWorksheet(random, kLinearIntegerRoots, 1, 100, {})) {
       signs_of_a.insert(p.a > 0);
       signs_of_b.insert(p.b > 0);
       signs_of_c.insert(p.c > 0);
@@ -111,11 +113,11 @@ TEST(LinearGeneratorTest, TheSampleFollowsItsRootTypesRules) {
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     for (int level : {1, 5}) {
       Random random(seed);
-      const LinearSample whole = DrawLinearSample(random, kWholeRoots, level);
+      const LinearSample whole = DrawLinearSample(random, kLinearWholeRoots, level);
       EXPECT_GT(whole.a, 0);
       EXPECT_GE(whole.c - whole.b, 0);
       EXPECT_EQ((whole.c - whole.b) % whole.a, 0);
-      const LinearSample integer = DrawLinearSample(random, kIntegerRoots, level);
+      const LinearSample integer = DrawLinearSample(random, kLinearIntegerRoots, level);
       EXPECT_NE(integer.c, integer.b);
       EXPECT_EQ((integer.c - integer.b) % integer.a, 0);
       for (int v : {integer.a, integer.b, integer.c}) {
@@ -124,39 +126,6 @@ TEST(LinearGeneratorTest, TheSampleFollowsItsRootTypesRules) {
       }
     }
   }
-}
-
-class LinearSampleScreenTest : public ::testing::Test {
- protected:
-  testing::TestMachine m_;
-};
-
-TEST_F(LinearSampleScreenTest, WholeAndIntegerSamplesWriteTheEquationAndRoot) {
-  ShowLinearSample(m_.console, kIntegerRoots, LinearSample{3, -5, 7});
-  EXPECT_EQ(m_.Text(8, 23, 34), " 3x - 5 =  7");
-  EXPECT_EQ(m_.Text(10, 28, 32), "x = 4");
-  EXPECT_EQ(m_.at(8, 23), (Cell{' ', 0, 7, false}));
-  ShowLinearSample(m_.console, kIntegerRoots, LinearSample{-1, 4, -9});
-  EXPECT_EQ(m_.Text(8, 23, 34), "-x + 4 = -9 ");
-  EXPECT_EQ(m_.Text(10, 28, 34), "x = 13 ");
-}
-
-TEST_F(LinearSampleScreenTest, FractionalSampleIsABuiltUpFraction) {
-  ShowLinearSample(m_.console, kFractionalRoots, LinearSample{-4, 3, -9});
-  EXPECT_EQ(m_.Text(7, 18, 32), "  4x +  3 =  -9");
-  EXPECT_EQ(m_.Text(9, 29, 32), "   3");
-  EXPECT_EQ(m_.Text(10, 23, 37), "x = -\xC4\xC4\xC4\xC4\xC4\xC4    ");
-  EXPECT_EQ(m_.Text(11, 30, 32), "  1");
-}
-
-TEST_F(LinearSampleScreenTest, DecimalSampleUsesTheTemplateAndItsOverflow) {
-  ShowLinearSample(m_.console, kDecimalRoots, LinearSample{3, -5, 7});
-  EXPECT_EQ(m_.Text(9, 26, 36), "x =  4.0000");
-  ShowLinearSample(m_.console, kDecimalRoots, LinearSample{1, 12, -3});
-  EXPECT_EQ(m_.Text(9, 26, 38), "x = %-15.0000");
-  ShowLinearSample(m_.console, kDecimalRoots, LinearSample{-3, 1, 2});
-  EXPECT_EQ(m_.Text(9, 26, 36), "x =  0.3333");
-  EXPECT_EQ(m_.Text(7, 18, 32), "  3x +  1 =   2");
 }
 
 TEST(LinearPrintedJobTest, EveryPrintedAnswerSolvesItsPrintedEquation) {

@@ -9,6 +9,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 TEST(LinearProblemTextTest, WritesSignsAndLeavesOutACoefficientOfOne) {
   struct Case {
     LinearProblem problem;
@@ -38,11 +40,13 @@ TEST(LinearAnswerTextTest, WholeIntegerAndDecimalRootsAreNumberItems) {
       {1.0f / 3.0f, "x =  .3333333 "},
       {2.5f, "x =  2.5 "},
   };
-  for (int root_type : {kWholeRoots, kIntegerRoots, kDecimalRoots}) {
+  for (int root_type : {kLinearWholeRoots, kLinearIntegerRoots, kLinearDecimalRoots}) {
     for (const Case& c : cases) {
       LinearProblem p{1, 1, 1, c.root, 0};
-      EXPECT_EQ(LinearAnswerText(p, root_type, RowColumn::kLeft), c.text) << c.root;
-      EXPECT_EQ(LinearAnswerText(p, root_type, RowColumn::kRight), c.text) << c.root;
+      EXPECT_EQ(LinearAnswerText(p, LinearRootTypeOf(root_type), RowColumn::kLeft), c.text)
+          << c.root;
+      EXPECT_EQ(LinearAnswerText(p, LinearRootTypeOf(root_type), RowColumn::kRight), c.text)
+          << c.root;
     }
   }
 }
@@ -62,34 +66,25 @@ TEST(LinearAnswerTextTest, FractionalRootsAreReducedWithTheirSignMark) {
   };
   for (const Case& c : cases) {
     LinearProblem p{c.denominator, 1, 1, c.numerator, c.denominator};
-    EXPECT_EQ(LinearAnswerText(p, kFractionalRoots, RowColumn::kLeft), c.left)
+    EXPECT_EQ(LinearAnswerText(p, kLinearFractionalRoots, RowColumn::kLeft), c.left)
         << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(LinearAnswerText(p, kFractionalRoots, RowColumn::kRight), c.right)
+    EXPECT_EQ(LinearAnswerText(p, kLinearFractionalRoots, RowColumn::kRight), c.right)
         << c.numerator << "/" << c.denominator;
   }
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 TEST(LinearRowsTest, ItemsStandAtTheirColumns) {
-  std::vector<LinearProblem> problems(100, LinearProblem{3, -5, 7, 4, 0});
+  LinearProblemTable problems(100, LinearProblem{3, -5, 7, 4, 0});
   problems[1] = LinearProblem{-1, 4, -9, 13, 0};
-  std::vector<LinearProblem> fractions(2, LinearProblem{-3, 4, 11, 7, -3});
+  LinearProblemTable fractions(2, LinearProblem{-3, 4, 11, 7, -3});
   testing::MemoryPrinter port;
   LinePrinter printer(port);
   PrintLinearProblemRow(printer, problems, 1);
   PrintLinearProblemRow(printer, problems, 99);
-  PrintLinearAnswerRow(printer, problems, kWholeRoots, 1);
-  PrintLinearAnswerRow(printer, problems, kWholeRoots, 99);
-  PrintLinearAnswerRow(printer, fractions, kFractionalRoots, 1);
+  PrintLinearAnswerRow(printer, problems, kLinearWholeRoots, 1);
+  PrintLinearAnswerRow(printer, problems, kLinearWholeRoots, 99);
+  PrintLinearAnswerRow(printer, fractions, kLinearFractionalRoots, 1);
   const auto lines = testing::PrintedLines(port.all_bytes);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], Placed({{2, "1."}, {9, "3x - 5 = 7"}, {42, "2."}, {48, "-x + 4 = -9"}}));

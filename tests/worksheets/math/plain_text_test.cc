@@ -38,22 +38,27 @@ TEST(NumberTest, DecimalsRoundHalfAwayFromZeroAndMarkInexactValues) {
 
 TEST(PlainTextTest, KindsModelsReadAsATeacherWouldWriteThem) {
   LinearProblem linear{.a = -1, .b = -3, .c = 7, .root = -10, .denominator = -1};
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 1)[0]), "\u2212x \u2212 3 = 7");
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 1)[0].answer), "x = \u221210");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearWholeRoots)[0]), "\u2212x \u2212 3 = 7");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearWholeRoots)[0].answer), "x = \u221210");
   linear.a = 3;
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 3)[0].answer), "x = 10/3");
-  EXPECT_EQ(PlainText(LinearMathProblems({linear}, 4)[0].answer), "x \u2248 3.3333");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearFractionalRoots)[0].answer), "x = 10/3");
+  EXPECT_EQ(PlainText(LinearMathProblems({linear}, kLinearDecimalRoots)[0].answer),
+            "x \u2248 3.3333");
 
   QuadraticProblem quadratic{.a = 1, .b = 0, .c = -9, .r = {0, 3, -3, 0, 0}};
-  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, 2)[0]), "x\u00b2 \u2212 9 = 0");
-  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, 2)[0].answer), "x = 3 or x = \u22123");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, kQuadraticIntegerRoots)[0]),
+            "x\u00b2 \u2212 9 = 0");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({quadratic}, kQuadraticIntegerRoots)[0].answer),
+            "x = 3 or x = \u22123");
   QuadraticProblem complex{.a = 1, .b = -4, .c = 13, .r = {0, 2, -3, 0, 0}};
-  EXPECT_EQ(PlainText(QuadraticMathProblems({complex}, 4)[0].answer), "x = 2 \u00b1 3i");
+  EXPECT_EQ(PlainText(QuadraticMathProblems({complex}, kQuadraticComplexRoots)[0].answer),
+            "x = 2 \u00b1 3i");
 
-  ProblemTable table(5);
+  SystemsProblemTable table(5);
   table[1] = SystemsProblem{
       .A1 = 2, .B1 = -1, .C1 = 1.5f, .A2 = 1, .B2 = 1, .C2 = -0.3f, .X = 0.4f, .Y = -0.7f};
-  const std::vector<MathProblem> systems = SystemsSheet(3, 2, table, 1).Problems();
+  const std::vector<MathProblem> systems =
+      MakeSystemsSheet(kSystemsDecimalRoots, 2, table, 1)->Problems();
   EXPECT_EQ(PlainText(systems[0]), "2x \u2212 y = 1.5; x + y = \u22120.3");
   EXPECT_EQ(PlainText(systems[0].answer), "x = 0.4, y = \u22120.7");
 }
@@ -62,20 +67,20 @@ TEST(PlainTextTest, KindsModelsReadAsATeacherWouldWriteThem) {
 TEST(PlainTextTest, LinearValuesReadAsTheirModel) {
   struct Case {
     float a, b, c;
-    int root_type;
+    LinearRootType root_type;
     const char* problem;
     const char* answer;
   };
   const Case cases[] = {
-      {2, 3, 7, kWholeRoots, "2x + 3 = 7", "x = 2"},
-      {-1, -3, 7, kIntegerRoots, "\u2212x \u2212 3 = 7", "x = \u221210"},
-      {1, -5, -5, kIntegerRoots, "x \u2212 5 = \u22125", "x = 0"},
-      {-4, 2, 8, kFractionalRoots, "\u22124x + 2 = 8", "x = \u22123/2"},
-      {6, 4, -4, kFractionalRoots, "6x + 4 = \u22124", "x = \u22124/3"},
-      {5, -3, 7, kFractionalRoots, "5x \u2212 3 = 7", "x = 2"},
-      {7, -3, 20, kDecimalRoots, "7x \u2212 3 = 20", "x \u2248 3.2857"},
-      {8, 1, 3, kDecimalRoots, "8x + 1 = 3", "x = 0.2500"},
-      {3, -1, -2, kDecimalRoots, "3x \u2212 1 = \u22122", "x \u2248 \u22120.3333"},
+      {2, 3, 7, kLinearWholeRoots, "2x + 3 = 7", "x = 2"},
+      {-1, -3, 7, kLinearIntegerRoots, "\u2212x \u2212 3 = 7", "x = \u221210"},
+      {1, -5, -5, kLinearIntegerRoots, "x \u2212 5 = \u22125", "x = 0"},
+      {-4, 2, 8, kLinearFractionalRoots, "\u22124x + 2 = 8", "x = \u22123/2"},
+      {6, 4, -4, kLinearFractionalRoots, "6x + 4 = \u22124", "x = \u22124/3"},
+      {5, -3, 7, kLinearFractionalRoots, "5x \u2212 3 = 7", "x = 2"},
+      {7, -3, 20, kLinearDecimalRoots, "7x \u2212 3 = 20", "x \u2248 3.2857"},
+      {8, 1, 3, kLinearDecimalRoots, "8x + 1 = 3", "x = 0.2500"},
+      {3, -1, -2, kLinearDecimalRoots, "3x \u2212 1 = \u22122", "x \u2248 \u22120.3333"},
   };
   for (const Case& c : cases) {
     const LinearProblem p{.a = c.a, .b = c.b, .c = c.c};
@@ -89,7 +94,7 @@ TEST(PlainTextTest, LinearValuesReadAsTheirModel) {
 TEST(PlainTextTest, QuadraticValuesReadAsTheirModel) {
   struct Case {
     QuadraticProblem values;
-    int root_type;
+    QuadraticRootType root_type;
     const char* problem;
     const char* answer;
   };
@@ -143,7 +148,7 @@ TEST(PlainTextTest, QuadraticValuesReadAsTheirModel) {
 TEST(PlainTextTest, SystemsValuesReadAsTheirModel) {
   struct Case {
     SystemsProblem values;
-    int root_type;
+    SystemsRootType root_type;
     int places;
     const char* problem;
     const char* answer;
@@ -186,9 +191,9 @@ TEST(PlainTextTest, SystemsValuesReadAsTheirModel) {
        "x = 0.4, y = \u22120.7"},
   };
   for (const Case& c : cases) {
-    ProblemTable table(4);
+    SystemsProblemTable table(4);
     table[1] = c.values;
-    const MathProblem model = SystemsSheet(c.root_type, 1, table, c.places).Problems()[0];
+    const MathProblem model = MakeSystemsSheet(c.root_type, 1, table, c.places)->Problems()[0];
     EXPECT_EQ(PlainText(model), c.problem) << c.problem;
     EXPECT_EQ(PlainText(model.answer), c.answer) << c.problem;
   }

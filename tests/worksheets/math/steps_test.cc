@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "services/random.h"
+#include "shell/kind_registry.h"
 #include "tests/support/model_checker.h"
 #include "tests/support/step_checker.h"
-#include "worksheets/kinds.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/quadratic/quadratic_kind.h"
@@ -35,44 +35,48 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(WorkedStepsTest, LinearStepsAsWorkedByHand) {
   struct Case {
     float a, b, c;
-    int root_type;
+    LinearRootType root_type;
     std::vector<std::string> steps;
   };
   const Case cases[] = {
       {2,
        3,
        7,
-       kWholeRoots,
+       kLinearWholeRoots,
        {"2x = 7 \u2212 3   (subtract 3 from both sides)", "2x = 4",
         "x = 4/2   (divide both sides by 2)", "x = 2"}},
       {-1,
        -3,
        7,
-       kIntegerRoots,
+       kLinearIntegerRoots,
        {"\u2212x = 7 + 3   (add 3 to both sides)", "\u2212x = 10",
         "x = 10/(\u22121)   (divide both sides by \u22121)", "x = \u221210"}},
-      {1, 5, 2, kIntegerRoots, {"x = 2 \u2212 5   (subtract 5 from both sides)", "x = \u22123"}},
+      {1,
+       5,
+       2,
+       kLinearIntegerRoots,
+       {"x = 2 \u2212 5   (subtract 5 from both sides)", "x = \u22123"}},
       {4,
        -5,
        6,
-       kFractionalRoots,
+       kLinearFractionalRoots,
        {"4x = 6 + 5   (add 5 to both sides)", "4x = 11", "x = 11/4   (divide both sides by 4)"}},
       {6,
        4,
        -4,
-       kFractionalRoots,
+       kLinearFractionalRoots,
        {"6x = \u22124 \u2212 4   (subtract 4 from both sides)", "6x = \u22128",
         "x = \u22128/6   (divide both sides by 6)", "x = \u22124/3"}},
       {7,
        -3,
        20,
-       kDecimalRoots,
+       kLinearDecimalRoots,
        {"7x = 20 + 3   (add 3 to both sides)", "7x = 23", "x = 23/7   (divide both sides by 7)",
         "x \u2248 3.2857"}},
       {8,
        1,
        3,
-       kDecimalRoots,
+       kLinearDecimalRoots,
        {"8x = 3 \u2212 1   (subtract 1 from both sides)", "8x = 2",
         "x = 2/8   (divide both sides by 8)", "x = 1/4", "x = 0.2500"}},
   };
@@ -88,7 +92,7 @@ TEST(WorkedStepsTest, LinearStepsAsWorkedByHand) {
 TEST(WorkedStepsTest, QuadraticStepsAsWorkedByHand) {
   struct Case {
     QuadraticProblem values;
-    int root_type;
+    QuadraticRootType root_type;
     std::vector<std::string> steps;
   };
   const Case cases[] = {
@@ -143,7 +147,7 @@ TEST(WorkedStepsTest, QuadraticStepsAsWorkedByHand) {
 TEST(WorkedStepsTest, SystemsStepsAsWorkedByHand) {
   struct Case {
     SystemsProblem values;
-    int root_type;
+    SystemsRootType root_type;
     int places;
     std::vector<std::string> steps;
   };
@@ -190,9 +194,9 @@ TEST(WorkedStepsTest, SystemsStepsAsWorkedByHand) {
         "y = \u22120.7   (divide both sides by \u22121)", "x = 0.4, y = \u22120.7"}},
   };
   for (const Case& c : cases) {
-    ProblemTable table(4);
+    SystemsProblemTable table(4);
     table[1] = c.values;
-    const MathProblem problem = SystemsSheet(c.root_type, 1, table, c.places).Problems()[0];
+    const MathProblem problem = MakeSystemsSheet(c.root_type, 1, table, c.places)->Problems()[0];
     EXPECT_EQ(Joined(StepLines(problem)), Joined(c.steps)) << PlainText(problem);
     EXPECT_EQ(testing::CheckWorkedSteps(problem, WorkedSteps(problem)), std::vector<std::string>{})
         << PlainText(problem);
@@ -205,7 +209,7 @@ TEST(WorkedStepsTest, SystemsStepsAsWorkedByHand) {
 TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
   long steps = 0;
   for (int choice = 1; choice <= 3; ++choice) {
-    const Kind& kind = KindForMenuChoice(choice);
+    const Kind& kind = *KindForMenuChoice(choice);
     const KindSettings& settings = kind.settings();
     for (int root_type = 1; root_type <= static_cast<int>(settings.root_types.size());
          ++root_type) {
@@ -288,9 +292,9 @@ TEST(WorkedStepsTest, TheCheckerRefusesWrongSteps) {
       StepRole::kEquivalent};
   EXPECT_EQ(testing::CheckWorkedSteps(quadratic, {right}), std::vector<std::string>{});
 
-  ProblemTable table(4);
+  SystemsProblemTable table(4);
   table[1] = SystemsProblem{.A1 = 3, .B1 = -2, .C1 = 4, .A2 = 1, .B2 = 1, .C2 = 3, .X = 2, .Y = 1};
-  const MathProblem system = SystemsSheet(kSystemsIntegerRoots, 1, table).Problems()[0];
+  const MathProblem system = MakeSystemsSheet(kSystemsIntegerRoots, 1, table)->Problems()[0];
   const Step wrong_implied{
       "",
       {{SumNode({x, VariableNode(Variable::kY)}), NumberNode(Rational::Of(4))}},
@@ -301,7 +305,8 @@ TEST(WorkedStepsTest, TheCheckerRefusesWrongSteps) {
       "", {{x, NumberNode(Rational::Of(2))}}, StepJoin::kAnd, StepRole::kEquivalent};
   EXPECT_FALSE(testing::CheckWorkedSteps(system, {one_equation}).empty());
 
-  const MathProblem linear = LinearMathProblems({{.a = 3, .b = 0, .c = 10}}, kDecimalRoots)[0];
+  const MathProblem linear =
+      LinearMathProblems({{.a = 3, .b = 0, .c = 10}}, kLinearDecimalRoots)[0];
   const Step rounded_wrongly{
       "",
       {{x, NumberNode(Number::Decimal(Rational::Of(3334, 1000), 4)), Relation::kApproximately}},

@@ -58,8 +58,9 @@ TEST(QuadraticGeneratorTest, ProblemsKeepTheirRootTypesRulesAndBounds) {
         Random random(seed);
         random.ReseedFromKey(seed * 31 + static_cast<uint64_t>(root_type * 10 + level));
         int progress_calls = 0;
-        const QuadraticProblemTable problems = GenerateQuadraticWorksheet(
-            random, root_type, level, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
+        const QuadraticProblemTable problems =
+            GenerateQuadraticWorksheet(random, QuadraticRootTypeOf(root_type), level, 100,
+                                       [&](int k) { EXPECT_EQ(k, ++progress_calls); });
         ASSERT_EQ(problems.size(), 100u);
         EXPECT_EQ(progress_calls, 100);
         for (const QuadraticProblem& p : problems) {
@@ -218,7 +219,7 @@ TEST(QuadraticDrawOrderTest, EachProblemPicksItsIndexBeforeItsSign) {
     ScriptPools(random, c.root_type == kQuadraticFractionalRoots);
     random.Script(c.draws);
     const QuadraticProblemTable problems =
-        GenerateQuadraticWorksheet(random, c.root_type, 5, 1, {});
+        GenerateQuadraticWorksheet(random, QuadraticRootTypeOf(c.root_type), 5, 1, {});
     ASSERT_EQ(problems.size(), 1u);
     const QuadraticProblem& p = problems[0];
     EXPECT_EQ(p.r, c.r) << c.name;
@@ -263,7 +264,8 @@ TEST(QuadraticSampleDrawTest, DrawsInOrderMagnitudeBeforeSign) {
   };
   for (const Case& c : cases) {
     ScriptedRandom random(c.draws);
-    const QuadraticSample s = DrawQuadraticSample(random, c.root_type, c.level);
+    const QuadraticSample s =
+        DrawQuadraticSample(random, QuadraticRootTypeOf(c.root_type), c.level);
     EXPECT_EQ(random.draws, static_cast<int>(c.draws.size())) << c.name;
     EXPECT_EQ(s.a, c.sample.a) << c.name;
     EXPECT_EQ(s.b, c.sample.b) << c.name;
@@ -297,7 +299,8 @@ TEST(QuadraticSampleDrawTest, SamplesStayWithinTheLevelsRanges) {
       EXPECT_EQ(f.b, -(f.root2_denominator * f.root1 + f.root2 * f.root1_denominator));
       EXPECT_EQ(f.c, f.root2 * f.root1);
       for (int root_type : {kQuadraticWholeRoots, kQuadraticIntegerRoots, kQuadraticComplexRoots}) {
-        const QuadraticSample s = DrawQuadraticSample(random, root_type, level);
+        const QuadraticSample s =
+            DrawQuadraticSample(random, QuadraticRootTypeOf(root_type), level);
         EXPECT_EQ(s.a, 1);
         EXPECT_NE(s.root1, 0);
         EXPECT_NE(s.root2, 0);

@@ -6,11 +6,11 @@
 
 #include "services/cp437.h"
 #include "services/program_state.h"
+#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
-#include "worksheets/kinds.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -67,7 +67,7 @@ TEST_F(QuadraticJobTest, EachRootTypeShowsItsRuleAndSampleAndPrintsACheckedJob) 
     state.SiteHeading = "Hillcrest Middle School";
     m.keyboard.Type(std::string(1, c.key)).Type("3").Type("14\r").Type(" ");
     const double start = m.clock.elapsed();
-    WorksheetJob(m.machine, state, KindForMenuChoice(2));
+    WorksheetJob(m.machine, state, *KindForMenuChoice(2));
     SCOPED_TRACE(c.title);
 
     // Options screen: the banner, row 4, the sample, row 16.

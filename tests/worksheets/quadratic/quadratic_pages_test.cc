@@ -15,6 +15,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 using testing::PrintedPages;
 
 // The problem with the fractional roots num1/den1 and num2/den2, multiplied
@@ -46,7 +48,7 @@ SheetHeading Heading(std::string_view suffix) {
 // The worksheet and the answer key of `problems`, as the printer got them.
 std::string PrintJob(int root_type, QuadraticProblemTable problems) {
   const QuadraticKind kind;
-  const auto sheet = MakeQuadraticSheet(root_type, std::move(problems));
+  const auto sheet = MakeQuadraticSheet(QuadraticRootTypeOf(root_type), std::move(problems));
   const std::string suffix(kind.settings().root_types[static_cast<size_t>(root_type - 1)].suffix);
   testing::MemoryPrinter port;
   LinePrinter printer(port);
@@ -57,15 +59,6 @@ std::string PrintJob(int root_type, QuadraticProblemTable problems) {
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 // A page's lines as UTF-8 (x² shown as such), each closed by "|" so that
 // trailing blanks show.
 std::string PageText(const std::vector<std::string>& page) {

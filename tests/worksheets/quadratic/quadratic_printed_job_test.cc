@@ -148,7 +148,7 @@ TEST(QuadraticPrintedJobTest, TheCheckerFindsWhatIsWrongOnThePage) {
        "unreadable equation"},
   };
   for (const Case& c : cases) {
-    const auto sheet = MakeQuadraticSheet(c.root_type, c.problems);
+    const auto sheet = MakeQuadraticSheet(QuadraticRootTypeOf(c.root_type), c.problems);
     std::string job = Print(*sheet, c.root_type, 1);
     const testing::PrintedJobCheck before = testing::CheckPrintedJob(job);
     EXPECT_TRUE(before.ok()) << c.name << ": " << before.Report();

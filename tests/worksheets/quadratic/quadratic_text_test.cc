@@ -9,6 +9,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 // "x²" as the printer gets it.
 const std::string kX2 = "x\xFD";
 
@@ -49,10 +51,16 @@ void ExpectAnswers(const AnswerCase& c) {
   const QuadraticProblem p = Problem(1, 0, 0, c.r);
   const auto where = ::testing::Message() << "type " << c.root_type << " r = " << c.r[1] << ", "
                                           << c.r[2] << ", " << c.r[3] << ", " << c.r[4];
-  EXPECT_EQ(QuadraticAnswerText(p, c.root_type, 1, RowColumn::kLeft), c.left1) << where;
-  EXPECT_EQ(QuadraticAnswerText(p, c.root_type, 2, RowColumn::kLeft), c.left2) << where;
-  EXPECT_EQ(QuadraticAnswerText(p, c.root_type, 1, RowColumn::kRight), c.right1) << where;
-  EXPECT_EQ(QuadraticAnswerText(p, c.root_type, 2, RowColumn::kRight), c.right2) << where;
+  EXPECT_EQ(QuadraticAnswerText(p, QuadraticRootTypeOf(c.root_type), 1, RowColumn::kLeft), c.left1)
+      << where;
+  EXPECT_EQ(QuadraticAnswerText(p, QuadraticRootTypeOf(c.root_type), 2, RowColumn::kLeft), c.left2)
+      << where;
+  EXPECT_EQ(QuadraticAnswerText(p, QuadraticRootTypeOf(c.root_type), 1, RowColumn::kRight),
+            c.right1)
+      << where;
+  EXPECT_EQ(QuadraticAnswerText(p, QuadraticRootTypeOf(c.root_type), 2, RowColumn::kRight),
+            c.right2)
+      << where;
 }
 
 TEST(QuadraticAnswerTextTest, WholeAndIntegerRootsAreNumberItemsAfterXEquals) {
@@ -138,7 +146,8 @@ TEST(QuadraticSampleTextTest, TheScreensEquationWritesOneAsANumberExceptBeforeXS
       {kQuadraticFractionalRoots, {-1, 1, 1, 1, 1, 1, -1}, "-1" + kX2 + " + 1x + 1 = 0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(QuadraticSampleEquationText(c.root_type, c.sample), c.text) << c.text;
+    EXPECT_EQ(QuadraticSampleEquationText(QuadraticRootTypeOf(c.root_type), c.sample), c.text)
+        << c.text;
   }
 }
 
@@ -160,20 +169,11 @@ TEST(QuadraticSampleTextTest, TheScreensRootsShowAOneBeforeI) {
     QuadraticSample s;
     s.root1 = c.root1;
     s.root2 = c.root2;
-    EXPECT_EQ(QuadraticSampleRootsText(c.root_type, s), c.text) << c.text;
+    EXPECT_EQ(QuadraticSampleRootsText(QuadraticRootTypeOf(c.root_type), s), c.text) << c.text;
   }
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 TEST(QuadraticRowsTest, ItemsStandAtTheirColumns) {
   QuadraticProblemTable problems(100, Problem(1, -7, 12, {0, 3, 4}));
   problems[1] = Problem(1, 0, -25, {0, 5, -5});

@@ -59,7 +59,7 @@ TEST(SystemsPrintedJobTest, EveryPrintedAnswerSolvesBothPrintedEquations) {
 // The checker must not pass what is wrong: small faults put into a good
 // printout, each of which it reports.
 TEST(SystemsCheckerTest, FindsTheFaultsOfABadPrintout) {
-  ProblemTable integer(5), fractional(5), decimal(5), parallel(5);
+  SystemsProblemTable integer(5), fractional(5), decimal(5), parallel(5);
   integer[1] = {3, -2, 4, -1, 1, -1, 2, 1, 0, 0};
   integer[2] = {-1, 1, 0, 12, -5, -21, -3, -3, 0, 0};
   // x = −3/4, y = 3/5; x = 4/2, y = 3/−3.
@@ -72,7 +72,7 @@ TEST(SystemsCheckerTest, FindsTheFaultsOfABadPrintout) {
 
   struct Case {
     const char* fault;
-    const ProblemTable* table;
+    const SystemsProblemTable* table;
     int root_type;
     const char* from;  // text replaced in the printout
     const char* to;
@@ -95,7 +95,8 @@ TEST(SystemsCheckerTest, FindsTheFaultsOfABadPrintout) {
        "not \"###.##\""},
   };
   for (const Case& c : cases) {
-    std::string bytes = PrintJob(SystemsSheet(c.root_type, 2, *c.table), c.root_type, 2);
+    std::string bytes =
+        PrintJob(*MakeSystemsSheet(SystemsRootTypeOf(c.root_type), 2, *c.table), c.root_type, 2);
     if (c.from[0] != '\0') {
       const size_t at = bytes.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.fault;
@@ -109,11 +110,11 @@ TEST(SystemsCheckerTest, FindsTheFaultsOfABadPrintout) {
 }
 
 TEST(SystemsCheckerTest, PassesTheGoodPrintoutsOfThoseFaults) {
-  ProblemTable decimal(5);
+  SystemsProblemTable decimal(5);
   decimal[1] = {3, -2, 0.5f, 1, 1, 0.75f, 0.4f, 0.35f, 0, 0};
   decimal[2] = {-20, 1, -100.5f, 2, 7, 6.5f, 5, -0.5f, 0, 0};
   const testing::PrintedJobCheck check =
-      testing::CheckPrintedJob(PrintJob(SystemsSheet(3, 2, decimal), 3, 2));
+      testing::CheckPrintedJob(PrintJob(*MakeSystemsSheet(kSystemsDecimalRoots, 2, decimal), 3, 2));
   EXPECT_TRUE(check.ok()) << check.Report();
 }
 

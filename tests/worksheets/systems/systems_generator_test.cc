@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "services/number_text.h"
 #include "services/random.h"
 #include "tests/support/scripted_random.h"
 
@@ -175,8 +177,9 @@ TEST(SystemsGeneratorTest, WorksheetProblemsKeepEveryRuleAtEverySetting) {
       Random random(seed);
       random.ReseedFromKey(seed * 131 + static_cast<uint64_t>(s.root_type * 10 + s.level));
       int progress_calls = 0;
-      const ProblemTable table = GenerateSystemsWorksheet(
-          random, s.root_type, ranges, 100, [&](int k) { EXPECT_EQ(k, ++progress_calls); });
+      const SystemsProblemTable table =
+          GenerateSystemsWorksheet(random, SystemsRootTypeOf(s.root_type), ranges, 100,
+                                   [&](int k) { EXPECT_EQ(k, ++progress_calls); });
       ASSERT_EQ(progress_calls, 100);
       ASSERT_EQ(table.size(), 103u);
       for (size_t k : {size_t{0}, size_t{101}, size_t{102}}) {
@@ -199,7 +202,7 @@ TEST(SystemsGeneratorTest, SamplesKeepTheirOwnRanges) {
     for (uint64_t seed = 1; seed <= 400; ++seed) {
       Random random(seed);
       random.ReseedFromKey(seed);
-      const SystemsProblem p = DrawSystemsSample(random, s.root_type, ranges);
+      const SystemsProblem p = DrawSystemsSample(random, SystemsRootTypeOf(s.root_type), ranges);
       SCOPED_TRACE(::testing::Message() << s << " seed " << seed << ": " << Describe(p));
       ExpectProperties(p, s, /*sample=*/true);
       if (::testing::Test::HasFatalFailure()) return;
@@ -217,7 +220,8 @@ TEST(SystemsGeneratorTest, ValuesReachTheirEdgesAndTakeBothSigns) {
     bool zero_constant = false, near_bound = false, zero_decimal = false, x_at_bound = false;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
       Random random(seed);
-      const ProblemTable table = GenerateSystemsWorksheet(random, s.root_type, ranges, 100, {});
+      const SystemsProblemTable table =
+          GenerateSystemsWorksheet(random, SystemsRootTypeOf(s.root_type), ranges, 100, {});
       for (int k = 1; k <= 100; ++k) {
         const SystemsProblem& p = table[static_cast<size_t>(k)];
         const float x = s.root_type == kSystemsFractionalRoots ? p.X / p.XDen : p.X;
@@ -244,29 +248,95 @@ TEST(SystemsGeneratorTest, ValuesReachTheirEdgesAndTakeBothSigns) {
   }
 }
 
+// The program's random source, counting its draws.
+class CountingRandom : public RandomSource {
+ public:
+  explicit CountingRandom(uint64_t seed) : random_(seed) {}
+  double Next() override {
+    ++draws;
+    return random_.Next();
+  }
+  void ReseedFromClock(double seconds) override { random_.ReseedFromClock(seconds); }
+  void ReseedFromKey(uint64_t key) override { random_.ReseedFromKey(key); }
+
+  long draws = 0;
+
+ private:
+  Random random_;
+};
+
+// The fewest draws one attempt at a system takes: a worksheet attempt
+// takes exactly these (integer: six signed values of two draws; decimal:
+// four signed picks and two decimal values of three; fractional: four
+// signed fraction parts and four signed picks), a sample attempt at least.
+long DrawsPerAttempt(int root_type) {
+  switch (root_type) {
+    case kSystemsFractionalRoots:
+      return 16;
+    case kSystemsDecimalRoots:
+      return 14;
+    default:
+      return 12;
+  }
+}
+
 TEST(SystemsGeneratorTest, RedrawLoopsAcceptOftenEnough) {
-  // The share of drawn systems whose constants pass, per setting, for the
-  // worksheet and for the sample; reported, and held above a safe floor.
-  std::cout << "constant acceptance (worksheet / sample), zero determinants (worksheet)\n";
+  // The share of attempts that gave a system (a zero determinant and a
+  // constant past its bound both reject one), per setting, for the
+  // worksheet and for the sample; counted from the draws, reported, and
+  // held above a safe floor.
+  std::cout << "attempts accepted at least (worksheet / sample)\n";
   for (const Setting& s : AllSettings()) {
     const SystemsRanges ranges = SystemsRangesFor(s.level, s.places);
-    SystemsDrawCounts worksheet, sample;
+    long worksheet_draws = 0, sample_draws = 0;
     for (uint64_t seed = 1; seed <= 100; ++seed) {
-      Random random(seed);
-      GenerateSystemsWorksheet(random, s.root_type, ranges, 100, {}, &worksheet);
-      for (int i = 0; i < 100; ++i) DrawSystemsSample(random, s.root_type, ranges, &sample);
+      CountingRandom random(seed);
+      const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
+      const long after_pools = random.draws;
+      for (int i = 0; i < 100; ++i)
+        GenerateSystemsProblem(random, SystemsRootTypeOf(s.root_type), ranges, pools);
+      worksheet_draws += random.draws - after_pools;
+      const long before_samples = random.draws;
+      for (int i = 0; i < 100; ++i)
+        DrawSystemsSample(random, SystemsRootTypeOf(s.root_type), ranges);
+      sample_draws += random.draws - before_samples;
     }
-    const double zero_share = static_cast<double>(worksheet.zero_determinants) /
-                              static_cast<double>(worksheet.determinant_checks);
+    const auto acceptance = [&](long draws) {
+      return 10000.0 * static_cast<double>(DrawsPerAttempt(s.root_type)) /
+             static_cast<double>(draws);
+    };
     std::cout << "  " << s << ": " << std::fixed << std::setprecision(3)
-              << worksheet.ConstantAcceptance() << " / " << sample.ConstantAcceptance() << ", "
-              << zero_share << "\n";
-    EXPECT_GT(worksheet.ConstantAcceptance(), 0.2) << s;
-    EXPECT_GT(sample.ConstantAcceptance(), 0.2) << s;
-    EXPECT_LT(zero_share, 0.1) << s;
-    // Fractional constants are whole by construction: never rejected for it.
-    EXPECT_EQ(worksheet.constants_not_whole, 0) << s;
-    EXPECT_EQ(sample.constants_not_whole, 0) << s;
+              << acceptance(worksheet_draws) << " / " << acceptance(sample_draws) << "\n";
+    EXPECT_GT(acceptance(worksheet_draws), 0.2) << s;
+    EXPECT_GT(acceptance(sample_draws), 0.2) << s;
+  }
+}
+
+TEST(SystemsGeneratorTest, ZeroDeterminantsAreRareForThePoolsCoefficients) {
+  // The coefficient sets a worksheet draws (signed picks from its pools;
+  // for fractional roots times the denominators q and t), drawn here the
+  // same way: a zero determinant, which redraws a system, stays rare.
+  for (const Setting& s : AllSettings()) {
+    const SystemsRanges ranges = SystemsRangesFor(s.level, s.places);
+    long sets = 0, zero = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      Random random(seed);
+      const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
+      const auto pick = [&](const std::array<float, 101>& pool) {
+        return static_cast<int>(pool[static_cast<size_t>(RandomInt(random, 100))]) *
+               RandomSign(random);
+      };
+      for (int i = 0; i < 500; ++i) {
+        const bool fractional = s.root_type == kSystemsFractionalRoots;
+        const int q = fractional ? RandomInt(random, ranges.HalfRange) : 1;
+        const int t = fractional ? RandomInt(random, ranges.HalfRange) : 1;
+        const int a1 = q * pick(pools.XCoefficientPool), b1 = t * pick(pools.YCoefficientPool);
+        const int a2 = q * pick(pools.XCoefficientPool), b2 = t * pick(pools.YCoefficientPool);
+        ++sets;
+        if (a1 * b2 - b1 * a2 == 0) ++zero;
+      }
+    }
+    EXPECT_LT(static_cast<double>(zero) / static_cast<double>(sets), 0.1) << s;
   }
 }
 
@@ -336,13 +406,10 @@ TEST(SystemsDrawOrderTest, IntegerProblemsDrawEachEquationWithItsSolutionValue) 
   script.Add(SignedPickOf(3, false)).Add(SignedPickOf(2, true)).Add(Signed(3, 10));
   script.Add(SignedPickOf(1, true)).Add(SignedPickOf(1, false)).Add(Signed(2, 10));
   ScriptedRandom random(script.values());
-  SystemsDrawCounts counts;
-  const SystemsProblem p = GenerateSystemsProblem(random, kSystemsIntegerRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
+  const SystemsProblem p =
+      GenerateSystemsProblem(random, kSystemsIntegerRoots, SystemsRangesFor(1, 0), CountingPools());
   ExpectSystem(p, {3, -2, 5, -1, 1, -1, 3, 2, 0, 0});
   EXPECT_EQ(random.draws, 12);
-  EXPECT_EQ(counts.determinant_checks, 1);
-  EXPECT_EQ(counts.constant_checks, 1);
 }
 
 TEST(SystemsDrawOrderTest, AWorksheetRedrawsEverythingAfterAZeroDeterminantOrALargeConstant) {
@@ -357,13 +424,10 @@ TEST(SystemsDrawOrderTest, AWorksheetRedrawsEverythingAfterAZeroDeterminantOrALa
   script.Add(SignedPickOf(2, false)).Add(SignedPickOf(3, true)).Add(Signed(3, 10));
   script.Add(SignedPickOf(1, false)).Add(SignedPickOf(1, true)).Add(Signed(2, 10));
   ScriptedRandom random(script.values());
-  SystemsDrawCounts counts;
-  const SystemsProblem p = GenerateSystemsProblem(random, kSystemsIntegerRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
+  const SystemsProblem p =
+      GenerateSystemsProblem(random, kSystemsIntegerRoots, SystemsRangesFor(1, 0), CountingPools());
   ExpectSystem(p, {2, -3, 0, 1, -1, 1, 3, 2, 0, 0});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));
-  EXPECT_EQ(counts.zero_determinants, 1);
-  EXPECT_EQ(counts.constants_too_large, 1);
 }
 
 TEST(SystemsDrawOrderTest, AConstantOfTheBoundItselfIsRejected) {
@@ -393,13 +457,11 @@ TEST(SystemsDrawOrderTest, FractionalProblemsStartAgainFromTheFractionsAfterAZer
   script.Add(SignedPickOf(2, false)).Add(SignedPickOf(1, false));
   script.Add(SignedPickOf(1, true)).Add(SignedPickOf(4, false));
   ScriptedRandom random(script.values());
-  SystemsDrawCounts counts;
   const SystemsProblem p = GenerateSystemsProblem(random, kSystemsFractionalRoots,
-                                                  SystemsRangesFor(1, 0), CountingPools(), &counts);
+                                                  SystemsRangesFor(1, 0), CountingPools());
   // c1 = (−3)(−10)/(−5) + 1·3/3 = −6 + 1; c2 = (−3)(5)/(−5) + 1·12/3 = 3 + 4.
   ExpectSystem(p, {-10, 3, -5, 5, 12, 7, -3, 1, -5, 3});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));
-  EXPECT_EQ(counts.zero_determinants, 1);
 }
 
 TEST(SystemsDrawOrderTest, DecimalProblemsDrawCoefficientsThenTheValue) {
@@ -422,13 +484,10 @@ TEST(SystemsDrawOrderTest, TheIntegerSampleRedrawsOnlyItsCoefficientsAfterAZeroD
   script.Add(Signed(3, r)).Add(Signed(-2, r)).Add(Signed(-1, r)).Add(Signed(1, r));
   script.Add(Signed(2, h)).Add(Signed(1, h));
   ScriptedRandom random(script.values());
-  SystemsDrawCounts counts;
-  const SystemsProblem p =
-      DrawSystemsSample(random, kSystemsIntegerRoots, SystemsRangesFor(1, 0), &counts);
+  const SystemsProblem p = DrawSystemsSample(random, kSystemsIntegerRoots, SystemsRangesFor(1, 0));
   // 3x − 2y = 4, −x + y = −1 with x = 2, y = 1.
   ExpectSystem(p, {3, -2, 4, -1, 1, -1, 2, 1, 0, 0});
   EXPECT_EQ(random.draws, static_cast<int>(script.size()));
-  EXPECT_EQ(counts.zero_determinants, 1);
 }
 
 TEST(SystemsDrawOrderTest, TheIntegerSampleStartsAgainAfterALargeConstant) {

@@ -52,10 +52,10 @@ std::unique_ptr<ProblemSheet> Generated(int root_type, int n, uint64_t seed) {
 }
 
 TEST(SystemsPagesTest, TwoProblemsMakeOneWorksheetPageAndOneKeyPage) {
-  ProblemTable table(5);
+  SystemsProblemTable table(5);
   table[1] = {3, -2, 4, -1, 1, -1, 2, 1, 0, 0};
   table[2] = {-1, 1, 0, 12, -5, -21, -3, -3, 0, 0};
-  const std::string bytes = PrintJob(SystemsSheet(kSystemsIntegerRoots, 2, table), 1);
+  const std::string bytes = PrintJob(*MakeSystemsSheet(kSystemsIntegerRoots, 2, table), 1);
   EXPECT_TRUE(testing::EveryLineEndsWithCrLf(bytes));
   EXPECT_EQ(JoinLines(testing::PrintedLines(bytes)),
             "                            Hillcrest Middle School\n"

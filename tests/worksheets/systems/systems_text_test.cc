@@ -12,6 +12,8 @@
 namespace vordane {
 namespace {
 
+using testing::Placed;
+
 using testing::MemoryPrinter;
 using testing::PrintedLines;
 
@@ -41,7 +43,7 @@ TEST(SystemsEquationTextTest, WritesSignTextsCoefficientsAndTheConstant) {
       {2, 7, 12.3f, kSystemsDecimalRoots, " 2x + 7y =  12.30"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SystemsEquationText(c.a, c.b, c.c, c.root_type), c.text)
+    EXPECT_EQ(SystemsEquationText(c.a, c.b, c.c, SystemsRootTypeOf(c.root_type)), c.text)
         << c.a << "x + " << c.b << "y = " << c.c << ", root type " << c.root_type;
   }
 }
@@ -76,24 +78,15 @@ TEST(SystemsAnswerValueTest, IntegerAndDecimalAnswersArePrintedNumbers) {
       SystemsProblem p;
       p.X = c.value;
       p.Y = -c.value;
-      EXPECT_EQ(SystemsAnswerValue(p, root_type, false), c.text) << c.value;
+      EXPECT_EQ(SystemsAnswerValue(p, SystemsRootTypeOf(root_type), false), c.text) << c.value;
       SystemsProblem q;
       q.Y = c.value;
-      EXPECT_EQ(SystemsAnswerValue(q, root_type, true), c.text) << c.value;
+      EXPECT_EQ(SystemsAnswerValue(q, SystemsRootTypeOf(root_type), true), c.text) << c.value;
     }
   }
 }
 
 // A line with each text starting at its column.
-std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    line.resize(static_cast<size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
 class SystemsRowTest : public ::testing::Test {
  protected:
   // A table with problems k and k + 1.
@@ -105,18 +98,18 @@ class SystemsRowTest : public ::testing::Test {
   std::vector<std::string> ProblemLines(int root_type, int k) {
     MemoryPrinter port;
     LinePrinter printer(port);
-    PrintSystemsProblemRow(printer, table_, root_type, k);
+    PrintSystemsProblemRow(printer, table_, SystemsRootTypeOf(root_type), k);
     return PrintedLines(port.all_bytes);
   }
   std::vector<std::string> AnswerLines(int root_type, int k) {
     MemoryPrinter port;
     LinePrinter printer(port);
-    PrintSystemsAnswerRow(printer, table_, root_type, k);
+    PrintSystemsAnswerRow(printer, table_, SystemsRootTypeOf(root_type), k);
     EXPECT_TRUE(testing::EveryLineEndsWithCrLf(port.all_bytes));
     return PrintedLines(port.all_bytes);
   }
 
-  ProblemTable table_;
+  SystemsProblemTable table_;
 };
 
 TEST_F(SystemsRowTest, IntegerProblemsAndAnswersStandAtTheirColumns) {

@@ -1,5 +1,5 @@
-#ifndef VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SCREEN_H_
-#define VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SCREEN_H_
+#ifndef VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SAMPLE_H_
+#define VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SAMPLE_H_
 
 #include <string>
 
@@ -20,7 +20,7 @@ std::string SampleYTerm(float coefficient);
 // Draws the grey panel and writes the sample system and its solution in it:
 // the equations on rows 7 and 9 from column 18, the solution on row 11 from
 // column 20.
-void ShowSystemsSample(Console& console, int root_type, const SystemsProblem& sample);
+void ShowSystemsSample(Console& console, SystemsRootType root_type, const SystemsProblem& sample);
 
 // Asks the decimal places of decimal roots: "Decimal places: (1 - 2) " at
 // row 3, column 46, one key read at column 73 and echoed, a beep and a new
@@ -29,4 +29,4 @@ int AskDecimalPlaces(Machine& machine);
 
 }  // namespace vordane
 
-#endif  // VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SCREEN_H_
+#endif  // VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_SAMPLE_H_

@@ -1,4 +1,4 @@
-#include "worksheets/systems/systems_screen.h"
+#include "worksheets/systems/systems_sample.h"
 
 #include <gtest/gtest.h>
 

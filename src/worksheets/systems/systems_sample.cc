@@ -1,11 +1,11 @@
-#include "worksheets/systems/systems_screen.h"
+#include "worksheets/systems/systems_sample.h"
 
 #include <cmath>
 #include <cstdint>
 
+#include "services/number_text.h"
 #include "services/screen_kit.h"
 #include "worksheets/kind.h"
-#include "worksheets/systems/systems_number_text.h"
 #include "worksheets/systems/systems_text.h"
 
 namespace vordane {
@@ -24,11 +24,11 @@ std::string SampleEquation(float a, float b) { return SampleXTerm(a) + SampleYTe
 
 void ShowWholeOrDecimal(Console& console, const SystemsProblem& s) {
   console.Locate(7, 18);
-  console.PrintLine(SampleEquation(s.A1, s.B1) + "   " + " = " + SheetNumberItem(s.C1));
+  console.PrintLine(SampleEquation(s.A1, s.B1) + "   " + " = " + NumberItem(s.C1));
   console.Locate(9, 18);
-  console.PrintLine(SampleEquation(s.A2, s.B2) + "   " + " = " + SheetNumberItem(s.C2));
+  console.PrintLine(SampleEquation(s.A2, s.B2) + "   " + " = " + NumberItem(s.C2));
   console.Locate(11, 20);
-  console.PrintLine("x = " + SheetNumberItem(s.X) + "   y = " + SheetNumberItem(s.Y));
+  console.PrintLine("x = " + NumberItem(s.X) + "   y = " + NumberItem(s.Y));
   YellowOnBlue(console);
 }
 
@@ -36,11 +36,11 @@ void ShowFractional(Console& console, const SystemsProblem& s) {
   console.Locate(7, 18);
   console.Print(SampleEquation(s.A1, s.B1));
   TabTo(console, 32);
-  console.PrintLine(" = " + SheetNumberItem(s.C1));
+  console.PrintLine(" = " + NumberItem(s.C1));
   console.Locate(9, 18);
   console.Print(SampleEquation(s.A2, s.B2));
   TabTo(console, 32);
-  console.PrintLine(" = " + SheetNumberItem(s.C2));
+  console.PrintLine(" = " + NumberItem(s.C2));
   // The answer parts are the same texts as on the answer key: the sign from
   // the two signs, then the reduced magnitudes.
   console.Locate(11, 20);
@@ -54,18 +54,18 @@ void ShowFractional(Console& console, const SystemsProblem& s) {
 }  // namespace
 
 std::string SampleXTerm(float coefficient) {
-  const std::string text = SheetNumText(coefficient);
+  const std::string text = NumText(coefficient);
   if (text == "1") return "  x";
   if (text == "-1") return " -x";
   return text + "x";
 }
 
 std::string SampleYTerm(float coefficient) {
-  const std::string magnitude = SheetNumText(std::abs(coefficient));
+  const std::string magnitude = NumText(std::abs(coefficient));
   return YSignText(coefficient) + (magnitude == "1" ? " y" : magnitude + "y");
 }
 
-void ShowSystemsSample(Console& console, int root_type, const SystemsProblem& sample) {
+void ShowSystemsSample(Console& console, SystemsRootType root_type, const SystemsProblem& sample) {
   DrawPanel(console);
   BlackOnGrey(console);
   if (root_type == kSystemsFractionalRoots) {

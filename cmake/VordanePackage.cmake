@@ -1,0 +1,43 @@
+# What `cmake --install` puts where, and the Debian package `make deb`
+# builds from the same rules (CPack).
+include(GNUInstallDirs)
+
+install(TARGETS vordane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The PDF module, which the program finds at ../lib/vordane from its own
+# folder: a private module, not a library for others.
+install(TARGETS vordane_pdf_module LIBRARY DESTINATION lib/vordane)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vordane)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/sample/CDE.DAT
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# `cmake --install` installs what was built and builds nothing itself: the
+# Makefile builds the program alone first, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vordane)
+set(CPACK_PACKAGE_VENDOR "Vordane")
+set(CPACK_PACKAGE_CONTACT "Vordane developers <vordane@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "printed algebra worksheets with answer keys")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vordane makes printed algebra worksheets for a classroom: linear equations,\n"
+    "quadratic equations and systems of two equations, with whole, integer,\n"
+    "fractional, decimal or complex roots, and an answer key with a grade scale\n"
+    "for every sheet. It runs as an interactive program in an 80x25 terminal,\n"
+    "or makes PDF, text or raw printer files from the command line.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries the program links come from dpkg-shlibdeps; the page
+# font is a file the program opens, and SDL (sound) and lp (print queues)
+# are loaded or run only when used.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,73 @@
+#include "exports/csv.h"
+
+#include "worksheets/math/plain_text.h"
+
+namespace vordane {
+namespace {
+
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string Row(const std::vector<std::string>& fields) {
+  std::string row;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += Field(fields[i]);
+  }
+  return row + "\r\n";
+}
+
+}  // namespace
+
+std::string AnswerFormName(AnswerForm form) {
+  switch (form) {
+    case AnswerForm::kRoot:
+      return "root";
+    case AnswerForm::kTwoRoots:
+      return "two_roots";
+    case AnswerForm::kComplexRoots:
+      return "complex_roots";
+    case AnswerForm::kPair:
+      return "pair";
+  }
+  return {};
+}
+
+std::string ExactText(const Rational& value) {
+  std::string text = std::to_string(value.numerator);
+  if (!value.is_integer()) text += "/" + std::to_string(value.denominator);
+  return text;
+}
+
+std::string SheetsCsv(const std::vector<SheetModel>& sheets) {
+  std::string csv = Row({"sheet", "problem", "kind", "root_type", "level", "places", "equation",
+                         "answer", "answer_form", "exact_1", "exact_2"});
+  for (const SheetModel& sheet : sheets) {
+    for (const MathProblem& problem : sheet.problems) {
+      std::vector<std::string> row = {std::to_string(sheet.sheet_number),
+                                      std::to_string(problem.number),
+                                      sheet.kind,
+                                      sheet.root_type,
+                                      std::to_string(sheet.level),
+                                      std::to_string(sheet.places),
+                                      PlainText(problem),
+                                      PlainText(problem.answer),
+                                      AnswerFormName(problem.answer.form)};
+      for (size_t i = 0; i < 2; ++i) {
+        row.push_back(i < problem.answer.values.size() ? ExactText(problem.answer.values[i].value)
+                                                       : std::string());
+      }
+      csv += Row(row);
+    }
+  }
+  return csv;
+}
+
+}  // namespace vordane

@@ -1,0 +1,59 @@
+#include "exports/gift.h"
+
+#include "exports/quiz_questions.h"
+#include "exports/text_escapes.h"
+#include "worksheets/math/latex.h"
+
+namespace vordane {
+
+std::string GiftEscaped(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+      case '~':
+      case '=':
+      case '#':
+      case '{':
+      case '}':
+      case ':':
+        escaped += '\\';
+        escaped += c;
+        break;
+      case '\n':
+      case '\r':
+        escaped += ' ';
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string GiftQuiz(const std::vector<SheetModel>& sheets) {
+  std::string gift;
+  for (const SheetModel& sheet : sheets) {
+    // The category line is read as it stands (no escapes); its names hold
+    // only the title, numbers and words.
+    gift += "$CATEGORY: " + QuizCategory(sheet) + "\n\n";
+    gift += "::" + GiftEscaped("Sheet " + std::to_string(sheet.sheet_number)) + "::[html]" +
+            GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
+    for (const MathProblem& problem : sheet.problems) {
+      const std::string stem = "<p>Problem " + std::to_string(problem.number) + ". " +
+                               QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
+      const std::vector<QuizBlank> blanks = QuizBlanks(problem);
+      gift += "// Problem " + std::to_string(problem.number) + "\n";
+      for (const QuizBlank& blank : blanks) {
+        gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +
+                GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>") +
+                " {#=" + blank.answer + ":" + blank.tolerance + "#" +
+                GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
+      }
+    }
+  }
+  return gift;
+}
+
+}  // namespace vordane

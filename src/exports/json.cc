@@ -1,0 +1,86 @@
+#include "exports/json.h"
+
+#include "exports/csv.h"
+#include "exports/text_escapes.h"
+#include "worksheets/math/latex.h"
+#include "worksheets/math/mathml.h"
+#include "worksheets/math/plain_text.h"
+
+namespace vordane {
+namespace {
+
+std::string Member(const std::string& name, const std::string& value) {
+  return JsonString(name) + ": " + value;
+}
+
+std::string Value(const Number& number) {
+  std::string json = "{";
+  json += Member("exact", JsonString(ExactText(number.value))) + ", ";
+  json += Member("numerator", std::to_string(number.value.numerator)) + ", ";
+  json += Member("denominator", std::to_string(number.value.denominator)) + ", ";
+  json += Member("shown", JsonString(PlainText(number))) + ", ";
+  json += Member("places", number.is_decimal() ? std::to_string(number.places) : "null") + ", ";
+  json += Member("approximate", number.approximate ? "true" : "false");
+  return json + "}";
+}
+
+std::string Problem(const MathProblem& problem) {
+  std::string json = "        {";
+  json += Member("number", std::to_string(problem.number)) + ",\n";
+  json += "         " + Member("text", JsonString(PlainText(problem))) + ",\n";
+  json += "         " + Member("latex", JsonString(Latex(problem))) + ",\n";
+  json += "         " + JsonString("equations") + ": [";
+  for (size_t i = 0; i < problem.equations.size(); ++i) {
+    const Equation& equation = problem.equations[i];
+    if (i > 0) json += ",";
+    json += "\n           {" + Member("text", JsonString(PlainText(equation))) + ", " +
+            Member("latex", JsonString(Latex(equation))) + ", " +
+            Member("mathml", JsonString(MathMl(equation))) + "}";
+  }
+  json += "],\n";
+  const Answer& answer = problem.answer;
+  json += "         " + JsonString("answer") + ": {";
+  json += Member("form", JsonString(AnswerFormName(answer.form))) + ", ";
+  json += Member("text", JsonString(PlainText(answer))) + ", ";
+  json += Member("latex", JsonString(Latex(answer))) + ",\n           ";
+  json += Member("mathml", JsonString(MathMl(answer))) + ",\n           ";
+  json += JsonString("values") + ": [";
+  for (size_t i = 0; i < answer.values.size(); ++i) {
+    if (i > 0) json += ", ";
+    json += Value(answer.values[i]);
+  }
+  return json + "]}}";
+}
+
+std::string Sheet(const SheetModel& sheet) {
+  std::string json = "    {";
+  json += Member("kind", JsonString(sheet.kind)) + ",\n     ";
+  json += Member("root_type", JsonString(sheet.root_type)) + ",\n     ";
+  json += Member("title", JsonString(sheet.title)) + ",\n     ";
+  json += Member("level", std::to_string(sheet.level)) + ",\n     ";
+  json += Member("places", std::to_string(sheet.places)) + ",\n     ";
+  json += Member("count", std::to_string(sheet.count)) + ",\n     ";
+  json += Member("sheet_number", std::to_string(sheet.sheet_number)) + ",\n     ";
+  json += Member("heading", JsonString(sheet.heading)) + ",\n     ";
+  json += JsonString("problems") + ": [\n";
+  for (size_t i = 0; i < sheet.problems.size(); ++i) {
+    if (i > 0) json += ",\n";
+    json += Problem(sheet.problems[i]);
+  }
+  return json + "]}";
+}
+
+}  // namespace
+
+std::string SheetsJson(const std::vector<SheetModel>& sheets) {
+  std::string json = "{" + Member("format", JsonString("vordane-sheets")) + ",\n ";
+  json += Member("version", "1") + ",\n ";
+  json += JsonString("sheets") + ": [\n";
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0) json += ",\n";
+    json += Sheet(sheets[i]);
+  }
+  return json + "]}\n";
+}
+
+}  // namespace vordane

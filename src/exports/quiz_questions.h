@@ -1,0 +1,65 @@
+#ifndef VORDANE_EXPORTS_QUIZ_QUESTIONS_H_
+#define VORDANE_EXPORTS_QUIZ_QUESTIONS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// How a sheet becomes quiz questions, the one rule the GIFT, Moodle XML
+// and QTI files share. Each problem asks for each of its unknowns as a
+// number:
+//   one root            x = ?
+//   two roots           x = ? (the smaller root), x = ? (the larger root);
+//                       a double root is one blank, x = ? (the double root)
+//   complex roots       x = a ± bi: the real part a = ?, the imaginary part
+//                       b = ? (b > 0)
+//   a system's pair     x = ?, y = ?
+// A number is accepted within a tolerance that takes the rounding a student
+// would write: whole numbers exactly; fractions within 0.0005 of their
+// value (written to six places), the fraction given in the feedback;
+// decimals within half a unit of their last shown place.
+
+// One blank: one unknown of one problem. Numbers are ASCII decimals
+// ("-0.5", "3", "2.3333").
+struct QuizBlank {
+  std::string label;      // "a", "b" when the problem has two blanks, else ""
+  std::string prompt;     // "x = ? (the smaller root)" (plain text)
+  std::string answer;     // the accepted value
+  std::string tolerance;  // "0", "0.0005", "0.00005"
+  std::string low;        // answer − tolerance
+  std::string high;       // answer + tolerance
+  std::string feedback;   // "x = −3/4", "x ≈ 2.3333 (exactly 7/3)" (plain text)
+};
+
+std::vector<QuizBlank> QuizBlanks(const MathProblem& problem);
+
+// What the student is asked to do: "Solve" or "Solve the system".
+std::string QuizInstruction(const MathProblem& problem);
+
+// The question bank category of a sheet, '/' separating its levels:
+// "$course$/Vordane/Linear Equations — Whole Roots, level 2, 20 problems/Sheet 314".
+std::string QuizCategory(const SheetModel& sheet);
+
+// "Sheet 314 · 7" and, for one of two blanks, "Sheet 314 · 7a".
+std::string QuizTitle(const SheetModel& sheet, const MathProblem& problem,
+                      const std::string& label = "");
+
+// The line that introduces a sheet's questions: the heading, the title,
+// the level and the sheet number. Control characters become blanks; blanks
+// around the heading are dropped.
+std::string QuizSheetLine(const SheetModel& sheet);
+
+// Settings and sheet number as an identifier, the same for the same sheet:
+// "vordane_quadratic_fractional_l3_n20_s314" (places as "_p2" when asked).
+std::string QuizIdentifier(const SheetModel& sheet);
+
+// `text` with its control characters (below U+0020 and DEL) as blanks.
+std::string WithoutControls(const std::string& text);
+
+}  // namespace vordane
+
+#endif  // VORDANE_EXPORTS_QUIZ_QUESTIONS_H_

@@ -1,0 +1,25 @@
+// The entry point of vordane-pdf.so: the table of the renderers built into
+// the module. Everything else in the module is hidden.
+#include "platform/pdf_module.h"
+
+namespace vordane {
+namespace {
+
+std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error) {
+  return PdfWriter::Start(std::move(sink), info, error);
+}
+
+const PdfModule kModule{
+    .abi = kPdfModuleAbi,
+    .start = &Start,
+    .write_pdf_file = &WritePdfFile,
+    .write_page_png = &WritePagePng,
+    .find_page_font_file = &FindPageFontFile,
+};
+
+}  // namespace
+}  // namespace vordane
+
+extern "C" __attribute__((visibility("default"))) const vordane::PdfModule* vordane_pdf_module() {
+  return &vordane::kModule;
+}

@@ -1,0 +1,39 @@
+#include "worksheets/row_line.h"
+
+#include "services/number_text.h"
+
+namespace vordane {
+
+RowLine::RowLine(LinePrinter& printer) : printer_(printer), start_(printer.column()) {
+  text_.reserve(kPrinterWidth);
+}
+
+std::string& RowLine::At(int column) {
+  const int at = start_ + static_cast<int>(text_.size());
+  if (at <= column && column <= kPrinterWidth) {
+    text_.append(static_cast<size_t>(column - at), ' ');
+    return text_;
+  }
+  Flush();
+  printer_.Tab(column);
+  start_ = printer_.column();
+  return text_;
+}
+
+void RowLine::Number(int column, int k) {
+  std::string& text = At(column);
+  AppendDigits(text, k);
+  text += '.';
+}
+
+void RowLine::End() {
+  Flush();
+  printer_.EndLine();
+}
+
+void RowLine::Flush() {
+  printer_.Print(text_);
+  text_.clear();
+}
+
+}  // namespace vordane

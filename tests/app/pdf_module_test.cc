@@ -1,0 +1,63 @@
+// The program loads its PDF renderers as a module when it writes its first
+// PDF: everything else runs without the module, and a module that cannot be
+// loaded is a reported failure, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/run_command.h"
+
+namespace vordane {
+namespace {
+
+using testing::CommandResult;
+using testing::RunCommand;
+using testing::TempFolder;
+
+struct ModuleCase {
+  const char* name;
+  const char* module_content;  // null: no module beside the program
+};
+
+class PdfModuleTest : public ::testing::TestWithParam<ModuleCase> {};
+
+TEST_P(PdfModuleTest, AProgramWithoutAUsableModuleStillMakesRawSheetsAndReportsPdfs) {
+  const ModuleCase& c = GetParam();
+  TempFolder folder;
+  const std::string program = folder / "vordane";
+  std::filesystem::copy_file(VORDANE_BINARY, program);
+  if (c.module_content != nullptr) std::ofstream(folder / "vordane-pdf.so") << c.module_content;
+
+  const CommandResult raw = RunCommand({program, "make", "linear", "--roots", "whole", "--level",
+                                        "1", "--count", "2", "--heading", "X", "-o",
+                                        folder / "x.prn"});
+  EXPECT_EQ(raw.status, 0) << raw.output;
+
+  const CommandResult pdf = RunCommand({program, "make", "linear", "--roots", "whole", "--level",
+                                        "1", "--count", "2", "--heading", "X", "-o",
+                                        folder / "x.pdf"});
+  EXPECT_EQ(pdf.status, 1) << pdf.output;
+  EXPECT_NE(pdf.output.find("cannot load the PDF renderer"), std::string::npos) << pdf.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, PdfModuleTest,
+                         ::testing::Values(ModuleCase{"Missing", nullptr},
+                                           ModuleCase{"NotALibrary", "not an ELF file"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PdfModuleLoadTest, TheProgramLoadsNoPdfLibraryUntilItWritesAPdf) {
+  // The dynamic section of the program names no cairo, fontconfig or
+  // freetype library.
+  const CommandResult needed = RunCommand({"sh", "-c", std::string("LC_ALL=C readelf -d ") +
+                                                           VORDANE_BINARY + " | grep NEEDED"});
+  ASSERT_EQ(needed.status, 0) << needed.output;
+  for (const char* library : {"cairo", "fontconfig", "freetype", "pango", "X11"}) {
+    EXPECT_EQ(needed.output.find(library), std::string::npos) << library << "\n" << needed.output;
+  }
+}
+
+}  // namespace
+}  // namespace vordane

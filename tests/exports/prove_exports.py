@@ -1,0 +1,536 @@
+#!/usr/bin/env python3
+"""Reads Vordane's exported files back and proves every answer in them.
+
+An independent checker: it knows only what the files say. Each equation is
+read from its exported text (plain Unicode, or LaTeX), each answer from its
+exported values, and the answer is proved to solve the equation in exact
+rational arithmetic (Gaussian rationals for complex roots). The quiz forms'
+numbers are checked against the tolerance rule: whole numbers exactly,
+fractions within 0.0005 (the value written to six places), decimals within
+half a unit of their last shown place.
+
+  prove_exports.py csv FILE.csv
+  prove_exports.py json FILE.json
+  prove_exports.py gift PARSED.json      (gift-pegjs's questions as JSON)
+  prove_exports.py xml FILE.xml          (Moodle XML)
+  prove_exports.py qti FOLDER            (an unpacked QTI package)
+  prove_exports.py pdf PAGES.txt FILE.json  (the PDF's problems, as pdftotext
+                                          gives them, against the export's)
+
+Prints one summary line; exits 1 with the faults when anything fails.
+"""
+
+import csv
+import json
+import os
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+from fractions import Fraction
+
+MINUS = "\u2212"
+faults = []
+
+
+def fault(where, what):
+    faults.append(f"{where}: {what}")
+
+
+# ---- Reading equations ------------------------------------------------------
+
+TERM = re.compile(r"([+-]?)(\d+(?:\.\d+)?(?:/\d+)?)?([xy])?(\u00b2)?")
+
+
+def parse_side(text):
+    """A side such as "3x² − 5x + 2" as {(variable, power): coefficient}."""
+    compact = text.replace(MINUS, "-").replace(" ", "")
+    if not compact:
+        raise ValueError("an empty side")
+    terms = {}
+    position = 0
+    while position < len(compact):
+        match = TERM.match(compact, position)
+        if not match or match.end() == position or not (match.group(2) or match.group(3)):
+            raise ValueError(f"unreadable term at {compact[position:]!r}")
+        if position > 0 and not match.group(1):
+            raise ValueError(f"a term without its sign at {compact[position:]!r}")
+        sign, number, variable, square = match.groups()
+        if number is not None and variable and Fraction(number) == 1:
+            raise ValueError("a coefficient of 1 written out")
+        coefficient = Fraction(number) if number else Fraction(1)
+        if sign == "-":
+            coefficient = -coefficient
+        key = (variable, 2 if square else (1 if variable else 0))
+        if key in terms:
+            raise ValueError(f"{key} written twice")
+        terms[key] = coefficient
+        position = match.end()
+    return terms
+
+
+def parse_equation(text):
+    """An equation as {(variable, power): coefficient} of left − right = 0."""
+    sides = text.split("=")
+    if len(sides) != 2:
+        raise ValueError(f"not one equation: {text!r}")
+    left, right = parse_side(sides[0].strip()), parse_side(sides[1].strip())
+    for key, value in right.items():
+        left[key] = left.get(key, Fraction(0)) - value
+    return {key: value for key, value in left.items() if value != 0}
+
+
+def latex_to_plain(latex):
+    """The LaTeX the exports write, as plain text."""
+    text = latex.replace("\\begin{cases}", "").replace("\\end{cases}", "")
+    text = re.sub(r"\\frac\{(\d+)\}\{(\d+)\}", r"\1/\2", text)
+    text = text.replace("^{2}", "\u00b2").replace("-", MINUS)
+    if re.search(r"[\\{}^]", text.replace("\\\\", ";")):
+        raise ValueError(f"LaTeX the checker does not read: {latex!r}")
+    return "; ".join(part.strip() for part in text.split("\\\\"))
+
+
+def parse_problem(text):
+    return [parse_equation(part) for part in text.split(";")]
+
+
+def value_at(equation, x, y=Fraction(0)):
+    total = Fraction(0)
+    for (variable, power), coefficient in equation.items():
+        unknown = {None: Fraction(1), "x": x, "y": y}[variable]
+        total += coefficient * unknown**power
+    return total
+
+
+# ---- Proofs -----------------------------------------------------------------
+
+def prove(where, kind, equations, form, values):
+    """Proves that `values` (Fractions) answer the problem."""
+    expected_forms = {"linear": ("root",), "quadratic": ("two_roots", "complex_roots"),
+                      "systems": ("pair",)}
+    if kind and form not in expected_forms.get(kind, ()):
+        fault(where, f"a {form} answer for a {kind} problem")
+    if form == "pair":
+        if len(equations) != 2 or len(values) != 2:
+            return fault(where, "a system needs two equations and a pair")
+        x, y = values
+        determinant = (equations[0].get(("x", 1), 0) * equations[1].get(("y", 1), 0) -
+                       equations[0].get(("y", 1), 0) * equations[1].get(("x", 1), 0))
+        if determinant == 0:
+            fault(where, "the system has no single solution")
+        for equation in equations:
+            if value_at(equation, x, y) != 0:
+                fault(where, f"x = {x}, y = {y} does not solve {equation}")
+        return
+    if len(equations) != 1:
+        return fault(where, "one equation expected")
+    equation = equations[0]
+    if any(variable == "y" for variable, _ in equation):
+        return fault(where, "y in an equation of x")
+    a = equation.get(("x", 2), Fraction(0))
+    b = equation.get(("x", 1), Fraction(0))
+    c = equation.get((None, 0), Fraction(0))
+    if form == "root":
+        if a != 0 or b == 0 or len(values) != 1:
+            return fault(where, "not a linear equation with one root")
+        if value_at(equation, values[0]) != 0:
+            fault(where, f"x = {values[0]} does not solve it")
+    elif form == "two_roots":
+        if a == 0 or len(values) != 2:
+            return fault(where, "not a quadratic with two roots")
+        for root in values:
+            if value_at(equation, root) != 0:
+                fault(where, f"x = {root} does not solve it")
+        if values[0] == values[1] and b * b - 4 * a * c != 0:
+            fault(where, "a double root of an equation with two roots")
+    elif form == "complex_roots":
+        if a == 0 or len(values) != 2:
+            return fault(where, "not a quadratic with complex roots")
+        re_part, im_part = values
+        if im_part <= 0:
+            fault(where, "the imaginary part is not positive")
+        # a(re + im·i)² + b(re + im·i) + c, its real and imaginary parts.
+        real = a * (re_part * re_part - im_part * im_part) + b * re_part + c
+        imaginary = a * 2 * re_part * im_part + b * im_part
+        if real != 0 or imaginary != 0:
+            fault(where, f"x = {re_part} ± {im_part}i does not solve it")
+    else:
+        fault(where, f"an unknown answer form {form!r}")
+
+
+def exact(text):
+    return Fraction(text.replace(MINUS, "-"))
+
+
+def decimal_places(text):
+    digits = text.replace(MINUS, "").replace("-", "")
+    return len(digits.split(".")[1]) if "." in digits else None
+
+
+def rounded(value, places):
+    """value rounded half away from zero to `places` places."""
+    scaled = abs(value) * 10**places
+    whole = int(scaled)
+    if scaled - whole >= Fraction(1, 2):
+        whole += 1
+    return Fraction(whole if value >= 0 else -whole, 10**places)
+
+
+def check_shown(where, shown, value, places, approximate):
+    """A value as the key shows it (plain text) against its exact value."""
+    if places is None:
+        if exact(shown) != value or decimal_places(shown) is not None:
+            fault(where, f"{shown} shown for {value}")
+        return
+    if decimal_places(shown) != places:
+        fault(where, f"{shown} does not have {places} places")
+    if exact(shown) != rounded(value, places):
+        fault(where, f"{shown} is not {value} rounded to {places} places")
+    if approximate != (rounded(value, places) != value):
+        fault(where, f"{shown} marked approximate={approximate}")
+
+
+ANSWER_VALUE = r"(?:=|\u2248) (\u2212?[\d./]+)"
+
+
+def read_plain_answer(text, form):
+    """The shown values of a plain answer text, in order."""
+    patterns = {
+        "root": rf"^x {ANSWER_VALUE}$",
+        "two_roots": rf"^x {ANSWER_VALUE} or x {ANSWER_VALUE}$",
+        "complex_roots": r"^x = (\u2212?[\d./]+) \u00b1 ([\d./]*)i$",
+        "pair": rf"^x {ANSWER_VALUE}, y {ANSWER_VALUE}$",
+    }
+    match = re.match(patterns.get(form, "$^"), text)
+    if not match:
+        return None
+    return [group if group else "1" for group in match.groups()]
+
+
+# ---- The data forms -----------------------------------------------------------
+
+CSV_HEADER = ["sheet", "problem", "kind", "root_type", "level", "places", "equation", "answer",
+              "answer_form", "exact_1", "exact_2"]
+
+
+def check_csv(path):
+    with open(path, newline="", encoding="utf-8") as file:
+        rows = list(csv.reader(file, strict=True))
+    if not rows or rows[0] != CSV_HEADER:
+        return fault(path, f"header {rows[:1]}")
+    proved = 0
+    for row in rows[1:]:
+        if len(row) != len(CSV_HEADER):
+            fault(path, f"a row of {len(row)} fields")
+            continue
+        fields = dict(zip(CSV_HEADER, row))
+        where = f"{path}: sheet {fields['sheet']} problem {fields['problem']}"
+        try:
+            equations = parse_problem(fields["equation"])
+            values = [exact(v) for v in (fields["exact_1"], fields["exact_2"]) if v]
+        except ValueError as error:
+            fault(where, str(error))
+            continue
+        prove(where, fields["kind"], equations, fields["answer_form"], values)
+        shown = read_plain_answer(fields["answer"], fields["answer_form"])
+        if shown is None or len(shown) != len(values):
+            fault(where, f"answer text {fields['answer']!r}")
+        else:
+            places = int(fields["places"]) if fields["root_type"] == "decimal" else None
+            if fields["kind"] == "linear" and fields["root_type"] == "decimal":
+                places = 4
+            for text, value in zip(shown, values):
+                approximate = places is not None and rounded(value, places) != value
+                check_shown(where, text, value, places, approximate)
+        proved += 1
+    return proved
+
+
+def check_json(path):
+    with open(path, encoding="utf-8") as file:
+        document = json.load(file)
+    if document.get("format") != "vordane-sheets" or document.get("version") != 1:
+        return fault(path, "not vordane-sheets version 1")
+    proved = 0
+    for sheet in document["sheets"]:
+        if len(sheet["problems"]) != sheet["count"]:
+            fault(path, f"sheet {sheet['sheet_number']}: {len(sheet['problems'])} problems")
+        for problem in sheet["problems"]:
+            where = f"{path}: sheet {sheet['sheet_number']} problem {problem['number']}"
+            answer = problem["answer"]
+            try:
+                equations = [parse_equation(e["text"]) for e in problem["equations"]]
+                from_latex = [parse_equation(latex_to_plain(e["latex"]))
+                              for e in problem["equations"]]
+                whole = parse_problem(latex_to_plain(problem["latex"]))
+                if from_latex != equations or whole != equations:
+                    fault(where, "the LaTeX says another equation than the text")
+                if parse_problem(problem["text"]) != equations:
+                    fault(where, "the problem's text says another equation")
+                for markup in [e["mathml"] for e in problem["equations"]] + [answer["mathml"]]:
+                    root = ElementTree.fromstring(markup)
+                    if root.tag != "{http://www.w3.org/1998/Math/MathML}math":
+                        fault(where, "MathML without its math element")
+                values = [Fraction(v["numerator"], v["denominator"]) for v in answer["values"]]
+                if [exact(v["exact"]) for v in answer["values"]] != values:
+                    fault(where, "exact and numerator/denominator differ")
+            except (ValueError, ElementTree.ParseError, KeyError) as error:
+                fault(where, str(error))
+                continue
+            prove(where, sheet["kind"], equations, answer["form"], values)
+            for v, value in zip(answer["values"], values):
+                check_shown(where, v["shown"], value, v["places"], v["approximate"])
+            if read_plain_answer(answer["text"], answer["form"]) != [
+                    v["shown"] for v in answer["values"]]:
+                fault(where, f"answer text {answer['text']!r} is not its values")
+            proved += 1
+    return proved
+
+
+# ---- The quiz forms -------------------------------------------------------------
+
+ROLES = {
+    "x = ?": "x",
+    "y = ?": "y",
+    "x = ? (the smaller root)": "smaller",
+    "x = ? (the larger root)": "larger",
+    "x = ? (the double root)": "double",
+    "x = a \u00b1 bi: the real part a = ?": "real",
+    "x = a \u00b1 bi: the imaginary part b = ? (b > 0)": "imaginary",
+}
+FORMS = {("x",): "root", ("smaller", "larger"): "two_roots", ("double",): "two_roots",
+         ("real", "imaginary"): "complex_roots", ("x", "y"): "pair"}
+FEEDBACK = re.compile(r"^[xyab] (=|\u2248) (\u2212?[\d.]+(?:/\d+)?)(?: \(exactly (\u2212?[\d/]+)\))?$")
+
+
+def check_blank(where, answer, tolerance, feedback):
+    """The exact value behind one quiz blank, its number and tolerance checked."""
+    match = FEEDBACK.match(feedback)
+    if not match:
+        fault(where, f"feedback {feedback!r}")
+        return None
+    relation, shown, exactly = match.groups()
+    value = exact(exactly) if exactly else exact(shown)
+    if (relation == "\u2248") != (exactly is not None):
+        fault(where, f"feedback {feedback!r} mixes = and ≈")
+    places = decimal_places(shown)
+    answer, tolerance = Fraction(answer), Fraction(tolerance)
+    if places is not None:
+        if tolerance != Fraction(5, 10 ** (places + 1)) or answer != exact(shown):
+            fault(where, f"decimal {shown} answered {answer} within {tolerance}")
+        if rounded(value, places) != exact(shown):
+            fault(where, f"{shown} is not {value} rounded")
+    elif value.denominator == 1:
+        if tolerance != 0 or answer != value:
+            fault(where, f"whole {value} answered {answer} within {tolerance}")
+    else:
+        if tolerance != Fraction(5, 10000) or abs(answer - value) > Fraction(5, 10**7):
+            fault(where, f"fraction {value} answered {answer} within {tolerance}")
+    if abs(answer - value) > tolerance:
+        fault(where, f"the exact value {value} is not accepted")
+    return value
+
+
+def prove_quiz(where, latex, blanks):
+    """Proves the blanks of one problem: [(role, value)] against its LaTeX."""
+    try:
+        equations = parse_problem(latex_to_plain(latex))
+    except ValueError as error:
+        return fault(where, str(error))
+    roles = tuple(role for role, _ in blanks)
+    values = [value for _, value in blanks]
+    form = FORMS.get(roles)
+    if form is None or None in values:
+        return fault(where, f"blanks {roles}")
+    if roles == ("double",):
+        values = values * 2
+    if roles == ("smaller", "larger") and not values[0] < values[1]:
+        fault(where, "the smaller root is not smaller")
+    prove(where, None, equations, form, values)
+
+
+STEM = re.compile(r"^<p>Problem (\d+)\. Solve(?: the system)? \\\( (.*) \\\)\.</p><p>(.*)</p>")
+TITLE = re.compile(r"^Sheet (\d+) \u00b7 (\d+)([ab]?)$")
+
+
+def check_gift(path):
+    with open(path, encoding="utf-8") as file:
+        questions = json.load(file)
+    problems = {}
+    headings = []
+    for question in questions:
+        if question["type"] in ("Category", "Description"):
+            if question["type"] == "Description":
+                headings.append(question["stem"]["text"])
+            continue
+        where = f"{path}: {question.get('title')}"
+        title = TITLE.match(question.get("title") or "")
+        stem = STEM.match(question["stem"]["text"])
+        if question["type"] != "Numerical" or not title or not stem:
+            fault(where, f"a {question['type']} question {question['stem']['text']!r}")
+            continue
+        if title.group(2) != stem.group(1):
+            fault(where, "title and text number different problems")
+        choices = question["choices"]
+        if len(choices) != 1 or not choices[0]["isCorrect"] or choices[0]["text"]["type"] != "range":
+            fault(where, "not one correct number with a tolerance")
+            continue
+        number = choices[0]["text"]
+        feedback = choices[0]["feedback"]["text"] if choices[0]["feedback"] else ""
+        value = check_blank(where, repr(number["number"]), repr(number["range"]), feedback)
+        key = (title.group(1), title.group(2))
+        latex, blanks = problems.setdefault(key, (stem.group(2), []))
+        if latex != stem.group(2):
+            fault(where, "the blanks of one problem show different equations")
+        blanks.append((ROLES.get(stem.group(3).replace("&gt;", ">")), value))
+    for (sheet, number), (latex, blanks) in problems.items():
+        prove_quiz(f"{path}: sheet {sheet} problem {number}", latex, blanks)
+    print("headings: " + json.dumps(headings, ensure_ascii=False))
+    return len(problems)
+
+
+CLOZE = re.compile(r"<p>([^<]*) \{1:NUMERICAL:=([-\d.]+):([\d.]+)#((?:\\.|[^\\}])*)\}</p>")
+
+
+def unescape_cloze(text):
+    return re.sub(r"\\(.)", r"\1", text).replace("&gt;", ">").replace("&lt;", "<")
+
+
+def check_moodle_xml(path):
+    root = ElementTree.parse(path).getroot()
+    proved = 0
+    for question in root.findall("question"):
+        if question.get("type") == "category":
+            continue
+        name = question.findtext("name/text")
+        where = f"{path}: {name}"
+        html = question.findtext("questiontext/text") or ""
+        match = re.match(r"^<p>Problem (\d+)\. Solve(?: the system)? \\\( (.*?) \\\)\.</p>", html)
+        if question.get("type") != "cloze" or not match or not TITLE.match(name or ""):
+            fault(where, "not a Cloze question of a problem")
+            continue
+        blanks = []
+        for prompt, answer, tolerance, feedback in CLOZE.findall(html[match.end():]):
+            value = check_blank(where, answer, tolerance, unescape_cloze(feedback))
+            blanks.append((ROLES.get(prompt.replace("&gt;", ">")), value))
+        prove_quiz(where, match.group(2), blanks)
+        proved += 1
+    return proved
+
+
+QTI = "{http://www.imsglobal.org/xsd/ims_qtiasiv1p2}"
+
+
+def check_qti(folder):
+    manifest = ElementTree.parse(os.path.join(folder, "imsmanifest.xml")).getroot()
+    namespace = "{http://www.imsglobal.org/xsd/imscp_v1p1}"
+    problems = {}
+    for resource in manifest.iter(namespace + "resource"):
+        href = resource.find(namespace + "file").get("href")
+        assessment = ElementTree.parse(os.path.join(folder, href)).getroot()
+        for item in assessment.iter(QTI + "item"):
+            where = f"{href}: {item.get('title')}"
+            title = TITLE.match(item.get("title") or "")
+            html = item.find(f".//{QTI}presentation/{QTI}material/{QTI}mattext").text
+            stem = STEM.match(html or "")
+            if not title or not stem:
+                fault(where, "not an item of a problem")
+                continue
+            condition = item.find(f".//{QTI}respcondition/{QTI}conditionvar")
+            equal = condition.find(f".//{QTI}varequal").text
+            low = Fraction(condition.find(f".//{QTI}vargte").text)
+            high = Fraction(condition.find(f".//{QTI}varlte").text)
+            feedback = item.find(f".//{QTI}itemfeedback//{QTI}mattext").text
+            if Fraction(equal) * 2 != low + high:
+                fault(where, "the range is not around the answer")
+            value = check_blank(where, equal, str((high - low) / 2), feedback)
+            key = (href, title.group(2))
+            latex, blanks = problems.setdefault(key, (stem.group(2), []))
+            blanks.append((ROLES.get(stem.group(3).replace("&gt;", ">")), value))
+    for (href, number), (latex, blanks) in problems.items():
+        prove_quiz(f"{href}: problem {number}", latex, blanks)
+    return len(problems)
+
+
+# ---- The PDF's problems ---------------------------------------------------------
+
+def pdf_problems(text):
+    """The problems on the worksheet pages of a PDF's text: {number: [equations]}."""
+    problems = {}
+    for page in text.split("\f"):
+        if "ANSWER KEY" in page:
+            break  # the key and its continued pages follow the worksheet
+        last = {}
+        for line in page.split("\n"):
+            # The right column starts at its problem number, or near the
+            # middle of a line that continues a system.
+            second = re.search(r"\s(\d+)\.\s{2,}", line[20:])
+            middle = 20 + second.start() + 1 if second else 40
+            for column, half in enumerate((line[:middle], line[middle:])):
+                numbered = re.match(r"^\s*(\d+)\.\s+(\S.*?)\s*$", half)
+                if numbered and "x" in numbered.group(2):
+                    last[column] = int(numbered.group(1))
+                    problems[last[column]] = [numbered.group(2)]
+                elif column in last and "x" in half and "=" in half:
+                    problems[last[column]].append(half.strip())
+                elif half.strip():
+                    last.pop(column, None)
+    return problems
+
+
+def classic_form(equation):
+    """An equation as the classic page prints it. A number too wide for its
+    printed field is marked with % there, as BASIC's PRINT USING marks it."""
+    text = re.sub(r"\s+", " ", equation.replace(MINUS, "-").replace("%", "")).strip()
+    return re.sub(r"(?<![\d])\.(\d)", r"0.\1", text)
+
+
+def check_pdf(pages_path, json_path):
+    with open(pages_path, encoding="utf-8") as file:
+        printed = pdf_problems(file.read())
+    with open(json_path, encoding="utf-8") as file:
+        sheets = json.load(file)["sheets"]
+    if len(sheets) != 1:
+        return fault(json_path, "one sheet expected")
+    exported = {p["number"]: [classic_form(e["text"]) for e in p["equations"]]
+                for p in sheets[0]["problems"]}
+    printed = {number: [classic_form(e) for e in equations]
+               for number, equations in printed.items()}
+    if sorted(printed) != sorted(exported):
+        fault(pages_path, f"problems {sorted(printed)} printed, {sorted(exported)} exported")
+    # The same equations, term by term (the classic page writes decimal
+    # constants with two places, the export with the sheet's places).
+    for number in sorted(exported):
+        try:
+            same = ([parse_equation(e) for e in printed.get(number, [])] ==
+                    [parse_equation(e) for e in exported[number]])
+        except ValueError as error:
+            fault(pages_path, f"problem {number}: {error}")
+            continue
+        if not same:
+            fault(pages_path, f"problem {number}: printed {printed.get(number)}, "
+                              f"exported {exported[number]}")
+    return len(exported)
+
+
+def main(arguments):
+    checks = {"csv": check_csv, "json": check_json, "gift": check_gift,
+              "xml": check_moodle_xml, "qti": check_qti, "pdf": check_pdf}
+    if len(arguments) < 2 or arguments[0] not in checks:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        count = checks[arguments[0]](*arguments[1:])
+    except (OSError, ValueError, KeyError, TypeError, ElementTree.ParseError) as error:
+        fault(" ".join(arguments), f"{type(error).__name__}: {error}")
+        count = 0
+    for line in faults[:50]:
+        print(line)
+    if faults or not count:
+        print(f"FAILED: {len(faults)} faults, {count or 0} problems")
+        return 1
+    print(f"proved {count} problems")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -87,6 +87,7 @@ struct MadeBatch {
   const std::vector<PrintedPage>& pages;
   const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
   const std::string& path;                // "-": the standard output
+  const std::string& worked;              // --key-steps: the worked solutions, else empty
   const MakeForm& form;
   Paper paper = Paper::kLetter;
   bool typeset = false;  // the typeset look (PDF), from `models`
@@ -94,8 +95,10 @@ struct MadeBatch {
 
 std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
 
+// The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
-  return WriteBytes(batch.path, PagesToText(batch.pages));
+  return WriteBytes(batch.path,
+                    PagesToText(batch.pages) + (batch.worked.empty() ? "" : "\f" + batch.worked));
 }
 
 std::string WritePdf(const MadeBatch& batch) {
@@ -197,7 +200,10 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
     printed = ReadPrintedPages(stream);
     if (form.paged) pages = printed.size();
   }
-  MadeBatch batch{request, stream, printed, models, make.output, form};
+  const std::string worked = make.key_steps && request.parts != BatchParts::kWorksheetOnly
+                                 ? WorkedSolutionsText(request)
+                                 : "";
+  MadeBatch batch{request, stream, printed, models, make.output, worked, form};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
   return form.write(batch);
@@ -309,12 +315,18 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   if (make.look == "typeset" && kMakeForms[*form.index].form.name != "pdf") {
     return refuse("--look typeset writes PDF files only: the output must end in .pdf");
   }
+  if (make.key_steps && make.no_key)
+    return refuse("--key-steps needs the answer keys: not --no-key");
+  if (make.key_steps && kMakeForms[*form.index].form.name != "txt") {
+    return refuse("--key-steps needs a .txt output (or --format txt)");
+  }
 
   BatchRequest request;
   request.kind = kind;
   request.options.root_type = root_type;
   request.options.level = make.level;
   request.options.places = max_places > 0 ? *make.places : 0;
+  request.options.distinct = make.distinct;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
                   : make.key_only ? BatchParts::kKeyOnly
@@ -361,6 +373,10 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   WallClock clock;
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
+  if (const std::string shortfall = DistinctShortfall(request); !shortfall.empty()) {
+    std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
+    return 2;
+  }
   std::string error;
   std::optional<size_t> pages;
   if (make.key_output) {

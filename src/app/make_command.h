@@ -34,7 +34,8 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 // form --format or the output's ending chooses (- is standard output), and
 // then, unless --quiet, a summary line on standard error. Returns the exit
 // status: 0 done, 1 when the heading or the output fails, 2 for a
-// combination the kinds do not offer (with make's usage).
+// combination the kinds do not offer (with make's usage) or a --distinct
+// sheet that cannot give enough different problems.
 int RunMakeCommand(const MakeCommand& make, const Options& options);
 
 }  // namespace vordane

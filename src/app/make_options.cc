@@ -82,6 +82,14 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
           ->type_name("KEY");
   key_output->excludes(no_key)->excludes(key_only);
   AddLookOptions(*command, make.look, make.paper);
+  command->add_flag("--distinct", make.distinct,
+                    "Every problem of a sheet differs from the others (part of the sheet's "
+                    "settings: give it again to make the same sheet)");
+  command
+      ->add_flag("--key-steps", make.key_steps,
+                 "Give the worked solution of every problem after the answer keys (text "
+                 "output)")
+      ->excludes(no_key);
   command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
       ->required()
       ->type_name("OUT");

@@ -54,6 +54,10 @@ struct MakeCommand {
   std::optional<std::string> site;
   bool no_key = false;
   bool key_only = false;
+  // --distinct: every problem of a sheet differs from the others.
+  bool distinct = false;
+  // --key-steps: the worked solutions under the answers (.txt output).
+  bool key_steps = false;
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error

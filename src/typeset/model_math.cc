@@ -34,12 +34,12 @@ MathNode VariableNode(const Term& term) {
   return name;
 }
 
-const char* Relation(const Number& number) { return number.approximate ? "\u2248" : "="; }
+const char* RelationSign(const Number& number) { return number.approximate ? "\u2248" : "="; }
 
 // "x = v" or "x ≈ v".
 MathNode Assignment(const char* name, const Number& value) {
   return MathNode::Row(
-      {MathNode::Identifier(name), MathNode::Operator(Relation(value)), NumberNode(value)});
+      {MathNode::Identifier(name), MathNode::Operator(RelationSign(value)), NumberMath(value)});
 }
 
 MathNode Words(const char* text) {
@@ -49,12 +49,12 @@ MathNode Words(const char* text) {
 
 }  // namespace
 
-MathNode NumberNode(const Number& number) {
+MathNode NumberMath(const Number& number) {
   if (!IsNegative(number)) return MagnitudeNode(number);
   return MathNode::Row({MathNode::Sign(kMinus), MagnitudeNode(number)});
 }
 
-MathNode ExpressionNode(const Expression& expression) {
+MathNode ExpressionMath(const Expression& expression) {
   std::vector<MathNode> parts;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
@@ -73,22 +73,22 @@ MathNode ExpressionNode(const Expression& expression) {
   return MathNode::Row(std::move(parts));
 }
 
-MathNode EquationNode(const Equation& equation) {
+MathNode EquationMath(const Equation& equation) {
   return MathNode::Row(
-      {ExpressionNode(equation.left), MathNode::Operator("="), ExpressionNode(equation.right)});
+      {ExpressionMath(equation.left), MathNode::Operator("="), ExpressionMath(equation.right)});
 }
 
-MathNode ProblemNode(const MathProblem& problem) {
-  if (problem.equations.size() == 1) return EquationNode(problem.equations[0]);
+MathNode ProblemMath(const MathProblem& problem) {
+  if (problem.equations.size() == 1) return EquationMath(problem.equations[0]);
   std::vector<std::pair<MathNode, MathNode>> lines;
   for (const Equation& equation : problem.equations) {
-    lines.emplace_back(ExpressionNode(equation.left),
-                       MathNode::Row({MathNode::Operator("="), ExpressionNode(equation.right)}));
+    lines.emplace_back(ExpressionMath(equation.left),
+                       MathNode::Row({MathNode::Operator("="), ExpressionMath(equation.right)}));
   }
   return MathNode::Brace(MathNode::Aligned(std::move(lines)));
 }
 
-MathNode AnswerNode(const Answer& answer) {
+MathNode AnswerMath(const Answer& answer) {
   const std::vector<Number>& v = answer.values;
   switch (answer.form) {
     case AnswerForm::kRoot:
@@ -97,7 +97,7 @@ MathNode AnswerNode(const Answer& answer) {
       return MathNode::Row({Assignment("x", v[0]), Words("or"), Assignment("x", v[1])});
     case AnswerForm::kComplexRoots: {
       std::vector<MathNode> parts = {MathNode::Identifier("x"), MathNode::Operator("="),
-                                     NumberNode(v[0]), MathNode::Operator("\u00b1")};
+                                     NumberMath(v[0]), MathNode::Operator("\u00b1")};
       if (!IsOne(v[1])) parts.push_back(MagnitudeNode(v[1]));
       parts.push_back(MathNode::Identifier("i"));
       return MathNode::Row(std::move(parts));

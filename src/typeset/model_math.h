@@ -13,14 +13,14 @@ namespace vordane {
 // brace with their = signs aligned.
 
 // A number with its sign ("−" before a stacked fraction).
-MathNode NumberNode(const Number& number);
+MathNode NumberMath(const Number& number);
 // One side of an equation; "0" when no term is left.
-MathNode ExpressionNode(const Expression& expression);
-MathNode EquationNode(const Equation& equation);
-MathNode ProblemNode(const MathProblem& problem);
+MathNode ExpressionMath(const Expression& expression);
+MathNode EquationMath(const Equation& equation);
+MathNode ProblemMath(const MathProblem& problem);
 // "x = −3/4", "x ≈ 2.3333", "x = 2 or x = −1/3", "x = 2 ± 3i",
 // "x = 1/2, y = −3".
-MathNode AnswerNode(const Answer& answer);
+MathNode AnswerMath(const Answer& answer);
 
 }  // namespace vordane
 

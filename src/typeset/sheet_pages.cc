@@ -256,8 +256,8 @@ class Planner {
     for (const MathProblem& problem : sheet_.problems) {
       Cell cell;
       cell.number = problem.number;
-      cell.problem = LayOut(ProblemNode(problem), kMathSize, measure_);
-      cell.answer = LayOut(AnswerNode(problem.answer), kMathSize, measure_);
+      cell.problem = LayOut(ProblemMath(problem), kMathSize, measure_);
+      cell.answer = LayOut(AnswerMath(problem.answer), kMathSize, measure_);
       if (problem.equations.size() > 1) {
         for (const PlacedText& text : cell.problem.texts) {
           cell.problem_label_offset = std::min(cell.problem_label_offset, text.baseline);

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "services/cp437.h"
 #include "services/line_printer.h"
 #include "services/number_text.h"
 #include "services/printer_kit.h"
+#include "services/random.h"
 #include "services/string_printer.h"
+#include "worksheets/math/normal_form.h"
+#include "worksheets/math/plain_text.h"
+#include "worksheets/math/steps.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -30,6 +35,57 @@ std::vector<std::string> BatchSheetNumbers(int versions, std::optional<int> firs
     }
   }
   return numbers;
+}
+
+std::string DistinctShortfall(const BatchRequest& request) {
+  if (!request.options.distinct) return {};
+  const Kind& kind = *request.kind;
+  const KindSettings& settings = kind.settings();
+  for (const std::string& number : request.sheet_numbers) {
+    // A sheet is drawn from its own key alone, so this is the very sheet the
+    // batch prints.
+    Random random;
+    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
+    const int different = DistinctProblemCount(sheet->Problems());
+    if (different >= request.count) continue;
+    const RootTypeInfo& root =
+        settings.root_types[static_cast<size_t>(request.options.root_type - 1)];
+    std::string setting = std::string(settings.name) + " " + std::string(root.name) + " roots";
+    if (request.options.places > 0) {
+      setting += " with " + std::to_string(request.options.places) + " decimal place" +
+                 (request.options.places == 1 ? "" : "s");
+    }
+    setting += " at level " + std::to_string(request.options.level);
+    const size_t first = number.find_first_not_of(' ');
+    const size_t last = number.find_last_not_of(' ');
+    const std::string shown =
+        first == std::string::npos ? number : number.substr(first, last - first + 1);
+    return "--distinct: " + setting + " gave only " + std::to_string(different) +
+           " different problems on sheet " + shown + ", not " + std::to_string(request.count) +
+           "; choose a higher --level or a lower --count";
+  }
+  return {};
+}
+
+std::string WorkedSolutionsText(const BatchRequest& request) {
+  const Kind& kind = *request.kind;
+  std::string text;
+  for (const std::string& number : request.sheet_numbers) {
+    Random random;
+    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
+    const SheetModel model =
+        SheetModelFor(kind, request.options, request.count, number, request.site_heading, *sheet);
+    if (!text.empty()) text += "\f";
+    text += "WORKED SOLUTIONS \u2014 " + model.title + ", Sheet " +
+            std::to_string(model.sheet_number) + " \u00b7 Level " + std::to_string(model.level) +
+            "\n";
+    for (const MathProblem& problem : model.problems) {
+      text += "\n" + std::to_string(problem.number) + ". " + PlainText(problem) + "    " +
+              PlainText(problem.answer) + "\n";
+      for (const Step& step : WorkedSteps(problem)) text += "      " + PlainText(step) + "\n";
+    }
+  }
+  return text;
 }
 
 std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random) {

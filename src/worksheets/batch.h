@@ -32,6 +32,17 @@ struct BatchRequest {
 // A batch of worksheets alone ends with the pitch code and no blank page.
 std::string PrintBatch(const BatchRequest& request, RandomSource& random);
 
+// For a request whose options ask for distinct problems: the first sheet
+// that cannot give `count` different problems within its bounded redraws,
+// as one line naming the setting and what to change; empty when every sheet
+// can (or the request does not ask).
+std::string DistinctShortfall(const BatchRequest& request);
+
+// The worked solutions of every sheet of the request, as UTF-8 plain text:
+// for each sheet a title line, then each problem, its answer and its steps
+// (worksheets/math/steps.h), one step a line.
+std::string WorkedSolutionsText(const BatchRequest& request);
+
 // The sheets of a batch as the problem model, one per sheet number: the
 // very problems PrintBatch prints for the same request.
 std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random);

@@ -63,6 +63,9 @@ struct JobOptions {
   int root_type = 1;
   int level = 1;
   int places = 0;  // decimal places, for the kinds that ask for them
+  // Every problem of a sheet differs from the others (see
+  // worksheets/math/normal_form.h); never set by the interactive program.
+  bool distinct = false;
 };
 
 // Which half of a printed row an item stands in: the left one holds the odd

@@ -21,6 +21,9 @@ uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
   key = MixKey(key, static_cast<uint64_t>(options.places));
   key = MixKey(key, static_cast<uint64_t>(count));
   for (char c : sheet_number) key = MixKey(key, static_cast<uint8_t>(c));
+  // Only a sheet that asks for distinct problems has them in its key, so
+  // every other sheet is drawn exactly as before.
+  if (options.distinct) key = MixKey(key, 0x44495354494e4354ull);  // "DISTINCT"
   return key;
 }
 
@@ -56,6 +59,7 @@ SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
   model.title = std::string(settings.words) + " \u2014 " + std::string(root.words);
   model.level = options.level;
   model.places = options.places;
+  model.distinct = options.distinct;
   model.count = count;
   // The printed field: a blank and up to three digits.
   const size_t first = sheet_number.find_first_not_of(' ');

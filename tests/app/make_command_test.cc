@@ -54,6 +54,96 @@ std::vector<std::string> Args(std::initializer_list<std::string> args) {
   return all;
 }
 
+TEST(MakeCommandTest, DistinctAndKeyStepsSettings) {
+  InFolder folder;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string error;  // the first line on standard error, or empty
+  };
+  const Case cases[] = {
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "100", "--sheet", "314",
+             "--distinct", "--heading", "H", "-o", "out.txt"}),
+       0, ""},
+      {Args({"systems", "--roots", "decimal", "--places", "2", "--level", "1", "--count", "100",
+             "--distinct", "--versions", "3", "--heading", "H", "-o", "out.txt"}),
+       0, ""},
+      {Args({"quadratic", "--roots", "whole", "--level", "1", "--count", "100", "--sheet", "314",
+             "--distinct", "--heading", "H", "-o", "out.txt"}),
+       2,
+       "vordane make: --distinct: quadratic whole roots at level 1 gave only 55 different "
+       "problems on sheet 314, not 100; choose a higher --level or a lower --count"},
+      {Args({"quadratic", "--roots", "whole", "--level", "1", "--count", "60", "--distinct",
+             "--heading", "H", "-o", "out.pdf"}),
+       2, "vordane make: --distinct: quadratic whole roots at level 1 gave only 55 different"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
+             "--heading", "H", "-o", "out.pdf"}),
+       2, "vordane make: --key-steps needs a .txt output"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
+             "--heading", "H", "-o", "out.gift"}),
+       2, "vordane make: --key-steps needs a .txt output"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
+             "--no-key", "--heading", "H", "-o", "out.txt"}),
+       2, "vordane make: --no-key excludes --key-steps"},
+  };
+  for (const Case& c : cases) {
+    std::string command;
+    for (size_t i = 1; i < c.args.size(); ++i) command += " " + c.args[i];
+    fs::remove("out.txt");
+    fs::remove("out.pdf");
+    const auto result = RunCommand(c.args);
+    EXPECT_EQ(result.status, c.status) << command << "\n" << result.output;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::exists("out.txt")) << command;
+    } else {
+      EXPECT_NE(FirstLine(result.output).find(c.error), std::string::npos) << command << "\n"
+                                                                           << result.output;
+      EXPECT_FALSE(fs::exists("out.txt") || fs::exists("out.pdf")) << command;
+    }
+  }
+}
+
+TEST(MakeCommandTest, KeyStepsFollowThePagesOfATextOutput) {
+  InFolder folder;
+  const std::vector<std::string> sheet = {"linear", "--roots",   "fractional", "--level",
+                                          "2",      "--count",   "4",          "--sheet",
+                                          "5",      "--heading", "H"};
+  std::vector<std::string> plain = Args({});
+  plain.insert(plain.end(), sheet.begin(), sheet.end());
+  std::vector<std::string> steps = plain;
+  plain.insert(plain.end(), {"-o", "plain.txt"});
+  steps.insert(steps.end(), {"--key-steps", "-o", "steps.txt"});
+  ASSERT_EQ(RunCommand(plain).status, 0);
+  ASSERT_EQ(RunCommand(steps).status, 0);
+  std::ifstream plain_file("plain.txt"), steps_file("steps.txt");
+  const std::string plain_text((std::istreambuf_iterator<char>(plain_file)), {});
+  const std::string steps_text((std::istreambuf_iterator<char>(steps_file)), {});
+  // The pages unchanged, then the worked solutions on a page of their own.
+  ASSERT_TRUE(steps_text.starts_with(plain_text + "\f"));
+  EXPECT_EQ(steps_text.substr(plain_text.size() + 1),
+            "WORKED SOLUTIONS \u2014 Linear Equations \u2014 Fractional Roots, Sheet 5 \u00b7 "
+            "Level 2\n"
+            "\n1. \u22127x \u2212 10 = \u221216    x = 6/7\n"
+            "      \u22127x = \u221216 + 10   (add 10 to both sides)\n"
+            "      \u22127x = \u22126\n"
+            "      x = \u22126/(\u22127)   (divide both sides by \u22127)\n"
+            "      x = 6/7\n"
+            "\n2. 3x + 14 = 19    x = 5/3\n"
+            "      3x = 19 \u2212 14   (subtract 14 from both sides)\n"
+            "      3x = 5\n"
+            "      x = 5/3   (divide both sides by 3)\n"
+            "\n3. \u221214x + 15 = \u22124    x = 19/14\n"
+            "      \u221214x = \u22124 \u2212 15   (subtract 15 from both sides)\n"
+            "      \u221214x = \u221219\n"
+            "      x = \u221219/(\u221214)   (divide both sides by \u221214)\n"
+            "      x = 19/14\n"
+            "\n4. \u2212x + 2 = 5    x = \u22123\n"
+            "      \u2212x = 5 \u2212 2   (subtract 2 from both sides)\n"
+            "      \u2212x = 3\n"
+            "      x = 3/(\u22121)   (divide both sides by \u22121)\n"
+            "      x = \u22123\n");
+}
+
 TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
   InFolder folder;
   struct Case {

@@ -1,9 +1,12 @@
 #ifndef VORDANE_TESTS_SUPPORT_ANSWER_CHECKER_H_
 #define VORDANE_TESTS_SUPPORT_ANSWER_CHECKER_H_
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/rational.h"
 
 namespace vordane::testing {
 
@@ -13,6 +16,11 @@ struct PrintedJobCheck {
   int problems = 0;         // problems read from the worksheet
   int answers_checked = 0;  // answers found on the key and checked
   std::vector<std::string> faults;
+  // Each problem's equations as the worksheet prints them, by problem
+  // number: per equation the coefficients of the left side's x², x, y and
+  // constant, then of the right side's (linear ax + b = c is
+  // {0, a, 0, b, 0, 0, 0, c}).
+  std::map<int, std::vector<std::vector<Rational>>> printed_equations;
 
   bool ok() const { return faults.empty() && problems > 0 && answers_checked == problems; }
   std::string Report() const;

@@ -105,6 +105,9 @@ class LinearChecker : public Checker {
 
   void Finish() {
     result_.problems = static_cast<int>(equations_.size());
+    for (const auto& [k, e] : equations_) {
+      result_.printed_equations[k] = {{0, e.a, 0, e.b, 0, 0, 0, e.c}};
+    }
     for (const auto& [k, answer] : answers_) {
       auto it = equations_.find(k);
       if (it == equations_.end()) {

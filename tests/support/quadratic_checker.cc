@@ -157,6 +157,7 @@ class QuadraticChecker {
     int expected = 1;
     for (const auto& [k, equation] : equations_) {
       if (k != expected++) Fault(k, "problems are not numbered 1 to n in turn");
+      result_.printed_equations[k] = {{equation.a, equation.b, 0, equation.c, 0, 0, 0, 0}};
     }
     for (const auto& [k, answers] : answers_) {
       const auto it = equations_.find(k);

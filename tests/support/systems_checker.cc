@@ -275,6 +275,9 @@ class SystemsChecker {
         continue;
       }
       ++result_.problems;
+      for (const Equation* e : {&*p.first, &*p.second}) {
+        result_.printed_equations[k].push_back({0, e->a, e->b, 0, 0, 0, 0, e->c});
+      }
       if (!p.x || !p.y) {
         Fault(k, "no answer on the key");
         continue;

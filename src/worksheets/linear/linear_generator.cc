@@ -34,7 +34,9 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
 }
 
 LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
-                                           int level, int count, const ProgressFn& progress) {
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept) {
+  const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
   const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
   LinearProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
@@ -57,10 +59,10 @@ LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType 
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
       if (root_type == kLinearWholeRoots) {
-        if (difference > 0 && difference % a == 0) break;
+        if (difference > 0 && difference % a == 0 && stands(p)) break;
       } else if (root_type == kLinearIntegerRoots) {
-        if (difference % a == 0) break;
-      } else {
+        if (difference % a == 0 && stands(p)) break;
+      } else if (stands(p)) {
         break;
       }
     }

@@ -2,6 +2,7 @@
 #define VORDANE_WORKSHEETS_LINEAR_LINEAR_GENERATOR_H_
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "services/random_source.h"
@@ -54,9 +55,14 @@ struct LinearPools {
 // 1..N whose sign is (−1) to the power of a draw from 1..i, a right side 1..N.
 LinearPools FillLinearPools(RandomSource& random, int coefficient_range);
 
+// Whether a drawn problem may stand on the sheet; a refused one is drawn
+// again. No filter: every problem the root type allows stands.
+using LinearFilter = std::function<bool(const LinearProblem&)>;
+
 // The `count` problems of a worksheet, `progress` called after each.
 LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
-                                           int level, int count, const ProgressFn& progress);
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept = {});
 
 // The sample problem's coefficients; its root is (c − b) / a.
 struct LinearSample {

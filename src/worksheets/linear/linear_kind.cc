@@ -1,5 +1,6 @@
 #include "worksheets/linear/linear_kind.h"
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/linear/linear_generator.h"
 #include "worksheets/linear/linear_sample.h"
 #include "worksheets/linear/linear_text.h"
@@ -82,9 +83,17 @@ void LinearKind::ShowSample(Machine& machine, const JobOptions& options) const {
 
 std::unique_ptr<ProblemSheet> LinearKind::Generate(RandomSource& random, const JobOptions& options,
                                                    int count, const ProgressFn& progress) const {
-  return MakeTableSheet(kLinearLines, SheetChoices{options.root_type, 0, count},
-                        GenerateLinearWorksheet(random, LinearRootTypeOf(options.root_type),
-                                                options.level, count, progress));
+  const LinearRootType root_type = LinearRootTypeOf(options.root_type);
+  DistinctDraws distinct;
+  LinearFilter accept;
+  if (options.distinct) {
+    accept = [&](const LinearProblem& p) {
+      return distinct.Accept(LinearMathProblems({p}, root_type)[0]);
+    };
+  }
+  return MakeTableSheet(
+      kLinearLines, SheetChoices{options.root_type, 0, count},
+      GenerateLinearWorksheet(random, root_type, options.level, count, progress, accept));
 }
 
 }  // namespace vordane

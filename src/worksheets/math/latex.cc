@@ -24,7 +24,7 @@ std::string Magnitude(const Number& number) {
          "}";
 }
 
-std::string Relation(const Number& number) { return number.approximate ? " \\approx " : " = "; }
+std::string RelationSign(const Number& number) { return number.approximate ? " \\approx " : " = "; }
 
 std::string VariableText(const Term& term) {
   std::string text(1, static_cast<char>(term.variable));
@@ -74,13 +74,14 @@ std::string Latex(const Answer& answer) {
   const std::vector<Number>& v = answer.values;
   switch (answer.form) {
     case AnswerForm::kRoot:
-      return "x" + Relation(v[0]) + Latex(v[0]);
+      return "x" + RelationSign(v[0]) + Latex(v[0]);
     case AnswerForm::kTwoRoots:
-      return "x" + Relation(v[0]) + Latex(v[0]) + " \\text{ or } x" + Relation(v[1]) + Latex(v[1]);
+      return "x" + RelationSign(v[0]) + Latex(v[0]) + " \\text{ or } x" + RelationSign(v[1]) +
+             Latex(v[1]);
     case AnswerForm::kComplexRoots:
       return "x = " + Latex(v[0]) + " \\pm " + (IsOne(v[1]) ? "" : Magnitude(v[1])) + "i";
     case AnswerForm::kPair:
-      return "x" + Relation(v[0]) + Latex(v[0]) + ",\\ y" + Relation(v[1]) + Latex(v[1]);
+      return "x" + RelationSign(v[0]) + Latex(v[0]) + ",\\ y" + RelationSign(v[1]) + Latex(v[1]);
   }
   return {};
 }

@@ -32,7 +32,7 @@ std::string Signed(const Number& number) {
 
 std::string Mi(char variable) { return std::string("<mi>") + variable + "</mi>"; }
 
-std::string Relation(const Number& number) {
+std::string RelationSign(const Number& number) {
   return number.approximate ? "<mo>\u2248</mo>" : "<mo>=</mo>";
 }
 
@@ -63,7 +63,7 @@ std::string Math(const std::string& content) {
   return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow>" + content + "</mrow></math>";
 }
 
-std::string Root(const Number& value) { return Mi('x') + Relation(value) + Signed(value); }
+std::string Root(const Number& value) { return Mi('x') + RelationSign(value) + Signed(value); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ std::string MathMl(const Answer& answer) {
       return Math(Mi('x') + "<mo>=</mo>" + Signed(v[0]) + "<mo>\u00b1</mo>" +
                   (IsOne(v[1]) ? "" : Magnitude(v[1])) + Mi('i'));
     case AnswerForm::kPair:
-      return Math(Root(v[0]) + "<mo>,</mo>" + Mi('y') + Relation(v[1]) + Signed(v[1]));
+      return Math(Root(v[0]) + "<mo>,</mo>" + Mi('y') + RelationSign(v[1]) + Signed(v[1]));
   }
   return {};
 }

@@ -33,9 +33,126 @@ std::string VariableText(const Term& term) {
   return text;
 }
 
-std::string Relation(const Number& number) { return number.approximate ? " \u2248 " : " = "; }
+std::string RelationText(const Number& number) { return number.approximate ? " \u2248 " : " = "; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a sum writes this child with a minus in place of its plus.
+bool NegativeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return IsNegative(node.number);
+    case NodeKind::kNegate:
+      return true;
+    case NodeKind::kProduct:
+      return !node.children.empty() && node.children[0].kind == NodeKind::kNumber &&
+             IsNegative(node.children[0].number);
+    default:
+      return false;
+  }
+}
+
+std::string ProductText(const std::vector<Node>& factors, bool first_magnitude);
+
+// The child of a sum after its minus sign.
+std::string MagnitudeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return MagnitudeText(node.number);
+    case NodeKind::kNegate:
+      return PlainText(node.children[0]);
+    default:
+      return ProductText(node.children, true);
+  }
+}
+
+std::string ProductText(const std::vector<Node>& factors, bool first_magnitude) {
+  std::string text;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    const std::string factor = i == 0 && first_magnitude && factors[0].kind == NodeKind::kNumber
+                                   ? MagnitudeText(factors[0].number)
+                                   : PlainText(factors[i]);
+    if (!text.empty() && !factor.empty() && IsDigit(factor[0])) text += "\u00b7";
+    text += factor;
+  }
+  return text;
+}
+
+// A numerator, denominator or radicand written on one line; a numerator
+// may be a negative number ("−8/6").
+std::string Atom(const Node& node, bool numerator = false) {
+  const bool plain = node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary ||
+                     node.kind == NodeKind::kGroup || node.kind == NodeKind::kPower ||
+                     node.kind == NodeKind::kSquareRoot ||
+                     (node.kind == NodeKind::kNumber && (numerator || !IsNegative(node.number)) &&
+                      (node.number.is_decimal() || node.number.value.is_integer()));
+  return plain ? PlainText(node) : "(" + PlainText(node) + ")";
+}
+
+std::string Superscript(int exponent) {
+  static const char* const kDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  if (exponent < 0) return "^" + std::to_string(exponent);
+  std::string text;
+  for (char c : std::to_string(exponent)) text += kDigits[c - '0'];
+  return text;
+}
 
 }  // namespace
+
+std::string PlainText(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return PlainText(node.number);
+    case NodeKind::kVariable:
+      return std::string(1, static_cast<char>(node.variable));
+    case NodeKind::kImaginary:
+      return "i";
+    case NodeKind::kSum: {
+      std::string text;
+      for (const Node& child : node.children) {
+        const bool negative = NegativeInSum(child);
+        if (text.empty()) {
+          text = negative ? std::string(kMinus) + MagnitudeInSum(child) : PlainText(child);
+        } else {
+          text += negative ? " \u2212 " + MagnitudeInSum(child) : " + " + PlainText(child);
+        }
+      }
+      return text;
+    }
+    case NodeKind::kProduct:
+      return ProductText(node.children, false);
+    case NodeKind::kFraction:
+      return Atom(node.children[0], true) + "/" + Atom(node.children[1]);
+    case NodeKind::kPower:
+      return PlainText(node.children[0]) + Superscript(node.exponent);
+    case NodeKind::kSquareRoot:
+      return "\u221a" + Atom(node.children[0]);
+    case NodeKind::kPlusMinus:
+      return PlainText(node.children[0]) + " \u00b1 " + PlainText(node.children[1]);
+    case NodeKind::kNegate:
+      return std::string(kMinus) + PlainText(node.children[0]);
+    case NodeKind::kGroup:
+      return "(" + PlainText(node.children[0]) + ")";
+  }
+  return {};
+}
+
+std::string PlainText(const TreeEquation& equation) {
+  return PlainText(equation.left) +
+         (equation.relation == Relation::kApproximately ? " \u2248 " : " = ") +
+         PlainText(equation.right);
+}
+
+std::string PlainText(const Step& step) {
+  std::string text;
+  for (const TreeEquation& equation : step.equations) {
+    if (!text.empty()) text += step.join == StepJoin::kOr ? " or " : ", ";
+    text += PlainText(equation);
+  }
+  if (!step.words.empty()) text += "   (" + step.words + ")";
+  return text;
+}
 
 std::string DecimalDigits(const Number& number) {
   const int places = number.places < 0 ? 0 : number.places;
@@ -87,13 +204,15 @@ std::string PlainText(const Answer& answer) {
   const std::vector<Number>& v = answer.values;
   switch (answer.form) {
     case AnswerForm::kRoot:
-      return "x" + Relation(v[0]) + PlainText(v[0]);
+      return "x" + RelationText(v[0]) + PlainText(v[0]);
     case AnswerForm::kTwoRoots:
-      return "x" + Relation(v[0]) + PlainText(v[0]) + " or x" + Relation(v[1]) + PlainText(v[1]);
+      return "x" + RelationText(v[0]) + PlainText(v[0]) + " or x" + RelationText(v[1]) +
+             PlainText(v[1]);
     case AnswerForm::kComplexRoots:
       return "x = " + PlainText(v[0]) + " \u00b1 " + (IsOne(v[1]) ? "" : MagnitudeText(v[1])) + "i";
     case AnswerForm::kPair:
-      return "x" + Relation(v[0]) + PlainText(v[0]) + ", y" + Relation(v[1]) + PlainText(v[1]);
+      return "x" + RelationText(v[0]) + PlainText(v[0]) + ", y" + RelationText(v[1]) +
+             PlainText(v[1]);
   }
   return {};
 }

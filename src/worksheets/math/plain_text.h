@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "worksheets/math/expression_tree.h"
 #include "worksheets/math/math_model.h"
+#include "worksheets/math/steps.h"
 
 namespace vordane {
 
@@ -21,6 +23,17 @@ std::string PlainText(const Equation& equation);
 // The equations of a problem, a system's joined by "; ".
 std::string PlainText(const MathProblem& problem);
 std::string PlainText(const Answer& answer);
+
+// An expression tree on one line: "(4 ± √(−36))/2", "2(x − 3)(x + 1)",
+// "(−4)² − 4·1·13". A fraction is written numerator/denominator, each in
+// parentheses unless it is a variable, a whole number or a decimal (of no
+// sign, except in a numerator), a power, a root or a group already.
+std::string PlainText(const Node& node);
+// "x = 2 ± 3i", "x ≈ 3.2857".
+std::string PlainText(const TreeEquation& equation);
+// A step's equations, joined by " or " (alternatives) or ", " (a pair),
+// then its words in parentheses: "2x = 7 − 3   (subtract 3 from both sides)".
+std::string PlainText(const Step& step);
 
 // The decimal digits of a decimal number without its sign: "0.25", "12.3456".
 std::string DecimalDigits(const Number& number);

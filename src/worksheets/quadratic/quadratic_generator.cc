@@ -38,7 +38,8 @@ QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_t
 }
 
 QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
-                                                 int level, int count, const ProgressFn& progress) {
+                                                 int level, int count, const ProgressFn& progress,
+                                                 const QuadraticFilter& accept) {
   const QuadraticPools pools = FillQuadraticPools(random, root_type, level);
   QuadraticProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
@@ -83,6 +84,10 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, Quadratic
     problem.a = triple.a;
     problem.b = triple.b;
     problem.c = triple.c;
+    if (accept && !accept(problem)) {
+      --k;  // refused: problem k is drawn again
+      continue;
+    }
     problems.push_back(problem);
     if (progress) progress(k);
   }

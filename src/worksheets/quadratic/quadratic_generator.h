@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "services/random_source.h"
@@ -83,8 +84,13 @@ QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_t
 // The `count` problems of a worksheet, `progress` called after each. Every
 // problem is built from its roots, picked from freshly filled pools; no draw
 // is ever rejected.
+//
+// `accept`, when given, may refuse a drawn problem, which is then drawn
+// again from the same pools (without it, nothing is ever redrawn).
+using QuadraticFilter = std::function<bool(const QuadraticProblem&)>;
 QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
-                                                 int level, int count, const ProgressFn& progress);
+                                                 int level, int count, const ProgressFn& progress,
+                                                 const QuadraticFilter& accept = {});
 
 // The sample problem shown on the options screen, with its roots:
 // - whole and integer roots: root1 = p, root2 = q;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/math/model_builders.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_sample.h"
@@ -109,8 +110,15 @@ std::unique_ptr<ProblemSheet> QuadraticKind::Generate(RandomSource& random,
                                                       const JobOptions& options, int count,
                                                       const ProgressFn& progress) const {
   const QuadraticRootType root_type = QuadraticRootTypeOf(options.root_type);
-  return MakeQuadraticSheet(
-      root_type, GenerateQuadraticWorksheet(random, root_type, options.level, count, progress));
+  DistinctDraws distinct;
+  QuadraticFilter accept;
+  if (options.distinct) {
+    accept = [&](const QuadraticProblem& p) {
+      return distinct.Accept(QuadraticMathProblems({p}, root_type)[0]);
+    };
+  }
+  return MakeQuadraticSheet(root_type, GenerateQuadraticWorksheet(random, root_type, options.level,
+                                                                  count, progress, accept));
 }
 
 }  // namespace vordane

@@ -246,11 +246,15 @@ SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root
 
 SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
                                              const SystemsRanges& ranges, int count,
-                                             const ProgressFn& progress) {
+                                             const ProgressFn& progress,
+                                             const SystemsFilter& accept) {
   SystemsProblemTable table(static_cast<size_t>(count) + 3);
   const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
   for (int k = 1; k <= count; ++k) {
-    table[static_cast<size_t>(k)] = GenerateSystemsProblem(random, root_type, ranges, pools);
+    SystemsProblem& problem = table[static_cast<size_t>(k)];
+    do {
+      problem = GenerateSystemsProblem(random, root_type, ranges, pools);
+    } while (accept && !accept(problem));
     if (progress) progress(k);
   }
   return table;

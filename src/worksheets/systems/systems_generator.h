@@ -2,6 +2,7 @@
 #define VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_GENERATOR_H_
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "services/random_source.h"
@@ -88,11 +89,17 @@ SystemsPools FillSystemsPools(RandomSource& random, int value_range);
 SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root_type,
                                       const SystemsRanges& ranges, const SystemsPools& pools);
 
+// Whether a drawn problem may stand on the sheet; a refused one is drawn
+// again.
+using SystemsFilter = std::function<bool(const SystemsProblem&)>;
+
 // The problems of a worksheet: fills the pools, then makes problems 1 to
 // `count`, calling `progress` after each. The table has count + 3 entries.
+// Without `accept`, no problem is ever drawn again.
 SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
                                              const SystemsRanges& ranges, int count,
-                                             const ProgressFn& progress);
+                                             const ProgressFn& progress,
+                                             const SystemsFilter& accept = {});
 
 // The sample problem of a root type, drawn directly (never from pools):
 // fresh coefficient magnitudes 1..R (fractional roots: 1..H times the

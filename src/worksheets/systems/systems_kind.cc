@@ -1,5 +1,6 @@
 #include "worksheets/systems/systems_kind.h"
 
+#include "worksheets/distinct_draws.h"
 #include "worksheets/math/model_builders.h"
 #include "worksheets/systems/systems_sample.h"
 #include "worksheets/systems/systems_text.h"
@@ -74,9 +75,19 @@ std::unique_ptr<ProblemSheet> SystemsKind::Generate(RandomSource& random, const 
                                                     int count, const ProgressFn& progress) const {
   const SystemsRanges ranges = SystemsRangesFor(options.level, options.places);
   const SystemsRootType root_type = SystemsRootTypeOf(options.root_type);
-  return MakeSystemsSheet(root_type, count,
-                          GenerateSystemsWorksheet(random, root_type, ranges, count, progress),
-                          ranges.DecimalPlaces);
+  DistinctDraws distinct;
+  SystemsFilter accept;
+  if (options.distinct) {
+    accept = [&](const SystemsProblem& p) {
+      SystemsProblemTable one(4);
+      one[1] = p;
+      return distinct.Accept(SystemsMathProblems(one, root_type, 1, ranges.DecimalPlaces)[0]);
+    };
+  }
+  return MakeSystemsSheet(
+      root_type, count,
+      GenerateSystemsWorksheet(random, root_type, ranges, count, progress, accept),
+      ranges.DecimalPlaces);
 }
 
 std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,

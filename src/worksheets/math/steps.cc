@@ -1,0 +1,354 @@
+#include "worksheets/math/steps.h"
+
+#include <cstdlib>
+#include <numeric>
+#include <utility>
+
+#include "worksheets/math/plain_text.h"
+
+namespace vordane {
+namespace {
+
+const Rational kZero = Rational::Of(0);
+const Rational kOne = Rational::Of(1);
+
+// The coefficients of one side of an equation.
+struct Side {
+  Rational square, x, y, constant;
+};
+
+Side Collect(const Expression& expression) {
+  Side side;
+  for (const Term& t : expression.terms) {
+    const Rational& c = t.coefficient.value;
+    if (t.variable == Variable::kX) {
+      (t.power == 2 ? side.square : side.x) = (t.power == 2 ? side.square : side.x) + c;
+    } else if (t.variable == Variable::kY) {
+      side.y = side.y + c;
+    } else {
+      side.constant = side.constant + c;
+    }
+  }
+  return side;
+}
+
+Node X() { return VariableNode(Variable::kX); }
+Node Zero() { return NumberNode(kZero); }
+
+Node XTermNode(Rational coefficient) {
+  return TermNode(Term{Number::Exact(coefficient), Variable::kX, 1});
+}
+
+std::string Text(const Rational& value) { return PlainText(Number::Exact(value)); }
+
+Step MakeStep(std::string words, std::vector<TreeEquation> equations,
+              StepRole role = StepRole::kEquivalent, StepJoin join = StepJoin::kOr) {
+  return Step{std::move(words), std::move(equations), join, role};
+}
+
+TreeEquation Eq(Node left, Node right, Relation relation = Relation::kEquals) {
+  return TreeEquation{std::move(left), std::move(right), relation};
+}
+
+// The answer as the key writes it, as a step.
+Step AnswerStep(const Answer& answer) {
+  const auto relation = [](const Number& n) {
+    return n.approximate ? Relation::kApproximately : Relation::kEquals;
+  };
+  const std::vector<Number>& v = answer.values;
+  switch (answer.form) {
+    case AnswerForm::kRoot:
+      return MakeStep("", {Eq(X(), NumberNode(v[0]), relation(v[0]))},
+                      v[0].approximate ? StepRole::kRounded : StepRole::kEquivalent);
+    case AnswerForm::kTwoRoots:
+      return MakeStep("", {Eq(X(), NumberNode(v[0])), Eq(X(), NumberNode(v[1]))});
+    case AnswerForm::kComplexRoots: {
+      Node imaginary =
+          v[1].value == kOne ? ImaginaryNode() : ProductNode({NumberNode(v[1]), ImaginaryNode()});
+      return MakeStep("", {Eq(X(), PlusMinusNode(NumberNode(v[0]), std::move(imaginary)))});
+    }
+    case AnswerForm::kPair:
+      return MakeStep("",
+                      {Eq(X(), NumberNode(v[0]), relation(v[0])),
+                       Eq(VariableNode(Variable::kY), NumberNode(v[1]), relation(v[1]))},
+                      StepRole::kEquivalent, StepJoin::kAnd);
+  }
+  return {};
+}
+
+// ---- ax + b = c --------------------------------------------------------
+
+std::vector<Step> LinearSteps(const MathProblem& problem) {
+  const Side left = Collect(problem.equations[0].left);
+  const Side right = Collect(problem.equations[0].right);
+  std::vector<Step> steps;
+  if (!left.square.is_zero() || !left.y.is_zero() || !right.x.is_zero() || left.x.is_zero()) {
+    steps.push_back(AnswerStep(problem.answer));
+    return steps;
+  }
+  const Rational a = left.x, b = left.constant, c = right.constant;
+  const Rational d = c - b;
+  if (!b.is_zero()) {
+    const std::string words = b.is_negative() ? "add " + Text(b.Abs()) + " to both sides"
+                                              : "subtract " + Text(b) + " from both sides";
+    steps.push_back(
+        MakeStep(words, {Eq(XTermNode(a), SumNode({NumberNode(c), NumberNode(b.Negated())}))}));
+    // With a = 1 the difference is the answer itself.
+    if (!(a == kOne)) steps.push_back(MakeStep("", {Eq(XTermNode(a), NumberNode(d))}));
+  }
+  const bool decimal = problem.answer.values[0].is_decimal();
+  if (!(a == kOne)) {
+    const std::string words = "divide both sides by " + Text(a);
+    // d/a as written is the answer itself when it is already in lowest terms.
+    const bool reduced =
+        !a.is_negative() && std::gcd(std::llabs(d.numerator), a.numerator) == 1 && d.is_integer();
+    if (reduced && !decimal) {
+      Step answer = AnswerStep(problem.answer);
+      answer.words = words;
+      steps.push_back(std::move(answer));
+      return steps;
+    }
+    steps.push_back(MakeStep(words, {Eq(X(), FractionNode(NumberNode(d), NumberNode(a)))}));
+    if (decimal && !reduced) steps.push_back(MakeStep("", {Eq(X(), NumberNode(d / a))}));
+  }
+  steps.push_back(AnswerStep(problem.answer));
+  return steps;
+}
+
+// ---- ax² + bx + c = 0 ----------------------------------------------------
+
+// px − q, the factor whose root is q/p: "2x − 3", "x + 4", "3x".
+Node Factor(const Rational& root) {
+  const Rational p = Rational::Of(root.denominator);
+  const Rational q = Rational::Of(root.numerator);
+  if (q.is_zero()) return XTermNode(p);
+  return SumNode({XTermNode(p), NumberNode(q.Negated())});
+}
+
+Node Grouped(const Rational& root) {
+  Node factor = Factor(root);
+  return factor.kind == NodeKind::kSum ? GroupNode(std::move(factor)) : factor;
+}
+
+std::vector<Step> RationalRootSteps(const MathProblem& problem, const Side& p) {
+  const Rational r1 = problem.answer.values[0].value;
+  const Rational r2 = problem.answer.values[1].value;
+  // a(x − r1)(x − r2) = k(d1·x − n1)(d2·x − n2) with k = a / (d1·d2).
+  const Rational k = p.square / Rational::Of(r1.denominator * r2.denominator);
+  std::vector<Node> factors = {Grouped(r1), Grouped(r2)};
+  Node product;
+  if (k == kOne) {
+    product = ProductNode(std::move(factors));
+  } else if (k == kOne.Negated()) {
+    product = NegateNode(ProductNode(std::move(factors)));
+  } else {
+    factors.insert(factors.begin(), NumberNode(k));
+    product = ProductNode(std::move(factors));
+  }
+  std::vector<Step> steps;
+  steps.push_back(MakeStep("factor", {Eq(std::move(product), Zero())}, StepRole::kFactorisation));
+  std::vector<TreeEquation> zeros = {Eq(Factor(r1), Zero())};
+  if (!(r1 == r2)) zeros.push_back(Eq(Factor(r2), Zero()));
+  steps.push_back(MakeStep("set each factor to zero", std::move(zeros)));
+  Step answer = AnswerStep(problem.answer);
+  answer.words = "solve each";
+  steps.push_back(std::move(answer));
+  return steps;
+}
+
+// s·i: "i" for 1, "6i".
+Node Imaginary(const Rational& s) {
+  return s == kOne ? ImaginaryNode() : ProductNode({NumberNode(s), ImaginaryNode()});
+}
+
+std::vector<Step> ComplexRootSteps(const MathProblem& problem, const Side& p) {
+  const Rational a = p.square, b = p.x, c = p.constant;
+  const Rational discriminant = b * b - Rational::Of(4) * a * c;
+  const Rational im = problem.answer.values[1].value;
+  // √(b² − 4ac) = 2|a|·im·i, the discriminant being −(2a·im)².
+  const Rational root_magnitude = Rational::Of(2) * a.Abs() * im;
+  std::vector<Step> steps;
+  steps.push_back(MakeStep("the discriminant b\u00b2 \u2212 4ac",
+                           {Eq(SumNode({PowerNode(FactorNode(Number::Exact(b)), 2),
+                                        NegateNode(ProductNode({NumberNode(Rational::Of(4)),
+                                                                FactorNode(Number::Exact(a)),
+                                                                FactorNode(Number::Exact(c))}))}),
+                               NumberNode(discriminant))},
+                           StepRole::kArithmetic));
+  steps.push_back(MakeStep(
+      "the quadratic formula x = (\u2212b \u00b1 \u221a(b\u00b2 \u2212 4ac)) / 2a with the "
+      "numbers put in",
+      {Eq(X(), FractionNode(
+                   PlusMinusNode(NumberNode(b.Negated()), SquareRootNode(NumberNode(discriminant))),
+                   ProductNode({NumberNode(Rational::Of(2)), FactorNode(Number::Exact(a))})))}));
+  steps.push_back(MakeStep(
+      "\u221a(" + Text(discriminant) +
+          ") = " + (root_magnitude == kOne ? std::string() : Text(root_magnitude)) + "i",
+      {Eq(X(), FractionNode(PlusMinusNode(NumberNode(b.Negated()), Imaginary(root_magnitude)),
+                            NumberNode(Rational::Of(2) * a)))}));
+  Step answer = AnswerStep(problem.answer);
+  answer.words = "divide by " + Text(Rational::Of(2) * a);
+  steps.push_back(std::move(answer));
+  return steps;
+}
+
+std::vector<Step> QuadraticSteps(const MathProblem& problem) {
+  const Side left = Collect(problem.equations[0].left);
+  const Side right = Collect(problem.equations[0].right);
+  if (!left.y.is_zero() || left.square.is_zero() || !right.square.is_zero() || !right.x.is_zero() ||
+      !right.constant.is_zero()) {
+    return {AnswerStep(problem.answer)};
+  }
+  return problem.answer.form == AnswerForm::kComplexRoots ? ComplexRootSteps(problem, left)
+                                                          : RationalRootSteps(problem, left);
+}
+
+// ---- a1·x + b1·y = c1, a2·x + b2·y = c2 ----------------------------------
+
+class SystemSteps {
+ public:
+  explicit SystemSteps(const MathProblem& problem)
+      : problem_(problem), places_(problem.answer.values[0].places) {}
+
+  std::vector<Step> Make() {
+    for (const Equation& e : problem_.equations) {
+      const Side left = Collect(e.left);
+      const Side right = Collect(e.right);
+      if (!left.square.is_zero() || !right.x.is_zero() || !right.y.is_zero() ||
+          !left.constant.is_zero()) {
+        return {AnswerStep(problem_.answer)};
+      }
+      rows_.push_back(Row{left.x, left.y, right.constant});
+    }
+    // Eliminate y; x when an equation has no y.
+    const bool eliminate_y = !rows_[0].b.is_zero() && !rows_[1].b.is_zero();
+    if (!eliminate_y && (rows_[0].a.is_zero() || rows_[1].a.is_zero())) {
+      return {AnswerStep(problem_.answer)};
+    }
+    Eliminate(eliminate_y);
+    steps_.push_back(AnswerStep(problem_.answer));
+    return std::move(steps_);
+  }
+
+ private:
+  struct Row {
+    Rational a, b, c;  // a·x + b·y = c
+  };
+
+  Number Shown(const Rational& value) const {
+    return places_ >= 0 ? Number::Decimal(value, places_) : Number::Exact(value);
+  }
+
+  Node Line(const Rational& a, const Rational& b) const {
+    return ExpressionNode(Expression{
+        {Term{Number::Exact(a), Variable::kX, 1}, Term{Number::Exact(b), Variable::kY, 1}}});
+  }
+
+  void Eliminate(bool eliminate_y) {
+    const Variable kept = eliminate_y ? Variable::kX : Variable::kY;
+    const Variable gone = eliminate_y ? Variable::kY : Variable::kX;
+    // The coefficients of the unknown that stays (k) and the one that goes (e).
+    const auto k = [&](const Row& r) { return eliminate_y ? r.a : r.b; };
+    const auto e = [&](const Row& r) { return eliminate_y ? r.b : r.a; };
+    const Row& first = rows_[0];
+    const Row& second = rows_[1];
+    const int64_t e1 = std::llabs(e(first).numerator), e2 = std::llabs(e(second).numerator);
+    const int64_t g = std::gcd(e1, e2);
+    const Rational m1 = Rational::Of(e2 / g), m2 = Rational::Of(e1 / g);
+    const auto scaled = [](const Row& r, const Rational& m) {
+      return Row{r.a * m, r.b * m, r.c * m};
+    };
+    const Row s1 = scaled(first, m1), s2 = scaled(second, m2);
+    if (!(m1 == kOne)) {
+      steps_.push_back(MakeStep("multiply the first equation by " + Text(m1),
+                                {Eq(Line(s1.a, s1.b), NumberNode(Shown(s1.c)))},
+                                StepRole::kImplied));
+    }
+    if (!(m2 == kOne)) {
+      steps_.push_back(MakeStep("multiply the second equation by " + Text(m2),
+                                {Eq(Line(s2.a, s2.b), NumberNode(Shown(s2.c)))},
+                                StepRole::kImplied));
+    }
+    const bool subtract = e(s1).is_negative() == e(s2).is_negative();
+    const Rational coefficient = subtract ? k(s1) - k(s2) : k(s1) + k(s2);
+    const Rational constant = subtract ? s1.c - s2.c : s1.c + s2.c;
+    const Node kept_node = VariableNode(kept);
+    const auto kept_term = [&](const Rational& c) {
+      return TermNode(Term{Number::Exact(c), kept, 1});
+    };
+    steps_.push_back(
+        MakeStep(subtract ? "subtract the second equation from the first" : "add the two equations",
+                 {Eq(kept_term(coefficient), NumberNode(Shown(constant)))}, StepRole::kImplied));
+    const Rational kept_value = constant / coefficient;
+    if (!(coefficient == kOne)) {
+      steps_.push_back(MakeStep(
+          "divide both sides by " + Text(coefficient),
+          {Eq(kept_node, FractionNode(NumberNode(Shown(constant)), NumberNode(coefficient)))},
+          StepRole::kImplied));
+      steps_.push_back(
+          MakeStep("", {Eq(kept_node, NumberNode(Shown(kept_value)))}, StepRole::kImplied));
+    }
+    // Back-substitution into the first equation.
+    const std::string name(1, static_cast<char>(kept));
+    const Rational kf = k(first), ef = e(first);
+    const Node value = NumberNode(Shown(kept_value));
+    Node substituted;
+    if (kf == kOne) {
+      substituted = value;
+    } else if (kf == kOne.Negated()) {
+      substituted = NegateNode(GroupNode(value));
+    } else {
+      substituted = ProductNode({NumberNode(kf), GroupNode(value)});
+    }
+    Node gone_term = TermNode(Term{Number::Exact(ef), gone, 1});
+    std::vector<Node> sum;
+    if (kf.is_zero()) {
+      sum = {gone_term};
+    } else if (eliminate_y) {
+      sum = {substituted, gone_term};
+    } else {
+      sum = {gone_term, substituted};
+    }
+    steps_.push_back(
+        MakeStep("put " + name + " = " + PlainText(Shown(kept_value)) + " into the first equation",
+                 {Eq(sum.size() == 1 ? sum[0] : SumNode(sum), NumberNode(Shown(first.c)))},
+                 StepRole::kImplied));
+    const Rational known = kf * kept_value;
+    const Rational rest = first.c - known;
+    std::string words;
+    if (!known.is_zero()) {
+      words = known.is_negative() ? "add " + PlainText(Shown(known.Abs())) + " to both sides"
+                                  : "subtract " + PlainText(Shown(known)) + " from both sides";
+    }
+    steps_.push_back(MakeStep(words, {Eq(gone_term, NumberNode(Shown(rest)))}, StepRole::kImplied));
+    if (!(ef == kOne)) {
+      steps_.push_back(MakeStep("divide both sides by " + Text(ef),
+                                {Eq(VariableNode(gone), NumberNode(Shown(rest / ef)))},
+                                StepRole::kImplied));
+    }
+  }
+
+  const MathProblem& problem_;
+  int places_;
+  std::vector<Row> rows_;
+  std::vector<Step> steps_;
+};
+
+}  // namespace
+
+std::vector<Step> WorkedSteps(const MathProblem& problem) {
+  if (problem.equations.empty() || problem.answer.values.empty()) return {};
+  switch (problem.answer.form) {
+    case AnswerForm::kRoot:
+      return LinearSteps(problem);
+    case AnswerForm::kTwoRoots:
+    case AnswerForm::kComplexRoots:
+      return QuadraticSteps(problem);
+    case AnswerForm::kPair:
+      if (problem.equations.size() == 2) return SystemSteps(problem).Make();
+      return {AnswerStep(problem.answer)};
+  }
+  return {};
+}
+
+}  // namespace vordane

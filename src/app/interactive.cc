@@ -29,9 +29,11 @@ int RunInteractive(const Options& options) {
   // A printer destination that cannot exist is refused before the terminal
   // is touched.
   WallClock clock;
-  PrinterPortSetup printer_setup = MakePrinterPort(options.printer, clock);
+  PrinterPortSetup printer_setup =
+      MakePrinterPort(options.printer, clock, kDeviceTimeoutSeconds * options.time_scale);
   if (!printer_setup.port) {
-    std::fprintf(stderr, "vordane: --printer: %s\n", printer_setup.error.c_str());
+    // The error names the option itself.
+    std::fprintf(stderr, "vordane: %s\n", printer_setup.error.c_str());
     return 2;
   }
   PrinterPort& printer = *printer_setup.port;

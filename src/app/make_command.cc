@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/output_checks.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
@@ -56,26 +58,9 @@ bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder, so
-// that a failure leaves nothing half written. Empty when it worked.
+// Writes `bytes` as the file `path` (see FileWriter). Empty when it worked.
 std::string WriteWhole(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".part-" + std::to_string(::getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int close_error = errno;
-  if (!written || !closed) {
-    std::remove(temporary.c_str());
-    return path + ": " + std::strerror(!written ? write_error : close_error);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int rename_error = errno;
-    std::remove(temporary.c_str());
-    return path + ": " + std::strerror(rename_error);
-  }
-  return {};
+  return WriteWholeFile(path, bytes);
 }
 
 std::string WriteOutput(const std::string& output, const std::string& bytes,
@@ -138,6 +123,10 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     return refuse("--sheet must be 1 to 1000");
   }
   if (make.versions < 1 || make.versions > 100) return refuse("--versions must be 1 to 100");
+  if (make.heading && !IsHeadingShortEnough(*make.heading)) {
+    return refuse("--heading must be at most " + std::to_string(kMaxHeadingCharacters) +
+                  " characters");
+  }
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
   if (make.output != "-" && !EndsWith(make.output, ".pdf") && !EndsWith(make.output, ".prn") &&
       !EndsWith(make.output, ".txt")) {
@@ -165,6 +154,11 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     return 2;
   }
   BatchRequest& request = *checked.request;
+  if (make.output == "-" && StandardOutputIsTerminal()) {
+    std::fprintf(stderr, "vordane make: %s\n", kTerminalOutputRefusal);
+    return 2;
+  }
+  RemoveTemporariesOnStopSignals();
   // An output that goes away or grows past the size the system allows is an
   // error to report, not the end of the program.
   std::signal(SIGPIPE, SIG_IGN);

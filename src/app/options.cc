@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/number_options.h"
+
 namespace vordane {
 namespace {
 
@@ -14,7 +16,9 @@ constexpr const char* kDescription =
     "Started without options, it runs the interactive program in this terminal,\n"
     "reading the site file CDE.DAT from the current folder.";
 
-// A time scale is a finite number 0 or more. CLI11's own range check would
+constexpr int kMaxTimeScale = 1000;
+
+// A time scale is a finite number 0 to kMaxTimeScale. CLI11's own range check would
 // print its whole range, 300 digits of it.
 std::string CheckTimeScale(const std::string& text) {
   double value = 0;
@@ -23,6 +27,8 @@ std::string CheckTimeScale(const std::string& text) {
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0) {
     return "must be a number 0 or more";
   }
+  // Larger scales would overflow the waits.
+  if (value > kMaxTimeScale) return "must be " + std::to_string(kMaxTimeScale) + " or less";
   return {};
 }
 
@@ -32,7 +38,8 @@ void Describe(CLI::App& app, Options& options) {
   app.add_option("--seed", options.seed,
                  "Make the run's random draws follow a sequence fixed by N, so the run can be "
                  "repeated exactly")
-      ->type_name("N");
+      ->type_name("N")
+      ->check(DecimalSeed());
   app.add_option("--time-scale", options.time_scale,
                  "Make every timed wait and tune last F times as long (0: no waiting)")
       ->type_name("F")
@@ -46,7 +53,10 @@ void Describe(CLI::App& app, Options& options) {
 
 CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
   CLI::App* command = app.add_subcommand("tune", "Write one of the five jingles as a WAV file");
-  command->add_option("K", tune.tune, "The tune, 1 to 5")->required()->check(CLI::Range(1, 5));
+  command->add_option("K", tune.tune, "The tune, 1 to 5")
+      ->required()
+      ->check(DecimalInteger())
+      ->check(CLI::Range(1, 5));
   command->add_option("--wav", tune.wav_path, "The WAV file to write")
       ->required()
       ->type_name("FILE");
@@ -89,18 +99,23 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
       ->type_name("TYPE");
   command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
       ->required()
-      ->type_name("L");
+      ->type_name("L")
+      ->check(DecimalInteger());
   command->add_option("--count", make.count, "The number of problems: even, 2 to 100")
       ->required()
-      ->type_name("N");
+      ->type_name("N")
+      ->check(DecimalInteger());
   command->add_option("--places", make.places, "Decimal places of decimal systems: 1 or 2")
-      ->type_name("P");
+      ->type_name("P")
+      ->check(DecimalInteger());
   command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number (1-1000)")
-      ->type_name("NNNN");
+      ->type_name("NNNN")
+      ->check(DecimalInteger());
   command
       ->add_option("--versions", make.versions,
                    "Make V different sheets, each with its own sheet number (1-100)")
-      ->type_name("V");
+      ->type_name("V")
+      ->check(DecimalInteger());
   command->add_flag("--keys-last", make.keys_last,
                     "Print all worksheets first, then all answer keys");
   CLI::Option* heading =

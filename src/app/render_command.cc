@@ -1,13 +1,14 @@
 #include "app/render_command.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/printed_pages.h"
@@ -15,16 +16,28 @@
 namespace vordane {
 namespace {
 
-int Report(const std::string& reason) {
+int Report(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
-  return 1;
+  return status;
 }
 
 }  // namespace
 
 int RunRenderCommand(const RenderCommand& command) {
+  RemoveTemporariesOnStopSignals();
   const int input = open(command.input_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) return Report(DescribeFileError("cannot open", command.input_path, errno));
+
+  // The output must not be the input itself, under whatever name.
+  struct stat input_info {};
+  struct stat output_info {};
+  if (fstat(input, &input_info) == 0 && stat(command.output_path.c_str(), &output_info) == 0 &&
+      input_info.st_dev == output_info.st_dev && input_info.st_ino == output_info.st_ino) {
+    close(input);
+    return Report(command.output_path + " is the input " + command.input_path +
+                      " itself; give another output name",
+                  2);
+  }
 
   PdfInfo info;
   const size_t slash = command.input_path.rfind('/');
@@ -32,7 +45,7 @@ int RunRenderCommand(const RenderCommand& command) {
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
 
-  JobFile output;
+  FileWriter output;
   if (!output.Open(command.output_path)) {
     close(input);
     return Report(output.error());
@@ -45,10 +58,11 @@ int RunRenderCommand(const RenderCommand& command) {
     return Report(error);
   }
 
-  // The stream is read and drawn a piece at a time, so a long spool file
-  // needs no more memory than a page.
+  // The stream is read and drawn a piece at a time, so that a long spool
+  // file, however many pages it holds, needs no more memory than a page.
   PageReader reader;
   bool written = true;
+  const auto add = [&](const PrintedPage& page) { written = written && writer->AddPage(page); };
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(input, buffer, sizeof buffer);
@@ -59,13 +73,10 @@ int RunRenderCommand(const RenderCommand& command) {
       return Report(DescribeFileError("cannot read", command.input_path, reason));
     }
     if (n == 0) break;
-    reader.Feed(std::string_view(buffer, static_cast<size_t>(n)));
-    for (const PrintedPage& page : reader.TakeFinishedPages()) {
-      written = written && writer->AddPage(page);
-    }
+    FeedPageByPage(reader, std::string_view(buffer, static_cast<size_t>(n)), add);
   }
   close(input);
-  for (const PrintedPage& page : reader.Finish()) written = written && writer->AddPage(page);
+  for (const PrintedPage& page : reader.Finish()) add(page);
   written = writer->Finish() && written;
   writer.reset();
   if (!written) {

@@ -8,8 +8,9 @@ namespace vordane {
 // `vordane render FILE -o OUT.pdf`: reads the saved raw printer stream FILE
 // as the printer would print it and writes its pages as the PDF OUT, the
 // same PDF a printed job makes (titled with FILE's name). OUT appears only
-// when complete. Returns the exit status: 0, or 1 with the reason on
-// standard error.
+// when complete (see FileWriter), and never replaces FILE itself. Returns
+// the exit status: 0; 1 with the reason on standard error; 2 when OUT is
+// FILE. A stop signal removes the unfinished output and exits 128 + N.
 int RunRenderCommand(const RenderCommand& command);
 
 }  // namespace vordane

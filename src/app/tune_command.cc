@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_writer.h"
 #include "platform/square_wave.h"
 #include "platform/wav_file.h"
 #include "services/jingles.h"
@@ -20,6 +21,7 @@ std::optional<std::vector<Tone>> JingleTones(int index) {
 }
 
 int RunTuneCommand(const TuneCommand& command) {
+  RemoveTemporariesOnStopSignals();
   const std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
   if (!tones) {
     std::fprintf(stderr, "vordane: tune %d: there are tunes 1 to %d\n", command.tune, kJingleCount);

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "services/cp437.h"
 
 #ifndef VORDANE_FONT_FILE
@@ -258,12 +258,15 @@ std::string FindPageFontFile(std::string& error) {
 
 RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
                          const std::string& path) {
-  JobFile file;
+  FileWriter file;
   if (!file.Open(path)) return file.error();
   std::string error;
   auto writer =
       PdfWriter::Start([&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
-  if (writer == nullptr) return error;
+  if (writer == nullptr) {
+    file.Abort();
+    return error;
+  }
   bool ok = true;
   for (const PrintedPage& page : pages) {
     ok = writer->AddPage(page);

@@ -31,6 +31,9 @@ struct PrinterDestination {
 std::optional<PrinterDestination> ParsePrinterDestination(
     const std::optional<std::string>& printer_option, std::string& error);
 
+// How long a printer device may take no bytes before the job fails.
+inline constexpr double kDeviceTimeoutSeconds = 30;
+
 // A printer port, or the reason there is none.
 struct PrinterPortSetup {
   std::unique_ptr<PrinterPort> port;  // null when `error` is set
@@ -52,10 +55,17 @@ struct PrinterPortSetup {
 // - "Device fault": everything else (EACCES, EPERM, EROFS, EIO, EISDIR,
 //   ...), and an `lp` that refuses the job.
 // The cause names the path and the system's words for the reason.
-PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock);
+//
+// A FIFO with no reader, or a device that takes no bytes, for
+// `device_timeout_seconds` is "Device timeout". A PDF's name is claimed when
+// its job begins (worksheet-...-2.pdf when another file has the name), and
+// BeginJob()'s text names the file the job becomes.
+PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock,
+                                 double device_timeout_seconds = kDeviceTimeoutSeconds);
 
 // The port for a parsed destination.
-std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock);
+std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock,
+                                             double device_timeout_seconds = kDeviceTimeoutSeconds);
 
 // "worksheet-NNNN-YYYYMMDD-HHMMSS.pdf": NNNN is the sheet number with
 // leading zeros ("0537" for the field " 537").

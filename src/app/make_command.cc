@@ -59,12 +59,13 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 }
 
 // Writes `bytes` as the file `path` (see FileWriter). Empty when it worked.
-std::string WriteWhole(const std::string& path, std::string_view bytes) {
-  return WriteWholeFile(path, bytes);
+std::string WriteWhole(const std::string& path, std::string_view bytes,
+                       const FileWriteOptions& file_options) {
+  return WriteWholeFile(path, bytes, file_options);
 }
 
 std::string WriteOutput(const std::string& output, const std::string& bytes,
-                        const BatchRequest& request) {
+                        const BatchRequest& request, const FileWriteOptions& file_options) {
   if (output == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
@@ -72,14 +73,14 @@ std::string WriteOutput(const std::string& output, const std::string& bytes,
     }
     return {};
   }
-  if (EndsWith(output, ".prn")) return WriteWhole(output, bytes);
+  if (EndsWith(output, ".prn")) return WriteWhole(output, bytes, file_options);
   const std::vector<PrintedPage> pages = ReadPrintedPages(bytes);
-  if (EndsWith(output, ".txt")) return WriteWhole(output, PagesToText(pages));
+  if (EndsWith(output, ".txt")) return WriteWhole(output, PagesToText(pages), file_options);
   WallClock clock;
   PdfInfo info;
   info.title = OutputTitle(request);
   info.created = clock.Now();
-  return WritePdfFile(pages, info, output);
+  return WritePdfFile(pages, info, output, file_options);
 }
 
 }  // namespace
@@ -190,7 +191,8 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
   const std::string bytes = PrintBatch(request, random);
-  const std::string error = WriteOutput(make.output, bytes, request);
+  const std::string error =
+      WriteOutput(make.output, bytes, request, OutputFileOptions(options.time_scale));
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;

@@ -39,7 +39,7 @@ void Describe(CLI::App& app, Options& options) {
                  "Make the run's random draws follow a sequence fixed by N, so the run can be "
                  "repeated exactly")
       ->type_name("N")
-      ->check(DecimalSeed());
+      ->transform(DecimalSeed());
   app.add_option("--time-scale", options.time_scale,
                  "Make every timed wait and tune last F times as long (0: no waiting)")
       ->type_name("F")
@@ -55,7 +55,7 @@ CLI::App* DescribeTune(CLI::App& app, TuneCommand& tune) {
   CLI::App* command = app.add_subcommand("tune", "Write one of the five jingles as a WAV file");
   command->add_option("K", tune.tune, "The tune, 1 to 5")
       ->required()
-      ->check(DecimalInteger())
+      ->transform(DecimalInteger())
       ->check(CLI::Range(1, 5));
   command->add_option("--wav", tune.wav_path, "The WAV file to write")
       ->required()
@@ -100,22 +100,22 @@ CLI::App* DescribeMake(CLI::App& app, MakeCommand& make) {
   command->add_option("--level", make.level, "The level of difficulty (1-5; systems 1-3)")
       ->required()
       ->type_name("L")
-      ->check(DecimalInteger());
+      ->transform(DecimalInteger());
   command->add_option("--count", make.count, "The number of problems: even, 2 to 100")
       ->required()
       ->type_name("N")
-      ->check(DecimalInteger());
+      ->transform(DecimalInteger());
   command->add_option("--places", make.places, "Decimal places of decimal systems: 1 or 2")
       ->type_name("P")
-      ->check(DecimalInteger());
+      ->transform(DecimalInteger());
   command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number (1-1000)")
       ->type_name("NNNN")
-      ->check(DecimalInteger());
+      ->transform(DecimalInteger());
   command
       ->add_option("--versions", make.versions,
                    "Make V different sheets, each with its own sheet number (1-100)")
       ->type_name("V")
-      ->check(DecimalInteger());
+      ->transform(DecimalInteger());
   command->add_flag("--keys-last", make.keys_last,
                     "Print all worksheets first, then all answer keys");
   CLI::Option* heading =

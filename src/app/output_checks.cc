@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/printer_destinations.h"
+
 namespace vordane {
 
 bool IsHeadingShortEnough(std::string_view utf8) {
@@ -15,5 +17,11 @@ bool IsHeadingShortEnough(std::string_view utf8) {
 }
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+FileWriteOptions OutputFileOptions(double time_scale) {
+  FileWriteOptions options;
+  options.device_timeout_seconds = kDeviceTimeoutSeconds * time_scale;
+  return options;
+}
 
 }  // namespace vordane

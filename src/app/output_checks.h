@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/file_writer.h"
+
 namespace vordane {
 
 // The longest --heading, in characters.
@@ -18,6 +20,10 @@ bool IsHeadingShortEnough(std::string_view utf8);
 inline constexpr const char* kTerminalOutputRefusal =
     "standard output is a terminal; use -o FILE or pipe it";
 bool StandardOutputIsTerminal();
+
+// How the batch commands write their output: a device or FIFO that takes
+// nothing for 30 seconds times the time scale fails.
+FileWriteOptions OutputFileOptions(double time_scale);
 
 }  // namespace vordane
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/output_checks.h"
 #include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
@@ -23,8 +24,9 @@ int Report(const std::string& reason, int status = 1) {
 
 }  // namespace
 
-int RunRenderCommand(const RenderCommand& command) {
+int RunRenderCommand(const RenderCommand& command, double time_scale) {
   RemoveTemporariesOnStopSignals();
+  IgnoreOutputLimitSignals();
   const int input = open(command.input_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) return Report(DescribeFileError("cannot open", command.input_path, errno));
 
@@ -46,7 +48,7 @@ int RunRenderCommand(const RenderCommand& command) {
   info.created = WallClock().Now();
 
   FileWriter output;
-  if (!output.Open(command.output_path)) {
+  if (!output.Open(command.output_path, OutputFileOptions(time_scale))) {
     close(input);
     return Report(output.error());
   }

@@ -11,7 +11,9 @@ namespace vordane {
 // when complete (see FileWriter), and never replaces FILE itself. Returns
 // the exit status: 0; 1 with the reason on standard error; 2 when OUT is
 // FILE. A stop signal removes the unfinished output and exits 128 + N.
-int RunRenderCommand(const RenderCommand& command);
+// A device or FIFO as OUT that takes nothing for 30 seconds times
+// `time_scale` fails.
+int RunRenderCommand(const RenderCommand& command, double time_scale = 1.0);
 
 }  // namespace vordane
 

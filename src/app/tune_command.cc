@@ -22,6 +22,7 @@ std::optional<std::vector<Tone>> JingleTones(int index) {
 
 int RunTuneCommand(const TuneCommand& command) {
   RemoveTemporariesOnStopSignals();
+  IgnoreOutputLimitSignals();
   const std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
   if (!tones) {
     std::fprintf(stderr, "vordane: tune %d: there are tunes 1 to %d\n", command.tune, kJingleCount);

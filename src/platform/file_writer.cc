@@ -66,6 +66,24 @@ void OnStopSignal(int signal_number) {
   _exit(128 + signal_number);
 }
 
+// Holds back the stop signals while a temporary or placeholder comes into
+// being or goes, so that the handler sees every one that exists.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal_number);
+    sigprocmask(SIG_BLOCK, &stops, &previous_);
+  }
+  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 double MonotonicSeconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -78,6 +96,13 @@ void SleepSeconds(double seconds) {
   pause.tv_nsec = static_cast<long>((seconds - static_cast<double>(pause.tv_sec)) * 1e9);
   while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
+}
+
+// "30 seconds", "0.3 seconds".
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g seconds", seconds);
+  return text;
 }
 
 std::string RandomDigits() {
@@ -214,7 +239,7 @@ bool FileWriter::OpenStream(int flags) {
     if (left <= 0) {
       Failed("cannot open", ETIMEDOUT);
       error_ = "cannot open " + path_ + ": nothing read from it for " +
-               std::to_string(static_cast<int>(options_.device_timeout_seconds + 0.5)) + " seconds";
+               SecondsText(options_.device_timeout_seconds);
       return false;
     }
     SleepSeconds(left < 0.02 ? left : 0.02);
@@ -222,6 +247,7 @@ bool FileWriter::OpenStream(int flags) {
 }
 
 bool FileWriter::OpenTemporary() {
+  const StopSignalsHeld held;
   folder_fd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd_ < 0) return Failed("cannot create", errno);
   RemoveStaleTemporaries(folder_fd_);
@@ -293,7 +319,7 @@ bool FileWriter::Write(std::string_view bytes) {
     if (polled == 0) {
       Failed("cannot write", ETIMEDOUT);
       error_ = "cannot write " + path_ + ": nothing taken for " +
-               std::to_string(static_cast<int>(options_.device_timeout_seconds + 0.5)) + " seconds";
+               SecondsText(options_.device_timeout_seconds);
       return false;
     }
   }
@@ -310,6 +336,7 @@ bool FileWriter::Commit() {
     if (close(fd) != 0 && errno != EINTR) return Failed("cannot write", errno);
     return true;
   }
+  const StopSignalsHeld held;
   if (fsync(fd_) != 0) return Failed("cannot save", errno);
   // The permission bits of the file replaced, or what a new file gets.
   mode_t mode = 0;
@@ -385,6 +412,7 @@ bool FileWriter::ClaimNewName() {
 }
 
 void FileWriter::Abort() noexcept {
+  const StopSignalsHeld held;
   if (fd_ >= 0) close(std::exchange(fd_, -1));
   if (!temp_name_.empty()) {
     unlinkat(folder_fd_, temp_name_.c_str(), 0);
@@ -421,6 +449,11 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes,
     return writer.error();
   }
   return {};
+}
+
+void IgnoreOutputLimitSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void RemoveTemporariesOnStopSignals() {

@@ -134,6 +134,11 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes,
 // own stop path and does not call this.
 void RemoveTemporariesOnStopSignals();
 
+// For the batch commands: an output that goes away (SIGPIPE) or reaches the
+// size the system allows (SIGXFSZ) is a write error to report, not the end
+// of the process with its temporary left behind.
+void IgnoreOutputLimitSignals();
+
 // True when the writer's pattern of temporary names fits `name`.
 bool IsTemporaryName(std::string_view name);
 

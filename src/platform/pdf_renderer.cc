@@ -257,9 +257,9 @@ std::string FindPageFontFile(std::string& error) {
 }
 
 RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path) {
+                         const std::string& path, const FileWriteOptions& options) {
   FileWriter file;
-  if (!file.Open(path)) return file.error();
+  if (!file.Open(path, options)) return file.error();
   std::string error;
   auto writer =
       PdfWriter::Start([&file](std::string_view bytes) { return file.Write(bytes); }, info, error);

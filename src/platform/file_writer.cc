@@ -20,7 +20,7 @@ namespace vordane {
 namespace {
 
 // A temporary's name: "." + the target's name (cut to kTempNameBytes) +
-// "." + kTempRandomDigits hex digits + kTempSuffix. At most 85 bytes, so it
+// "." + kTempRandomDigits hex digits + kTempSuffix. At most 86 bytes, so it
 // fits wherever the target's name fits (255 bytes on Linux file systems).
 constexpr std::string_view kTempSuffix = ".vordane-tmp";
 constexpr size_t kTempRandomDigits = 8;

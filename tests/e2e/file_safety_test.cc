@@ -73,7 +73,8 @@ struct Launch {
   std::function<void(pid_t)> while_running;
   bool stdout_is_terminal = false;
   std::optional<mode_t> umask;
-  std::vector<std::string> wrapper;  // e.g. prlimit and its options
+  std::vector<std::string> wrapper;      // e.g. prlimit and its options
+  std::vector<std::string> environment;  // more NAME=VALUE for the program
 };
 
 struct Outcome {
@@ -110,6 +111,8 @@ Outcome Run(const Launch& launch) {
   if (pid == 0) {
     if (chdir(launch.folder.c_str()) != 0) _exit(126);
     if (launch.umask) ::umask(*launch.umask);
+    for (const std::string& variable : launch.environment)
+      putenv(const_cast<char*>(variable.c_str()));
     const int null_input = open("/dev/null", O_RDONLY);
     dup2(null_input, 0);
     dup2(launch.stdout_is_terminal ? slave : out_pipe[1], 1);
@@ -181,8 +184,15 @@ Outcome Run(const Launch& launch) {
   return outcome;
 }
 
+Launch LaunchIn(const fs::path& folder, std::vector<std::string> arguments) {
+  Launch launch;
+  launch.arguments = std::move(arguments);
+  launch.folder = folder;
+  return launch;
+}
+
 Outcome RunIn(const fs::path& folder, std::vector<std::string> arguments) {
-  return Run(Launch{std::move(arguments), folder, {}, {}, false, {}, {}});
+  return Run(LaunchIn(folder, std::move(arguments)));
 }
 
 bool Has(const std::vector<std::string>& arguments, std::string_view option) {
@@ -316,7 +326,7 @@ void PlantedLinkAtTheTemporaryIsNeverFollowed() {
     TempFolder folder;
     const fs::path victim = folder.path() / "victim.dat";
     WriteFile(victim, "precious");
-    Launch launch{Make(output), folder.path(), {}, {}, false, {}, {}};
+    Launch launch = LaunchIn(folder.path(), Make(output));
     launch.before_start = [&](pid_t pid) {
       fs::create_symlink(victim,
                          folder.path() / (std::string(output) + ".part-" + std::to_string(pid)));
@@ -445,7 +455,8 @@ void TwoProgramsNeverSaveUnderOneName() {
 
 void RawStreamIsRefusedOnATerminal() {
   TempFolder folder;
-  Launch launch{Make("-"), folder.path(), {}, {}, true, {}, {}};
+  Launch launch = LaunchIn(folder.path(), Make("-"));
+  launch.stdout_is_terminal = true;
   const Outcome outcome = Run(launch);
   EXPECT_EQ(outcome.status, ExitStatus::Exited(2));
   EXPECT_EQ(outcome.err, "vordane make: standard output is a terminal; use -o FILE or pipe it\n");
@@ -459,8 +470,8 @@ void AWavIsNeverHalfWrittenNorWrittenThroughALink() {
   ASSERT_EQ(RunIn(folder.path(), {"tune", "1", "--wav", "tune.wav"}).status, ExitStatus::Exited(0));
   const std::string whole = ReadFile(wav);
   // A full disk (a file size limit of 10 KB): the old file stays as it was.
-  Launch full{{"tune", "2", "--wav", "tune.wav"},   folder.path(), {}, {}, false, {},
-              {"/usr/bin/prlimit", "--fsize=10000"}};
+  Launch full = LaunchIn(folder.path(), {"tune", "2", "--wav", "tune.wav"});
+  full.wrapper = {"/usr/bin/prlimit", "--fsize=10000"};
   const Outcome outcome = Run(full);
   EXPECT_EQ(outcome.status, ExitStatus::Exited(1));
   EXPECT_EQ(ReadFile(wav), whole);
@@ -487,7 +498,8 @@ void AStopSignalMidWriteLeavesNothingAndExits128PlusN() {
       const std::vector<std::string> arguments =
           render ? std::vector<std::string>{"render", "big.prn", "-o", "out.pdf"}
                  : BigMake("out.pdf");
-      Launch launch{arguments, folder.path(), {}, std::ref(stop), false, {}, {}};
+      Launch launch = LaunchIn(folder.path(), arguments);
+      launch.while_running = std::ref(stop);
       const Outcome outcome = Run(launch);
       const std::string what = arguments[0] + " " + strsignal(signal_number);
       ASSERT_TRUE(stop.seen()) << what;
@@ -638,7 +650,8 @@ void AReplacedFileKeepsItsMode() {
       WriteFile(key, "old key");
       chmod(key.c_str(), *c.existing);
     }
-    Launch launch{Make("key.pdf", {"--key-only"}), folder.path(), {}, {}, false, c.umask, {}};
+    Launch launch = LaunchIn(folder.path(), Make("key.pdf", {"--key-only"}));
+    launch.umask = c.umask;
     ASSERT_EQ(Run(launch).status, ExitStatus::Exited(0));
     struct stat info {};
     ASSERT_EQ(stat(key.c_str(), &info), 0);
@@ -689,7 +702,11 @@ void RenderHoldsOnePageAtATime() {
   std::string stream;
   for (int i = 0; i < 40'000; ++i) stream += "x\f";
   WriteFile(folder.path() / "many.prn", stream);
-  const Outcome outcome = RunIn(folder.path(), {"render", "many.prn", "-o", "many.pdf"});
+  // Under AddressSanitizer, freed memory is held in quarantine: none here,
+  // so that the peak is the program's own.
+  Launch launch = LaunchIn(folder.path(), {"render", "many.prn", "-o", "many.pdf"});
+  launch.environment = {"ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0"};
+  const Outcome outcome = Run(launch);
   EXPECT_EQ(outcome.status, ExitStatus::Exited(0)) << outcome.err;
   // A page in memory is about 10 KB; a read buffer's worth of pages at once
   // would be several hundred megabytes.

@@ -344,6 +344,12 @@ bool FileWriter::Commit() {
   if (!placeholder_ && options_.target == FileWriteOptions::Target::kReplace &&
       fstatat(folder_fd_, name_.c_str(), &replaced, 0) == 0 && S_ISREG(replaced.st_mode)) {
     mode = replaced.st_mode & 0777;
+    // Its owner and group too, where this user may give them (the
+    // superuser replacing a teacher's key); otherwise the file is this
+    // user's, as any new file.
+    if (replaced.st_uid != geteuid() || replaced.st_gid != getegid()) {
+      static_cast<void>(fchown(fd_, replaced.st_uid, replaced.st_gid));
+    }
   } else {
     const mode_t mask = umask(0);
     umask(mask);

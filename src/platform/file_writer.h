@@ -60,8 +60,8 @@ struct FileWriteOptions {
 //   cut to 64 bytes, XXXXXXXX random hex: short, so any name the file
 //   system allows still works), created with O_CREAT |
 //   O_EXCL | O_NOFOLLOW and mode 0600. Commit() flushes it to disk (fsync),
-//   gives it the permission bits of the file it replaces (or 0666 less the
-//   umask for a new file), renames it to the target (kReplace) or claims the
+//   gives it the permission bits of the file it replaces (and its owner and
+//   group where the user may; 0666 less the umask for a new file), renames it to the target (kReplace) or claims the
 //   name without replacing anything (kNewName: renameat2 RENAME_NOREPLACE,
 //   or link where the file system has no such rename), and flushes the
 //   folder. Temporaries of this pattern in the folder that are regular

@@ -658,6 +658,18 @@ void AReplacedFileKeepsItsMode() {
     EXPECT_EQ(info.st_mode & 0777, c.expected) << std::oct << c.expected;
     EXPECT_EQ(ReadFile(key).substr(0, 5), "%PDF-");
   }
+  // The superuser replacing a user's file leaves it that user's.
+  if (geteuid() == 0) {
+    TempFolder folder;
+    const fs::path key = folder.path() / "key.pdf";
+    WriteFile(key, "old key");
+    ASSERT_EQ(chown(key.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(RunIn(folder.path(), Make("key.pdf", {"--key-only"})).status, ExitStatus::Exited(0));
+    struct stat info {};
+    ASSERT_EQ(stat(key.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+  }
 }
 
 void NumbersOnTheCommandLineAreDecimalAndInRange() {

@@ -765,6 +765,8 @@ const Attack kAttacks[] = {
     {"F14_RenderNeverReplacesItsInput", RenderNeverReplacesItsInput},
 };
 
+void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }
+
 class FileSafetyTest : public ::testing::TestWithParam<Attack> {};
 
 TEST_P(FileSafetyTest, TheAttackFails) { GetParam().run(); }

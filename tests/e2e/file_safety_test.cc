@@ -318,20 +318,34 @@ struct Attack {
   std::function<void()> run;
 };
 
+// Creates the link `link` to `target` as the user nobody when this runs as
+// the superuser (the attacker is another user), else as this user.
+void PlantLink(const fs::path& target, const fs::path& link) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    _exit(symlink(target.c_str(), link.c_str()) == 0 ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0) << "cannot plant " << link;
+}
+
 void PlantedLinkAtTheTemporaryIsNeverFollowed() {
-  // Another user who can write in the folder plants a link where the
-  // program used to put its temporary (NAME.part-PID), pointing at a file
-  // of the victim's. The pid is known here before the program starts.
+  // Another user who can write in the folder (a shared one, sticky like
+  // /tmp) plants a link where the program used to put its temporary
+  // (NAME.part-PID), pointing at a file of the victim's. The pid is known
+  // here before the program starts.
   for (const char* output : {"X.prn", "X.txt", "X.pdf"}) {
     TempFolder folder;
+    fs::permissions(folder.path(), static_cast<fs::perms>(01777));
     const fs::path victim = folder.path() / "victim.dat";
     WriteFile(victim, "precious");
     Launch launch = LaunchIn(folder.path(), Make(output));
     launch.before_start = [&](pid_t pid) {
-      fs::create_symlink(victim,
-                         folder.path() / (std::string(output) + ".part-" + std::to_string(pid)));
-      fs::create_symlink(victim, folder.path() / ("." + std::string(output) + "." +
-                                                  std::to_string(pid) + ".0.part"));
+      PlantLink(victim, folder.path() / (std::string(output) + ".part-" + std::to_string(pid)));
+      PlantLink(victim, folder.path() /
+                            ("." + std::string(output) + "." + std::to_string(pid) + ".0.part"));
     };
     const Outcome outcome = Run(launch);
     EXPECT_EQ(outcome.status, ExitStatus::Exited(0)) << output << ": " << outcome.err;

@@ -23,7 +23,7 @@ int RunApp(int argc, char** argv) {
     case CommandLine::Action::kTune:
       return RunTuneCommand(command_line.tune);
     case CommandLine::Action::kRender:
-      return RunRenderCommand(command_line.render);
+      return RunRenderCommand(command_line.render, command_line.options.time_scale);
     case CommandLine::Action::kMake:
       return RunMakeCommand(command_line.make, command_line.options);
     case CommandLine::Action::kRunProgram:

@@ -32,9 +32,11 @@ int RunInteractive(const Options& options) {
   PdfLook look;
   look.typeset = options.look == "typeset";
   look.paper = PaperNamed(options.paper).value_or(Paper::kLetter);
-  PrinterPortSetup printer_setup = MakePrinterPort(options.printer, clock, look);
+  PrinterPortSetup printer_setup =
+      MakePrinterPort(options.printer, clock, look, kDeviceTimeoutSeconds * options.time_scale);
   if (!printer_setup.port) {
-    std::fprintf(stderr, "vordane: --printer: %s\n", printer_setup.error.c_str());
+    // The error names the option itself.
+    std::fprintf(stderr, "vordane: %s\n", printer_setup.error.c_str());
     return 2;
   }
   PrinterPort& printer = *printer_setup.port;

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/output_checks.h"
 #include "app/typeset_make.h"
 #include "exports/export_forms.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
@@ -46,31 +48,11 @@ std::string OutputTitle(const BatchRequest& request) {
   return Cp437ToUtf8(title);
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder, so
-// that a failure leaves nothing half written. Empty when it worked.
-std::string WriteWhole(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".part-" + std::to_string(::getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int close_error = errno;
-  if (!written || !closed) {
-    std::remove(temporary.c_str());
-    return path + ": " + std::strerror(!written ? write_error : close_error);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int rename_error = errno;
-    std::remove(temporary.c_str());
-    return path + ": " + std::strerror(rename_error);
-  }
-  return {};
-}
-
-// Writes `bytes` to the standard output ("-") or whole to the file `path`.
-std::string WriteBytes(const std::string& path, std::string_view bytes) {
-  if (path != "-") return WriteWhole(path, bytes);
+// Writes `bytes` to the standard output ("-") or whole to the file `path`
+// (see FileWriter).
+std::string WriteBytes(const std::string& path, std::string_view bytes,
+                       const FileWriteOptions& file_options) {
+  if (path != "-") return WriteWholeFile(path, bytes, file_options);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0) {
     return std::string("standard output: ") + std::strerror(errno);
@@ -91,14 +73,18 @@ struct MadeBatch {
   const MakeForm& form;
   Paper paper = Paper::kLetter;
   bool typeset = false;  // the typeset look (PDF), from `models`
+  FileWriteOptions file_options;
 };
 
-std::string WriteStream(const MadeBatch& batch) { return WriteBytes(batch.path, batch.stream); }
+std::string WriteStream(const MadeBatch& batch) {
+  return WriteBytes(batch.path, batch.stream, batch.file_options);
+}
 
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
   return WriteBytes(batch.path,
-                    PagesToText(batch.pages) + (batch.worked.empty() ? "" : "\f" + batch.worked));
+                    PagesToText(batch.pages) + (batch.worked.empty() ? "" : "\f" + batch.worked),
+                    batch.file_options);
 }
 
 std::string WritePdf(const MadeBatch& batch) {
@@ -109,9 +95,10 @@ std::string WritePdf(const MadeBatch& batch) {
   if (batch.typeset) {
     // The typeset look is made from the sheets as mathematics.
     if (batch.path == "-") return "--look typeset needs a file name, not -";
-    return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path);
+    return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path,
+                             batch.file_options);
   }
-  if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path);
+  if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path, batch.file_options);
   std::string document;
   std::string error;
   auto writer = PdfWriter::Start(
@@ -124,7 +111,7 @@ std::string WritePdf(const MadeBatch& batch) {
   for (const PrintedPage& page : batch.pages) writer->AddPage(page);
   if (!writer->Finish()) return "cannot make the PDF";
   writer.reset();
-  return WriteBytes(batch.path, document);
+  return WriteBytes(batch.path, document, batch.file_options);
 }
 
 // One form `vordane make` writes: its name, ending and help words, and its
@@ -138,7 +125,7 @@ struct MakeForm {
 };
 
 std::string WriteExport(const MadeBatch& batch) {
-  return WriteBytes(batch.path, batch.form.export_form->write(batch.models));
+  return WriteBytes(batch.path, batch.form.export_form->write(batch.models), batch.file_options);
 }
 
 const ExportForm* Export(std::string_view ending) {
@@ -187,7 +174,7 @@ FormChoice ChooseMakeForm(const MakeCommand& make) {
 // form and look; `pages` is the number of pages written where the form has
 // pages. Empty when it worked, else the reason.
 std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
-                       std::optional<size_t>& pages) {
+                       const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
   const bool typeset = make.look == "typeset";
   std::string stream;
@@ -203,9 +190,11 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   const std::string worked = make.key_steps && request.parts != BatchParts::kWorksheetOnly
                                  ? WorkedSolutionsText(request)
                                  : "";
-  MadeBatch batch{request, stream, printed, models, make.output, worked, form};
+  MadeBatch batch{request, stream, printed,        models, make.output,
+                  worked,  form,   Paper::kLetter, false,  {}};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
+  batch.file_options = file_options;
   return form.write(batch);
 }
 
@@ -283,6 +272,10 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     return refuse("--sheet must be 1 to 1000");
   }
   if (make.versions < 1 || make.versions > 999) return refuse("--versions must be 1 to 999");
+  if (make.heading && !IsHeadingShortEnough(*make.heading)) {
+    return refuse("--heading must be at most " + std::to_string(kMaxHeadingCharacters) +
+                  " characters");
+  }
   if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
   const FormChoice form = ChooseMakeForm(make);
   if (!form.index) return refuse(form.error);
@@ -343,6 +336,11 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     return 2;
   }
   BatchRequest& request = *checked.request;
+  if (make.output == "-" && StandardOutputIsTerminal()) {
+    std::fprintf(stderr, "vordane make: %s\n", kTerminalOutputRefusal);
+    return 2;
+  }
+  RemoveTemporariesOnStopSignals();
   // An output that goes away or grows past the size the system allows is an
   // error to report, not the end of the program.
   std::signal(SIGPIPE, SIG_IGN);
@@ -377,6 +375,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
     return 2;
   }
+  const FileWriteOptions file_options = OutputFileOptions(options.time_scale);
   std::string error;
   std::optional<size_t> pages;
   if (make.key_output) {
@@ -389,15 +388,15 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     MakeCommand key = make;
     key.output = *make.key_output;
     key.format.reset();
-    error = WriteBatch(make, worksheets, random, pages);
+    error = WriteBatch(make, worksheets, random, file_options, pages);
     if (error.empty()) {
       std::optional<size_t> key_pages;
-      error = WriteBatch(key, keys, random, key_pages);
+      error = WriteBatch(key, keys, random, file_options, key_pages);
       if (!error.empty() && make.output != "-") std::remove(make.output.c_str());
       if (pages && key_pages) *pages += *key_pages;
     }
   } else {
-    error = WriteBatch(make, request, random, pages);
+    error = WriteBatch(make, request, random, file_options, pages);
   }
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());

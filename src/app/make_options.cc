@@ -2,6 +2,7 @@
 // MakeCommand (options.h), its line here, its check in make_command.cc.
 #include "app/command_line_parts.h"
 #include "app/make_command.h"
+#include "app/number_options.h"
 #include "app/output_forms.h"
 #include "shell/kind_registry.h"
 
@@ -50,18 +51,23 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
       ->type_name("TYPE");
   command->add_option("--level", make.level, "The level of difficulty, " + LevelRanges())
       ->required()
-      ->type_name("L");
+      ->type_name("L")
+      ->transform(DecimalInteger());
   command->add_option("--count", make.count, "The number of problems, an even number 2 to 100")
       ->required()
-      ->type_name("N");
+      ->type_name("N")
+      ->transform(DecimalInteger());
   command->add_option("--places", make.places, "Decimal places of decimal systems, 1 or 2")
-      ->type_name("P");
+      ->type_name("P")
+      ->transform(DecimalInteger());
   command->add_option("--sheet", make.sheet, "Make the sheet with this sheet number, 1 to 1000")
-      ->type_name("NNNN");
+      ->type_name("NNNN")
+      ->transform(DecimalInteger());
   command
       ->add_option("--versions", make.versions,
                    "Make V different sheets (1 to 999), each with its own sheet number")
-      ->type_name("V");
+      ->type_name("V")
+      ->transform(DecimalInteger());
   command->add_flag("--keys-last", make.keys_last,
                     "Print all worksheets first, then all answer keys");
   CLI::Option* heading =

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/command_line_parts.h"
+#include "app/number_options.h"
 
 namespace vordane {
 
@@ -57,6 +58,9 @@ constexpr const char* kProgramFooter =
 
 // A time scale is a finite number 0 or more. CLI11's own range check would
 // print its whole range, 300 digits of it.
+// Larger time scales would overflow the waits.
+constexpr int kMaxTimeScale = 1000;
+
 std::string CheckTimeScale(const std::string& text) {
   double value = 0;
   const char* const end = text.data() + text.size();
@@ -64,6 +68,8 @@ std::string CheckTimeScale(const std::string& text) {
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0) {
     return "must be a number 0 or more";
   }
+  // Larger scales would overflow the waits.
+  if (value > kMaxTimeScale) return "must be " + std::to_string(kMaxTimeScale) + " or less";
   return {};
 }
 
@@ -95,7 +101,8 @@ void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
   app.add_option("--seed", options.seed,
                  "Make the run's random draws follow a sequence fixed by N, so the run can "
                  "be repeated exactly")
-      ->type_name("N");
+      ->type_name("N")
+      ->transform(DecimalSeed());
   app.add_option("--time-scale", options.time_scale,
                  "Make every timed wait and tune last F times as long (0: no waiting)")
       ->type_name("F")

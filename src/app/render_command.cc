@@ -1,6 +1,7 @@
 #include "app/render_command.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/output_checks.h"
 #include "app/output_forms.h"
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
 #include "services/printed_pages.h"
@@ -18,9 +20,9 @@
 namespace vordane {
 namespace {
 
-int Report(const std::string& reason) {
+int Report(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
-  return 1;
+  return status;
 }
 
 // The forms `vordane render` writes.
@@ -42,8 +44,7 @@ std::string ReadPages(int input, const std::string& path,
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return DescribeFileError("cannot read", path, errno);
     if (n == 0) break;
-    reader.Feed(std::string_view(buffer, static_cast<size_t>(n)));
-    for (const PrintedPage& page : reader.TakeFinishedPages()) take(page);
+    FeedPageByPage(reader, std::string_view(buffer, static_cast<size_t>(n)), take);
   }
   for (const PrintedPage& page : reader.Finish()) take(page);
   return {};
@@ -51,7 +52,7 @@ std::string ReadPages(int input, const std::string& path,
 
 }  // namespace
 
-int RunRenderCommand(const RenderCommand& command) {
+int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (command.output_path == "-") {
     std::fprintf(stderr, "vordane render: -o needs a file name (OUT.pdf or OUT.txt)\n");
     return 2;
@@ -61,22 +62,40 @@ int RunRenderCommand(const RenderCommand& command) {
     std::fprintf(stderr, "vordane render: %s\n", form.error.c_str());
     return 2;
   }
+  RemoveTemporariesOnStopSignals();
+  IgnoreOutputLimitSignals();
 
   const int input = open(command.input_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (input < 0) return Report(DescribeFileError("cannot open", command.input_path, errno));
-  JobFile output;
-  if (!output.Open(command.output_path)) {
+
+  // The output must not be the input itself, under whatever name.
+  struct stat input_info {};
+  struct stat output_info {};
+  if (fstat(input, &input_info) == 0 && stat(command.output_path.c_str(), &output_info) == 0 &&
+      input_info.st_dev == output_info.st_dev && input_info.st_ino == output_info.st_ino) {
+    close(input);
+    return Report(command.output_path + " is the input " + command.input_path +
+                      " itself; give another output name",
+                  2);
+  }
+
+  FileWriter output;
+  if (!output.Open(command.output_path, OutputFileOptions(time_scale))) {
     close(input);
     return Report(output.error());
   }
 
   if (*form.index == kText) {
-    std::vector<PrintedPage> pages;
-    const std::string error = ReadPages(input, command.input_path,
-                                        [&](const PrintedPage& page) { pages.push_back(page); });
+    // Text is written a page at a time as well.
+    bool written = true;
+    bool first = true;
+    const std::string error = ReadPages(input, command.input_path, [&](const PrintedPage& page) {
+      written = written && output.Write((first ? "" : "\f") + PagesToText({page}));
+      first = false;
+    });
     close(input);
     if (!error.empty()) return Report(error);
-    if (!output.Write(PagesToText(pages)) || !output.Commit()) return Report(output.error());
+    if (!written || !output.Commit()) return Report(output.error());
     return 0;
   }
 
@@ -93,9 +112,11 @@ int RunRenderCommand(const RenderCommand& command) {
     close(input);
     return Report(error);
   }
+  // The stream is read and drawn a piece at a time, so that a long spool
+  // file, however many pages it holds, needs no more memory than a page.
   bool written = true;
   error = ReadPages(input, command.input_path,
-                    [&](const PrintedPage& page) { written = writer->AddPage(page) && written; });
+                    [&](const PrintedPage& page) { written = written && writer->AddPage(page); });
   close(input);
   if (!error.empty()) return Report(error);
   written = writer->Finish() && written;

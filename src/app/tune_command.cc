@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/audio_speaker.h"
+#include "platform/file_writer.h"
 #include "platform/square_wave.h"
 #include "platform/wav_file.h"
 #include "services/jingles.h"
@@ -44,6 +45,8 @@ int PlayOnSpeaker(const std::vector<Tone>& tones) {
 }  // namespace
 
 int RunTuneCommand(const TuneCommand& command) {
+  RemoveTemporariesOnStopSignals();
+  IgnoreOutputLimitSignals();
   const std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
   if (!tones) {
     std::fprintf(stderr, "vordane: tune %d: there are tunes 1 to %d\n", command.tune, kJingleCount);

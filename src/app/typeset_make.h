@@ -18,7 +18,8 @@ TypesetParts TypesetPartsFor(const BatchRequest& request);
 // Writes the batch's typeset documents (`parts`) as the PDF file `path` on
 // `paper`. Empty when it worked, else the reason.
 std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                              Paper paper, const std::string& path);
+                              Paper paper, const std::string& path,
+                              const FileWriteOptions& file_options = {});
 
 }  // namespace vordane
 

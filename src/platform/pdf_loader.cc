@@ -79,13 +79,6 @@ std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, s
   return loaded.module->start(std::move(sink), info, error);
 }
 
-RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path) {
-  const Loaded& loaded = Load();
-  if (loaded.module == nullptr) return loaded.error;
-  return loaded.module->write_pdf_file(pages, info, path);
-}
-
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
                          const std::string& path) {
   const Loaded& loaded = Load();

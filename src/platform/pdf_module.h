@@ -18,8 +18,6 @@ namespace vordane {
 struct PdfModule {
   int abi = 0;  // kPdfModuleAbi of the module's build
   std::unique_ptr<PdfWriter> (*start)(PdfSink sink, const PdfInfo& info, std::string& error);
-  RenderError (*write_pdf_file)(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                                const std::string& path);
   RenderError (*write_page_png)(const PrintedPage& page, double pixels_per_point,
                                 const std::string& path);
   std::string (*find_page_font_file)(std::string& error);
@@ -29,7 +27,7 @@ struct PdfModule {
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 2;
+inline constexpr int kPdfModuleAbi = 3;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";

@@ -17,7 +17,6 @@ std::unique_ptr<TypesetPdfWriter> StartTypeset(PdfSink sink, const PdfInfo& info
 const PdfModule kModule{
     .abi = kPdfModuleAbi,
     .start = &Start,
-    .write_pdf_file = &WritePdfFile,
     .write_page_png = &WritePagePng,
     .find_page_font_file = &FindPageFontFile,
     .start_typeset = &StartTypeset,

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_document.h"
 #include "services/cp437.h"
 
@@ -341,25 +341,6 @@ std::string FindPageFontFile(std::string& error) {
   return {};
 }
 
-RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path) {
-  JobFile file;
-  if (!file.Open(path)) return file.error();
-  std::string error;
-  auto writer =
-      PdfWriter::Start([&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
-  if (writer == nullptr) return error;
-  bool ok = true;
-  for (const PrintedPage& page : pages) {
-    ok = writer->AddPage(page);
-    if (!ok) break;
-  }
-  ok = writer->Finish() && ok;
-  writer.reset();
-  if (!ok) return file.error().empty() ? "cannot write " + path : file.error();
-  if (!file.Commit()) return file.error();
-  return {};
-}
 
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
                          const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "services/clock.h"
 #include "services/printed_pages.h"
 #include "typeset/paper.h"
@@ -81,11 +82,10 @@ class PdfWriter {
 // the reason.
 using RenderError = std::string;
 
-// Writes `pages` as a PDF file at `path`. The document is written to a
-// temporary name in the same folder and renamed to `path` once complete, so
-// a failure leaves no PDF (and no temporary file) behind.
+// Writes `pages` as a PDF file at `path` through a FileWriter: a failure
+// leaves no PDF (and no temporary file) behind.
 RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path);
+                         const std::string& path, const FileWriteOptions& options = {});
 
 // Draws one page as a PNG image at `pixels_per_point` (1: 612 × 792 pixels),
 // black on white, in shades of grey, the grid as it stands on Letter.

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/typeset_pdf.h"
 #include "services/cp437.h"
@@ -38,8 +38,6 @@ bool IsFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // Whether the last part of `path` has an ending ("spool.prn", not "pdfs",
 // ".hidden" or "name.").
@@ -95,34 +93,45 @@ PdfInfo JobPdfInfo(const PrintJobInfo& job, const LocalDateTime& when) {
 }
 
 // One job's PDF, made while its bytes arrive: each page is drawn and
-// written out as soon as it is complete, into a temporary file beside the
-// PDF's name that is opened at the job's first byte. A typeset job draws
-// its sheet's worksheet and key at the end instead, and lets the printer's
-// bytes pass.
+// written out as soon as it is complete, through a FileWriter opened at the
+// job's start (when the name is to be claimed then) or at its first byte. A
+// typeset job draws its sheet's worksheet and key at the end instead, and
+// lets the printer's bytes pass.
 class PdfJob {
  public:
   // Starts a job whose PDF will be `path`, typeset from `sheet` when there
-  // is one.
-  void Begin(std::string path, PdfInfo info, std::optional<SheetModel> sheet = std::nullopt) {
+  // is one. With options.claim_name_at_open the name is claimed now and
+  // path() says the one actually used; a failure to claim it is raised at
+  // the job's first byte.
+  void Begin(std::string path, PdfInfo info, const FileWriteOptions& options,
+             std::optional<SheetModel> sheet = std::nullopt) {
     Abandon();
     path_ = std::move(path);
     info_ = std::move(info);
+    options_ = options;
     sheet_ = std::move(sheet);
     active_ = true;
+    if (options_.claim_name_at_open) {
+      if (file_.Open(path_, options_)) {
+        path_ = file_.path();
+      } else {
+        open_error_number_ = file_.error_number();
+        open_error_ = file_.error();
+      }
+    }
   }
 
   void Write(std::string_view bytes) {
-    if (!file_.is_pending()) Open();
+    if (writer_ == nullptr && typeset_writer_ == nullptr) Open();
     if (sheet_) return;
-    reader_.Feed(bytes);
-    for (const PrintedPage& page : reader_.TakeFinishedPages()) AddPage(page);
+    FeedPageByPage(reader_, bytes, [this](const PrintedPage& page) { AddPage(page); });
   }
 
   // Writes the last pages and completes the file, still under its temporary
   // name. False when the job had no bytes at all (there is no file).
   bool Complete() {
-    if (!file_.is_pending()) {
-      active_ = false;
+    if (writer_ == nullptr && typeset_writer_ == nullptr) {
+      Abandon();
       return false;
     }
     bool finished = false;
@@ -136,7 +145,6 @@ class PdfJob {
       writer_.reset();
     }
     if (!finished) FailWrite();
-    if (!file_.Close()) FailWithErrno(file_.error_number(), file_.error());
     return true;
   }
 
@@ -145,43 +153,49 @@ class PdfJob {
     if (!TrySave()) FailWithErrno(file_.error_number(), file_.error());
   }
 
-  // Save, but false when it fails (error() says why).
+  // Save, but false when it fails (error() says why). path() then says the
+  // name the file got.
   bool TrySave() {
     active_ = false;
-    return file_.Commit();
+    const bool saved = file_.Commit();
+    if (saved) path_ = file_.path();
+    return saved;
   }
   const std::string& error() const { return file_.error(); }
 
-  // Drops the job and its temporary file. Never fails.
+  // Drops the job and its file. Never fails.
   void Abandon() noexcept {
     writer_.reset();
     typeset_writer_.reset();
     sheet_.reset();
-    file_.Discard();
+    file_.Abort();
     reader_ = PageReader();
     active_ = false;
+    open_error_number_ = 0;
+    open_error_.clear();
   }
 
   bool active() const { return active_; }
   const std::string& path() const { return path_; }
-  const std::string& temp_path() const { return file_.temp_path(); }
+  std::string temp_path() const { return file_.temp_path(); }
 
  private:
   void Open() {
-    if (!file_.Open(path_)) FailWithErrno(file_.error_number(), file_.error());
+    if (open_error_number_ != 0) FailWithErrno(open_error_number_, open_error_);
+    if (!file_.is_open() && !file_.Open(path_, options_)) {
+      FailWithErrno(file_.error_number(), file_.error());
+    }
     std::string error;
     const PdfSink sink = [this](std::string_view bytes) { return file_.Write(bytes); };
     if (sheet_) {
       typeset_writer_ = TypesetPdfWriter::Start(sink, info_, error);
       if (typeset_writer_ != nullptr) return;
-      file_.Discard();
-      Fail(kDeviceFault, error);
+    } else {
+      writer_ = PdfWriter::Start(sink, info_, error);
+      if (writer_ != nullptr) return;
     }
-    writer_ = PdfWriter::Start(sink, info_, error);
-    if (writer_ == nullptr) {
-      file_.Discard();
-      Fail(kDeviceFault, error);
-    }
+    file_.Abort();
+    Fail(kDeviceFault, error);
   }
 
   void AddPage(const PrintedPage& page) {
@@ -195,8 +209,11 @@ class PdfJob {
 
   std::string path_;
   PdfInfo info_;
+  FileWriteOptions options_;
   bool active_ = false;
-  JobFile file_;
+  int open_error_number_ = 0;
+  std::string open_error_;
+  FileWriter file_;
   PageReader reader_;
   std::unique_ptr<PdfWriter> writer_;
   std::optional<SheetModel> sheet_;
@@ -215,15 +232,18 @@ PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const Pd
   return info;
 }
 
-// The name for a job's PDF in `folder` that no file has yet: the job file
-// name, with "-2", "-3", ... before ".pdf" when it is taken.
-std::string FreeJobPath(const std::string& folder, const PrintJobInfo& job,
-                        const LocalDateTime& when) {
-  const std::string name = JobFileName(job, when);
-  std::string path = JoinPath(folder, name);
-  const std::string stem = path.substr(0, path.size() - 4);
-  for (int n = 2; Exists(path) && n < 1000; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
-  return path;
+// The path for a job's PDF in `folder`; the writer adds "-2", "-3", ...
+// before ".pdf" when the name is taken.
+std::string JobPath(const std::string& folder, const PrintJobInfo& job, const LocalDateTime& when) {
+  return JoinPath(folder, JobFileName(job, when));
+}
+
+// The options of a job PDF whose name the program chose.
+FileWriteOptions ChosenName(bool claim_at_open) {
+  FileWriteOptions options;
+  options.target = FileWriteOptions::Target::kNewName;
+  options.claim_name_at_open = claim_at_open;
+  return options;
 }
 
 // Each job as a PDF file in a folder.
@@ -238,9 +258,11 @@ class PdfFolderPort : public PrinterPort {
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
+    // The name is claimed now, so that the screen names the file the job
+    // really becomes even when another program saves one in this folder.
     std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
     PdfInfo info = LookPdfInfo(job, now, look_, sheet);
-    job_.Begin(FreeJobPath(folder_, job, now), std::move(info), std::move(sheet));
+    job_.Begin(JobPath(folder_, job, now), std::move(info), ChosenName(true), std::move(sheet));
     return PrintingNote(job_.path());
   }
   void Write(std::string_view bytes) override {
@@ -266,43 +288,37 @@ class PdfFolderPort : public PrinterPort {
 // The raw bytes of every job, appended to a file or device as a printer on
 // a parallel port would receive them. The file is opened at a job's first
 // byte and closed at its end, so that a spooler can take it; bytes already
-// written stay when a job is abandoned, as on paper.
+// written stay when a job is abandoned, as on paper. A FIFO without a
+// reader and a device that takes nothing fail after the device timeout.
 class RawFilePort : public PrinterPort {
  public:
-  explicit RawFilePort(std::string path) : path_(std::move(path)) {}
+  RawFilePort(std::string path, double timeout_seconds) : path_(std::move(path)) {
+    options_.target = FileWriteOptions::Target::kAppend;
+    options_.device_timeout_seconds = timeout_seconds;
+  }
   ~RawFilePort() override { AbandonJob(); }
 
   std::string BeginJob(const PrintJobInfo&) override { return PrintingNote(path_); }
 
   void Write(std::string_view bytes) override {
-    if (fd_ < 0) {
-      fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd_ < 0) FailWithErrno(errno, DescribeFileError("cannot open", path_, errno));
+    if (!file_.is_open() && !file_.Open(path_, options_)) {
+      FailWithErrno(file_.error_number(), file_.error());
     }
-    while (!bytes.empty()) {
-      const ssize_t written = write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        FailWithErrno(errno, DescribeFileError("cannot write", path_, errno));
-      }
-      bytes.remove_prefix(static_cast<size_t>(written));
-    }
+    if (!file_.Write(bytes)) FailWithErrno(file_.error_number(), file_.error());
   }
 
   std::string EndJob() override {
-    if (fd_ < 0) return {};
-    const int fd = std::exchange(fd_, -1);
-    if (close(fd) != 0) FailWithErrno(errno, DescribeFileError("cannot write", path_, errno));
+    if (!file_.is_open()) return {};
+    if (!file_.Commit()) FailWithErrno(file_.error_number(), file_.error());
     return PrintedNote(path_);
   }
 
-  void AbandonJob() noexcept override {
-    if (fd_ >= 0) close(std::exchange(fd_, -1));
-  }
+  void AbandonJob() noexcept override { file_.Abort(); }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  FileWriteOptions options_;
+  FileWriter file_;
 };
 
 // What a program run to its end said and how it ended.
@@ -398,7 +414,7 @@ class PrintQueuePort : public PrinterPort {
     std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
     PdfInfo info = LookPdfInfo(job, now, look_, sheet);
     title_ = info.title;
-    job_.Begin(FreeJobPath(".", job, now), std::move(info), std::move(sheet));
+    job_.Begin(JobPath(".", job, now), std::move(info), ChosenName(false), std::move(sheet));
     return PrintingNote(QueueName(queue_));
   }
 
@@ -544,10 +560,10 @@ std::optional<PrinterDestination> ParsePrinterDestination(
 }
 
 std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock,
-                                             const PdfLook& look) {
+                                             const PdfLook& look, double device_timeout_seconds) {
   switch (destination.kind) {
     case PrinterDestination::Kind::kRawFile:
-      return std::make_unique<RawFilePort>(destination.path);
+      return std::make_unique<RawFilePort>(destination.path, device_timeout_seconds);
     case PrinterDestination::Kind::kPrintQueue:
       return std::make_unique<PrintQueuePort>(destination.queue, clock, look);
     case PrinterDestination::Kind::kPdfFolder:
@@ -557,7 +573,7 @@ std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destinati
 }
 
 PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock,
-                                 const PdfLook& look) {
+                                 const PdfLook& look, double device_timeout_seconds) {
   PrinterPortSetup setup;
   const std::optional<PrinterDestination> destination =
       ParsePrinterDestination(printer_option, setup.error);
@@ -569,7 +585,7 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
     setup.error = "cannot create the folder " + destination->path + ": " + std::strerror(errno);
     return setup;
   }
-  setup.port = MakePrinterPort(*destination, clock, look);
+  setup.port = MakePrinterPort(*destination, clock, look, device_timeout_seconds);
   return setup;
 }
 

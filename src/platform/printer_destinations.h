@@ -43,6 +43,8 @@ struct PdfLook {
   bool typeset = false;
   Paper paper = Paper::kLetter;
 };
+// How long a printer device may take no bytes before the job fails.
+inline constexpr double kDeviceTimeoutSeconds = 30;
 
 // A printer port, or the reason there is none.
 struct PrinterPortSetup {
@@ -65,12 +67,19 @@ struct PrinterPortSetup {
 // - "Device fault": everything else (EACCES, EPERM, EROFS, EIO, EISDIR,
 //   ...), and an `lp` that refuses the job.
 // The cause names the path and the system's words for the reason.
+//
+// A FIFO with no reader, or a device that takes no bytes, for
+// `device_timeout_seconds` is "Device timeout". A PDF's name is claimed when
+// its job begins (worksheet-...-2.pdf when another file has the name), and
+// BeginJob()'s text names the file the job becomes.
 PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_option, Clock& clock,
-                                 const PdfLook& look = {});
+                                 const PdfLook& look = {},
+                                 double device_timeout_seconds = kDeviceTimeoutSeconds);
 
 // The port for a parsed destination.
 std::unique_ptr<PrinterPort> MakePrinterPort(const PrinterDestination& destination, Clock& clock,
-                                             const PdfLook& look = {});
+                                             const PdfLook& look = {},
+                                             double device_timeout_seconds = kDeviceTimeoutSeconds);
 
 // "worksheet-NNNN-YYYYMMDD-HHMMSS.pdf": NNNN is the sheet number with
 // leading zeros ("0537" for the field " 537").

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/job_file.h"
+#include "platform/file_writer.h"
 #include "platform/typeset_pdf.h"
 
 namespace vordane {
@@ -55,13 +55,17 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 }
 
 RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                                const PdfInfo& info, const std::string& path) {
-  JobFile file;
-  if (!file.Open(path)) return file.error();
+                                const PdfInfo& info, const std::string& path,
+                                const FileWriteOptions& options) {
+  FileWriter file;
+  if (!file.Open(path, options)) return file.error();
   std::string error;
   auto writer = TypesetPdfWriter::Start(
       [&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
-  if (writer == nullptr) return error;
+  if (writer == nullptr) {
+    file.Abort();
+    return error;
+  }
   bool ok = AddTypesetDocuments(*writer, sheets, parts);
   ok = writer->Finish() && ok;
   writer.reset();

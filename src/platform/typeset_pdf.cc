@@ -16,7 +16,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/job_file.h"
 #include "platform/pdf_document.h"
 
 #ifndef VORDANE_TYPESET_REGULAR_FONT

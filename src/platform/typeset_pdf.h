@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "typeset/math_box.h"
 #include "typeset/sheet_pages.h"
@@ -68,7 +69,8 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 // Writes the typeset documents of `sheets` as a PDF file at `path`, through
 // a temporary name in the same folder, so a failure leaves nothing behind.
 RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                                const PdfInfo& info, const std::string& path);
+                                const PdfInfo& info, const std::string& path,
+                                const FileWriteOptions& options = {});
 
 // The typeset faces' font files: the build's, else Debian's. Empty, with the
 // reason in `error`, when one is missing.

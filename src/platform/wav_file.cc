@@ -1,8 +1,6 @@
 #include "platform/wav_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/file_writer.h"
 
 namespace vordane {
 namespace {
@@ -46,15 +44,11 @@ std::string EncodeWav(std::span<const int16_t> samples, int sample_rate) {
 
 std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples,
                          int sample_rate) {
-  const std::string bytes = EncodeWav(samples, sample_rate);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return std::strerror(write_errno);
-  if (!closed) return std::strerror(errno);
-  return {};
+  const std::string error = WriteWholeFile(path, EncodeWav(samples, sample_rate));
+  // The writer's text is "doing PATH: reason"; the caller names the path.
+  const std::string named = path + ": ";
+  const size_t reason = error.find(named);
+  return reason == std::string::npos ? error : error.substr(reason + named.size());
 }
 
 }  // namespace vordane

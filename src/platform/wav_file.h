@@ -10,7 +10,8 @@ namespace vordane {
 // 16-bit mono PCM samples as the bytes of a RIFF WAVE file.
 std::string EncodeWav(std::span<const int16_t> samples, int sample_rate);
 
-// Writes the samples to `path` as a WAV file. Returns an empty text on
+// Writes the samples to `path` as a WAV file, through a FileWriter (never
+// half written, never through a planted link). Returns an empty text on
 // success, otherwise what went wrong (the system's words).
 std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples,
                          int sample_rate);

@@ -232,4 +232,13 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string PrintableOnPaper(std::string_view cp437) {
+  std::string printable(cp437);
+  for (char& c : printable) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return printable;
+}
+
 }  // namespace vordane

@@ -41,6 +41,11 @@ std::string Utf8ToCp437(std::string_view utf8);
 // A text that may be UTF-8 (with characters beyond ASCII) or CP437, as CP437.
 std::string TextToCp437(std::string_view bytes);
 
+// CP437 text from outside the program (a heading) as it may go to paper:
+// every control code (0-31 and 127), which a printer would obey rather than
+// print, becomes "?". The screen draws such codes as their glyphs instead.
+std::string PrintableOnPaper(std::string_view cp437);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(char32_t code_point, std::string& out);
 

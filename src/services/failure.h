@@ -9,6 +9,7 @@ namespace vordane {
 
 // The messages a failing platform service stops the program with.
 inline constexpr std::string_view kFileNotFound = "File not found";
+inline constexpr std::string_view kFileTooBig = "File too big";
 inline constexpr std::string_view kDeviceTimeout = "Device timeout";
 inline constexpr std::string_view kOutOfPaper = "Out of paper";
 inline constexpr std::string_view kDeviceFault = "Device fault";

@@ -239,6 +239,17 @@ void PageReader::EndPage() {
   at_top_ = true;
 }
 
+void FeedPageByPage(PageReader& reader, std::string_view bytes,
+                    const std::function<void(const PrintedPage&)>& take) {
+  while (!bytes.empty()) {
+    const size_t end = bytes.find_first_of("\n\f");
+    const size_t piece = end == std::string_view::npos ? bytes.size() : end + 1;
+    reader.Feed(bytes.substr(0, piece));
+    bytes.remove_prefix(piece);
+    for (const PrintedPage& page : reader.TakeFinishedPages()) take(page);
+  }
+}
+
 std::vector<PrintedPage> ReadPrintedPages(std::string_view stream) {
   PageReader reader;
   reader.Feed(stream);

@@ -1,6 +1,7 @@
 #ifndef VORDANE_SERVICES_PRINTED_PAGES_H_
 #define VORDANE_SERVICES_PRINTED_PAGES_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,13 @@ class PageReader {
   int length_low_ = -1;  // nL once read
   long length_scale_ = 1;
 };
+
+// Feeds `bytes` to `reader` in pieces that end at each line feed and form
+// feed, handing every page to `take` as soon as it is finished, so that no
+// more than a page or two is ever held, however many short pages the bytes
+// hold.
+void FeedPageByPage(PageReader& reader, std::string_view bytes,
+                    const std::function<void(const PrintedPage&)>& take);
 
 // The pages of a whole stream (PageReader, then Finish).
 std::vector<PrintedPage> ReadPrintedPages(std::string_view stream);

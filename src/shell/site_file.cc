@@ -1,5 +1,9 @@
 #include "shell/site_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -66,13 +70,14 @@ std::string LastEntry(std::string_view text) {
 }
 
 // "File not found", naming the file, the folder it was looked for in and
-// what the system said.
+// what the system said (0: the name is not a regular file).
 [[noreturn]] void FailNotFound(const std::filesystem::path& path, int error) {
   std::error_code ignored;
   std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
   if (folder.empty()) folder = path.parent_path();
-  Fail(kFileNotFound, path.filename().string() + " was looked for in " + folder.string() + " (" +
-                          std::strerror(error) + ")");
+  const std::string reason = error == 0 ? "not a regular file" : std::strerror(error);
+  Fail(kFileNotFound,
+       path.filename().string() + " was looked for in " + folder.string() + " (" + reason + ")");
 }
 
 }  // namespace
@@ -93,16 +98,39 @@ std::string SiteHeadingOf(std::string_view site_line) {
 }
 
 std::string ReadSiteFileBytes(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) FailNotFound(path, errno);
+  // Opened without waiting (a FIFO would block until a writer came) and
+  // read only when it is a regular file, up to a limit.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) FailNotFound(path, errno);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    FailNotFound(path, error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    FailNotFound(path, S_ISDIR(info.st_mode) ? EISDIR : 0);
+  }
   std::string bytes;
   char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) FailNotFound(path, error);
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      close(fd);
+      FailNotFound(path, error);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+    if (bytes.size() > kMaxSiteFileBytes) {
+      close(fd);
+      Fail(kFileTooBig, path.filename().string() + " is longer than " +
+                            std::to_string(kMaxSiteFileBytes) + " bytes");
+    }
+  }
+  close(fd);
   return bytes;
 }
 

@@ -38,9 +38,14 @@ std::string SiteLineFromBytes(std::string_view bytes);
 // `site_line` from its 9th character on; empty when it has 8 or fewer.
 std::string SiteHeadingOf(std::string_view site_line);
 
-// The bytes of the site file at `path`. A file that is missing or cannot be
-// read is the failure "File not found", its detail naming the file and the
-// folder it was looked for in.
+// The longest site file read.
+inline constexpr size_t kMaxSiteFileBytes = 64 * 1024;
+
+// The bytes of the site file at `path`. A file that is missing, cannot be
+// read or is not a regular file (a FIFO, a device, a folder) is the failure
+// "File not found", its detail naming the file, the folder it was looked
+// for in and the reason; a file longer than kMaxSiteFileBytes is the
+// failure "File too big".
 std::string ReadSiteFileBytes(const std::filesystem::path& path);
 
 // Reads the site file at `path` into SiteLine and sets SiteHeading.

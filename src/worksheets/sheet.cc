@@ -40,7 +40,8 @@ SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string
   const std::string_view suffix =
       settings.root_types[static_cast<size_t>(options.root_type - 1)].suffix;
   SheetHeading heading;
-  heading.site_heading = std::string(site_heading);
+  // The heading comes from outside: no control code of it reaches paper.
+  heading.site_heading = PrintableOnPaper(site_heading);
   heading.sheet_title = std::string(settings.title) + std::string(suffix);
   heading.key_title = "ANSWER KEY" + std::string(suffix);
   heading.sheet_number = std::string(sheet_number);

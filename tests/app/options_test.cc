@@ -45,7 +45,7 @@ TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
        "vordane make: --roots is required",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--level", "x"},
-       "vordane make: Could not convert: --level = x",
+       "vordane make: --level: must be a whole number in decimal digits",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf",
         "--colour", "red"},
@@ -122,6 +122,59 @@ TEST(OptionsTest, MakeTakesItsFormatQuietAndTuneItsOptionalWav) {
   ASSERT_EQ(tune.action, CommandLine::Action::kTune) << tune.error;
   EXPECT_EQ(tune.tune.tune, 3);
   EXPECT_EQ(tune.tune.wav_path, "");
+}
+
+TEST(OptionsTest, NumbersAreDecimalDigitsAndInRange) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool accepted;
+    std::string error;  // the start of the message when refused
+  };
+  const std::string seed_range =
+      "vordane: --seed: must be a whole number from 0 to 18446744073709551615\n";
+  const std::vector<std::string> make = {"make", "linear", "--roots", "whole",  "--level",
+                                         "1",    "-o",     "x.prn",   "--count"};
+  const auto with_count = [&](std::string count) {
+    std::vector<std::string> arguments = make;
+    arguments.push_back(std::move(count));
+    return arguments;
+  };
+  const Case kCases[] = {
+      {{"--seed", "0"}, true, ""},
+      {{"--seed", "18446744073709551615"}, true, ""},
+      {{"--seed", "18446744073709551616"}, false, seed_range},
+      {{"--seed", "-1"}, false, seed_range},
+      {{"--seed", "0x10"}, false, seed_range},
+      {{"--seed", "+5"}, false, seed_range},
+      {{"--seed", ""}, false, seed_range},
+      {{"--time-scale", "1000"}, true, ""},
+      {{"--time-scale", "1000.5"}, false, "vordane: --time-scale: must be 1000 or less\n"},
+      {with_count("10"), true, ""},
+      {with_count("010"), true, ""},
+      {with_count("-4"), true, ""},  // the command names the range
+      {with_count("0x10"), false,
+       "vordane make: --count: must be a whole number in decimal digits\n"},
+      {with_count("0b10"), false,
+       "vordane make: --count: must be a whole number in decimal digits\n"},
+      {with_count("10.0"), false,
+       "vordane make: --count: must be a whole number in decimal digits\n"},
+      {with_count("4294967306"), false,
+       "vordane make: --count: must be a whole number in decimal digits\n"},
+  };
+  for (const Case& c : kCases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const std::string& shown = c.arguments.back();
+    if (c.accepted) {
+      EXPECT_NE(line.action, CommandLine::Action::kExit) << shown << ": " << line.error;
+    } else {
+      EXPECT_EQ(line.status, 2) << shown;
+      EXPECT_TRUE(line.error.starts_with(c.error)) << shown << ": " << line.error;
+    }
+  }
+  EXPECT_EQ(ParseCommandLine({"--seed", "18446744073709551615"}).options.seed,
+            uint64_t{18446744073709551615u});
+  EXPECT_EQ(ParseCommandLine({"--seed", "007"}).options.seed, uint64_t{7});
+  EXPECT_EQ(ParseCommandLine(with_count("010")).make.count, 10);
 }
 
 }  // namespace

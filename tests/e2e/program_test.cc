@@ -374,7 +374,10 @@ TEST(ProgramTest, TheBottomRowSaysPrintingToTheFileUntilItIsSaved) {
   const std::string note = TrimRight(session.Text(25, 2));
   const std::string name = note.substr(std::string("Printing to ").size());
   EXPECT_TRUE(name.ends_with(".pdf")) << name;
-  EXPECT_FALSE(fs::exists(folder.path() / name)) << "the file is not there while it prints";
+  // The name is claimed by an empty placeholder while the job prints; the
+  // finished PDF replaces it in one step.
+  EXPECT_TRUE(!fs::exists(folder.path() / name) || fs::file_size(folder.path() / name) == 0)
+      << "nothing of the job is under its name while it prints";
   ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); }, Timeout(30'000)))
       << session.ScreenText();
   EXPECT_TRUE(fs::exists(folder.path() / name));

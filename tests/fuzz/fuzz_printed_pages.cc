@@ -1,6 +1,6 @@
 // The page reader on any byte stream: it never fails, every page is a full
-// sheet, feeding the stream in two pieces gives the same pages as feeding it
-// whole, and the last page always has something printed on it.
+// sheet, feeding the stream in two pieces or page by page gives the same
+// pages as feeding it whole, and the last page always has something printed on it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (PrintedPage& page : reader.Finish()) pieces.push_back(std::move(page));
 
   if (pieces != whole) std::abort();
+
+  // Page by page, as render reads a long stream, gives the same pages.
+  PageReader paged;
+  std::vector<PrintedPage> taken;
+  FeedPageByPage(paged, stream, [&](const PrintedPage& page) { taken.push_back(page); });
+  for (PrintedPage& page : paged.Finish()) taken.push_back(std::move(page));
+  if (taken != whole) std::abort();
   if (!whole.empty() && whole.back().IsBlank()) std::abort();
   for (const PrintedPage& page : whole) {
     if (page.lines.size() != static_cast<size_t>(kPageLines)) std::abort();

@@ -234,14 +234,19 @@ TEST(PrinterOptionTest, SystemErrorsBecomeThePrintersMessages) {
 TEST_F(PrinterDestinationsTest, WithoutTheOptionEachJobIsAPdfInTheCurrentFolder) {
   auto port = Port(std::nullopt);
   // While it prints, the job is going to the file; once that is in place,
-  // it is saved there.
+  // it is saved there. The name the screen gives is claimed by an empty
+  // placeholder, so no other program can take it meanwhile; nothing of the
+  // job is in it yet.
   EXPECT_EQ(port->BeginJob(job_), std::string("Printing to ") + kName);
-  EXPECT_TRUE(Files(".").empty()) << "nothing before the first byte";
+  EXPECT_EQ(Files(".").back(), kName);
+  EXPECT_EQ(std::filesystem::file_size(kName), 0u);
   port->Write(stream_.substr(0, stream_.size() / 2));
-  // Half a job is only a hidden temporary file, never the PDF's name.
+  // Half a job is only a hidden temporary file, never in the PDF's name.
   std::vector<std::string> files = Files(".");
-  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].rfind(std::string(".") + kName + ".", 0), 0u) << files[0];
+  EXPECT_EQ(files[1], kName);
+  EXPECT_EQ(std::filesystem::file_size(kName), 0u);
   port->Write(stream_.substr(stream_.size() / 2));
   EXPECT_EQ(port->EndJob(), std::string("Saved as ") + kName);
   EXPECT_EQ(Files("."), std::vector<std::string>{kName});

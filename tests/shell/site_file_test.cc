@@ -1,12 +1,16 @@
 #include "shell/site_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -241,6 +245,42 @@ TEST_F(SiteFileOnDiskTest, AFolderInPlaceOfTheFileIsFileNotFound) {
   const PlatformFailure failure = FailureOf(folder_ / "CDE.DAT");
   EXPECT_EQ(failure.message(), kFileNotFound);
   EXPECT_NE(failure.detail().find(folder_.string()), std::string::npos) << failure.detail();
+}
+
+TEST_F(SiteFileOnDiskTest, OnlyARegularFileOfAtMost64KbIsRead) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string_view message;  // empty: read
+    std::string detail;        // a part of the failure's detail
+  };
+  const Case kCases[] = {
+      {"64 KB exactly",
+       [](const std::filesystem::path& p) { std::ofstream(p) << std::string(65536, 'a'); }, "", ""},
+      {"a byte more",
+       [](const std::filesystem::path& p) { std::ofstream(p) << std::string(65537, 'a'); },
+       kFileTooBig, "CDE.DAT is longer than 65536 bytes"},
+      {"a FIFO", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, kFileNotFound,
+       "(not a regular file)"},
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       kFileNotFound, "(not a regular file)"},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       kFileNotFound, std::string("(") + std::strerror(EISDIR) + ")"},
+  };
+  for (const Case& c : kCases) {
+    const std::filesystem::path path = folder_ / "CDE.DAT";
+    std::filesystem::remove_all(path);
+    c.make(path);
+    if (c.message.empty()) {
+      EXPECT_EQ(ReadSiteFileBytes(path).size(), 65536u) << c.name;
+      continue;
+    }
+    const PlatformFailure failure = FailureOf(path);
+    EXPECT_EQ(failure.message(), c.message) << c.name;
+    EXPECT_NE(failure.detail().find(c.detail), std::string::npos)
+        << c.name << ": " << failure.detail();
+  }
 }
 
 TEST_F(SiteFileOnDiskTest, AnUnreadableFileIsFileNotFound) {

@@ -1,0 +1,73 @@
+#include "app/number_options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace vordane {
+namespace {
+
+// The digits of `text` when it is "[-]DIGITS", else empty; `negative` says
+// whether there was a sign.
+std::string_view DigitsOf(std::string_view text, bool& negative) {
+  negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return {};
+  for (char c : text) {
+    if (c < '0' || c > '9') return {};
+  }
+  return text;
+}
+
+// The digits without leading zeros (CLI11 would read "010" as octal).
+std::string Canonical(std::string_view digits, bool negative) {
+  const size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return "0";
+  return (negative ? "-" : "") + std::string(digits.substr(first));
+}
+
+}  // namespace
+
+CLI::Validator DecimalInteger() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        bool negative = false;
+        const std::string_view digits = DigitsOf(text, negative);
+        const std::string canonical = Canonical(digits, negative);
+        long long value = 0;
+        const char* end = canonical.data() + canonical.size();
+        const auto [stop, error] = std::from_chars(canonical.data(), end, value);
+        if (digits.empty() || error != std::errc() || stop != end ||
+            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+          return "must be a whole number in decimal digits";
+        }
+        text = canonical;
+        return {};
+      },
+      "", "");
+}
+
+std::string SeedRangeMessage() {
+  return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
+}
+
+CLI::Validator DecimalSeed() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        bool negative = false;
+        const std::string_view digits = DigitsOf(text, negative);
+        const std::string canonical = Canonical(digits, false);
+        uint64_t value = 0;
+        const char* end = canonical.data() + canonical.size();
+        const auto [stop, error] = std::from_chars(canonical.data(), end, value);
+        if (negative || digits.empty() || error != std::errc() || stop != end) {
+          return SeedRangeMessage();
+        }
+        text = canonical;
+        return {};
+      },
+      "", "");
+}
+
+}  // namespace vordane

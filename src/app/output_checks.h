@@ -1,0 +1,30 @@
+#ifndef VORDANE_APP_OUTPUT_CHECKS_H_
+#define VORDANE_APP_OUTPUT_CHECKS_H_
+
+#include <string_view>
+
+#include "platform/file_writer.h"
+
+namespace vordane {
+
+// The longest --heading, in characters.
+inline constexpr int kMaxHeadingCharacters = 200;
+
+// Whether `utf8` has at most kMaxHeadingCharacters characters (a byte that
+// is not UTF-8 counts as one character).
+bool IsHeadingShortEnough(std::string_view utf8);
+
+// The raw printer stream would put the printer's control codes (ESC "P",
+// and the heading's bytes) on a terminal, which obeys them: it is refused
+// there.
+inline constexpr const char* kTerminalOutputRefusal =
+    "standard output is a terminal; use -o FILE or pipe it";
+bool StandardOutputIsTerminal();
+
+// How the batch commands write their output: a device or FIFO that takes
+// nothing for 30 seconds times the time scale fails.
+FileWriteOptions OutputFileOptions(double time_scale);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_OUTPUT_CHECKS_H_

@@ -7,12 +7,15 @@ FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps build run test test-sanitize fuzz bench soak format clean
+.PHONY: all deps deps-tests build run serve test test-sanitize fuzz bench soak format clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+deps-tests:
+	@scripts/install-deps.sh --tests
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -24,11 +27,18 @@ run: build
 	@cp -n sample/CDE.DAT run/CDE.DAT 2>/dev/null || true
 	@cd run && ../$(BUILD_DIR)/vordane $(ARGS)
 
-test: build
+# Serves the web page on http://127.0.0.1:8437/ from run/ (ARGS for more,
+# e.g. ARGS="--port 9000").
+serve: build
+	@mkdir -p run
+	@cp -n sample/CDE.DAT run/CDE.DAT 2>/dev/null || true
+	@cd run && ../$(BUILD_DIR)/vordane serve $(ARGS)
+
+test: deps-tests build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The same tests built by clang with AddressSanitizer and UBSan.
-test-sanitize: deps
+test-sanitize: deps-tests
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORDANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)

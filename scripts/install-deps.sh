@@ -2,6 +2,8 @@
 # Checks the Debian packages the build and the tests need and installs the
 # missing ones: with apt-get as root, with sudo otherwise. Nothing is
 # downloaded from anywhere but Debian's package archive.
+#   scripts/install-deps.sh          what building and running need
+#   scripts/install-deps.sh --tests  that, and what only the tests need
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,15 @@ packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox
+  libcpp-httplib-dev
 )
+# Only for the tests: the web page is tested in a real headless browser.
+test_packages=(
+  chromium chromium-driver python3-selenium
+)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

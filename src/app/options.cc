@@ -129,6 +129,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CLI::App* tune = DescribeTune(app, result.tune);
   CLI::App* render = DescribeRender(app, result.render);
   CLI::App* make = DescribeMake(app, result.make);
+  CLI::App* serve = DescribeServe(app, result.serve);
   app.require_subcommand(0, 1);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -154,6 +155,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (tune->parsed()) result.action = CommandLine::Action::kTune;
   if (render->parsed()) result.action = CommandLine::Action::kRender;
   if (make->parsed()) result.action = CommandLine::Action::kMake;
+  if (serve->parsed()) result.action = CommandLine::Action::kServe;
   return result;
 }
 

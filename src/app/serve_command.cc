@@ -1,0 +1,91 @@
+#include "app/serve_command.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "services/failure.h"
+#include "services/program_state.h"
+#include "shell/site_file.h"
+#include "web/web_server.h"
+
+namespace vordane {
+
+CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve) {
+  CLI::App* command = app.add_subcommand(
+      "serve", "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)");
+  command->add_option("--port", serve.port, "The port to serve on (0: a free one)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
+  command
+      ->add_option("--listen", serve.listen,
+                   "The address to serve on, e.g. 0.0.0.0 for a school network (default "
+                   "127.0.0.1: this machine only)")
+      ->type_name("ADDR");
+  command->add_flag("--quiet", serve.quiet, "No access log on standard error");
+  return command;
+}
+
+int RunServeCommand(const ServeCommand& serve) {
+  ServeSettings settings;
+  settings.listen = serve.listen;
+  settings.port = serve.port;
+  settings.quiet = serve.quiet;
+  if (std::filesystem::exists(kSiteFileName)) {
+    try {
+      ProgramState state;
+      ReadSiteFile(std::string(kSiteFileName), state);
+      settings.site_heading = state.SiteHeading;
+    } catch (const PlatformFailure& failure) {
+      std::fprintf(stderr, "vordane serve: %s\n", failure.what());
+      return 1;
+    }
+  }
+
+  // SIGINT and SIGTERM are taken by one thread of their own, so the server's
+  // threads never see them; it stops the server, which finishes the
+  // requests in flight.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  WebServer server(settings);
+  std::string error;
+  if (!server.Bind(error)) {
+    std::fprintf(stderr, "vordane serve: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("Vordane is serving %s \u2014 Ctrl-C to stop\n", server.Url().c_str());
+  std::fflush(stdout);
+
+  std::atomic<bool> served{false};
+  std::thread stopper([&] {
+    const timespec tick{0, 100'000'000};
+    bool stopping = false;
+    while (!served.load()) {
+      if (!stopping) stopping = sigtimedwait(&stop_signals, nullptr, &tick) > 0;
+      // Asked again until the server has stopped: the signal may come before
+      // it has started.
+      if (stopping) {
+        server.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  });
+  server.Serve();
+  served = true;
+  stopper.join();
+  return 0;
+}
+
+}  // namespace vordane

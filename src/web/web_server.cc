@@ -51,6 +51,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 // When the request being answered on this thread began.
 thread_local SteadyClock::time_point request_start;
+// The request being answered on this thread ran past kRequestHeadLimit.
+thread_local bool head_too_large = false;
+// The request being answered on this thread came with a body, which is
+// refused and not read: the connection ends after the answer.
+thread_local bool close_after_answer = false;
 
 // Waits until `fd` is ready for `events` or `timeout` passes.
 bool WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
@@ -78,8 +83,10 @@ class BoundedSocketStream : public httplib::Stream {
   void StartRequest() {
     budget_ = kRequestHeadLimit;
     exhausted_ = false;
+    written_ = 0;
   }
   bool exhausted() const { return exhausted_; }
+  size_t written() const { return written_; }
   bool has_buffered() const { return begin_ < end_; }
 
   bool is_readable() const override { return has_buffered() || WaitFor(fd_, POLLIN, kReadTimeout); }
@@ -88,6 +95,7 @@ class BoundedSocketStream : public httplib::Stream {
   ssize_t read(char* ptr, size_t size) override {
     if (budget_ == 0) {
       exhausted_ = true;
+      head_too_large = true;
       return -1;
     }
     if (!has_buffered()) {
@@ -116,6 +124,7 @@ class BoundedSocketStream : public httplib::Stream {
       if (n <= 0) return -1;
       sent += static_cast<size_t>(n);
     }
+    written_ += sent;
     return static_cast<ssize_t>(sent);
   }
 
@@ -153,6 +162,7 @@ class BoundedSocketStream : public httplib::Stream {
   size_t end_ = 0;
   size_t budget_ = kRequestHeadLimit;
   bool exhausted_ = false;
+  size_t written_ = 0;
 };
 
 // The worker threads: one connection each, at most kMaxConnections at once.
@@ -229,17 +239,19 @@ class GuardedServer : public httplib::Server {
       if (!stream.has_buffered() && !AwaitRequest(sock, served == 0)) break;
       stream.StartRequest();
       request_start = SteadyClock::now();
+      head_too_large = false;
+      close_after_answer = false;
       bool closed = false;
       const bool last = served + 1 == kMaxRequestsPerConnection || !is_running();
       ok = process_request(stream, last, closed, [](httplib::Request&) {});
-      if (!ok && stream.exhausted()) {
+      if (stream.exhausted() && stream.written() == 0) {
         static constexpr std::string_view kTooLarge =
             "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\n"
             "Connection: close\r\n\r\n";
         stream.write(kTooLarge.data(), kTooLarge.size());
         if (log_refused) log_refused("-", 431);
       }
-      if (!ok || closed) break;
+      if (!ok || closed || stream.exhausted() || close_after_answer) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
@@ -402,6 +414,12 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
   server.set_keep_alive_timeout(kKeepAliveTimeout.count() / 1000);
   server.set_keep_alive_max_count(kMaxRequestsPerConnection);
   server.set_tcp_nodelay(true);
+  // SO_REUSEADDR alone: httplib's default adds SO_REUSEPORT, with which a
+  // second server could take a port already served.
+  server.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
 
   server.set_logger([&state](const httplib::Request& request, const httplib::Response& response) {
     state.Log(request.method.c_str(), request.target, response.status, response.body.size());
@@ -409,17 +427,32 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
   state.server.log_refused = [&state](const char* method, int status) {
     state.Log(method, "-", status, 0);
   };
-  server.set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
+  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     SetCommonHeaders(response);
+    const bool has_body = (request.has_header("Content-Length") &&
+                           request.get_header_value("Content-Length") != "0") ||
+                          request.has_header("Transfer-Encoding");
+    if (has_body) {
+      close_after_answer = true;
+      response.set_header("Connection", "close");
+      response.status = 413;
+      return httplib::Server::HandlerResponse::Handled;
+    }
     return httplib::Server::HandlerResponse::Unhandled;
   });
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
     SetCommonHeaders(response);
+    if (head_too_large) {
+      response.status = 431;
+      response.set_header("Connection", "close");
+    }
     if (response.body.empty()) {
       const std::string message = response.status == 404   ? "no such page"
                                   : response.status == 405 ? "only GET and HEAD are served"
                                   : response.status == 413 ? "no request body is accepted"
-                                                           : "the request was refused";
+                                  : response.status == 431
+                                      ? "the request's line and headers are over 8 KB"
+                                      : "the request was refused";
       SendJson(response, response.status,
                "{\"error\":{\"parameter\":null,\"message\":" + JsonString(message) + "}}",
                "no-store");

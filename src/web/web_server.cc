@@ -477,6 +477,10 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     response.set_header("Cache-Control", "public, max-age=300");
     response.set_content(std::string(WebAsset("app.js")), "text/javascript; charset=utf-8");
   });
+  server.Get("/favicon.svg", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Cache-Control", "public, max-age=300");
+    response.set_content(std::string(WebAsset("favicon.svg")), "image/svg+xml");
+  });
   server.Get("/api/sheet", [&state](const httplib::Request& request, httplib::Response& response) {
     const CheckedWebSheet checked =
         CheckWebSheet(ParametersOf(request), state.settings.site_heading);

@@ -82,7 +82,10 @@ std::string EscapeMarkup(std::string_view text) {
 }
 
 std::string MathMLInner(const Number& number) {
-  return (IsNegative(number) ? std::string(kMinus) : std::string()) + Magnitude(number);
+  // A negative number is a row of its own, so that its minus is a sign
+  // (prefix, set close) and not a subtraction after "=".
+  if (IsNegative(number)) return "<mrow>" + std::string(kMinus) + Magnitude(number) + "</mrow>";
+  return Magnitude(number);
 }
 
 std::string MathMLInner(const Expression& expression) {

@@ -22,11 +22,11 @@ TEST(MathMLTest, NumbersCarryTheirSignAndForm) {
   };
   const Case cases[] = {
       {I(3), "<mn>3</mn>"},
-      {I(-3), "<mo>\u2212</mo><mn>3</mn>"},
+      {I(-3), "<mrow><mo>\u2212</mo><mn>3</mn></mrow>"},
       {I(0), "<mn>0</mn>"},
-      {F(-3, 4), "<mo>\u2212</mo><mfrac><mn>3</mn><mn>4</mn></mfrac>"},
+      {F(-3, 4), "<mrow><mo>\u2212</mo><mfrac><mn>3</mn><mn>4</mn></mfrac></mrow>"},
       {D(1, 4, 2), "<mn>0.25</mn>"},
-      {D(-7, 3, 4), "<mo>\u2212</mo><mn>2.3333</mn>"},
+      {D(-7, 3, 4), "<mrow><mo>\u2212</mo><mn>2.3333</mn></mrow>"},
       {D(-1, 30, 1), "<mn>0.0</mn>"},  // rounds to zero: no minus, as in the plain text
   };
   for (const Case& c : cases) {
@@ -82,22 +82,22 @@ TEST(MathMLTest, AnswersUseFractionsPlusMinusAndApproximatelyEqual) {
   };
   const Case cases[] = {
       {{AnswerForm::kRoot, {F(-3, 4)}},
-       "<mi>x</mi><mo>=</mo><mo>\u2212</mo><mfrac><mn>3</mn><mn>4</mn></mfrac>"},
+       "<mi>x</mi><mo>=</mo><mrow><mo>\u2212</mo><mfrac><mn>3</mn><mn>4</mn></mfrac></mrow>"},
       {{AnswerForm::kRoot, {D(10, 3, 4)}}, "<mi>x</mi><mo>\u2248</mo><mn>3.3333</mn>"},
       {{AnswerForm::kTwoRoots, {I(3), I(-3)}},
        "<mi>x</mi><mo>=</mo><mn>3</mn><mspace width=\"0.5em\"></mspace><mtext>or</mtext><mspace "
-       "width=\"0.5em\"></mspace><mi>x</mi><mo>=</mo><mo>\u2212</mo><mn>3</mn>"},
+       "width=\"0.5em\"></mspace><mi>x</mi><mo>=</mo><mrow><mo>\u2212</mo><mn>3</mn></mrow>"},
       {{AnswerForm::kComplexRoots, {I(2), I(3)}},
        "<mi>x</mi><mo>=</mo><mn>2</mn><mo>\u00b1</mo><mn>3</mn><mo>\u2062</mo><mi>i</mi>"},
       {{AnswerForm::kComplexRoots, {F(-1, 2), I(1)}},
-       "<mi>x</mi><mo>=</mo><mo>\u2212</mo><mfrac><mn>1</mn><mn>2</mn></mfrac><mo>\u00b1</mo><mi>"
-       "i</mi>"},
+       "<mi>x</mi><mo>=</mo><mrow><mo>\u2212</mo><mfrac><mn>1</mn><mn>2</mn></mfrac></mrow><mo>"
+       "\u00b1</mo><mi>i</mi>"},
       {{AnswerForm::kComplexRoots, {I(0), F(3, 2)}},
        "<mi>x</mi><mo>=</mo><mn>0</mn><mo>\u00b1</mo><mfrac><mn>3</mn><mn>2</mn></mfrac><mo>"
        "\u2062</mo><mi>i</mi>"},
       {{AnswerForm::kPair, {D(2, 5, 1), D(-7, 10, 1)}},
        "<mi>x</mi><mo>=</mo><mn>0.4</mn><mo separator=\"true\">,</mo><mspace "
-       "width=\"0.5em\"></mspace><mi>y</mi><mo>=</mo><mo>\u2212</mo><mn>0.7</mn>"},
+       "width=\"0.5em\"></mspace><mi>y</mi><mo>=</mo><mrow><mo>\u2212</mo><mn>0.7</mn></mrow>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MathML(c.answer), std::string("<math><mrow>") + c.inner + "</mrow></math>")

@@ -80,12 +80,17 @@ class BoundedSocketStream : public httplib::Stream {
  public:
   explicit BoundedSocketStream(int fd) : fd_(fd) {}
 
+  // A request has kReadTimeout from its first byte to send its line and
+  // headers, however slowly the bytes come.
   void StartRequest() {
+    deadline_ = SteadyClock::now() + kReadTimeout;
     budget_ = kRequestHeadLimit;
     exhausted_ = false;
     written_ = 0;
   }
   bool exhausted() const { return exhausted_; }
+  // A read ran out of time or found the connection closed.
+  bool failed() const { return failed_; }
   size_t written() const { return written_; }
   bool has_buffered() const { return begin_ < end_; }
 
@@ -99,12 +104,20 @@ class BoundedSocketStream : public httplib::Stream {
       return -1;
     }
     if (!has_buffered()) {
-      if (!WaitFor(fd_, POLLIN, kReadTimeout)) return -1;
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now());
+      if (left.count() <= 0 || !WaitFor(fd_, POLLIN, left)) {
+        failed_ = true;
+        return -1;
+      }
       ssize_t got;
       do {
         got = ::recv(fd_, buffer_, sizeof buffer_, 0);
       } while (got < 0 && errno == EINTR);
-      if (got <= 0) return got;
+      if (got <= 0) {
+        failed_ = true;
+        return got;
+      }
       begin_ = 0;
       end_ = static_cast<size_t>(got);
     }
@@ -163,6 +176,8 @@ class BoundedSocketStream : public httplib::Stream {
   size_t budget_ = kRequestHeadLimit;
   bool exhausted_ = false;
   size_t written_ = 0;
+  bool failed_ = false;
+  SteadyClock::time_point deadline_ = SteadyClock::now() + kReadTimeout;
 };
 
 // The worker threads: one connection each, at most kMaxConnections at once.
@@ -251,7 +266,7 @@ class GuardedServer : public httplib::Server {
         stream.write(kTooLarge.data(), kTooLarge.size());
         if (log_refused) log_refused("-", 431);
       }
-      if (!ok || closed || stream.exhausted() || close_after_answer) break;
+      if (!ok || closed || stream.exhausted() || stream.failed() || close_after_answer) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

@@ -282,6 +282,31 @@ class ServerTest(unittest.TestCase):
         finally:
             silent.close()
 
+    def test_a_client_that_trickles_its_request_is_cut_off_too(self):
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=20) as slow:
+            started = time.monotonic()
+            closed = False
+            slow.sendall(b"GET / HTTP/1.1\r\n")
+            for _ in range(30):
+                try:
+                    slow.sendall(b"X: y\r\n")
+                except (BrokenPipeError, ConnectionResetError):
+                    closed = True
+                    break
+                time.sleep(0.5)
+            self.assertTrue(closed)
+            self.assertLess(time.monotonic() - started, 14)
+
+    def test_the_form_without_javascript_downloads_its_files(self):
+        # What a browser sends for the form as the page first shows it.
+        query = ("kind=systems&roots=decimal&level=2&places=2&count=20&versions=1"
+                 "&heading=Hillcrest+Middle+School&sheet=&look=classic&paper=letter&key=with")
+        status, headers, body = get(self.server, "/sheet.pdf?" + query)
+        self.assertEqual(status, 200)
+        self.assertTrue(body.startswith(b"%PDF-"))
+        self.assertRegex(headers["Content-Disposition"], r'^attachment; filename="systems-decimal-P2-L2-sheet\d{4}\.pdf"$')
+        self.assertEqual(headers["Cache-Control"], "no-store")
+
     def test_two_hundred_parallel_requests_are_all_answered(self):
         def one(i):
             return get(self.server, "/api/sheet?kind=systems&roots=fractional&level=2&count=20&sheet=%d" % (i % 999 + 1))

@@ -42,25 +42,29 @@ return (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05);
 """
 
 
+def start_chromium(downloads, javascript=True):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1200,900", "--lang=en-US"]:
+        options.add_argument(argument)
+    prefs = {"download.default_directory": downloads, "download.prompt_for_download": False}
+    if not javascript:
+        prefs["profile.managed_default_content_settings.javascript"] = 2
+    options.add_experimental_option("prefs", prefs)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_page_load_timeout(30)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server("--quiet", site=b"HCMS0417Hillcrest Middle School\r\n")
         cls.downloads = tempfile.TemporaryDirectory(prefix="vordane-downloads-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                         "--window-size=1200,900", "--lang=en-US"]:
-            options.add_argument(argument)
-        options.add_experimental_option("prefs", {
-            "download.default_directory": cls.downloads.name,
-            "download.prompt_for_download": False,
-        })
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.driver.set_page_load_timeout(30)
-        cls.driver.execute_cdp_cmd("Page.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads.name})
+        cls.driver = start_chromium(cls.downloads.name)
 
     @classmethod
     def tearDownClass(cls):
@@ -142,7 +146,7 @@ class PageTest(unittest.TestCase):
         pattern = os.path.join(self.downloads.name, "linear-whole-L1-sheet%04d.pdf" % int(number))
         self.wait(lambda: glob.glob(pattern), timeout=30)
         text = subprocess.run(["pdftotext", "-layout", pattern, "-"], capture_output=True).stdout.decode()
-        self.assertIn("SHEET # " + number, text)
+        self.assertRegex(text, r"SHEET #\s+%s\n" % number)
         self.assertIn("Hillcrest Middle School", text)
         self.assertIn("ANSWER KEY", text)
         # The first problem as printed: "3X - 4 = 2" against "3x − 4 = 2".
@@ -224,6 +228,30 @@ class PageTest(unittest.TestCase):
         path = os.path.join(OUTPUT, "web-page.png")
         self.driver.save_screenshot(path)
         self.assertTrue(os.path.getsize(path) > 10000)
+
+
+class NoScriptPageTest(unittest.TestCase):
+    """With JavaScript off there is no preview, but the form still downloads."""
+
+    def test_the_form_downloads_without_javascript(self):
+        with Server("--quiet", site=b"HCMS0417Hillcrest Middle School\r\n") as server, \
+                tempfile.TemporaryDirectory(prefix="vordane-downloads-") as downloads:
+            driver = start_chromium(downloads, javascript=False)
+            try:
+                driver.get(server.url)
+                self.assertIn("needs JavaScript", driver.find_element(By.ID, "status").text)
+                Select(driver.find_element(By.ID, "kind")).select_by_value("quadratic")
+                Select(driver.find_element(By.ID, "roots")).select_by_value("complex")
+                Select(driver.find_element(By.ID, "level")).select_by_value("2")
+                driver.find_element(By.CSS_SELECTOR, "button[data-file=key_pdf]").click()
+                pattern = os.path.join(downloads, "quadratic-complex-L2-sheet*-key.pdf")
+                WebDriverWait(driver, 30, poll_frequency=0.1).until(lambda d: glob.glob(pattern))
+                key = glob.glob(pattern)[0]
+                text = subprocess.run(["pdftotext", "-layout", key, "-"], capture_output=True).stdout.decode()
+                self.assertIn("ANSWER KEY - COMPLEX ROOTS", text)
+                self.assertRegex(text, r"SHEET #\s+%d\n" % int(key.split("sheet")[1][:4]))
+            finally:
+                driver.quit()
 
 
 if __name__ == "__main__":

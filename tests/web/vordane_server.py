@@ -56,6 +56,8 @@ class Server:
             self.process.wait()
             raise AssertionError("the server did not stop")
         self._reader.join(timeout=5)
+        self.process.stdout.close()
+        self.process.stderr.close()
         self.folder.cleanup()
         return status
 

@@ -125,6 +125,18 @@ class PageTest(unittest.TestCase):
         self.set_number("count", 36)
         self.wait_for_problems(36)
 
+    def test_choices_in_the_address_fill_the_form(self):
+        self.driver.get(self.server.url + "?kind=systems&roots=decimal&places=2&level=2&count=8&sheet=42&key=apart")
+        self.wait_for_problems(8)
+        self.wait(lambda: self.sheet_number().startswith("Sheet # 42 "))
+        self.assertEqual(self.driver.find_element(By.ID, "sheet-title").text,
+                         "Systems of Equations \u2014 Decimal Roots")
+        self.assertEqual(Select(self.driver.find_element(By.ID, "places")).first_selected_option.text, "2")
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "input[name=key][value=apart]").is_selected())
+        # Two decimal places in every answer: "x = 0.83, y = −1.40".
+        for answer in self.maths("#answers"):
+            self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
+
     def test_a_refused_form_shows_make_s_message_by_its_field(self):
         self.set_number("count", 7)
         message = self.driver.find_element(By.ID, "error-count")

@@ -168,6 +168,30 @@
     refresh();
   });
 
+  // Choices given in the page's address (a bookmark) fill the form.
+  function fillFromAddress() {
+    const given = new URLSearchParams(window.location.search);
+    const set = (name) => {
+      const control = form.elements[name];
+      if (!given.has(name) || !control) return;
+      if (control instanceof RadioNodeList) {
+        for (const radio of control) radio.checked = radio.value === given.get(name);
+      } else if (control.type === "checkbox") {
+        control.checked = ["on", "1", "true"].includes(given.get(name));
+      } else {
+        control.value = given.get(name);
+      }
+    };
+    set("kind");
+    fitChoicesToKind();
+    set("roots");
+    fitChoicesToKind();
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "key"]) {
+      set(name);
+    }
+  }
+
+  fillFromAddress();
   fitChoicesToKind();
   status.textContent = "Making the preview…";
   refresh();

@@ -111,8 +111,10 @@ std::string MathMLInner(const Expression& expression) {
 }
 
 std::string MathMLInner(const Equation& equation) {
-  return "<mrow>" + MathMLInner(equation.left) + "<mo>=</mo>" + MathMLInner(equation.right) +
-         "</mrow>";
+  // Each side is a row of its own, so that a side's leading minus is a
+  // sign and not a subtraction after "=".
+  return "<mrow><mrow>" + MathMLInner(equation.left) + "</mrow><mo>=</mo><mrow>" +
+         MathMLInner(equation.right) + "</mrow></mrow>";
 }
 
 std::string MathML(const MathProblem& problem, std::string_view label) {

@@ -62,17 +62,18 @@ TEST(MathMLTest, SidesLeaveOutOnesAndZerosAndJoinTermsWithTheirSigns) {
 TEST(MathMLTest, ProblemsAreEquationsAndSystemsAreBracedRows) {
   MathProblem linear{1, {Equation{{{X(I(2)), C(I(3))}}, {{C(I(7))}}}}, {}};
   EXPECT_EQ(MathML(linear, "2x + 3 = 7"),
-            "<math aria-label=\"2x + 3 = 7\"><mrow><mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi><mo>+"
-            "</mo><mn>3</mn><mo>=</mo><mn>7</mn></mrow></mrow></math>");
+            "<math aria-label=\"2x + 3 = 7\"><mrow><mrow><mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi>"
+            "<mo>+</mo><mn>3</mn></mrow><mo>=</mo><mrow><mn>7</mn></mrow></mrow></mrow></math>");
   MathProblem system{
       1,
-      {Equation{{{X(I(2)), Y(I(-1))}}, {{C(I(1))}}}, Equation{{{X(I(1)), Y(I(1))}}, {{C(I(5))}}}},
+      {Equation{{{X(I(2)), Y(I(-1))}}, {{C(I(1))}}}, Equation{{{X(I(1)), Y(I(1))}}, {{C(I(-5))}}}},
       {}};
   EXPECT_EQ(MathML(system),
             "<math><mrow><mo stretchy=\"true\">{</mo><mtable columnalign=\"left\"><mtr><mtd><mrow>"
-            "<mn>2</mn><mo>\u2062</mo><mi>x</mi><mo>\u2212</mo><mi>y</mi><mo>=</mo><mn>1</mn>"
-            "</mrow></mtd></mtr><mtr><mtd><mrow><mi>x</mi><mo>+</mo><mi>y</mi><mo>=</mo><mn>5</mn>"
-            "</mrow></mtd></mtr></mtable></mrow></math>");
+            "<mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi><mo>\u2212</mo><mi>y</mi></mrow><mo>=</mo>"
+            "<mrow><mn>1</mn></mrow></mrow></mtd></mtr><mtr><mtd><mrow><mrow><mi>x</mi><mo>+</mo>"
+            "<mi>y</mi></mrow><mo>=</mo><mrow><mo>\u2212</mo><mn>5</mn></mrow></mrow></mtd></mtr>"
+            "</mtable></mrow></math>");
 }
 
 TEST(MathMLTest, AnswersUseFractionsPlusMinusAndApproximatelyEqual) {

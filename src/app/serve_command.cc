@@ -1,22 +1,33 @@
 #include "app/serve_command.h"
 
-#include <pthread.h>
-#include <signal.h>
+#include <dlfcn.h>
 
 #include <CLI/CLI.hpp>
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
-
-#include "services/failure.h"
-#include "services/program_state.h"
-#include "shell/site_file.h"
-#include "web/web_server.h"
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace vordane {
+namespace {
+
+constexpr const char* kModuleName = "vordane-serve.so";
+using ServeEntry = int (*)(const ServeCommand*);
+
+// Where the server module may be: beside the program itself (the build
+// folder, or an installed bin folder with it), then the folder the build
+// was configured to install it in.
+std::vector<std::filesystem::path> ModuleCandidates() {
+  std::vector<std::filesystem::path> candidates;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) candidates.push_back(program.parent_path() / kModuleName);
+  candidates.push_back(std::filesystem::path(VORDANE_MODULE_DIR) / kModuleName);
+  return candidates;
+}
+
+}  // namespace
 
 CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve) {
   CLI::App* command = app.add_subcommand(
@@ -34,58 +45,27 @@ CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve) {
 }
 
 int RunServeCommand(const ServeCommand& serve) {
-  ServeSettings settings;
-  settings.listen = serve.listen;
-  settings.port = serve.port;
-  settings.quiet = serve.quiet;
-  if (std::filesystem::exists(kSiteFileName)) {
-    try {
-      ProgramState state;
-      ReadSiteFile(std::string(kSiteFileName), state);
-      settings.site_heading = state.SiteHeading;
-    } catch (const PlatformFailure& failure) {
-      std::fprintf(stderr, "vordane serve: %s\n", failure.what());
-      return 1;
+  std::string reasons;
+  for (const std::filesystem::path& candidate : ModuleCandidates()) {
+    std::error_code error;
+    if (!std::filesystem::exists(candidate, error)) continue;
+    // Loaded for the rest of the process: the server runs until it ends.
+    void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      reasons = dlerror();
+      continue;
     }
-  }
-
-  // SIGINT and SIGTERM are taken by one thread of their own, so the server's
-  // threads never see them; it stops the server, which finishes the
-  // requests in flight.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-
-  WebServer server(settings);
-  std::string error;
-  if (!server.Bind(error)) {
-    std::fprintf(stderr, "vordane serve: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("Vordane is serving %s \u2014 Ctrl-C to stop\n", server.Url().c_str());
-  std::fflush(stdout);
-
-  std::atomic<bool> served{false};
-  std::thread stopper([&] {
-    const timespec tick{0, 100'000'000};
-    bool stopping = false;
-    while (!served.load()) {
-      if (!stopping) stopping = sigtimedwait(&stop_signals, nullptr, &tick) > 0;
-      // Asked again until the server has stopped: the signal may come before
-      // it has started.
-      if (stopping) {
-        server.Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
+    const auto entry = reinterpret_cast<ServeEntry>(dlsym(module, "VordaneServe"));
+    if (entry == nullptr) {
+      reasons = candidate.string() + ": no entry point";
+      continue;
     }
-  });
-  server.Serve();
-  served = true;
-  stopper.join();
-  return 0;
+    return entry(&serve);
+  }
+  std::fprintf(stderr, "vordane serve: the web server module %s cannot be loaded%s%s\n",
+               kModuleName, reasons.empty() ? " (not found beside the program)" : ": ",
+               reasons.c_str());
+  return 1;
 }
 
 }  // namespace vordane

@@ -349,6 +349,16 @@ class LifecycleTest(unittest.TestCase):
             self.assertEqual(taken.stdout, b"")
             self.assertRegex(taken.stderr.decode(), r"^vordane serve: cannot listen on 127\.0\.0\.1 port %d: [^\n]+\n$" % first.port)
 
+    def test_without_its_server_module_serve_says_so(self):
+        with tempfile.TemporaryDirectory() as folder:
+            alone = os.path.join(folder, "vordane")
+            subprocess.run(["cp", BINARY, alone], check=True)
+            result = subprocess.run([alone, "serve", "--port", "0"], capture_output=True, timeout=20,
+                                    env={**os.environ, "LANG": "C.UTF-8"})
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, b"")
+            self.assertRegex(result.stderr.decode(), r"^vordane serve: the web server module vordane-serve\.so cannot be loaded[^\n]*\n$")
+
     def test_bad_options_are_refused(self):
         for arguments in [["--port", "70000"], ["--port", "x"], ["--bogus"]]:
             refused = subprocess.run([BINARY, "serve", *arguments], capture_output=True, timeout=20)

@@ -337,10 +337,10 @@ std::string Options(const std::vector<std::pair<std::string, std::string>>& choi
   return html;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
+// Fills the one place of `name` in the page template.
+void Fill(std::string& text, std::string_view name, std::string_view value) {
+  const size_t at = text.find(name);
+  if (at != std::string::npos) text.replace(at, name.size(), value);
 }
 
 // The page, its form filled from the kind catalog: with JavaScript off it
@@ -364,11 +364,13 @@ std::string MakePage(const std::string& site_heading_utf8) {
   for (int level = 1; level <= max_level; ++level) {
     levels.emplace_back(std::to_string(level), std::to_string(level));
   }
-  ReplaceAll(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
-  ReplaceAll(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
-  ReplaceAll(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
-  ReplaceAll(page, "{{HEADING}}", EscapeMarkup(site_heading_utf8));
-  ReplaceAll(page, "{{CATALOG}}", KindCatalogJson());
+  // Each place is filled once, the heading (the one outside text) last, so
+  // that nothing in it is read as a place.
+  Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
+  Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
+  Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
+  Fill(page, "{{CATALOG}}", KindCatalogJson());
+  Fill(page, "{{HEADING}}", EscapeMarkup(site_heading_utf8));
   return page;
 }
 

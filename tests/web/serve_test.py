@@ -173,11 +173,12 @@ class ServerTest(unittest.TestCase):
         status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=" +
                                     urllib.parse.quote(evil))
         self.assertNotIn(b"<script>", body)
-        with Server(site=b'HCMS0417<img src=x onerror="alert(1)">') as other:
+        with Server(site=b'HCMS0417<img src=x onerror="alert(1)">{{CATALOG}}') as other:
             status, headers, page = get(other, "/")
             self.assertEqual(status, 200)
             self.assertNotIn(b"<img", page)
-            self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;"', page)
+            self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;{{CATALOG}}"', page)
+            self.assertEqual(page.count(b'"max_level"'), 3)
 
     def test_files_are_make_s_files_for_the_same_settings_and_sheet_number(self):
         choices = ["quadratic", "--roots", "fractional", "--level", "3", "--count", "20", "--sheet", "314"]

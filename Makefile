@@ -13,7 +13,7 @@ DESTDIR      ?=
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
-.PHONY: all deps test-deps build program run test test-sanitize fuzz bench soak \
+.PHONY: all deps test-deps build program run serve test test-sanitize fuzz bench soak \
   install uninstall deb format clean
 
 all: build
@@ -39,6 +39,12 @@ run: program
 	@mkdir -p run
 	@cp -n sample/CDE.DAT run/CDE.DAT 2>/dev/null || true
 	@cd run && ../$(BUILD_DIR)/vordane $(ARGS)
+
+# Starts the web page (vordane serve) in run/, with the sample site file.
+serve: program
+	@mkdir -p run
+	@cp -n sample/CDE.DAT run/CDE.DAT 2>/dev/null || true
+	@cd run && ../$(BUILD_DIR)/vordane serve $(ARGS)
 
 test: test-deps
 	@$(CONFIGURE) -DVORDANE_TESTS=ON

@@ -16,6 +16,7 @@ build_packages=(
   libcli11-dev
   libzip-dev
   libpango1.0-dev fonts-texgyre fonts-texgyre-math
+  libcpp-httplib-dev
 )
 
 # The tests, sanitizer and fuzz builds, and benchmarks.
@@ -27,6 +28,8 @@ test_packages=(
   mandoc man-db
   # The export tests read the files back with real parsers.
   libxml2-utils jq unzip python3 nodejs
+  # The web page is tested in a real headless browser.
+  chromium chromium-driver python3-selenium
 )
 
 case "${1:-build}" in

@@ -8,6 +8,7 @@
 #include "app/make_command.h"
 #include "app/options.h"
 #include "app/render_command.h"
+#include "app/serve_command.h"
 #include "app/tune_command.h"
 
 namespace vordane {
@@ -26,6 +27,8 @@ int RunApp(int argc, char** argv) {
       return RunRenderCommand(command_line.render, command_line.options.time_scale);
     case CommandLine::Action::kMake:
       return RunMakeCommand(command_line.make, command_line.options);
+    case CommandLine::Action::kServe:
+      return RunServeCommand(command_line.serve);
     case CommandLine::Action::kRunProgram:
       break;
   }

@@ -8,6 +8,7 @@
 
 #include "app/command_line_parts.h"
 #include "app/number_options.h"
+#include "app/serve_command.h"
 
 namespace vordane {
 
@@ -168,6 +169,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CLI::App* tune = DescribeTune(app, *help, result.tune);
   CLI::App* render = DescribeRender(app, *help, result.render);
   CLI::App* make = DescribeMake(app, *help, result.make);
+  CLI::App* serve = DescribeServe(app, result.serve);
+  help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet]");
   app.require_subcommand(0, 1);
 
   // The subcommand the arguments name, if any: its help and its usage.
@@ -203,6 +206,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (tune->parsed()) result.action = CommandLine::Action::kTune;
   if (render->parsed()) result.action = CommandLine::Action::kRender;
   if (make->parsed()) result.action = CommandLine::Action::kMake;
+  if (serve->parsed()) result.action = CommandLine::Action::kServe;
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/serve_options.h"
+
 namespace vordane {
 
 // The command line's options for the interactive program. With none of them
@@ -74,6 +76,7 @@ struct CommandLine {
     kTune,        // `tune`
     kRender,      // `render`
     kMake,        // `make`
+    kServe,       // `serve`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
@@ -81,6 +84,7 @@ struct CommandLine {
   TuneCommand tune;
   RenderCommand render;
   MakeCommand make;
+  ServeCommand serve;
   int status = 0;
   std::string output;
   std::string error;

@@ -1,13 +1,16 @@
 #include "worksheets/math/mathml.h"
 
-#include <vector>
-
 #include "worksheets/math/plain_text.h"
 
 namespace vordane {
 namespace {
 
-constexpr const char* kMinus = "<mo>\u2212</mo>";
+constexpr std::string_view kMinus = "<mo>\u2212</mo>";
+// Between a coefficient and its variable: invisible times, so that readers
+// say "3 times x".
+constexpr std::string_view kInvisibleTimes = "<mo>\u2062</mo>";
+
+std::string Mn(std::string_view digits) { return "<mn>" + EscapeMarkup(digits) + "</mn>"; }
 
 bool IsNegative(const Number& number) {
   return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
@@ -17,74 +20,159 @@ bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
 
-std::string Mn(int64_t value) { return "<mn>" + std::to_string(value) + "</mn>"; }
-
+// The magnitude, without its sign: a decimal, a whole number, or a fraction.
 std::string Magnitude(const Number& number) {
-  if (number.is_decimal()) return "<mn>" + DecimalDigits(number) + "</mn>";
+  if (number.is_decimal()) return Mn(DecimalDigits(number));
   const Rational value = number.value.Abs();
-  if (value.is_integer()) return Mn(value.numerator);
-  return "<mfrac>" + Mn(value.numerator) + Mn(value.denominator) + "</mfrac>";
+  if (value.is_integer()) return Mn(std::to_string(value.numerator));
+  return "<mfrac>" + Mn(std::to_string(value.numerator)) + Mn(std::to_string(value.denominator)) +
+         "</mfrac>";
 }
 
-std::string Signed(const Number& number) {
-  return (IsNegative(number) ? kMinus : "") + Magnitude(number);
+std::string VariableMarkup(const Term& term) {
+  const std::string name(1, static_cast<char>(term.variable));
+  const std::string mi = "<mi>" + EscapeMarkup(name) + "</mi>";
+  if (term.power == 2) return "<msup>" + mi + "<mn>2</mn></msup>";
+  return mi;
 }
-
-std::string Mi(char variable) { return std::string("<mi>") + variable + "</mi>"; }
 
 std::string RelationSign(const Number& number) {
   return number.approximate ? "<mo>\u2248</mo>" : "<mo>=</mo>";
 }
 
-std::string Side(const Expression& expression) {
-  std::string text;
+std::string Unknown(char name) { return "<mi>" + std::string(1, name) + "</mi>"; }
+
+std::string MathElement(std::string_view inner, std::string_view label, bool block) {
+  std::string element = "<math";
+  if (block) element += " display=\"block\"";
+  if (!label.empty()) element += " aria-label=\"" + EscapeMarkup(label) + "\"";
+  element += "><mrow>";
+  element += inner;
+  element += "</mrow></math>";
+  return element;
+}
+
+}  // namespace
+
+std::string EscapeMarkup(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string MathMLInner(const Number& number) {
+  // A negative number is a row of its own, so that its minus is a sign
+  // (prefix, set close) and not a subtraction after "=".
+  if (IsNegative(number)) return "<mrow>" + std::string(kMinus) + Magnitude(number) + "</mrow>";
+  return Magnitude(number);
+}
+
+std::string MathMLInner(const Expression& expression) {
+  std::string markup;
   bool first = true;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
     const bool negative = IsNegative(term.coefficient);
     if (negative) {
-      text += kMinus;
+      markup += kMinus;
     } else if (!first) {
-      text += "<mo>+</mo>";
+      markup += "<mo>+</mo>";
     }
     first = false;
-    if (term.variable == Variable::kNone || !IsOne(term.coefficient)) {
-      text += Magnitude(term.coefficient);
-    }
+    const bool written = term.variable == Variable::kNone || !IsOne(term.coefficient);
+    if (written) markup += Magnitude(term.coefficient);
     if (term.variable != Variable::kNone) {
-      const std::string unknown = Mi(static_cast<char>(term.variable));
-      text += term.power == 2 ? "<msup>" + unknown + "<mn>2</mn></msup>" : unknown;
+      if (written) markup += kInvisibleTimes;
+      markup += VariableMarkup(term);
     }
   }
-  return first ? "<mn>0</mn>" : text;
+  return first ? "<mn>0</mn>" : markup;
 }
 
-std::string Math(const std::string& content) {
-  return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow>" + content + "</mrow></math>";
+std::string MathMLInner(const Equation& equation) {
+  // Each side is a row of its own, so that a side's leading minus is a
+  // sign and not a subtraction after "=".
+  return "<mrow><mrow>" + MathMLInner(equation.left) + "</mrow><mo>=</mo><mrow>" +
+         MathMLInner(equation.right) + "</mrow></mrow>";
 }
 
-std::string Root(const Number& value) { return Mi('x') + RelationSign(value) + Signed(value); }
+std::string MathML(const MathProblem& problem, std::string_view label) {
+  if (problem.equations.size() == 1) {
+    return MathElement(MathMLInner(problem.equations[0]), label, false);
+  }
+  std::string rows;
+  for (const Equation& equation : problem.equations) {
+    rows += "<mtr><mtd>" + MathMLInner(equation) + "</mtd></mtr>";
+  }
+  return MathElement(
+      "<mo stretchy=\"true\">{</mo><mtable columnalign=\"left\">" + rows + "</mtable>", label,
+      false);
+}
+
+std::string MathML(const Answer& answer, std::string_view label) {
+  const std::vector<Number>& v = answer.values;
+  std::string inner;
+  switch (answer.form) {
+    case AnswerForm::kRoot:
+      inner = Unknown('x') + RelationSign(v[0]) + MathMLInner(v[0]);
+      break;
+    case AnswerForm::kTwoRoots:
+      inner = Unknown('x') + RelationSign(v[0]) + MathMLInner(v[0]) +
+              "<mspace width=\"0.5em\"></mspace><mtext>or</mtext><mspace "
+              "width=\"0.5em\"></mspace>" +
+              Unknown('x') + RelationSign(v[1]) + MathMLInner(v[1]);
+      break;
+    case AnswerForm::kComplexRoots:
+      inner = Unknown('x') + "<mo>=</mo>" + MathMLInner(v[0]) + "<mo>\u00b1</mo>";
+      if (!IsOne(v[1])) inner += Magnitude(v[1]) + std::string(kInvisibleTimes);
+      inner += "<mi>i</mi>";
+      break;
+    case AnswerForm::kPair:
+      inner = Unknown('x') + RelationSign(v[0]) + MathMLInner(v[0]) +
+              "<mo separator=\"true\">,</mo><mspace width=\"0.5em\"></mspace>" + Unknown('y') +
+              RelationSign(v[1]) + MathMLInner(v[1]);
+      break;
+  }
+  return MathElement(inner, label, false);
+}
+
+namespace {
+
+// A <math> element standing on its own in a data file names its namespace.
+constexpr std::string_view kMathNamespace = " xmlns=\"http://www.w3.org/1998/Math/MathML\"";
+
+std::string WithNamespace(std::string element) {
+  if (element.starts_with("<math")) element.insert(5, kMathNamespace);
+  return element;
+}
 
 }  // namespace
 
 std::string MathMl(const Equation& equation) {
-  return Math(Side(equation.left) + "<mo>=</mo>" + Side(equation.right));
+  return WithNamespace("<math>" + MathMLInner(equation) + "</math>");
 }
 
-std::string MathMl(const Answer& answer) {
-  const std::vector<Number>& v = answer.values;
-  switch (answer.form) {
-    case AnswerForm::kRoot:
-      return Math(Root(v[0]));
-    case AnswerForm::kTwoRoots:
-      return Math(Root(v[0]) + "<mtext>\u2002or\u2002</mtext>" + Root(v[1]));
-    case AnswerForm::kComplexRoots:
-      return Math(Mi('x') + "<mo>=</mo>" + Signed(v[0]) + "<mo>\u00b1</mo>" +
-                  (IsOne(v[1]) ? "" : Magnitude(v[1])) + Mi('i'));
-    case AnswerForm::kPair:
-      return Math(Root(v[0]) + "<mo>,</mo>" + Mi('y') + RelationSign(v[1]) + Signed(v[1]));
-  }
-  return {};
-}
+std::string MathMl(const Answer& answer) { return WithNamespace(MathML(answer)); }
 
 }  // namespace vordane

@@ -2,16 +2,36 @@
 #define VORDANE_WORKSHEETS_MATH_MATHML_H_
 
 #include <string>
+#include <string_view>
 
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
 
-// The problem model as MathML Core, one <math> element each, as browsers
-// draw it natively: <mn> numbers, <mi> unknowns, <msup> for x², <mfrac> for
-// fractions, <mo>−</mo> (U+2212) for minus. The writing rules are those of
-// the plain text (a coefficient of 1 and a term of 0 left out, decimals
-// with their places, ≈ for an approximate decimal answer).
+// The problem model as MathML Core, for a browser to typeset natively. It
+// follows the rules of the plain text (a coefficient of 1 and terms of 0 left
+// out, minus as U+2212, decimals with their places, ≈ for an approximate
+// decimal answer), with fractions as <mfrac>, x² as <msup>, the two equations
+// of a system as rows of a table behind a stretched left brace, and ± for
+// complex roots. Every text is escaped.
+
+// `text` with &, <, >, " and ' as character references, safe in XML and
+// HTML text and attribute values.
+std::string EscapeMarkup(std::string_view text);
+
+// The inner markup (no <math> element) of a number, a side, an equation.
+std::string MathMLInner(const Number& number);
+std::string MathMLInner(const Expression& expression);
+std::string MathMLInner(const Equation& equation);
+
+// A whole <math> element: the problem's equation or system, or the answer.
+// `label` (may be empty) becomes the element's aria-label, for screen
+// readers: the plain text is a good one.
+std::string MathML(const MathProblem& problem, std::string_view label = {});
+std::string MathML(const Answer& answer, std::string_view label = {});
+
+// A whole <math> element of one equation, and of an answer (the forms the
+// data exports write).
 std::string MathMl(const Equation& equation);
 std::string MathMl(const Answer& answer);
 

@@ -64,10 +64,9 @@ TEST(LatexTest, AnswersInEveryForm) {
 // MathML of every answer shape (the export test parses each one as XML).
 TEST(MathMlTest, EquationsAndAnswersAreWellFormedMathMl) {
   const std::string equation = MathMl(Equation{{{X(I(-3), 2), X(I(1)), K(I(-2))}}, {{K(I(0))}}});
-  EXPECT_EQ(equation,
-            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow><mo>\u2212</mo><mn>3</mn>"
-            "<msup><mi>x</mi><mn>2</mn></msup><mo>+</mo><mi>x</mi><mo>\u2212</mo><mn>2</mn>"
-            "<mo>=</mo><mn>0</mn></mrow></math>");
+  // The MathML renderer's own shapes are pinned in mathml_test.cc; the data
+  // files need its elements standing on their own, with their namespace.
+  EXPECT_NE(equation.find("<msup><mi>x</mi><mn>2</mn></msup>"), std::string::npos) << equation;
   const std::string answers[] = {
       equation,
       MathMl(Answer{AnswerForm::kRoot, {F(-3, 4)}}),

@@ -1,0 +1,24 @@
+#ifndef VORDANE_APP_SERVE_OPTIONS_H_
+#define VORDANE_APP_SERVE_OPTIONS_H_
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace vordane {
+
+// `vordane serve`: the web page and its API on this machine.
+struct ServeCommand {
+  int port = 8437;                   // 0: a free port
+  std::string listen = "127.0.0.1";  // the address to serve on
+  bool quiet = false;                // no access log on standard error
+};
+
+// Adds the `serve` subcommand to `app`, filling `serve`.
+CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_SERVE_OPTIONS_H_

@@ -1,0 +1,198 @@
+// The live preview: asks /api/sheet for the chosen sheet as the choices
+// change and shows its problems and answers as MathML. The form works
+// without this script; with it, the downloads fetch exactly the previewed
+// sheet.
+"use strict";
+
+(function () {
+  const form = document.getElementById("sheet-form");
+  const catalog = JSON.parse(document.getElementById("kind-catalog").textContent);
+  const kindSelect = document.getElementById("kind");
+  const rootsSelect = document.getElementById("roots");
+  const levelSelect = document.getElementById("level");
+  const placesSelect = document.getElementById("places");
+  const placesField = document.getElementById("places-field");
+  const status = document.getElementById("status");
+  const newSheet = document.getElementById("new-sheet");
+  let current = null;
+  let currentQuery = "";
+  let pending = 0;
+  let timer = 0;
+
+  function kindNamed(name) {
+    return catalog.find((kind) => kind.name === name) || catalog[0];
+  }
+
+  function option(value, text, selected) {
+    const element = document.createElement("option");
+    element.value = value;
+    element.textContent = text;
+    element.selected = selected;
+    return element;
+  }
+
+  // Offers only the root types, levels and places the chosen kind has.
+  function fitChoicesToKind() {
+    const kind = kindNamed(kindSelect.value);
+    const root = rootsSelect.value;
+    rootsSelect.replaceChildren(
+      ...kind.roots.map((r) => option(r.name, r.words, r.name === root)));
+    const level = Math.min(Number(levelSelect.value) || 1, kind.max_level);
+    const levels = [];
+    for (let l = 1; l <= kind.max_level; l++) levels.push(option(String(l), String(l), l === level));
+    levelSelect.replaceChildren(...levels);
+    const chosen = kind.roots.find((r) => r.name === rootsSelect.value) || kind.roots[0];
+    const places = placesSelect.value;
+    if (chosen.places.length > 0) {
+      placesSelect.replaceChildren(
+        ...chosen.places.map((p) => option(String(p), String(p), String(p) === places || (!places && p === chosen.places[0]))));
+      placesField.hidden = false;
+    } else {
+      placesSelect.replaceChildren(option("", "none", true));
+      placesField.hidden = true;
+    }
+  }
+
+  function query() {
+    const parameters = new URLSearchParams();
+    for (const [name, value] of new FormData(form)) {
+      if ((name === "sheet" || name === "places") && value === "") continue;
+      parameters.append(name, value);
+    }
+    return parameters.toString();
+  }
+
+  function clearErrors() {
+    for (const element of form.querySelectorAll(".error")) element.textContent = "";
+    for (const element of form.querySelectorAll("[aria-invalid]")) element.removeAttribute("aria-invalid");
+  }
+
+  function showError(error) {
+    const message = document.getElementById("error-" + error.parameter);
+    if (message) {
+      message.textContent = error.message;
+      const control = form.elements[error.parameter];
+      if (control && control.setAttribute) control.setAttribute("aria-invalid", "true");
+    }
+    status.textContent = "Not made: " + error.message;
+    status.classList.add("failed");
+  }
+
+  function mathItem(number, markup) {
+    const item = document.createElement("li");
+    item.value = number;
+    // The markup is the server's own MathML, every text in it escaped.
+    item.innerHTML = markup;
+    return item;
+  }
+
+  function show(sheet) {
+    current = sheet;
+    const kind = kindNamed(sheet.settings.kind);
+    document.getElementById("sheet-heading").textContent = sheet.settings.heading;
+    document.getElementById("sheet-title").textContent = sheet.title;
+    const numbers = sheet.sheets.length > 1 ? " (versions " + sheet.sheets.join(", ") + ")" : "";
+    document.getElementById("sheet-number").textContent =
+      "Sheet # " + sheet.sheet + " · Level " + sheet.settings.level + numbers;
+    const problems = [];
+    const answers = [];
+    for (const problem of sheet.problems) {
+      if (problem.number > 1 && (problem.number - 1) % kind.problems_per_page === 0) {
+        const rule = document.createElement("li");
+        rule.className = "page-break";
+        rule.setAttribute("aria-hidden", "true");
+        rule.textContent = "page " + (1 + (problem.number - 1) / kind.problems_per_page);
+        problems.push(rule);
+      }
+      problems.push(mathItem(problem.number, problem.mathml));
+      answers.push(mathItem(problem.number, problem.answer.mathml));
+    }
+    document.getElementById("problems").replaceChildren(...problems);
+    document.getElementById("answers").replaceChildren(...answers);
+    document.getElementById("key-title").textContent = "Answer key · Sheet # " + sheet.sheet;
+    status.textContent = "Sheet # " + sheet.sheet + ": " + sheet.problems.length + " problems.";
+    status.classList.remove("failed");
+  }
+
+  async function refresh() {
+    const ticket = ++pending;
+    const asked = query();
+    try {
+      const response = await fetch("/api/sheet?" + asked);
+      const body = await response.json();
+      if (ticket !== pending) return;
+      clearErrors();
+      if (response.ok) {
+        currentQuery = asked;
+        show(body);
+      } else {
+        current = null;
+        showError(body.error);
+      }
+    } catch (failure) {
+      if (ticket !== pending) return;
+      current = null;
+      status.textContent = "The server did not answer: " + failure.message;
+      status.classList.add("failed");
+    }
+  }
+
+  function refreshSoon() {
+    clearTimeout(timer);
+    timer = setTimeout(refresh, 150);
+  }
+
+  form.addEventListener("change", (event) => {
+    if (event.target === kindSelect || event.target === rootsSelect) fitChoicesToKind();
+    refreshSoon();
+  });
+  form.addEventListener("input", refreshSoon);
+  // The downloads fetch the very sheet the preview shows.
+  form.addEventListener("submit", (event) => {
+    const which = event.submitter && event.submitter.dataset.file;
+    if (!which) return;
+    event.preventDefault();
+    const download = () => {
+      if (current) window.location.href = current.files[which].href;
+    };
+    if (current && currentQuery === query()) {
+      download();
+    } else {
+      clearTimeout(timer);
+      refresh().then(download);
+    }
+  });
+  newSheet.hidden = false;
+  newSheet.addEventListener("click", () => {
+    form.elements.sheet.value = "";
+    refresh();
+  });
+
+  // Choices given in the page's address (a bookmark) fill the form.
+  function fillFromAddress() {
+    const given = new URLSearchParams(window.location.search);
+    const set = (name) => {
+      const control = form.elements[name];
+      if (!given.has(name) || !control) return;
+      if (control instanceof RadioNodeList) {
+        for (const radio of control) radio.checked = radio.value === given.get(name);
+      } else if (control.type === "checkbox") {
+        control.checked = ["on", "1", "true"].includes(given.get(name));
+      } else {
+        control.value = given.get(name);
+      }
+    };
+    set("kind");
+    fitChoicesToKind();
+    set("roots");
+    fitChoicesToKind();
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "key"]) {
+      set(name);
+    }
+  }
+
+  fillFromAddress();
+  fitChoicesToKind();
+  status.textContent = "Making the preview…";
+  refresh();
+})();

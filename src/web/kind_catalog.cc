@@ -1,0 +1,37 @@
+#include "web/kind_catalog.h"
+
+#include "shell/kind_registry.h"
+
+namespace vordane {
+namespace {
+
+// The registry's kinds, in menu order, as the form offers them.
+std::vector<WebKindChoice> ReadCatalog() {
+  std::vector<WebKindChoice> catalog;
+  for (const Kind* entry : AllKinds()) {
+    const KindSettings& settings = entry->settings();
+    WebKindChoice kind;
+    kind.name = std::string(settings.name);
+    kind.words = std::string(settings.words);
+    kind.max_level = settings.max_level;
+    kind.problems_per_page = settings.layout.problems_per_page;
+    kind.answers_per_page = settings.layout.answers_per_page;
+    for (const RootTypeInfo& info : settings.root_types) {
+      WebRootChoice root{std::string(info.name), std::string(info.words), {}};
+      // The root types that ask for decimal places take 1 to max_places.
+      for (int places = 1; places <= info.max_places; ++places) root.places.push_back(places);
+      kind.roots.push_back(std::move(root));
+    }
+    catalog.push_back(std::move(kind));
+  }
+  return catalog;
+}
+
+}  // namespace
+
+const std::vector<WebKindChoice>& WebKindCatalog() {
+  static const std::vector<WebKindChoice> catalog = ReadCatalog();
+  return catalog;
+}
+
+}  // namespace vordane

@@ -1,0 +1,184 @@
+#include "web/sheet_files.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "exports/export_forms.h"
+#include "platform/pdf_renderer.h"
+#include "platform/typeset_pdf.h"
+#include "platform/wall_clock.h"
+#include "services/cp437.h"
+#include "services/printed_pages.h"
+#include "services/random.h"
+#include "typeset/paper.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+namespace {
+
+// The page font is one FreeType face shared by every PDF: one document is
+// drawn at a time.
+std::mutex pdf_mutex;
+
+// The PDF's title, as `vordane make` gives it.
+std::string PdfTitle(const BatchRequest& request) {
+  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
+  if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
+  return Cp437ToUtf8(title);
+}
+
+std::string PdfBytes(const std::string& stream, const BatchRequest& request, Paper paper,
+                     std::string& error) {
+  const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
+  WallClock clock;
+  PdfInfo info;
+  info.title = PdfTitle(request);
+  info.created = clock.Now();
+  info.paper = paper;
+  std::string bytes;
+  std::lock_guard<std::mutex> lock(pdf_mutex);
+  std::unique_ptr<PdfWriter> writer = PdfWriter::Start(
+      [&bytes](std::string_view part) {
+        bytes += part;
+        return true;
+      },
+      info, error);
+  if (!writer) return {};
+  for (const PrintedPage& page : pages) writer->AddPage(page);
+  if (!writer->Finish()) {
+    error = "the PDF could not be written";
+    return {};
+  }
+  return bytes;
+}
+
+// The typeset documents `request` asks for, as `vordane make --look typeset`
+// writes them.
+std::string TypesetBytes(const BatchRequest& request, Paper paper, std::string& error) {
+  Random random;
+  const std::vector<SheetModel> sheets = BatchSheetModels(request, random);
+  TypesetParts parts = TypesetParts::kWorksheetAndKey;
+  if (request.parts == BatchParts::kWorksheetOnly) parts = TypesetParts::kWorksheetsOnly;
+  if (request.parts == BatchParts::kKeyOnly) parts = TypesetParts::kKeysOnly;
+  PdfInfo info = TypesetPdfInfo(sheets, parts);
+  info.created = WallClock().Now();
+  info.paper = paper;
+  std::string bytes;
+  std::lock_guard<std::mutex> lock(pdf_mutex);
+  std::unique_ptr<TypesetPdfWriter> writer = TypesetPdfWriter::Start(
+      [&bytes](std::string_view part) {
+        bytes += part;
+        return true;
+      },
+      info, error);
+  if (!writer) return {};
+  const bool added = AddTypesetDocuments(*writer, sheets, parts);
+  if (!writer->Finish() || !added) {
+    error = "the PDF could not be written";
+    return {};
+  }
+  return bytes;
+}
+
+// The export form a file form writes, by the export's ending.
+const ExportForm* ExportFor(SheetFileForm form) {
+  const char* ending = nullptr;
+  switch (form) {
+    case SheetFileForm::kGift:
+      ending = ".gift";
+      break;
+    case SheetFileForm::kMoodleXml:
+      ending = ".xml";
+      break;
+    case SheetFileForm::kQti:
+      ending = ".qti.zip";
+      break;
+    case SheetFileForm::kCsv:
+      ending = ".csv";
+      break;
+    case SheetFileForm::kJson:
+      ending = ".json";
+      break;
+    default:
+      return nullptr;
+  }
+  for (const ExportForm& export_form : ExportForms()) {
+    if (export_form.ending == ending) return &export_form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<SheetFileRoute>& SheetFileRoutes() {
+  static const std::vector<SheetFileRoute> routes = {
+      {SheetFileForm::kSheetPdf, "/sheet.pdf", "sheet_pdf"},
+      {SheetFileForm::kKeyPdf, "/key.pdf", "key_pdf"},
+      {SheetFileForm::kSheetPrn, "/sheet.prn", "sheet_prn"},
+      {SheetFileForm::kGift, "/sheet.gift", "gift"},
+      {SheetFileForm::kMoodleXml, "/sheet.xml", "moodle_xml"},
+      {SheetFileForm::kQti, "/sheet.qti.zip", "qti"},
+      {SheetFileForm::kCsv, "/sheet.csv", "csv"},
+      {SheetFileForm::kJson, "/sheet.json", "json"},
+  };
+  return routes;
+}
+
+std::string SheetFileName(const WebSheet& sheet, SheetFileForm form) {
+  const MakeCommand& make = sheet.choices.make;
+  char number[8];
+  std::snprintf(number, sizeof number, "%04d", make.sheet.value_or(0) % 10000);
+  std::string name = make.kind + "-" + make.roots;
+  if (make.places) name += "-P" + std::to_string(*make.places);
+  name += "-L" + std::to_string(make.level) + "-sheet" + number;
+  if (make.versions > 1) name += "-v" + std::to_string(make.versions);
+  switch (form) {
+    case SheetFileForm::kSheetPdf:
+      return name + ".pdf";
+    case SheetFileForm::kKeyPdf:
+      return name + "-key.pdf";
+    case SheetFileForm::kSheetPrn:
+      return name + ".prn";
+    default:
+      break;
+  }
+  if (const ExportForm* export_form = ExportFor(form))
+    return name + std::string(export_form->ending);
+  return name;
+}
+
+SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
+  SheetFile file;
+  file.file_name = SheetFileName(sheet, form);
+  BatchRequest request = sheet.batch;
+  request.parts = form == SheetFileForm::kKeyPdf                  ? BatchParts::kKeyOnly
+                  : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
+                                                                  : BatchParts::kWorksheetOnly;
+  const Paper paper = PaperNamed(sheet.choices.paper).value_or(Paper::kLetter);
+  if (const ExportForm* export_form = ExportFor(form)) {
+    // Every problem with its answer, sheet by sheet, whatever the key's place.
+    request.parts = BatchParts::kWorksheetAndKey;
+    Random random;
+    file.bytes = export_form->write(BatchSheetModels(request, random));
+    file.content_type = std::string(export_form->media_type);
+    return file;
+  }
+  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == "typeset") {
+    file.bytes = TypesetBytes(request, paper, file.error);
+    file.content_type = "application/pdf";
+    return file;
+  }
+  // The sheet numbers are settled: the draws below are the problems' own.
+  Random random;
+  const std::string stream = PrintBatch(request, random);
+  if (form == SheetFileForm::kSheetPrn) {
+    file.bytes = stream;
+    file.content_type = "application/octet-stream";
+    return file;
+  }
+  file.bytes = PdfBytes(stream, request, paper, file.error);
+  file.content_type = "application/pdf";
+  return file;
+}
+
+}  // namespace vordane

@@ -1,0 +1,130 @@
+#include "web/sheet_json.h"
+
+#include <memory>
+
+#include "services/random.h"
+#include "web/kind_catalog.h"
+#include "web/sheet_files.h"
+#include "worksheets/math/mathml.h"
+#include "worksheets/math/plain_text.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+namespace {
+
+int FieldNumber(const std::string& field) {
+  int number = 0;
+  for (const char c : field) {
+    if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+std::string PageJsonString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || byte < 0x20 || byte == 0x7f) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+  return json;
+}
+
+std::string SheetJson(const WebSheet& sheet) {
+  const WebSheetChoices& c = sheet.choices;
+  const BatchRequest& batch = sheet.batch;
+  Random random;
+  const std::string& first = batch.sheet_numbers.front();
+  const std::unique_ptr<ProblemSheet> problems =
+      MakeSheet(*batch.kind, random, batch.options, batch.count, first);
+  const SheetModel model =
+      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading, *problems);
+
+  std::string json = "{\"settings\":{";
+  json += "\"kind\":" + PageJsonString(c.make.kind);
+  json += ",\"roots\":" + PageJsonString(c.make.roots);
+  json += ",\"level\":" + std::to_string(c.make.level);
+  json += ",\"count\":" + std::to_string(c.make.count);
+  json += ",\"places\":" + (c.make.places ? std::to_string(*c.make.places) : "null");
+  json += ",\"versions\":" + std::to_string(c.make.versions);
+  json += ",\"heading\":" + PageJsonString(c.heading);
+  json += ",\"look\":" + PageJsonString(c.look);
+  json += ",\"paper\":" + PageJsonString(c.paper);
+  json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
+  json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
+  json += "},\"title\":" + PageJsonString(model.title);
+  json += ",\"sheet\":" + std::to_string(model.sheet_number);
+  json += ",\"sheets\":[";
+  for (size_t i = 0; i < batch.sheet_numbers.size(); ++i) {
+    if (i > 0) json += ',';
+    json += std::to_string(FieldNumber(batch.sheet_numbers[i]));
+  }
+  const std::string query = "?" + CanonicalQuery(sheet);
+  json += "],\"files\":{";
+  bool first_file = true;
+  for (const SheetFileRoute& route : SheetFileRoutes()) {
+    if (!first_file) json += ',';
+    first_file = false;
+    json += "\"" + std::string(route.key) +
+            "\":{\"href\":" + PageJsonString(std::string(route.path) + query) +
+            ",\"name\":" + PageJsonString(SheetFileName(sheet, route.form)) + "}";
+  }
+  json += "},\"problems\":[";
+  for (size_t i = 0; i < model.problems.size(); ++i) {
+    const MathProblem& problem = model.problems[i];
+    const std::string text = PlainText(problem);
+    const std::string answer = PlainText(problem.answer);
+    if (i > 0) json += ',';
+    json += "{\"number\":" + std::to_string(problem.number);
+    json += ",\"text\":" + PageJsonString(text);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, text));
+    json += ",\"answer\":{\"text\":" + PageJsonString(answer);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}}";
+  }
+  json += "]}";
+  return json;
+}
+
+std::string ErrorJson(const ParameterError& error) {
+  return "{\"error\":{\"parameter\":" + PageJsonString(error.parameter) +
+         ",\"message\":" + PageJsonString(error.message) + "}}";
+}
+
+std::string KindCatalogJson() {
+  std::string json = "[";
+  bool first_kind = true;
+  for (const WebKindChoice& kind : WebKindCatalog()) {
+    if (!first_kind) json += ',';
+    first_kind = false;
+    json += "{\"name\":" + PageJsonString(kind.name) + ",\"words\":" + PageJsonString(kind.words) +
+            ",\"max_level\":" + std::to_string(kind.max_level) +
+            ",\"problems_per_page\":" + std::to_string(kind.problems_per_page) +
+            ",\"answers_per_page\":" + std::to_string(kind.answers_per_page) + ",\"roots\":[";
+    bool first_root = true;
+    for (const WebRootChoice& root : kind.roots) {
+      if (!first_root) json += ',';
+      first_root = false;
+      json += "{\"name\":" + PageJsonString(root.name) +
+              ",\"words\":" + PageJsonString(root.words) + ",\"places\":[";
+      for (size_t i = 0; i < root.places.size(); ++i) {
+        if (i > 0) json += ',';
+        json += std::to_string(root.places[i]);
+      }
+      json += "]}";
+    }
+    json += "]}";
+  }
+  json += "]";
+  return json;
+}
+
+}  // namespace vordane

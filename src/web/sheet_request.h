@@ -1,0 +1,71 @@
+#ifndef VORDANE_WEB_SHEET_REQUEST_H_
+#define VORDANE_WEB_SHEET_REQUEST_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/options.h"
+#include "worksheets/batch.h"
+
+namespace vordane {
+
+// Where the answer key goes: printed after the worksheet, as a file of its
+// own, or not at all.
+enum class KeyPlacement { kWithSheet, kApart, kNone };
+
+// "with", "apart" or "none", as the API names it.
+const char* KeyPlacementName(KeyPlacement key);
+
+// What a form or an API query asks for, checked: the same choices as
+// `vordane make`, plus the look and paper of the printed sheet and whether
+// its problems must all differ.
+struct WebSheetChoices {
+  MakeCommand make;              // kind, roots, level, count, places, sheet, versions
+  std::string look = "classic";  // "classic" or "typeset"
+  std::string paper = "letter";  // "letter" or "a4"
+  bool distinct = false;
+  KeyPlacement key = KeyPlacement::kWithSheet;
+  std::string heading;  // UTF-8, as the page shows it
+};
+
+// A sheet the server can make: the choices, and the batch with its sheet
+// numbers and heading settled (a sheet number is drawn when none was asked).
+struct WebSheet {
+  WebSheetChoices choices;
+  BatchRequest batch;
+};
+
+// A refused query: the parameter at fault and the reason, in the words the
+// command line uses for the same fault.
+struct ParameterError {
+  std::string parameter;
+  std::string message;
+};
+
+struct CheckedWebSheet {
+  std::optional<WebSheet> sheet;
+  ParameterError error;
+};
+
+using QueryParameters = std::vector<std::pair<std::string, std::string>>;
+
+// Checks a query's parameters (kind, roots, level, count, places, sheet,
+// versions, heading, look, paper, distinct, key) with the command line's own
+// check, and settles the sheet numbers and the heading (`site_heading`,
+// CP437, when the query names none). Unknown and repeated parameters are
+// refused.
+CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_view site_heading);
+
+// The query that names exactly this sheet again (its first sheet number
+// fixed), without a leading '?'; each value percent-encoded.
+std::string CanonicalQuery(const WebSheet& sheet);
+
+// "%XX" for every byte but letters, digits and "-._~".
+std::string PercentEncode(std::string_view text);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WEB_SHEET_REQUEST_H_

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace vordane {
+namespace {
+
+TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int port;
+    std::string listen;
+    bool quiet;
+  };
+  const Case cases[] = {
+      {{"serve"}, 8437, "127.0.0.1", false},
+      {{"serve", "--port", "0"}, 0, "127.0.0.1", false},
+      {{"serve", "--port", "65535", "--quiet"}, 65535, "127.0.0.1", true},
+      {{"serve", "--listen", "0.0.0.0", "--port", "9000"}, 9000, "0.0.0.0", false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    ASSERT_EQ(line.action, CommandLine::Action::kServe) << c.arguments.size() << line.error;
+    EXPECT_EQ(line.serve.port, c.port);
+    EXPECT_EQ(line.serve.listen, c.listen);
+    EXPECT_EQ(line.serve.quiet, c.quiet);
+  }
+}
+
+TEST(ServeOptionsTest, BadValuesAreRefusedWithTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"serve", "--port", "65536"}, {"serve", "--port", "-1"}, {"serve", "--port", "http"},
+      {"serve", "--listen"},        {"serve", "extra"},        {"serve", "--seed", "1"},
+  };
+  for (const auto& arguments : cases) {
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::kExit) << arguments.back();
+    EXPECT_EQ(line.status, 2) << arguments.back();
+    EXPECT_TRUE(line.error.starts_with("vordane serve: ")) << line.error;
+  }
+}
+
+}  // namespace
+}  // namespace vordane

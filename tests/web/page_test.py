@@ -1,0 +1,270 @@
+"""The page in a real browser: Debian's headless chromium, driven through
+chromedriver by python3-selenium, against the real `vordane serve`."""
+
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from vordane_server import Server  # noqa: E402
+
+OUTPUT = os.environ.get("VORDANE_TEST_OUTPUT", tempfile.gettempdir())
+
+# Reads the contrast of an element's text against the first opaque
+# background behind it (WCAG's relative luminance).
+CONTRAST_SCRIPT = """
+function rgb(text) { return text.match(/[\\d.]+/g).map(Number); }
+function luminance(c) {
+  const [r, g, b] = c.slice(0, 3).map(v => { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+function background(element) {
+  for (let e = element; e; e = e.parentElement) {
+    const c = rgb(getComputedStyle(e).backgroundColor);
+    if (c.length < 4 || c[3] > 0) return c;
+  }
+  return [255, 255, 255];
+}
+const element = arguments[0];
+const fg = luminance(rgb(getComputedStyle(element).color));
+const bg = luminance(background(element));
+return (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05);
+"""
+
+
+def start_chromium(downloads, javascript=True):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1200,900", "--lang=en-US"]:
+        options.add_argument(argument)
+    prefs = {"download.default_directory": downloads, "download.prompt_for_download": False}
+    if not javascript:
+        prefs["profile.managed_default_content_settings.javascript"] = 2
+    options.add_experimental_option("prefs", prefs)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_page_load_timeout(30)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server("--quiet", site=b"HCMS0417Hillcrest Middle School\r\n")
+        cls.downloads = tempfile.TemporaryDirectory(prefix="vordane-downloads-")
+        cls.driver = start_chromium(cls.downloads.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+        cls.downloads.cleanup()
+
+    def setUp(self):
+        self.driver.set_window_size(1200, 900)
+        self.driver.get(self.server.url)
+        self.wait_for_problems(20)
+        self.load_log = self.driver.get_log("browser")
+
+    def wait(self, condition, timeout=15):
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda d: condition())
+
+    def maths(self, where):
+        return self.driver.find_elements(By.CSS_SELECTOR, where + " math")
+
+    def wait_for_problems(self, count):
+        self.wait(lambda: len(self.maths("#problems")) == count and len(self.maths("#answers")) == count)
+
+    def sheet_number(self):
+        return self.driver.find_element(By.ID, "sheet-number").text
+
+    def set_number(self, field, value):
+        element = self.driver.find_element(By.ID, field)
+        element.clear()
+        element.send_keys(str(value))
+
+    def test_each_kind_and_root_type_changes_the_preview(self):
+        catalog = self.driver.execute_script(
+            "return JSON.parse(document.getElementById('kind-catalog').textContent)")
+        self.assertEqual([k["name"] for k in catalog], ["linear", "quadratic", "systems"])
+        seen = set()
+        for kind in catalog:
+            Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind["name"])
+            roots = Select(self.driver.find_element(By.ID, "roots"))
+            self.assertEqual([o.get_attribute("value") for o in roots.options],
+                             [r["name"] for r in kind["roots"]])
+            levels = Select(self.driver.find_element(By.ID, "level")).options
+            self.assertEqual(len(levels), kind["max_level"])
+            for root in kind["roots"]:
+                with self.subTest(kind=kind["name"], root=root["name"]):
+                    Select(self.driver.find_element(By.ID, "roots")).select_by_value(root["name"])
+                    places = self.driver.find_element(By.ID, "places-field")
+                    self.assertEqual(places.is_displayed(), bool(root["places"]))
+                    title = kind["words"] + " \u2014 " + root["words"]
+                    self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text == title)
+                    self.wait_for_problems(20)
+                    first = self.maths("#problems")[0]
+                    markup = first.get_attribute("outerHTML")
+                    self.assertEqual("<mtable" in markup, kind["name"] == "systems")
+                    self.assertNotIn(markup, seen)
+                    seen.add(markup)
+                    # The browser lays MathML out: the math has a real size.
+                    self.assertGreater(first.size["width"], 20)
+        self.set_number("count", 36)
+        self.wait_for_problems(36)
+
+    def test_choices_in_the_address_fill_the_form(self):
+        self.driver.get(self.server.url + "?kind=systems&roots=decimal&places=2&level=2&count=8&sheet=42&key=apart")
+        self.wait_for_problems(8)
+        self.wait(lambda: self.sheet_number().startswith("Sheet # 42 "))
+        self.assertEqual(self.driver.find_element(By.ID, "sheet-title").text,
+                         "Systems of Equations \u2014 Decimal Roots")
+        self.assertEqual(Select(self.driver.find_element(By.ID, "places")).first_selected_option.text, "2")
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "input[name=key][value=apart]").is_selected())
+        # Two decimal places in every answer: "x = 0.83, y = −1.40".
+        for answer in self.maths("#answers"):
+            self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
+
+    def test_a_refused_form_shows_make_s_message_by_its_field(self):
+        self.set_number("count", 7)
+        message = self.driver.find_element(By.ID, "error-count")
+        self.wait(lambda: message.text == "--count must be an even number from 2 to 100")
+        self.assertEqual(self.driver.find_element(By.ID, "count").get_attribute("aria-invalid"), "true")
+        self.assertIn("Not made", self.driver.find_element(By.ID, "status").text)
+        self.set_number("count", 8)
+        self.wait_for_problems(8)
+        self.assertEqual(message.text, "")
+        self.set_number("sheet", 1001)
+        self.wait(lambda: self.driver.find_element(By.ID, "error-sheet").text == "--sheet must be 1 to 1000")
+
+    def test_the_download_is_the_previewed_sheet(self):
+        self.set_number("count", 12)
+        self.wait_for_problems(12)
+        number = self.sheet_number().split("#")[1].split()[0]
+        first_problem = self.maths("#problems")[0].get_attribute("aria-label")
+        self.driver.find_element(By.CSS_SELECTOR, "button[data-file=sheet_pdf]").click()
+        pattern = os.path.join(self.downloads.name, "linear-whole-L1-sheet%04d.pdf" % int(number))
+        self.wait(lambda: glob.glob(pattern), timeout=30)
+        text = subprocess.run(["pdftotext", "-layout", pattern, "-"], capture_output=True).stdout.decode()
+        self.assertRegex(text, r"SHEET #\s+%s\n" % number)
+        self.assertIn("Hillcrest Middle School", text)
+        self.assertIn("ANSWER KEY", text)
+        # The first problem as printed: "3X - 4 = 2" against "3x − 4 = 2".
+        printed = first_problem.replace("\u2212", "-").replace(" ", "").lower()
+        self.assertIn(printed, text.replace(" ", "").lower())
+
+    def test_the_page_is_usable_by_keyboard_and_every_control_has_a_name(self):
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        body.send_keys(Keys.TAB)
+        focused = []
+        for _ in range(40):
+            active = self.driver.switch_to.active_element
+            focused.append(active.get_attribute("id") or active.get_attribute("data-file") or active.get_attribute("value"))
+            active.send_keys(Keys.TAB)
+        self.assertEqual(focused[0], "kind")
+        for control in ["roots", "level", "count", "versions", "heading", "sheet", "paper", "distinct", "sheet_pdf", "key_pdf"]:
+            self.assertIn(control, focused)
+        # Choosing a kind by keyboard alone.
+        kind = self.driver.find_element(By.ID, "kind")
+        kind.send_keys(Keys.END)
+        self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text.startswith("Systems"))
+
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        controls = [n for n in tree if not n.get("ignored") and n.get("role", {}).get("value") in
+                    ("combobox", "spinbutton", "textbox", "radio", "checkbox", "button")]
+        self.assertGreaterEqual(len(controls), 15)
+        for node in controls:
+            self.assertTrue(node.get("name", {}).get("value", "").strip(), node)
+        # Every formula is read out by its plain text.
+        maths = [n for n in tree if n.get("role", {}).get("value") == "MathMLMath"]
+        self.assertGreaterEqual(len(maths), 40)
+        for node in maths:
+            self.assertRegex(node.get("name", {}).get("value", ""), r"^\u2212?[xy\d].* [=\u2248] ", node)
+
+    def test_text_contrast_is_sound(self):
+        self.set_number("count", 3)
+        self.wait(lambda: self.driver.find_element(By.ID, "error-count").text)
+        for selector in ["label", ".hint", "legend", "button", ".error", ".status", "h1", ".page-heading",
+                         ".sheet-number", "#problems li", "select", "input[type=text]"]:
+            for element in self.driver.find_elements(By.CSS_SELECTOR, selector)[:5]:
+                if not element.is_displayed():
+                    continue
+                ratio = self.driver.execute_script(CONTRAST_SCRIPT, element)
+                self.assertGreaterEqual(ratio, 4.5, "%s: %.2f" % (selector, ratio))
+
+    def test_it_fits_a_phone_and_a_projector(self):
+        for width, height in [(390, 844), (1920, 1080)]:
+            with self.subTest(width=width):
+                self.driver.set_window_size(width, height)
+                self.driver.get(self.server.url)
+                self.wait_for_problems(20)
+                overflow = self.driver.execute_script(
+                    "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+                self.assertLessEqual(overflow, 0)
+                form = self.driver.find_element(By.ID, "sheet-form").rect
+                preview = self.driver.find_element(By.CSS_SELECTOR, ".preview").rect
+                if width < 600:
+                    self.assertGreaterEqual(preview["y"], form["y"] + form["height"] - 1)
+                else:
+                    self.assertGreaterEqual(preview["x"], form["x"] + form["width"])
+
+    def test_the_page_loads_nothing_from_outside_and_breaks_no_policy(self):
+        self.assertEqual([entry for entry in self.load_log if entry["level"] in ("SEVERE", "WARNING")], [])
+        resources = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+        for name in resources:
+            self.assertTrue(name.startswith(self.server.url), name)
+
+    def test_zz_screenshot(self):
+        self.driver.set_window_size(1200, 1200)
+        self.set_number("sheet", 314)
+        Select(self.driver.find_element(By.ID, "kind")).select_by_value("quadratic")
+        Select(self.driver.find_element(By.ID, "roots")).select_by_value("fractional")
+        Select(self.driver.find_element(By.ID, "level")).select_by_value("3")
+        self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text and
+                  "# 314" in self.sheet_number())
+        self.wait_for_problems(20)
+        time.sleep(0.3)
+        path = os.path.join(OUTPUT, "web-page.png")
+        self.driver.save_screenshot(path)
+        self.assertTrue(os.path.getsize(path) > 10000)
+
+
+class NoScriptPageTest(unittest.TestCase):
+    """With JavaScript off there is no preview, but the form still downloads."""
+
+    def test_the_form_downloads_without_javascript(self):
+        with Server("--quiet", site=b"HCMS0417Hillcrest Middle School\r\n") as server, \
+                tempfile.TemporaryDirectory(prefix="vordane-downloads-") as downloads:
+            driver = start_chromium(downloads, javascript=False)
+            try:
+                driver.get(server.url)
+                self.assertIn("needs JavaScript", driver.find_element(By.ID, "status").text)
+                Select(driver.find_element(By.ID, "kind")).select_by_value("quadratic")
+                Select(driver.find_element(By.ID, "roots")).select_by_value("complex")
+                Select(driver.find_element(By.ID, "level")).select_by_value("2")
+                driver.find_element(By.CSS_SELECTOR, "button[data-file=key_pdf]").click()
+                pattern = os.path.join(downloads, "quadratic-complex-L2-sheet*-key.pdf")
+                WebDriverWait(driver, 30, poll_frequency=0.1).until(lambda d: glob.glob(pattern))
+                key = glob.glob(pattern)[0]
+                text = subprocess.run(["pdftotext", "-layout", key, "-"], capture_output=True).stdout.decode()
+                self.assertIn("ANSWER KEY - COMPLEX ROOTS", text)
+                self.assertRegex(text, r"SHEET #\s+%d\n" % int(key.split("sheet")[1][:4]))
+            finally:
+                driver.quit()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,371 @@
+"""The real `vordane serve` over a real loopback socket: the API's answers,
+its files against `vordane make`'s, its limits, and its way of stopping."""
+
+import concurrent.futures
+import http.client
+import json
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from vordane_server import BINARY, Server  # noqa: E402
+
+MATHML = "{http://www.w3.org/1998/Math/MathML}"
+
+
+def get(server, target, headers=None, method="GET"):
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=30)
+    try:
+        connection.request(method, target, headers=headers or {})
+        response = connection.getresponse()
+        return response.status, dict(response.getheaders()), response.read()
+    finally:
+        connection.close()
+
+
+def raw(server, data, timeout=15):
+    """Sends raw bytes and returns everything the server answers until it
+    closes the connection."""
+    with socket.create_connection(("127.0.0.1", server.port), timeout=timeout) as s:
+        try:
+            s.sendall(data)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        answer = b""
+        try:
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+        except (ConnectionResetError, socket.timeout):
+            pass
+        return answer
+
+
+def make(*arguments, cwd=None):
+    return subprocess.run([BINARY, "make", *arguments], cwd=cwd, capture_output=True)
+
+
+def without_dates(pdf):
+    return re.sub(rb"/(CreationDate|ModDate) \([^)]*\)", b"", pdf)
+
+
+class ServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(site=b"HCMS0417Hillcrest Middle School\r\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.status = cls.server.stop()
+
+    def api(self, query):
+        status, headers, body = get(self.server, "/api/sheet?" + query)
+        self.assertEqual(headers["Content-Type"], "application/json; charset=utf-8", query)
+        return status, json.loads(body.decode("utf-8"))
+
+    def test_the_address_line_names_the_loopback_and_the_port(self):
+        self.assertRegex(self.server.address_line,
+                         r"^Vordane is serving http://127\.0\.0\.1:\d+/ \u2014 Ctrl-C to stop\n$")
+
+    def test_good_queries_give_the_sheet_as_mathml_and_text(self):
+        cases = [
+            ("kind=linear&roots=whole&level=1&count=2", "linear", 2, 1),
+            ("kind=linear&roots=decimal&level=5&count=100&sheet=7", "linear", 100, 1),
+            ("kind=quadratic&roots=complex&level=3&count=24&sheet=1000", "quadratic", 24, 1),
+            ("kind=quadratic&roots=fractional&level=2&count=10&versions=4", "quadratic", 10, 1),
+            ("kind=systems&roots=decimal&places=2&level=3&count=12", "systems", 12, 2),
+            ("kind=systems&roots=integer&level=1&count=6&look=typeset&paper=a4&distinct=on&key=apart",
+             "systems", 6, 2),
+        ]
+        for query, kind, count, equations in cases:
+            with self.subTest(query=query):
+                status, sheet = self.api(query)
+                self.assertEqual(status, 200, sheet)
+                self.assertEqual(sheet["settings"]["kind"], kind)
+                self.assertEqual(sheet["settings"]["heading"], "Hillcrest Middle School")
+                self.assertTrue(1 <= sheet["sheet"] <= 999)
+                self.assertEqual(sheet["sheets"][0], sheet["sheet"])
+                self.assertEqual(len(sheet["sheets"]), sheet["settings"]["versions"])
+                self.assertEqual(len(sheet["problems"]), count)
+                for number, problem in enumerate(sheet["problems"], 1):
+                    self.assertEqual(problem["number"], number)
+                    math = ET.fromstring(problem["mathml"].replace(
+                        "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
+                    self.assertEqual(math.get("aria-label"), problem["text"])
+                    if equations == 2:
+                        self.assertEqual(len(math.findall(".//" + MATHML + "mtr")), 2)
+                        self.assertIn("; ", problem["text"])
+                    self.assertIn(" = ", problem["text"])
+                    answer = ET.fromstring(problem["answer"]["mathml"].replace(
+                        "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
+                    self.assertEqual(answer.get("aria-label"), problem["answer"]["text"])
+                # The links name this very sheet again.
+                again = urllib.parse.urlsplit(sheet["files"]["sheet_pdf"]["href"]).query
+                status, same = self.api(again)
+                self.assertEqual(status, 200)
+                self.assertEqual(same["problems"], sheet["problems"])
+
+    def test_a_sheet_number_gives_the_same_sheet_and_may_be_cached(self):
+        query = "kind=quadratic&roots=integer&level=4&count=20&sheet=314"
+        first = get(self.server, "/api/sheet?" + query)
+        second = get(self.server, "/api/sheet?" + query)
+        self.assertEqual(first[2], second[2])
+        self.assertEqual(first[1]["Cache-Control"], "public, max-age=86400")
+        status, headers, _ = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2")
+        self.assertEqual(headers["Cache-Control"], "no-store")
+
+    def test_bad_queries_are_refused_with_make_s_message_by_their_parameter(self):
+        # (query, the same choices for `vordane make`, parameter)
+        cases = [
+            ("kind=cubic&roots=whole&level=1&count=2", ["cubic", "--roots", "whole", "--level", "1", "--count", "2"], "kind"),
+            ("kind=linear&roots=complex&level=1&count=2", ["linear", "--roots", "complex", "--level", "1", "--count", "2"], "roots"),
+            ("kind=systems&roots=integer&level=4&count=2", ["systems", "--roots", "integer", "--level", "4", "--count", "2"], "level"),
+            ("kind=linear&roots=whole&level=1&count=7", ["linear", "--roots", "whole", "--level", "1", "--count", "7"], "count"),
+            ("kind=systems&roots=decimal&level=1&count=2", ["systems", "--roots", "decimal", "--level", "1", "--count", "2"], "places"),
+            ("kind=linear&roots=whole&level=1&count=2&places=2", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--places", "2"], "places"),
+            ("kind=linear&roots=whole&level=1&count=2&sheet=0", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0"], "sheet"),
+            ("kind=linear&roots=whole&level=1&count=2&versions=1000", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000"], "versions"),
+        ]
+        for query, arguments, parameter in cases:
+            with self.subTest(query=query):
+                status, body = self.api(query)
+                self.assertEqual(status, 400)
+                refused = make(*arguments, "--heading", "x", "-o", "/nonexistent/x.pdf")
+                self.assertEqual(refused.returncode, 2)
+                # The first line; the subcommand's usage follows it.
+                message = refused.stderr.decode().splitlines()[0].removeprefix("vordane make: ")
+                self.assertEqual(body, {"error": {"parameter": parameter, "message": message}})
+        for query, parameter in [
+            ("kind=linear&roots=whole&level=1&count=2&look=glossy", "look"),
+            ("kind=linear&roots=whole&level=1&count=2&paper=legal", "paper"),
+            ("kind=linear&roots=whole&level=1&count=2&key=maybe", "key"),
+            ("kind=linear&roots=whole&level=1&count=2&distinct=2", "distinct"),
+            ("kind=linear&roots=whole&level=1&count=2&heading=%1B%40", "heading"),
+            ("kind=linear&roots=whole&level=1&count=2&evil=1", "evil"),
+            ("kind=linear&roots=whole&level=1&count=2&count=4", "count"),
+            ("kind=linear&roots=whole&level=%FF%FE&count=2", "level"),
+        ]:
+            with self.subTest(query=query):
+                status, body = self.api(query)
+                self.assertEqual(status, 400)
+                self.assertEqual(body["error"]["parameter"], parameter)
+        for path in ["/sheet.pdf", "/key.pdf", "/sheet.prn"]:
+            status, headers, body = get(self.server, path + "?kind=linear&roots=whole&level=9&count=2")
+            self.assertEqual(status, 400, path)
+            self.assertEqual(json.loads(body)["error"]["parameter"], "level")
+
+    def test_the_heading_is_escaped_everywhere(self):
+        evil = '<script>alert("x")</script>&amp;'
+        status, sheet = self.api("kind=linear&roots=whole&level=1&count=2&heading=" +
+                                 urllib.parse.quote(evil))
+        self.assertEqual(status, 200)
+        self.assertEqual(sheet["settings"]["heading"], evil)
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=" +
+                                    urllib.parse.quote(evil))
+        self.assertNotIn(b"<script>", body)
+        with Server(site=b'HCMS0417<img src=x onerror="alert(1)">{{CATALOG}}') as other:
+            status, headers, page = get(other, "/")
+            self.assertEqual(status, 200)
+            self.assertNotIn(b"<img", page)
+            self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;{{CATALOG}}"', page)
+            self.assertEqual(page.count(b'"max_level"'), 3)
+
+    def test_files_are_make_s_files_for_the_same_settings_and_sheet_number(self):
+        choices = ["quadratic", "--roots", "fractional", "--level", "3", "--count", "20", "--sheet", "314"]
+        query = "kind=quadratic&roots=fractional&level=3&count=20&sheet=314"
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "CDE.DAT"), "wb") as f:
+                f.write(b"HCMS0417Hillcrest Middle School\r\n")
+            for path, extra, output, content_type, name in [
+                ("/sheet.pdf", [], "a.pdf", "application/pdf", "quadratic-fractional-L3-sheet0314.pdf"),
+                ("/key.pdf", ["--key-only"], "b.pdf", "application/pdf", "quadratic-fractional-L3-sheet0314-key.pdf"),
+                ("/sheet.prn", [], "c.prn", "application/octet-stream", "quadratic-fractional-L3-sheet0314.prn"),
+                ("/sheet.prn", ["--no-key"], "d.prn", "application/octet-stream", "quadratic-fractional-L3-sheet0314.prn"),
+            ]:
+                with self.subTest(path=path, extra=extra):
+                    target = path + "?" + query + ("&key=apart" if "--no-key" in extra else "")
+                    status, headers, body = get(self.server, target)
+                    self.assertEqual(status, 200)
+                    self.assertEqual(headers["Content-Type"], content_type)
+                    self.assertEqual(headers["Content-Disposition"], 'attachment; filename="%s"' % name)
+                    self.assertEqual(headers["X-Content-Type-Options"], "nosniff")
+                    made = make(*choices, *extra, "-o", output, cwd=folder)
+                    self.assertEqual(made.returncode, 0, made.stderr)
+                    with open(os.path.join(folder, output), "rb") as f:
+                        expected = f.read()
+                    if output.endswith(".pdf"):
+                        self.assertEqual(without_dates(body), without_dates(expected))
+                    else:
+                        self.assertEqual(body, expected)
+            status, headers, body = get(self.server, "/key.pdf?" + query)
+            with open(os.path.join(folder, "key.pdf"), "wb") as f:
+                f.write(body)
+            text = subprocess.run(["pdftotext", os.path.join(folder, "key.pdf"), "-"],
+                                  capture_output=True).stdout.decode()
+            self.assertIn("ANSWER KEY", text)
+            self.assertIn("314", text)
+
+    def test_the_page_and_its_files_have_their_types_and_a_strict_policy(self):
+        for path, content_type in [("/", "text/html; charset=utf-8"),
+                                   ("/style.css", "text/css; charset=utf-8"),
+                                   ("/app.js", "text/javascript; charset=utf-8")]:
+            status, headers, body = get(self.server, path)
+            self.assertEqual(status, 200, path)
+            self.assertEqual(headers["Content-Type"], content_type)
+            self.assertIn("script-src 'self'", headers["Content-Security-Policy"])
+            self.assertIn("default-src 'none'", headers["Content-Security-Policy"])
+            self.assertEqual(headers["X-Content-Type-Options"], "nosniff")
+            self.assertIn("Cache-Control", headers)
+        status, headers, body = get(self.server, "/")
+        self.assertIn(b'value="Hillcrest Middle School"', body)
+        self.assertNotIn(b"http://", body.replace(b"http://www.w3.org", b""))
+        self.assertNotIn(b"https://", body)
+
+    def test_only_the_server_s_own_paths_exist(self):
+        for target in [b"/../../etc/passwd", b"/%2e%2e/%2e%2e/etc/passwd", b"/..%2f..%2fetc%2fpasswd",
+                       b"/%252e%252e/etc/passwd", b"/style.css/../../../etc/passwd", b"//etc/passwd",
+                       b"/CDE.DAT", b"/index.html", b"/assets/app.js", b"/api/sheet/../../CDE.DAT",
+                       b"/sheet.pdf%00.html", b"/..\\..\\etc\\passwd", b"/api", b"/favicon.ico"]:
+            with self.subTest(target=target):
+                answer = raw(self.server, b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                self.assertTrue(answer.startswith(b"HTTP/1.1 404 ") or answer.startswith(b"HTTP/1.1 400 "),
+                                answer[:100])
+                self.assertNotIn(b"root:", answer)
+                self.assertNotIn(b"Hillcrest", answer)
+
+    def test_only_get_and_head_are_served_and_no_body_is_taken(self):
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2", method="HEAD")
+        self.assertEqual(status, 200)
+        self.assertEqual(body, b"")
+        for method in ["POST", "PUT", "DELETE", "PATCH", "OPTIONS"]:
+            status, headers, body = get(self.server, "/api/sheet", method=method)
+            self.assertEqual(status, 405, method)
+            self.assertEqual(headers["Allow"], "GET, HEAD")
+        answer = raw(self.server, b"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")
+        self.assertTrue(answer.startswith(b"HTTP/1.1 413 "), answer[:80])
+
+    def test_oversized_and_malformed_requests_are_refused_and_the_server_goes_on(self):
+        cases = [
+            (b"GET /?" + b"a" * 9000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", (b"414", b"431")),
+            (b"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + b"b" * 9000 + b"\r\n\r\n", (b"431",)),
+            (b"GET / HTTP/1.1\r\n" + b"X-Many: 0123456789012345678901234567890123456789\r\n" * 400 + b"\r\n", (b"431",)),
+            (b"GET / HTTP/1.1\r\nX-Endless: " + b"c" * 200000, (b"431",)),
+            (b"\x00\xff\x16\x03\x01garbage\r\n\r\n", (b"400",)),
+            (b"GET\r\n\r\n", (b"400",)),
+            (b"BREW /pot HTTP/1.1\r\n\r\n", (b"400", b"405")),
+        ]
+        for data, statuses in cases:
+            with self.subTest(data=data[:40]):
+                answer = raw(self.server, data)
+                self.assertIn(answer[9:12], statuses, answer[:80])
+        status, headers, body = get(self.server, "/")
+        self.assertEqual(status, 200)
+
+    def test_a_silent_client_is_cut_off_and_others_are_served_meanwhile(self):
+        silent = socket.create_connection(("127.0.0.1", self.server.port), timeout=20)
+        try:
+            started = time.monotonic()
+            for _ in range(5):
+                status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=20")
+                self.assertEqual(status, 200)
+            self.assertEqual(silent.recv(100), b"")  # closed by the server
+            self.assertGreater(time.monotonic() - started, 8)
+        finally:
+            silent.close()
+
+    def test_a_client_that_trickles_its_request_is_cut_off_too(self):
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=20) as slow:
+            started = time.monotonic()
+            closed = False
+            slow.sendall(b"GET / HTTP/1.1\r\n")
+            for _ in range(30):
+                try:
+                    slow.sendall(b"X: y\r\n")
+                except (BrokenPipeError, ConnectionResetError):
+                    closed = True
+                    break
+                time.sleep(0.5)
+            self.assertTrue(closed)
+            self.assertLess(time.monotonic() - started, 14)
+
+    def test_the_form_without_javascript_downloads_its_files(self):
+        # What a browser sends for the form as the page first shows it.
+        query = ("kind=systems&roots=decimal&level=2&places=2&count=20&versions=1"
+                 "&heading=Hillcrest+Middle+School&sheet=&look=classic&paper=letter&key=with")
+        status, headers, body = get(self.server, "/sheet.pdf?" + query)
+        self.assertEqual(status, 200)
+        self.assertTrue(body.startswith(b"%PDF-"))
+        self.assertRegex(headers["Content-Disposition"], r'^attachment; filename="systems-decimal-P2-L2-sheet\d{4}\.pdf"$')
+        self.assertEqual(headers["Cache-Control"], "no-store")
+
+    def test_two_hundred_parallel_requests_are_all_answered(self):
+        def one(i):
+            return get(self.server, "/api/sheet?kind=systems&roots=fractional&level=2&count=20&sheet=%d" % (i % 999 + 1))
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=200) as pool:
+            answers = list(pool.map(one, range(200)))
+        self.assertEqual([a[0] for a in answers], [200] * 200)
+        for i, (status, headers, body) in enumerate(answers):
+            self.assertEqual(json.loads(body)["sheet"], i % 999 + 1)
+
+    def test_every_request_is_logged_without_the_heading(self):
+        get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=Secret%20Room&sheet=5")
+        lines = [line for line in self.server.log_lines() if "sheet=5" in line]
+        self.assertTrue(lines, self.server.log)
+        self.assertRegex(lines[-1], r"^GET /api/sheet\?kind=linear&roots=whole&level=1&count=2&heading=\u2026&sheet=5 200 \d+ [\d.]+ms\n$")
+        self.assertFalse(any("Secret" in line for line in self.server.log))
+
+
+class LifecycleTest(unittest.TestCase):
+    def test_sigint_and_sigterm_end_it_cleanly_after_the_requests_in_flight(self):
+        for sig in [signal.SIGINT, signal.SIGTERM]:
+            with self.subTest(sig=sig):
+                server = Server("--quiet")
+                connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=60)
+                connection.request("GET", "/sheet.pdf?kind=linear&roots=fractional&level=5&count=100&versions=60&sheet=1")
+                time.sleep(0.2)
+                server.process.send_signal(sig)
+                response = connection.getresponse()
+                body = response.read()
+                self.assertEqual(response.status, 200)
+                self.assertEqual(len(body), int(response.getheader("Content-Length")))
+                self.assertTrue(body.rstrip().endswith(b"%%EOF"))
+                self.assertEqual(server.stop(), 0)
+                self.assertEqual(server.log, [])
+
+    def test_a_port_in_use_is_one_line_and_status_one(self):
+        with Server() as first:
+            taken = subprocess.run([BINARY, "serve", "--port", str(first.port)], capture_output=True, timeout=20)
+            self.assertEqual(taken.returncode, 1)
+            self.assertEqual(taken.stdout, b"")
+            self.assertRegex(taken.stderr.decode(), r"^vordane serve: cannot listen on 127\.0\.0\.1 port %d: [^\n]+\n$" % first.port)
+
+    def test_without_its_server_module_serve_says_so(self):
+        with tempfile.TemporaryDirectory() as folder:
+            alone = os.path.join(folder, "vordane")
+            subprocess.run(["cp", BINARY, alone], check=True)
+            result = subprocess.run([alone, "serve", "--port", "0"], capture_output=True, timeout=20,
+                                    env={**os.environ, "LANG": "C.UTF-8"})
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, b"")
+            self.assertRegex(result.stderr.decode(), r"^vordane serve: the web server module vordane-serve\.so cannot be loaded[^\n]*\n$")
+
+    def test_bad_options_are_refused(self):
+        for arguments in [["--port", "70000"], ["--port", "x"], ["--bogus"]]:
+            refused = subprocess.run([BINARY, "serve", *arguments], capture_output=True, timeout=20)
+            self.assertEqual(refused.returncode, 2, arguments)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

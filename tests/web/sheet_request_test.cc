@@ -1,0 +1,125 @@
+#include "web/sheet_request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "web/sheet_json.h"
+
+namespace vordane {
+namespace {
+
+QueryParameters Parse(std::string_view query) {
+  QueryParameters parameters;
+  while (!query.empty()) {
+    const size_t amp = query.find('&');
+    const std::string_view part = query.substr(0, amp);
+    const size_t equals = part.find('=');
+    parameters.emplace_back(
+        std::string(part.substr(0, equals)),
+        equals == std::string_view::npos ? "" : std::string(part.substr(equals + 1)));
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return parameters;
+}
+
+TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
+  struct Case {
+    const char* query;
+    const char* parameter;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "kind", "KIND must be linear, quadratic or systems"},
+      {"kind=cubic&roots=whole&level=1&count=2", "kind",
+       "KIND must be linear, quadratic or systems"},
+      {"kind=linear&roots=complex&level=1&count=2", "roots",
+       "linear worksheets have --roots whole, integer, fractional or decimal"},
+      {"kind=systems&roots=whole&level=1&count=2", "roots",
+       "systems worksheets have --roots integer, fractional or decimal"},
+      {"kind=linear&roots=whole&level=6&count=2", "level",
+       "--level must be 1 to 5 for linear worksheets"},
+      {"kind=systems&roots=integer&level=4&count=2", "level",
+       "--level must be 1 to 3 for systems worksheets"},
+      {"kind=linear&roots=whole&level=two&count=2", "level",
+       "--level must be 1 to 5 for linear worksheets"},
+      {"kind=linear&roots=whole&level=99999999999999999999&count=2", "level",
+       "--level must be 1 to 5 for linear worksheets"},
+      {"kind=linear&roots=whole&level=1&count=3", "count",
+       "--count must be an even number from 2 to 100"},
+      {"kind=linear&roots=whole&level=1&count=102", "count",
+       "--count must be an even number from 2 to 100"},
+      {"kind=linear&roots=whole&level=1", "count", "--count must be an even number from 2 to 100"},
+      {"kind=systems&roots=decimal&level=1&count=2", "places",
+       "decimal systems need --places 1 or 2"},
+      {"kind=systems&roots=decimal&level=1&count=2&places=3", "places",
+       "decimal systems need --places 1 or 2"},
+      {"kind=linear&roots=whole&level=1&count=2&places=1", "places",
+       "--places is only for decimal systems"},
+      {"kind=linear&roots=whole&level=1&count=2&sheet=1001", "sheet", "--sheet must be 1 to 1000"},
+      {"kind=linear&roots=whole&level=1&count=2&sheet=x", "sheet", "--sheet must be 1 to 1000"},
+      {"kind=linear&roots=whole&level=1&count=2&versions=0", "versions",
+       "--versions must be 1 to 999"},
+      {"kind=linear&roots=whole&level=1&count=2&look=fancy", "look",
+       "look must be typeset or classic"},
+      {"kind=linear&roots=whole&level=1&count=2&paper=legal", "paper",
+       "paper must be letter or a4"},
+      {"kind=linear&roots=whole&level=1&count=2&distinct=maybe", "distinct",
+       "distinct must be on or off"},
+      {"kind=linear&roots=whole&level=1&count=2&key=later", "key",
+       "key must be with, apart or none"},
+      {"kind=linear&roots=whole&level=1&count=2&heading=a\x1b"
+       "P",
+       "heading", "the heading must not hold control characters"},
+      {"kind=linear&roots=whole&level=1&count=2&colour=red", "colour", "unknown parameter colour"},
+      {"kind=linear&kind=quadratic&roots=whole&level=1&count=2", "kind",
+       "kind is given more than once"},
+  };
+  for (const Case& c : cases) {
+    const CheckedWebSheet checked = CheckWebSheet(Parse(c.query), "");
+    EXPECT_FALSE(checked.sheet) << c.query;
+    EXPECT_EQ(checked.error.parameter, c.parameter) << c.query;
+    EXPECT_EQ(checked.error.message, c.message) << c.query;
+  }
+}
+
+TEST(WebSheetRequestTest, AHeadingLongerThanALineIsRefused) {
+  const std::string query =
+      "kind=linear&roots=whole&level=1&count=2&heading=" + std::string(241, 'a');
+  EXPECT_EQ(CheckWebSheet(Parse(query), "").error.parameter, "heading");
+  EXPECT_TRUE(CheckWebSheet(Parse(query.substr(0, query.size() - 1)), "").sheet);
+}
+
+TEST(WebSheetRequestTest, GoodQueriesSettleSheetNumbersAndHeading) {
+  const CheckedWebSheet checked = CheckWebSheet(
+      Parse(
+          "kind=systems&roots=decimal&places=2&level=3&count=100&sheet=1000&versions=3&key=apart"),
+      "Hillcrest");
+  ASSERT_TRUE(checked.sheet) << checked.error.message;
+  const WebSheet& sheet = *checked.sheet;
+  EXPECT_EQ(sheet.batch.sheet_numbers, (std::vector<std::string>{" 100", " 1  ", " 2  "}));
+  EXPECT_EQ(sheet.batch.site_heading, "Hillcrest");
+  EXPECT_EQ(sheet.batch.options.places, 2);
+  EXPECT_EQ(sheet.choices.key, KeyPlacement::kApart);
+
+  // A new sheet draws its number; the canonical query names it again.
+  const CheckedWebSheet drawn =
+      CheckWebSheet(Parse("kind=quadratic&roots=complex&level=2&count=10&heading=Room%2014"), "");
+  ASSERT_TRUE(drawn.sheet);
+  ASSERT_TRUE(drawn.sheet->choices.make.sheet);
+  const std::string query = CanonicalQuery(*drawn.sheet);
+  EXPECT_NE(query.find("&sheet=" + std::to_string(*drawn.sheet->choices.make.sheet)),
+            std::string::npos)
+      << query;
+  EXPECT_NE(query.find("heading=Room%252014"), std::string::npos) << query;
+}
+
+TEST(WebSheetRequestTest, JsonStringsEscapeEverythingAPageCouldMisread) {
+  EXPECT_EQ(PageJsonString("a\"b\\c"), "\"a\\u0022b\\u005cc\"");
+  EXPECT_EQ(PageJsonString("</script>&\n"), "\"\\u003c/script\\u003e\\u0026\\u000a\"");
+  EXPECT_EQ(PageJsonString("x² − 1"), "\"x² − 1\"");
+}
+
+}  // namespace
+}  // namespace vordane

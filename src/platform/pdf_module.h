@@ -29,7 +29,7 @@ struct PdfModule {
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 2;
+inline constexpr int kPdfModuleAbi = 3;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";

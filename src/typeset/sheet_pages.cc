@@ -29,8 +29,9 @@ constexpr double kMathSize = 13;
 // A worked step in the key: its words, then its equations.
 constexpr double kStepWordsSize = 9;
 constexpr double kStepMathSize = 11;
-constexpr double kStepsTop = 7;  // from the answer's descent to the first step
-constexpr double kStepGap = 3;   // between one step's lines and the next step
+constexpr double kStepsTop = 7;       // from the answer's descent to the first step
+constexpr double kStepGap = 3;        // between one step's lines and the next step
+constexpr double kStepWordsGap = 14;  // between the equations and the words beside them
 
 constexpr double kRuleWidth = 0.6;
 constexpr double kFieldRuleWidth = 0.5;
@@ -302,19 +303,24 @@ class Planner {
 
   // The worked steps of each problem, laid out for the key with steps,
   // and that key's columns: as many as the widest answer and the widest
-  // line of equations allow (the words are wrapped to the column).
+  // line of equations allow. The last step, the answer written just above
+  // it, is left out. A problem's steps stand as equations with their words
+  // beside them where every line fits the column, else each step's words
+  // (wrapped to the column) above its equations.
   void LayOutSteps() {
     std::vector<std::vector<Step>> all_steps;
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
-      all_steps.push_back(WorkedSteps(sheet_.problems[i]));
+      std::vector<Step> steps = WorkedSteps(sheet_.problems[i]);
+      if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
       std::vector<MathLayout> lines;
-      for (const Step& step : all_steps.back()) {
+      for (const Step& step : steps) {
         lines.push_back(LayOut(StepEquationsMath(step), kStepMathSize, measure_));
         widest = std::max(widest, lines.back().width);
       }
       widest = std::max(widest, cells_[i].answer.width);
+      all_steps.push_back(std::move(steps));
       equations.push_back(std::move(lines));
     }
     key_columns_ = MostColumns(sheet_);
@@ -324,17 +330,39 @@ class Planner {
     const double room = ContentWidth() / key_columns_ - label_column_ - 12;
     const TextMetrics words = measure_.Measure(TextRole::kText, kStepWordsSize, "Hg");
     for (size_t i = 0; i < cells_.size(); ++i) {
+      const std::vector<Step>& steps = all_steps[i];
+      double equations_width = 0;
+      double words_width = 0;
+      for (size_t s = 0; s < steps.size(); ++s) {
+        equations_width = std::max(equations_width, equations[i][s].width);
+        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s].words));
+      }
+      const double words_x = equations_width + kStepWordsGap;
+      const bool beside = words_x + words_width <= room;
       MathLayout& block = cells_[i].steps;
       double y = 0;
-      for (size_t s = 0; s < all_steps[i].size(); ++s) {
+      for (size_t s = 0; s < steps.size(); ++s) {
         if (s > 0) y += kStepGap;
-        for (const std::string& line : Wrapped(all_steps[i][s].words, room)) {
+        MathLayout& line = equations[i][s];
+        if (beside) {
+          const double ascent = std::max(line.ascent, words.ascent);
+          const double height = ascent + std::max(line.descent, words.descent);
+          if (!steps[s].words.empty()) {
+            block.texts.push_back(
+                PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText, steps[s].words});
+            block.width = words_x + words_width;
+          }
+          block.width = std::max(block.width, line.width);
+          block.Add(std::move(line), 0, y + ascent);
+          y += height;
+          continue;
+        }
+        for (const std::string& text : Wrapped(steps[s].words, room)) {
           block.texts.push_back(
-              PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, line});
-          block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, line));
+              PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text});
+          block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, text));
           y += words.ascent + words.descent;
         }
-        MathLayout& line = equations[i][s];
         block.width = std::max(block.width, line.width);
         const double ascent = line.ascent;
         const double height = line.height();

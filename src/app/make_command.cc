@@ -72,7 +72,8 @@ struct MadeBatch {
   const std::string& worked;              // --key-steps: the worked solutions, else empty
   const MakeForm& form;
   Paper paper = Paper::kLetter;
-  bool typeset = false;  // the typeset look (PDF), from `models`
+  bool typeset = false;    // the typeset look (PDF), from `models`
+  bool key_steps = false;  // the typeset keys with their worked steps
   FileWriteOptions file_options;
 };
 
@@ -96,7 +97,7 @@ std::string WritePdf(const MadeBatch& batch) {
     // The typeset look is made from the sheets as mathematics.
     if (batch.path == "-") return "--look typeset needs a file name, not -";
     return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path,
-                             batch.file_options);
+                             batch.key_steps, batch.file_options);
   }
   if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path, batch.file_options);
   std::string document;
@@ -187,13 +188,13 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
     printed = ReadPrintedPages(stream);
     if (form.paged) pages = printed.size();
   }
-  const std::string worked = make.key_steps && request.parts != BatchParts::kWorksheetOnly
-                                 ? WorkedSolutionsText(request)
-                                 : "";
-  MadeBatch batch{request, stream, printed,        models, make.output,
-                  worked,  form,   Paper::kLetter, false,  {}};
+  const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
+  const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
+  MadeBatch batch{request, stream,         printed, models, make.output, worked,
+                  form,    Paper::kLetter, false,   false,  {}};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
+  batch.key_steps = key_steps;
   batch.file_options = file_options;
   return form.write(batch);
 }
@@ -301,6 +302,13 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse("--key-output must name another file than -o");
     }
     if (make.keys_last) return refuse("--keys-last has no use with --key-output");
+    if (make.key_steps && make.look != "typeset" &&
+        kMakeForms[*key_form.index].form.name != "txt") {
+      return refuse(
+          "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
+          "--key-output " +
+          *make.key_output);
+    }
     if (make.look == "typeset" && kMakeForms[*key_form.index].form.name != "pdf") {
       return refuse("--look typeset writes PDF files only: the output must end in .pdf");
     }
@@ -310,8 +318,13 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (make.key_steps && make.no_key)
     return refuse("--key-steps needs the answer keys: not --no-key");
-  if (make.key_steps && kMakeForms[*form.index].form.name != "txt") {
-    return refuse("--key-steps needs a .txt output (or --format txt)");
+  // The worked steps are written as text after the pages, or typeset under
+  // each answer; the classic PDF has no room for them.
+  if (make.key_steps && !make.key_output && make.look != "typeset" &&
+      kMakeForms[*form.index].form.name != "txt") {
+    return refuse(
+        "--key-steps needs a .txt output (or --format txt), or --look typeset with a .pdf "
+        "output");
   }
 
   BatchRequest request;

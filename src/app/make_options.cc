@@ -93,8 +93,8 @@ CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
                     "settings: give it again to make the same sheet)");
   command
       ->add_flag("--key-steps", make.key_steps,
-                 "Give the worked solution of every problem after the answer keys (text "
-                 "output)")
+                 "Give the worked solution of every problem: after the answer keys (text "
+                 "output), or under each answer (--look typeset)")
       ->excludes(no_key);
   command->add_option("-o,--output", make.output, "The file to write, or - for standard output")
       ->required()

@@ -58,7 +58,8 @@ struct MakeCommand {
   bool key_only = false;
   // --distinct: every problem of a sheet differs from the others.
   bool distinct = false;
-  // --key-steps: the worked solutions under the answers (.txt output).
+  // --key-steps: the worked solutions (after the pages of a .txt output, or
+  // under each answer of a typeset key).
   bool key_steps = false;
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says

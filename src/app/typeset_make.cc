@@ -20,11 +20,12 @@ TypesetParts TypesetPartsFor(const BatchRequest& request) {
 }
 
 std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                              Paper paper, const std::string& path,
+                              Paper paper, const std::string& path, bool key_steps,
                               const FileWriteOptions& file_options) {
   PdfInfo info = TypesetPdfInfo(sheets, parts);
   info.created = WallClock().Now();
   info.paper = paper;
+  info.key_steps = key_steps;
   return WriteTypesetPdfFile(sheets, parts, info, path, file_options);
 }
 

@@ -33,6 +33,8 @@ struct PdfInfo {
   std::string author;   // UTF-8; left out when empty
   std::string subject;  // UTF-8; left out when empty
   Paper paper = Paper::kLetter;
+  // Typeset answer keys print the worked steps under each answer.
+  bool key_steps = false;
 };
 
 // Where the printer's 80 × 66 grid stands on a paper: scaled uniformly, as

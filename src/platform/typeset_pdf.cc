@@ -436,6 +436,7 @@ struct TypesetState {
 
   const TypesetFonts* fonts = nullptr;
   Paper paper = Paper::kLetter;
+  bool key_steps = false;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   int pages = 0;
@@ -484,6 +485,7 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
   };
   state->fonts = fonts;
   state->paper = info.paper;
+  state->key_steps = info.key_steps;
   const PaperSize size = SizeOf(info.paper);
   // The state does not move from here on, so the sink's address stays good.
   state->surface = cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->buffered, size.width,
@@ -494,11 +496,12 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
 }
 
 bool CairoTypesetWriter::AddDocument(const SheetModel& sheet, SheetDocument document) {
-  return AddPages(PlanSheetDocument(sheet, document, state_->paper, *state_->fonts));
+  return AddPages(
+      PlanSheetDocument(sheet, document, state_->paper, *state_->fonts, state_->key_steps));
 }
 
 bool CairoTypesetWriter::AddSheet(const SheetModel& sheet) {
-  const PlannedSheet planned = PlanSheet(sheet, state_->paper, *state_->fonts);
+  const PlannedSheet planned = PlanSheet(sheet, state_->paper, *state_->fonts, state_->key_steps);
   return AddPages(planned.worksheet) && AddPages(planned.key);
 }
 

@@ -19,14 +19,19 @@ bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
 
-// The number without its sign: digits, a decimal, or a stacked fraction.
-MathNode MagnitudeNode(const Number& number) {
+MathNode MagnitudeNode(const Number& number) { return MagnitudeMath(number); }
+
+}  // namespace
+
+MathNode MagnitudeMath(const Number& number) {
   if (number.is_decimal()) return MathNode::NumberText(DecimalDigits(number));
   const Rational value = number.value.Abs();
   if (value.is_integer()) return MathNode::NumberText(std::to_string(value.numerator));
   return MathNode::Fraction(MathNode::NumberText(std::to_string(value.numerator)),
                             MathNode::NumberText(std::to_string(value.denominator)));
 }
+
+namespace {
 
 MathNode VariableNode(const Term& term) {
   MathNode name = MathNode::Identifier(std::string(1, static_cast<char>(term.variable)));

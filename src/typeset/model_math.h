@@ -14,6 +14,8 @@ namespace vordane {
 
 // A number with its sign ("−" before a stacked fraction).
 MathNode NumberMath(const Number& number);
+// The number without its sign: digits, a decimal, or a stacked fraction.
+MathNode MagnitudeMath(const Number& number);
 // One side of an equation; "0" when no term is left.
 MathNode ExpressionMath(const Expression& expression);
 MathNode EquationMath(const Equation& equation);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "typeset/model_math.h"
+#include "typeset/steps_math.h"
+#include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
 
 namespace vordane {
@@ -24,6 +26,12 @@ constexpr double kRunningSize = 9.5;
 constexpr double kFootSize = 9.5;
 constexpr double kLabelSize = 11;
 constexpr double kMathSize = 13;
+// A worked step in the key: its words, then its equations.
+constexpr double kStepWordsSize = 9;
+constexpr double kStepMathSize = 11;
+constexpr double kStepsTop = 7;       // from the answer's descent to the first step
+constexpr double kStepGap = 3;        // between one step's lines and the next step
+constexpr double kStepWordsGap = 14;  // between the equations and the words beside them
 
 constexpr double kRuleWidth = 0.6;
 constexpr double kFieldRuleWidth = 0.5;
@@ -46,15 +54,22 @@ int MostColumns(const SheetModel& sheet) { return sheet.kind == "linear" ? 3 : 2
 
 class Planner {
  public:
-  Planner(const SheetModel& sheet, Paper paper, const TextMeasure& measure)
-      : sheet_(sheet), size_(SizeOf(paper)), measure_(measure) {
+  Planner(const SheetModel& sheet, Paper paper, const TextMeasure& measure, bool key_steps)
+      : sheet_(sheet), size_(SizeOf(paper)), measure_(measure), key_steps_(key_steps) {
     LayOutCells();
-    PlaceRows();
+    PlaceRows(sheet_grid_, false);
+    if (key_steps_) {
+      LayOutSteps();
+      PlaceRows(key_grid_, true);
+    }
   }
 
   // The pages of one document; the grid is the same for both.
   std::vector<PlannedPage> Plan(SheetDocument document) {
     document_ = document;
+    const bool steps = key_steps_ && document == SheetDocument::kKey;
+    const Grid& grid = steps ? key_grid_ : sheet_grid_;
+    page_count_ = grid.page_count;
     std::vector<PlannedPage> pages(static_cast<size_t>(page_count_));
     for (int p = 0; p < page_count_; ++p) {
       PlannedPage& page = pages[static_cast<size_t>(p)];
@@ -65,20 +80,23 @@ class Planner {
       }
       Foot(page, p + 1);
     }
-    for (const Cell& cell : cells_) {
-      PlannedPage& page = pages[static_cast<size_t>(cell.page)];
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      const Cell& cell = cells_[i];
+      const Place& place = grid.places[i];
+      PlannedPage& page = pages[static_cast<size_t>(place.page)];
       const MathLayout& math = document_ == SheetDocument::kKey ? cell.answer : cell.problem;
       const std::string label = std::to_string(cell.number) + ".";
       const double label_width = Width(TextRole::kBold, kLabelSize, label);
       // The label ends a fixed distance before the mathematics, and its
       // baseline is the math's baseline (for a system, the axis line).
-      const double math_x = cell.x + label_column_;
-      const double baseline = cell.top + cell.ascent;
+      const double math_x = place.x + label_column_;
+      const double baseline = place.top + place.ascent;
       const double label_baseline =
           baseline + (document_ == SheetDocument::kKey ? 0 : cell.problem_label_offset);
       page.texts.push_back(
           PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize, TextRole::kBold, label});
       page.Add(math, math_x, baseline);
+      if (steps) page.Add(cell.steps, math_x, baseline + cell.answer.descent + kStepsTop);
     }
     return pages;
   }
@@ -88,13 +106,25 @@ class Planner {
     int number = 0;
     MathLayout problem;
     MathLayout answer;
-    double ascent = 0;  // the row's
+    // The worked steps under the answer, from their top (ascent 0).
+    MathLayout steps;
     // The label's baseline from the problem's: a system's label stands on
     // its first equation.
     double problem_label_offset = 0;
+  };
+  // Where a cell stands on a grid.
+  struct Place {
     int page = 0;
     double x = 0;
     double top = 0;
+    double ascent = 0;  // the row's
+  };
+  // The cells placed in rows: the worksheet's grid, which a plain key
+  // shares, or the grid of a key with steps.
+  struct Grid {
+    std::vector<Place> places;
+    int columns = 1;
+    int page_count = 1;
   };
 
   double ContentLeft() const { return kSideMargin; }
@@ -271,34 +301,143 @@ class Planner {
     while (columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / columns_) --columns_;
   }
 
-  void PlaceRows() {
-    const double column_width = ContentWidth() / columns_;
+  // The worked steps of each problem, laid out for the key with steps,
+  // and that key's columns: as many as the widest answer and the widest
+  // line of equations allow. The last step, the answer written just above
+  // it, is left out. A problem's steps stand as equations with their words
+  // beside them where every line fits the column, else each step's words
+  // (wrapped to the column) above its equations.
+  void LayOutSteps() {
+    std::vector<std::vector<Step>> all_steps;
+    std::vector<std::vector<MathLayout>> equations;
+    double widest = 0;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      std::vector<Step> steps = WorkedSteps(sheet_.problems[i]);
+      if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
+      std::vector<MathLayout> lines;
+      for (const Step& step : steps) {
+        lines.push_back(LayOut(StepEquationsMath(step), kStepMathSize, measure_));
+        widest = std::max(widest, lines.back().width);
+      }
+      widest = std::max(widest, cells_[i].answer.width);
+      all_steps.push_back(std::move(steps));
+      equations.push_back(std::move(lines));
+    }
+    key_columns_ = MostColumns(sheet_);
+    while (key_columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / key_columns_) {
+      --key_columns_;
+    }
+    const double room = ContentWidth() / key_columns_ - label_column_ - 12;
+    const TextMetrics words = measure_.Measure(TextRole::kText, kStepWordsSize, "Hg");
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      const std::vector<Step>& steps = all_steps[i];
+      double equations_width = 0;
+      double words_width = 0;
+      for (size_t s = 0; s < steps.size(); ++s) {
+        equations_width = std::max(equations_width, equations[i][s].width);
+        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s].words));
+      }
+      const double words_x = equations_width + kStepWordsGap;
+      const bool beside = words_x + words_width <= room;
+      MathLayout& block = cells_[i].steps;
+      double y = 0;
+      for (size_t s = 0; s < steps.size(); ++s) {
+        if (s > 0) y += kStepGap;
+        MathLayout& line = equations[i][s];
+        if (beside) {
+          const double ascent = std::max(line.ascent, words.ascent);
+          const double height = ascent + std::max(line.descent, words.descent);
+          if (!steps[s].words.empty()) {
+            block.texts.push_back(
+                PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText, steps[s].words});
+            block.width = words_x + words_width;
+          }
+          block.width = std::max(block.width, line.width);
+          block.Add(std::move(line), 0, y + ascent);
+          y += height;
+          continue;
+        }
+        for (const std::string& text : Wrapped(steps[s].words, room)) {
+          block.texts.push_back(
+              PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text});
+          block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, text));
+          y += words.ascent + words.descent;
+        }
+        block.width = std::max(block.width, line.width);
+        const double ascent = line.ascent;
+        const double height = line.height();
+        block.Add(std::move(line), 0, y + ascent);
+        y += height;
+      }
+      block.ascent = 0;
+      block.descent = y;
+    }
+  }
+
+  // `text` broken at spaces into lines no wider than `width` (a word
+  // wider than that has a line of its own).
+  std::vector<std::string> Wrapped(const std::string& text, double width) const {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(start, end - start);
+      start = end + 1;
+      if (word.empty()) continue;
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && Width(TextRole::kText, kStepWordsSize, longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+  // Places the cells in rows of the grid's columns, a row never split
+  // across pages: on the worksheet's grid each row is its problems (or
+  // answers) and their work space; on the key with steps, its answers and
+  // their steps.
+  void PlaceRows(Grid& grid, bool with_steps) {
+    grid.columns = with_steps ? key_columns_ : columns_;
+    grid.places.assign(cells_.size(), Place{});
+    const double column_width = ContentWidth() / grid.columns;
     const double bottom = size_.height - kBottomSpace;
     int page = 0;
     double y = kTopMargin + FirstHeaderHeight();
-    for (size_t first = 0; first < cells_.size(); first += static_cast<size_t>(columns_)) {
-      const size_t end = std::min(cells_.size(), first + static_cast<size_t>(columns_));
+    for (size_t first = 0; first < cells_.size(); first += static_cast<size_t>(grid.columns)) {
+      const size_t end = std::min(cells_.size(), first + static_cast<size_t>(grid.columns));
       double ascent = 0;
       double descent = 0;
       for (size_t i = first; i < end; ++i) {
-        ascent = std::max({ascent, cells_[i].problem.ascent, cells_[i].answer.ascent});
-        descent = std::max({descent, cells_[i].problem.descent, cells_[i].answer.descent});
+        const Cell& cell = cells_[i];
+        if (with_steps) {
+          ascent = std::max(ascent, cell.answer.ascent);
+          descent = std::max(descent, cell.answer.descent + kStepsTop + cell.steps.height());
+        } else {
+          ascent = std::max({ascent, cell.problem.ascent, cell.answer.ascent});
+          descent = std::max({descent, cell.problem.descent, cell.answer.descent});
+        }
       }
-      const double height = ascent + descent + WorkSpace(sheet_);
+      const double height = ascent + descent + (with_steps ? 0 : WorkSpace(sheet_));
       if (y + height > bottom && y > PageTop(page) + 1) {
         ++page;
         y = PageTop(page);
       }
       for (size_t i = first; i < end; ++i) {
-        Cell& cell = cells_[i];
-        cell.page = page;
-        cell.x = ContentLeft() + static_cast<double>(i - first) * column_width;
-        cell.top = y;
-        cell.ascent = ascent;
+        Place& place = grid.places[i];
+        place.page = page;
+        place.x = ContentLeft() + static_cast<double>(i - first) * column_width;
+        place.top = y;
+        place.ascent = ascent;
       }
       y += height + kRowGap;
     }
-    page_count_ = page + 1;
+    grid.page_count = page + 1;
   }
 
   double PageTop(int page) const {
@@ -309,8 +448,12 @@ class Planner {
   SheetDocument document_ = SheetDocument::kWorksheet;
   PaperSize size_;
   const TextMeasure& measure_;
+  const bool key_steps_;
   std::vector<Cell> cells_;
+  Grid sheet_grid_;
+  Grid key_grid_;
   int columns_ = 2;
+  int key_columns_ = 1;
   double label_column_ = 0;
   int page_count_ = 1;
 };
@@ -318,12 +461,15 @@ class Planner {
 }  // namespace
 
 std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
-                                           Paper paper, const TextMeasure& measure) {
-  return Planner(sheet, paper, measure).Plan(document);
+                                           Paper paper, const TextMeasure& measure,
+                                           bool key_steps) {
+  return Planner(sheet, paper, measure, key_steps && document == SheetDocument::kKey)
+      .Plan(document);
 }
 
-PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure) {
-  Planner planner(sheet, paper, measure);
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure,
+                       bool key_steps) {
+  Planner planner(sheet, paper, measure, key_steps);
   PlannedSheet planned;
   planned.worksheet = planner.Plan(SheetDocument::kWorksheet);
   planned.key = planner.Plan(SheetDocument::kKey);

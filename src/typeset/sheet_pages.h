@@ -25,15 +25,24 @@ using PlannedPage = MathLayout;
 // The pages of one document of `sheet` on `paper`. Every mark stays at
 // least kTypesetMarginPoints from every edge; a problem and its work space
 // are never split across pages.
+//
+// With `key_steps`, the key prints under each answer its worked steps
+// (WorkedSteps: each step's words in small type, then its equations), on
+// a grid of its own: as many columns as its widest line of equations
+// allows, a row as tall as its tallest answer with its steps, and as many
+// pages as that takes; no problem's steps are split across pages. The
+// worksheet is the same either way.
 std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
-                                           Paper paper, const TextMeasure& measure);
+                                           Paper paper, const TextMeasure& measure,
+                                           bool key_steps = false);
 
 // Both documents of `sheet`, laid out once.
 struct PlannedSheet {
   std::vector<PlannedPage> worksheet;
   std::vector<PlannedPage> key;
 };
-PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure);
+PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure,
+                       bool key_steps = false);
 
 }  // namespace vordane
 

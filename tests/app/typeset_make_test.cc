@@ -17,6 +17,7 @@
 #include "tests/support/classic_grid_text.h"
 #include "tests/support/run_command.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/steps.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -423,6 +424,120 @@ TEST_F(TypesetMakeTest, KeyOutputPutsTheKeysApartInTheSameOrderInEitherLookAndFo
   }
 }
 
+// The words of answer k's block in a key with steps: right of its label
+// "k." up to the next label of its row, from a little above the label down
+// to the next label of its column on the same page (or the page's foot).
+std::vector<Word> StepBlockWords(const std::vector<Page>& pages, int k, size_t* page_index,
+                                 int* labels_found) {
+  const std::string label = std::to_string(k) + ".";
+  const std::regex any_label("[0-9]+\\.");
+  std::vector<Word> block;
+  *labels_found = 0;
+  *page_index = pages.size();
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const Page& page = pages[p];
+    for (const Word& w : page.words) {
+      if (w.text != label) continue;
+      ++*labels_found;
+      double right = page.width;
+      double bottom = page.height;
+      for (const Word& other : page.words) {
+        if (other.text == "Page" && other.y0 > w.y1) bottom = std::min(bottom, other.y0);
+        if (!std::regex_match(other.text, any_label) || &other == &w) continue;
+        if (other.x0 > w.x1 && std::abs(other.middle() - w.middle()) < 30) {
+          right = std::min(right, other.x0);
+        }
+        if (std::abs(other.x0 - w.x0) < 20 && other.y0 > w.y1) bottom = std::min(bottom, other.y0);
+      }
+      for (const Word& other : page.words) {
+        if (&other == &w || other.x0 < w.x1 || other.x0 >= right) continue;
+        if (other.middle() < w.middle() - 22 || other.y1 > bottom) continue;
+        block.push_back(other);
+      }
+      *page_index = p;
+    }
+  }
+  return block;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// `--look typeset --key-steps`: under each answer of the key, the words of
+// each of its worked steps, in its own block on one page; the answers are
+// those of the key without steps, and the pages are numbered within the
+// longer key.
+TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
+  for (size_t index : {size_t{2}, size_t{3}, size_t{6}, size_t{7}, size_t{9}, size_t{11}}) {
+    const Setting& s = kSettings[index];
+    const SheetModel model = ModelOf(s);
+    const std::string name = Name(s);
+    const fs::path plain = Path("plain.pdf");
+    const fs::path steps = Path("steps.pdf");
+    ASSERT_EQ(
+        RunCommand(MakeArgs(s, {"--look", "typeset", "--key-only", "-o", plain.string()})).status,
+        0)
+        << name;
+    const auto made = RunCommand(
+        MakeArgs(s, {"--look", "typeset", "--key-only", "--key-steps", "-o", steps.string()}));
+    ASSERT_EQ(made.status, 0) << name << ": " << made.output;
+    const std::vector<Page> plain_pages = ReadPages(plain);
+    const std::vector<Page> pages = ReadPages(steps);
+    EXPECT_GE(pages.size(), plain_pages.size()) << name;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      std::vector<std::string> texts;
+      for (const Word& w : pages[p].words) {
+        for (const std::string& word : SplitWords(w.text)) texts.push_back(word);
+      }
+      const std::vector<std::string> foot = {"Page", std::to_string(p + 1), "of",
+                                             std::to_string(pages.size())};
+      EXPECT_NE(std::search(texts.begin(), texts.end(), foot.begin(), foot.end()), texts.end())
+          << name << ": the foot of page " << p + 1;
+    }
+    for (const MathProblem& problem : model.problems) {
+      const std::string where =
+          name + "problem " + std::to_string(problem.number) + " " + PlainText(problem.answer);
+      size_t page = 0;
+      int labels = 0;
+      const std::vector<Word> block = StepBlockWords(pages, problem.number, &page, &labels);
+      ASSERT_EQ(labels, 1) << where;
+      std::vector<Step> worked = WorkedSteps(problem);
+      ASSERT_FALSE(worked.empty()) << where;
+      // Every word of every step's words, in the block, below the answer.
+      std::vector<std::string> in_block;
+      for (const Word& w : block) {
+        for (const std::string& word : SplitWords(w.text)) in_block.push_back(word);
+      }
+      double steps_top = 1e9;
+      const std::vector<std::string> first = SplitWords(worked.front().words);
+      ASSERT_FALSE(first.empty()) << where;
+      for (const Word& w : block) {
+        if (SplitWords(w.text).front() == first.front()) steps_top = std::min(steps_top, w.y0);
+      }
+      for (const Step& step : worked) {
+        for (const std::string& word : SplitWords(step.words)) {
+          const auto found = std::find(in_block.begin(), in_block.end(), word);
+          EXPECT_NE(found, in_block.end()) << where << ": \"" << word << "\" of " << step.words;
+          if (found != in_block.end()) in_block.erase(found);
+        }
+      }
+      // The answer's line above the steps: the plain key's answer.
+      std::vector<Word> answer;
+      for (const Word& w : block) {
+        if (w.y1 <= steps_top + 0.5) answer.push_back(w);
+      }
+      size_t plain_page = 0;
+      EXPECT_EQ(Characters(answer), ExpectedCharacters(PlainText(problem.answer))) << where;
+      EXPECT_EQ(Characters(answer), Characters(CellWords(plain_pages, problem.number, &plain_page)))
+          << where;
+    }
+  }
+}
+
 TEST_F(TypesetMakeTest, RefusalsNameWhatToChange) {
   struct Case {
     std::vector<std::string> more;
@@ -444,6 +559,12 @@ TEST_F(TypesetMakeTest, RefusalsNameWhatToChange) {
        "vordane make: --no-key excludes --key-output"},
       {{"-o", pdf, "--look", "fancy"}, "vordane make: --look: fancy not in {classic,typeset}"},
       {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper: legal not in {letter,a4}"},
+      {{"-o", pdf, "--key-steps"},
+       "vordane make: --key-steps needs a .txt output (or --format txt), or --look typeset "
+       "with a .pdf output"},
+      {{"-o", Path("x.txt").string(), "--key-output", pdf, "--key-steps"},
+       "vordane make: --key-steps needs a .txt output, or --look typeset with a .pdf output: "
+       "not --key-output"},
   };
   for (const Case& c : cases) {
     const auto result = RunCommand(MakeArgs(kSettings[0], c.more));

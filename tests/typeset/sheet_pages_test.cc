@@ -75,9 +75,14 @@ TEST(SheetPagesTest, EveryMarkStaysInsideTheMarginsAndEveryPageIsNumbered) {
     if (s.count == 2) model.heading = std::string(120, 'W');
     for (Paper paper : {Paper::kLetter, Paper::kA4}) {
       const PaperSize size = SizeOf(paper);
-      for (SheetDocument document : {SheetDocument::kWorksheet, SheetDocument::kKey}) {
-        const std::vector<PlannedPage> pages = PlanSheetDocument(model, document, paper, measure);
-        const std::string name = Describe(model, paper);
+      // The worksheet, its key, and its key with the worked steps.
+      const std::pair<SheetDocument, bool> documents[] = {{SheetDocument::kWorksheet, false},
+                                                          {SheetDocument::kKey, false},
+                                                          {SheetDocument::kKey, true}};
+      for (const auto& [document, key_steps] : documents) {
+        const std::vector<PlannedPage> pages =
+            PlanSheetDocument(model, document, paper, measure, key_steps);
+        const std::string name = Describe(model, paper) + (key_steps ? " with steps" : "");
         ASSERT_FALSE(pages.empty()) << name;
         for (size_t p = 0; p < pages.size(); ++p) {
           const PlannedPage& page = pages[p];

@@ -1,0 +1,148 @@
+#include "typeset/steps_math.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "typeset/model_math.h"
+#include "worksheets/math/plain_text.h"
+
+namespace vordane {
+namespace {
+
+constexpr const char* kMinus = "\u2212";
+
+bool IsNegative(const Number& number) {
+  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
+}
+
+// Whether a child of a sum is written after a minus sign in place of the
+// plus.
+bool NegativeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return IsNegative(node.number);
+    case NodeKind::kNegate:
+      return true;
+    case NodeKind::kProduct:
+      return !node.children.empty() && node.children[0].kind == NodeKind::kNumber &&
+             IsNegative(node.children[0].number);
+    default:
+      return false;
+  }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a factor, as written, begins with a digit (the plain text's
+// rule, so both write the same dots).
+bool BeginsWithDigit(const Node& factor) {
+  const std::string text = PlainText(factor);
+  return !text.empty() && IsDigit(text[0]);
+}
+
+MathNode ProductMath(const std::vector<Node>& factors, bool first_magnitude) {
+  std::vector<MathNode> parts;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    const Node& factor = factors[i];
+    if (i > 0 && BeginsWithDigit(factor)) parts.push_back(MathNode::Operator("\u22c5"));
+    if (i == 0 && first_magnitude && factor.kind == NodeKind::kNumber) {
+      parts.push_back(MagnitudeMath(factor.number));
+    } else {
+      parts.push_back(TreeMath(factor));
+    }
+  }
+  return MathNode::Row(std::move(parts));
+}
+
+// The child of a sum after its minus sign.
+MathNode MagnitudeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return MagnitudeMath(node.number);
+    case NodeKind::kNegate:
+      return TreeMath(node.children[0]);
+    default:
+      return ProductMath(node.children, true);
+  }
+}
+
+MathNode Parenthesised(MathNode inner) {
+  return MathNode::Row({MathNode::Text(TextRole::kNumber, "("), std::move(inner),
+                        MathNode::Text(TextRole::kNumber, ")")});
+}
+
+}  // namespace
+
+MathNode TreeMath(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return NumberMath(node.number);
+    case NodeKind::kVariable:
+      return MathNode::Identifier(std::string(1, static_cast<char>(node.variable)));
+    case NodeKind::kImaginary:
+      return MathNode::Identifier("i");
+    case NodeKind::kSum: {
+      std::vector<MathNode> parts;
+      for (const Node& child : node.children) {
+        const bool negative = NegativeInSum(child);
+        if (parts.empty()) {
+          if (negative) {
+            parts.push_back(MathNode::Sign(kMinus));
+            parts.push_back(MagnitudeInSum(child));
+          } else {
+            parts.push_back(TreeMath(child));
+          }
+        } else {
+          parts.push_back(MathNode::Operator(negative ? kMinus : "+"));
+          parts.push_back(negative ? MagnitudeInSum(child) : TreeMath(child));
+        }
+      }
+      if (parts.empty()) return MathNode::NumberText("0");
+      return MathNode::Row(std::move(parts));
+    }
+    case NodeKind::kProduct:
+      return ProductMath(node.children, false);
+    case NodeKind::kFraction:
+      return MathNode::Fraction(TreeMath(node.children[0]), TreeMath(node.children[1]));
+    case NodeKind::kPower:
+      return MathNode::Superscript(TreeMath(node.children[0]),
+                                   MathNode::NumberText(std::to_string(node.exponent)));
+    case NodeKind::kSquareRoot:
+      return MathNode::Radical(TreeMath(node.children[0]));
+    case NodeKind::kPlusMinus:
+      return MathNode::Row(
+          {TreeMath(node.children[0]), MathNode::Operator("\u00b1"), TreeMath(node.children[1])});
+    case NodeKind::kNegate:
+      return MathNode::Row({MathNode::Sign(kMinus), TreeMath(node.children[0])});
+    case NodeKind::kGroup:
+      return Parenthesised(TreeMath(node.children[0]));
+  }
+  return MathNode::Row({});
+}
+
+MathNode TreeEquationMath(const TreeEquation& equation) {
+  return MathNode::Row(
+      {TreeMath(equation.left),
+       MathNode::Operator(equation.relation == Relation::kApproximately ? "\u2248" : "="),
+       TreeMath(equation.right)});
+}
+
+MathNode StepEquationsMath(const Step& step) {
+  std::vector<MathNode> parts;
+  for (const TreeEquation& equation : step.equations) {
+    if (!parts.empty()) {
+      if (step.join == StepJoin::kOr) {
+        parts.push_back(MathNode::Row(
+            {MathNode::Space(0.4), MathNode::Text(TextRole::kText, "or"), MathNode::Space(0.4)}));
+      } else {
+        parts.push_back(
+            MathNode::Row({MathNode::Text(TextRole::kText, ","), MathNode::Space(0.5)}));
+      }
+    }
+    parts.push_back(TreeEquationMath(equation));
+  }
+  return MathNode::Row(std::move(parts));
+}
+
+}  // namespace vordane

@@ -17,11 +17,8 @@ namespace {
 
 int Whole(float value) { return static_cast<int>(value); }
 
-}  // namespace
-
-int CoefficientRange(int level) { return 10 * level; }
-
-LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
+template <class Source>
+LinearPools FillPools(Source& random, int coefficient_range) {
   LinearPools pools;
   for (int i = 1; i <= 100; ++i) {
     pools.CoefficientPool[i] = static_cast<float>(RandomInt(random, coefficient_range));
@@ -33,11 +30,11 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
   return pools;
 }
 
-LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
-                                           int level, int count, const ProgressFn& progress,
-                                           const LinearFilter& accept) {
+template <class Source>
+LinearProblemTable Worksheet(Source& random, LinearRootType root_type, int level, int count,
+                             const ProgressFn& progress, const LinearFilter& accept) {
   const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
-  const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
+  const LinearPools pools = FillPools(random, CoefficientRange(level));
   LinearProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -76,6 +73,23 @@ LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType 
     if (progress) progress(k);
   }
   return problems;
+}
+
+}  // namespace
+
+int CoefficientRange(int level) { return 10 * level; }
+
+LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
+  return WithConcreteSource(random,
+                            [&](auto& source) { return FillPools(source, coefficient_range); });
+}
+
+LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept) {
+  return WithConcreteSource(random, [&](auto& source) {
+    return Worksheet(source, root_type, level, count, progress, accept);
+  });
 }
 
 LinearSample DrawLinearSample(RandomSource& random, LinearRootType root_type, int level) {

@@ -125,7 +125,8 @@ inline int RandomInt(Random& random, int n) {
 // one, each with probability 1/2. A template, so that a Random draws inline.
 template <class Source>
 int RandomSign(Source& random) {
-  return RandomInt(random, 10) % 2 == 0 ? 1 : -1;
+  // 1 − 2 × (draw mod 2), without a branch on the unpredictable draw.
+  return 1 - 2 * (RandomInt(random, 10) & 1);
 }
 
 // Reduces the fraction numerator / denominator in place by the greatest

@@ -30,9 +30,11 @@ LinearPools FillPools(Source& random, int coefficient_range) {
   return pools;
 }
 
-template <class Source>
-LinearProblemTable Worksheet(Source& random, LinearRootType root_type, int level, int count,
-                             const ProgressFn& progress, const LinearFilter& accept) {
+// The root type is a template argument, so that each root type's draw loop
+// is compiled without the tests of the others.
+template <LinearRootType root_type, class Source>
+LinearProblemTable Worksheet(Source& random, int level, int count, const ProgressFn& progress,
+                             const LinearFilter& accept) {
   const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
   const LinearPools pools = FillPools(random, CoefficientRange(level));
   LinearProblemTable problems;
@@ -56,7 +58,11 @@ LinearProblemTable Worksheet(Source& random, LinearRootType root_type, int level
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
       if (root_type == kLinearWholeRoots) {
-        if (difference > 0 && difference % a == 0 && stands(p)) break;
+        // Both tests made, then joined: the sign of c − b is a coin toss,
+        // which a branch on it alone would mispredict half the time.
+        const bool positive = difference > 0;
+        const bool multiple = difference % a == 0;
+        if ((positive & multiple) && stands(p)) break;
       } else if (root_type == kLinearIntegerRoots) {
         if (difference % a == 0 && stands(p)) break;
       } else if (stands(p)) {
@@ -88,7 +94,16 @@ LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType 
                                            int level, int count, const ProgressFn& progress,
                                            const LinearFilter& accept) {
   return WithConcreteSource(random, [&](auto& source) {
-    return Worksheet(source, root_type, level, count, progress, accept);
+    switch (root_type) {
+      case kLinearWholeRoots:
+        return Worksheet<kLinearWholeRoots>(source, level, count, progress, accept);
+      case kLinearIntegerRoots:
+        return Worksheet<kLinearIntegerRoots>(source, level, count, progress, accept);
+      case kLinearFractionalRoots:
+        return Worksheet<kLinearFractionalRoots>(source, level, count, progress, accept);
+      default:
+        return Worksheet<kLinearDecimalRoots>(source, level, count, progress, accept);
+    }
   });
 }
 

@@ -236,18 +236,15 @@ std::string FixedField(std::string_view text, size_t width) {
   return field;
 }
 
-int RandomInt(RandomSource& random, int n) {
-  const double r = random.Next();
+int RandomInt(RandomSource& random, int n) { return RandomIntOf(random.Next(), n); }
+
+int RandomIntOf(double r, int n) {
   // The program's generator gives multiples of 2^-53, for which r × n is an
   // exact integer product: the common case, without floating point.
   const double units = r * 0x1p53;
   const auto k = r >= 0 && r < 1 ? static_cast<uint64_t>(units) : 0;
   if (n > 0 && r >= 0 && r < 1 && static_cast<double>(k) == units) {
-    // floor(k × n / 2^53) in 64-bit pieces: k = high × 2^32 + low.
-    const uint64_t high = k >> 32;
-    const uint64_t low = k & 0xFFFFFFFFu;
-    const auto m = static_cast<uint64_t>(n);
-    return static_cast<int>((high * m + ((low * m) >> 32)) >> 21) + 1;
+    return RandomIntOfUnits(k, n);
   }
   const auto scale = static_cast<double>(n);
   double whole = std::floor(r * scale);
@@ -255,8 +252,6 @@ int RandomInt(RandomSource& random, int n) {
   if (std::fma(r, scale, -whole) < 0) whole -= 1;
   return ClampToInt(whole) + 1;
 }
-
-int RandomSign(RandomSource& random) { return RandomInt(random, 10) % 2 == 0 ? 1 : -1; }
 
 void ReduceFraction(int16_t& numerator, int16_t& denominator) {
   if (denominator == 0 || denominator == 1 || numerator == 0) return;

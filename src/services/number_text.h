@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/random.h"
 #include "services/random_source.h"
 
 namespace vordane {
@@ -97,9 +98,36 @@ inline constexpr size_t kSheetNumberWidth = 4;
 // number is corrected), so every r in [0, 1) gives a result in 1 … n.
 int RandomInt(RandomSource& random, int n);
 
+// RandomInt's result for the random real r already drawn.
+int RandomIntOf(double r, int n);
+
+// RandomInt's result for r = units × 2^-53 (units < 2^53, n >= 1), the
+// values the program's generator gives: floor(units × n / 2^53) + 1 in
+// 64-bit integer pieces, units = high × 2^32 + low.
+inline int RandomIntOfUnits(uint64_t units, int n) {
+  const uint64_t high = units >> 32;
+  const uint64_t low = units & 0xFFFFFFFFu;
+  const auto m = static_cast<uint64_t>(n);
+  return static_cast<int>((high * m + ((low * m) >> 32)) >> 21) + 1;
+}
+
+// RandomInt drawn from the program's own generator, inline and without a
+// virtual call: the same draw and the same result as through RandomSource.
+inline int RandomInt(Random& random, int n) {
+  const uint64_t units = random.NextUnits();
+  if (n > 0) [[likely]] {
+    return RandomIntOfUnits(units, n);
+  }
+  return RandomIntOf(static_cast<double>(units) * 0x1p-53, n);
+}
+
 // −1 raised to the power RandomInt(10): −1 for an odd draw, +1 for an even
-// one, each with probability 1/2.
-int RandomSign(RandomSource& random);
+// one, each with probability 1/2. A template, so that a Random draws inline.
+template <class Source>
+int RandomSign(Source& random) {
+  // 1 − 2 × (draw mod 2), without a branch on the unpredictable draw.
+  return 1 - 2 * (RandomInt(random, 10) & 1);
+}
 
 // Reduces the fraction numerator / denominator in place by the greatest
 // common divisor found by Euclid's method on signed values, so signs can

@@ -29,19 +29,6 @@ void Random::Seed(uint64_t seed) {
   for (auto& word : state_) word = SplitMix(x);
 }
 
-double Random::Next() {
-  // xoshiro256**
-  const uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
-  const uint64_t t = state_[1] << 17;
-  state_[2] ^= state_[0];
-  state_[3] ^= state_[1];
-  state_[1] ^= state_[2];
-  state_[0] ^= state_[3];
-  state_[2] ^= t;
-  state_[3] = std::rotl(state_[3], 45);
-  return static_cast<double>(result >> 11) * 0x1p-53;
-}
-
 void Random::ReseedFromClock(double seconds_since_midnight) {
   if (run_seed_) {
     Seed(MixKey(*run_seed_, ++reseed_count_));

@@ -3,6 +3,8 @@
 // microseconds each.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "services/line_printer.h"
 #include "services/random.h"
 #include "services/string_printer.h"
@@ -48,6 +50,24 @@ void BM_LinearLayOut(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinearLayOut)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// The generation alone, for every root type and level: the rejection loops
+// of whole and integer roots grow with the level. Target: under 50
+// microseconds for a 100-problem sheet.
+void BM_LinearGenerationOnly(benchmark::State& state) {
+  const LinearKind kind;
+  const JobOptions options{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
+  Random random(1);
+  uint64_t key = 0;
+  for (auto _ : state) {
+    random.ReseedFromKey(++key);
+    benchmark::DoNotOptimize(kind.Generate(random, options, 100, {}));
+  }
+}
+BENCHMARK(BM_LinearGenerationOnly)
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"root_type", "level"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vordane

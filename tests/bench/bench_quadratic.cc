@@ -2,6 +2,7 @@
 // for each root type. Target: under 50 microseconds each.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "services/line_printer.h"
@@ -63,6 +64,22 @@ void BM_QuadraticGenerateAndPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadraticGenerateAndPages)->DenseRange(1, 4)->ArgName("root_type");
+
+// The generation alone, for every root type and level.
+void BM_QuadraticGenerationOnly(benchmark::State& state) {
+  const QuadraticKind kind;
+  const JobOptions options{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
+  Random random(42);
+  uint64_t key = 1;
+  for (auto _ : state) {
+    random.ReseedFromKey(++key);
+    benchmark::DoNotOptimize(kind.Generate(random, options, 100, {}));
+  }
+}
+BENCHMARK(BM_QuadraticGenerationOnly)
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"root_type", "level"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vordane

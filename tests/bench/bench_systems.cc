@@ -47,7 +47,8 @@ BENCHMARK(BM_SystemsWorksheetAndKey)
     ->ArgNames({"root_type", "level"})
     ->Unit(benchmark::kMicrosecond);
 
-// The generation alone, to tell its share from the layout's.
+// The generation alone, to tell its share from the layout's, for every root
+// type and level.
 void BM_SystemsGenerationOnly(benchmark::State& state) {
   const SystemsKind kind;
   JobOptions options;
@@ -62,7 +63,7 @@ void BM_SystemsGenerationOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SystemsGenerationOnly)
-    ->ArgsProduct({{1, 2, 3}, {1, 3}})
+    ->ArgsProduct({{1, 2, 3}, {1, 2, 3}})
     ->ArgNames({"root_type", "level"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -17,11 +17,8 @@ namespace {
 
 int Whole(float value) { return static_cast<int>(value); }
 
-}  // namespace
-
-int CoefficientRange(int level) { return 10 * level; }
-
-LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
+template <class Source>
+LinearPools FillPools(Source& random, int coefficient_range) {
   LinearPools pools;
   for (int i = 1; i <= 100; ++i) {
     pools.CoefficientPool[i] = static_cast<float>(RandomInt(random, coefficient_range));
@@ -33,11 +30,13 @@ LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
   return pools;
 }
 
-LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
-                                           int level, int count, const ProgressFn& progress,
-                                           const LinearFilter& accept) {
+// The root type is a template argument, so that each root type's draw loop
+// is compiled without the tests of the others.
+template <LinearRootType root_type, class Source>
+LinearProblemTable Worksheet(Source& random, int level, int count, const ProgressFn& progress,
+                             const LinearFilter& accept) {
   const auto stands = [&](const LinearProblem& p) { return !accept || accept(p); };
-  const LinearPools pools = FillLinearPools(random, CoefficientRange(level));
+  const LinearPools pools = FillPools(random, CoefficientRange(level));
   LinearProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -59,7 +58,11 @@ LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType 
       const int a = Whole(p.a);
       const int difference = Whole(p.c) - Whole(p.b);
       if (root_type == kLinearWholeRoots) {
-        if (difference > 0 && difference % a == 0 && stands(p)) break;
+        // Both tests made, then joined: the sign of c − b is a coin toss,
+        // which a branch on it alone would mispredict half the time.
+        const bool positive = difference > 0;
+        const bool multiple = difference % a == 0;
+        if ((positive & multiple) && stands(p)) break;
       } else if (root_type == kLinearIntegerRoots) {
         if (difference % a == 0 && stands(p)) break;
       } else if (stands(p)) {
@@ -76,6 +79,32 @@ LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType 
     if (progress) progress(k);
   }
   return problems;
+}
+
+}  // namespace
+
+int CoefficientRange(int level) { return 10 * level; }
+
+LinearPools FillLinearPools(RandomSource& random, int coefficient_range) {
+  return WithConcreteSource(random,
+                            [&](auto& source) { return FillPools(source, coefficient_range); });
+}
+
+LinearProblemTable GenerateLinearWorksheet(RandomSource& random, LinearRootType root_type,
+                                           int level, int count, const ProgressFn& progress,
+                                           const LinearFilter& accept) {
+  return WithConcreteSource(random, [&](auto& source) {
+    switch (root_type) {
+      case kLinearWholeRoots:
+        return Worksheet<kLinearWholeRoots>(source, level, count, progress, accept);
+      case kLinearIntegerRoots:
+        return Worksheet<kLinearIntegerRoots>(source, level, count, progress, accept);
+      case kLinearFractionalRoots:
+        return Worksheet<kLinearFractionalRoots>(source, level, count, progress, accept);
+      default:
+        return Worksheet<kLinearDecimalRoots>(source, level, count, progress, accept);
+    }
+  });
 }
 
 LinearSample DrawLinearSample(RandomSource& random, LinearRootType root_type, int level) {

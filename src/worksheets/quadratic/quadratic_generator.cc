@@ -22,7 +22,10 @@ CoefficientTriple QuadraticFromComplexRoots(const float& re, const float& im) {
   return CoefficientTriple{1, re * -2, re * re + im * im};
 }
 
-QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_type, int level) {
+namespace {
+
+template <class Source>
+QuadraticPools FillPools(Source& random, QuadraticRootType root_type, int level) {
   const int value_range = ValueRange(level);
   const int denominator_range = DenominatorRange(level);
   QuadraticPools pools;
@@ -37,10 +40,10 @@ QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_t
   return pools;
 }
 
-QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
-                                                 int level, int count, const ProgressFn& progress,
-                                                 const QuadraticFilter& accept) {
-  const QuadraticPools pools = FillQuadraticPools(random, root_type, level);
+template <class Source>
+QuadraticProblemTable Worksheet(Source& random, QuadraticRootType root_type, int level, int count,
+                                const ProgressFn& progress, const QuadraticFilter& accept) {
+  const QuadraticPools pools = FillPools(random, root_type, level);
   QuadraticProblemTable problems;
   problems.reserve(static_cast<size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -51,9 +54,9 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, Quadratic
       case kQuadraticWholeRoots:
       case kQuadraticIntegerRoots: {
         // Whole roots are plain picks, integer roots signed ones.
-        const auto pick = root_type == kQuadraticWholeRoots ? &Pick<float> : &SignedPick<float>;
-        const float p = pick(random, pools.RootPool1);
-        const float q = pick(random, pools.RootPool2);
+        const bool whole = root_type == kQuadraticWholeRoots;
+        const float p = whole ? Pick(random, pools.RootPool1) : SignedPick(random, pools.RootPool1);
+        const float q = whole ? Pick(random, pools.RootPool2) : SignedPick(random, pools.RootPool2);
         triple = QuadraticFromRoots(p, q);
         r[1] = p;
         r[2] = q;
@@ -92,6 +95,21 @@ QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, Quadratic
     if (progress) progress(k);
   }
   return problems;
+}
+
+}  // namespace
+
+QuadraticPools FillQuadraticPools(RandomSource& random, QuadraticRootType root_type, int level) {
+  return WithConcreteSource(random,
+                            [&](auto& source) { return FillPools(source, root_type, level); });
+}
+
+QuadraticProblemTable GenerateQuadraticWorksheet(RandomSource& random, QuadraticRootType root_type,
+                                                 int level, int count, const ProgressFn& progress,
+                                                 const QuadraticFilter& accept) {
+  return WithConcreteSource(random, [&](auto& source) {
+    return Worksheet(source, root_type, level, count, progress, accept);
+  });
 }
 
 QuadraticSample DrawQuadraticSample(RandomSource& random, QuadraticRootType root_type, int level) {

@@ -39,13 +39,15 @@ int PowerOfTen(int places) {
 }
 
 // A signed pick as a whole number (the pools hold whole numbers).
-int SignedPickWhole(RandomSource& random, const ValuePool<float>& pool) {
+template <class Source>
+int SignedPickWhole(Source& random, const ValuePool<float>& pool) {
   return static_cast<int>(SignedPick(random, pool));
 }
 
 // A decimal solution value: the numerator's magnitude, its sign, then the
 // denominator, each 1..R.
-int DrawDecimalValue(RandomSource& random, const SystemsRanges& ranges) {
+template <class Source>
+int DrawDecimalValue(Source& random, const SystemsRanges& ranges) {
   const int numerator = SignedDraw(random, ranges.ValueRange);
   const int denominator = RandomInt(random, ranges.ValueRange);
   return ScaledDecimalValue(numerator, denominator, ranges.DecimalPlaces);
@@ -107,7 +109,8 @@ SystemsProblem Store(const ExactSystem& s, SystemsRootType root_type, const Syst
   return problem;
 }
 
-void DrawFractionParts(RandomSource& random, int half_range, ExactSystem& s) {
+template <class Source>
+void DrawFractionParts(Source& random, int half_range, ExactSystem& s) {
   s.x = SignedDraw(random, half_range);  // p
   s.q = SignedDraw(random, half_range);
   s.y = SignedDraw(random, half_range);  // r
@@ -116,32 +119,36 @@ void DrawFractionParts(RandomSource& random, int half_range, ExactSystem& s) {
 
 // How a worksheet draws one solution value: an integer 1..R with its sign,
 // or a decimal value.
-using ValueDraw = int (*)(RandomSource& random, const SystemsRanges& ranges);
-
-int DrawIntegerValue(RandomSource& random, const SystemsRanges& ranges) {
+template <class Source>
+int DrawIntegerValue(Source& random, const SystemsRanges& ranges) {
   return SignedDraw(random, ranges.ValueRange);
 }
 
 // Integer and decimal roots: each equation's coefficients picked from the
 // pools with its solution value, the whole system redrawn until its
 // determinant is non-zero and its constants are inside the bound.
-ExactSystem WorksheetSystem(RandomSource& random, const SystemsRanges& ranges,
-                            const SystemsPools& pools, ValueDraw draw_value) {
+template <bool kDecimal, class Source>
+ExactSystem WorksheetSystem(Source& random, const SystemsRanges& ranges,
+                            const SystemsPools& pools) {
+  const auto draw_value = [&] {
+    return kDecimal ? DrawDecimalValue(random, ranges) : DrawIntegerValue(random, ranges);
+  };
   ExactSystem s;
   do {
     do {
       s.a1 = SignedPickWhole(random, pools.XCoefficientPool);
       s.b1 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.x = draw_value(random, ranges);
+      s.x = draw_value();
       s.a2 = SignedPickWhole(random, pools.XCoefficientPool);
       s.b2 = SignedPickWhole(random, pools.YCoefficientPool);
-      s.y = draw_value(random, ranges);
+      s.y = draw_value();
     } while (!HasOneSolution(s));
   } while (!SetConstants(s, ranges));
   return s;
 }
 
-ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& ranges,
+template <class Source>
+ExactSystem WorksheetFractional(Source& random, const SystemsRanges& ranges,
                                 const SystemsPools& pools) {
   ExactSystem s;
   for (;;) {
@@ -155,6 +162,45 @@ ExactSystem WorksheetFractional(RandomSource& random, const SystemsRanges& range
     if (!HasOneSolution(s)) continue;
     if (SetFractionalConstants(s, ranges)) return s;
   }
+}
+
+template <class Source>
+SystemsPools FillPools(Source& random, int value_range) {
+  SystemsPools pools;
+  for (size_t i = 1; i <= 100; ++i) {
+    pools.XCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
+    pools.YCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
+  }
+  return pools;
+}
+
+template <class Source>
+SystemsProblem ProblemOf(Source& random, SystemsRootType root_type, const SystemsRanges& ranges,
+                         const SystemsPools& pools) {
+  switch (root_type) {
+    case kSystemsFractionalRoots:
+      return Store(WorksheetFractional(random, ranges, pools), root_type, ranges);
+    case kSystemsDecimalRoots:
+      return Store(WorksheetSystem<true>(random, ranges, pools), root_type, ranges);
+    default:
+      return Store(WorksheetSystem<false>(random, ranges, pools), kSystemsIntegerRoots, ranges);
+  }
+}
+
+template <class Source>
+SystemsProblemTable Worksheet(Source& random, SystemsRootType root_type,
+                              const SystemsRanges& ranges, int count, const ProgressFn& progress,
+                              const SystemsFilter& accept) {
+  SystemsProblemTable table(static_cast<size_t>(count) + 3);
+  const SystemsPools pools = FillPools(random, ranges.ValueRange);
+  for (int k = 1; k <= count; ++k) {
+    SystemsProblem& problem = table[static_cast<size_t>(k)];
+    do {
+      problem = ProblemOf(random, root_type, ranges, pools);
+    } while (accept && !accept(problem));
+    if (progress) progress(k);
+  }
+  return table;
 }
 
 ExactSystem SampleInteger(RandomSource& random, const SystemsRanges& ranges) {
@@ -223,41 +269,22 @@ int ScaledDecimalValue(int signed_numerator, int denominator, int places) {
 }
 
 SystemsPools FillSystemsPools(RandomSource& random, int value_range) {
-  SystemsPools pools;
-  for (size_t i = 1; i <= 100; ++i) {
-    pools.XCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
-    pools.YCoefficientPool[i] = static_cast<float>(RandomInt(random, value_range));
-  }
-  return pools;
+  return WithConcreteSource(random, [&](auto& source) { return FillPools(source, value_range); });
 }
 
 SystemsProblem GenerateSystemsProblem(RandomSource& random, SystemsRootType root_type,
                                       const SystemsRanges& ranges, const SystemsPools& pools) {
-  switch (root_type) {
-    case kSystemsFractionalRoots:
-      return Store(WorksheetFractional(random, ranges, pools), root_type, ranges);
-    case kSystemsDecimalRoots:
-      return Store(WorksheetSystem(random, ranges, pools, DrawDecimalValue), root_type, ranges);
-    default:
-      return Store(WorksheetSystem(random, ranges, pools, DrawIntegerValue), kSystemsIntegerRoots,
-                   ranges);
-  }
+  return WithConcreteSource(
+      random, [&](auto& source) { return ProblemOf(source, root_type, ranges, pools); });
 }
 
 SystemsProblemTable GenerateSystemsWorksheet(RandomSource& random, SystemsRootType root_type,
                                              const SystemsRanges& ranges, int count,
                                              const ProgressFn& progress,
                                              const SystemsFilter& accept) {
-  SystemsProblemTable table(static_cast<size_t>(count) + 3);
-  const SystemsPools pools = FillSystemsPools(random, ranges.ValueRange);
-  for (int k = 1; k <= count; ++k) {
-    SystemsProblem& problem = table[static_cast<size_t>(k)];
-    do {
-      problem = GenerateSystemsProblem(random, root_type, ranges, pools);
-    } while (accept && !accept(problem));
-    if (progress) progress(k);
-  }
-  return table;
+  return WithConcreteSource(random, [&](auto& source) {
+    return Worksheet(source, root_type, ranges, count, progress, accept);
+  });
 }
 
 SystemsProblem DrawSystemsSample(RandomSource& random, SystemsRootType root_type,

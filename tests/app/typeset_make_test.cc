@@ -155,6 +155,7 @@ SheetModel ModelOf(const Setting& s) {
 // The words of problem k's cell: right of its label "k." up to the next
 // label of its row, from a little above the label to the row's foot.
 std::vector<Word> CellWords(const std::vector<Page>& pages, int k, size_t* page_index) {
+  static const std::regex kLabel("[0-9]+\\.");
   const std::string label = std::to_string(k) + ".";
   for (size_t p = 0; p < pages.size(); ++p) {
     const Page& page = pages[p];
@@ -162,7 +163,7 @@ std::vector<Word> CellWords(const std::vector<Page>& pages, int k, size_t* page_
       if (w.text != label) continue;
       double right = page.width;
       for (const Word& other : page.words) {
-        if (std::regex_match(other.text, std::regex("[0-9]+\\.")) && other.x0 > w.x1 &&
+        if (std::regex_match(other.text, kLabel) && other.x0 > w.x1 &&
             std::abs(other.middle() - w.middle()) < 30) {
           right = std::min(right, other.x0);
         }

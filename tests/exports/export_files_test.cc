@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/run_command.h"
@@ -92,45 +96,256 @@ std::string MustRun(const std::vector<std::string>& args) {
   return result.output;
 }
 
-std::string Count(const std::string& file, const std::string& xpath) {
-  std::string count = MustRun({"xmllint", "--xpath", "count(" + xpath + ")", file});
-  while (!count.empty() && count.back() == '\n') count.pop_back();
-  return count;
+// What the real tools said about one setting's files: each command's line
+// and result, by a short name.
+struct Evidence {
+  struct Run {
+    std::string line;
+    CommandResult result;
+  };
+  fs::path folder;  // where the setting's files are
+  std::map<std::string, Run> runs;
+  std::vector<fs::path> assessments;  // the QTI package's assessment files
+};
+
+// The forms, each with the prover's name for it.
+const std::pair<const char*, const char*> kForms[] = {{"sheets.csv", "csv"},
+                                                      {"sheets.json", "json"},
+                                                      {"sheets.gift", "gift"},
+                                                      {"sheets.xml", "xml"},
+                                                      {"sheets.qti.zip", "qti.zip"}};
+
+std::string LineOf(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& arg : args) line += arg + " ";
+  return line;
+}
+
+void Record(Evidence& evidence, const std::string& name, const std::vector<std::string>& args) {
+  evidence.runs[name] = {LineOf(args), RunCommand(args)};
+}
+
+// XPath counts in one file, every one from one start of xmllint's shell.
+void RecordCounts(Evidence& evidence, const std::string& file,
+                  const std::vector<std::string>& xpaths) {
+  std::string script;
+  for (const std::string& xpath : xpaths) script += "xpath count(" + xpath + ")\n";
+  const std::string script_file = file + ".xpaths";
+  { std::ofstream(script_file) << script; }
+  // xmllint's shell reads its commands from standard input.
+  Record(evidence, "counts " + file,
+         {"sh", "-c", "exec xmllint --shell \"$1\" < \"$2\"", "sh", file, script_file});
+}
+
+// The count xmllint gave for an XPath in a file ("" when it gave none).
+std::string Count(const Evidence& evidence, const std::string& file, const std::string& xpath,
+                  const std::vector<std::string>& xpaths) {
+  const auto run = evidence.runs.find("counts " + file);
+  if (run == evidence.runs.end()) return "";
+  const size_t index = std::find(xpaths.begin(), xpaths.end(), xpath) - xpaths.begin();
+  static const std::regex kNumber(R"(Object is a number : (\S+))");
+  const std::string& output = run->second.result.output;
+  size_t seen = 0;
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), kNumber);
+       it != std::sregex_iterator(); ++it, ++seen) {
+    if (seen == index) return (*it)[1];
+  }
+  return "";
+}
+
+const std::vector<std::string> kXmlCounts = {
+    "/quiz/question[@type='category']/category/text", "/quiz/question[@type='cloze']/name/text",
+    "/quiz/question[@type='cloze']/questiontext[@format='html']/text"};
+const std::vector<std::string> kManifestCounts = {
+    "//*[local-name()='resource'][@type='imsqti_xmlv1p2']"};
+const std::vector<std::string> kAssessmentCounts = {
+    "/*[local-name()='questestinterop']/*[local-name()='assessment']", "//*[local-name()='item']",
+    // The blanks inside items (the same elements as item//varequal, found
+    // without xmllint's costly merging of one descendant set per item).
+    "//*[local-name()='varequal'][ancestor::*[local-name()='item']]",
+    "//*[local-name()='render_fib'][ancestor::*[local-name()='item']]"};
+
+// Writes one setting's files with the real binary in its own folder and
+// reads them back with the quick tools: jq, unzip and xmllint.
+Evidence WriteAndRead(const Setting& s, const fs::path& folder) {
+  Evidence evidence;
+  evidence.folder = folder;
+  fs::create_directories(folder);
+  for (const auto& [name, form] : kForms) {
+    Record(
+        evidence, std::string("make ") + form,
+        MakeArgs(s, {"--count", "100", "--versions", "3", "--sheet", "314", "-o", folder / name}));
+  }
+  Record(evidence, "jq",
+         {"jq", "-e", "--arg", "heading", kAwkwardHeading,
+          ".format == \"vordane-sheets\" and .version == 1 and (.sheets | length) == 3 and "
+          "([.sheets[].problems[]] | length) == 300 and all(.sheets[]; .heading == $heading and "
+          ".count == 100 and (.sheet_number | type) == \"number\")",
+          folder / "sheets.json"});
+  const std::string xml = folder / "sheets.xml";
+  const std::string qti = folder / "sheets.qti.zip";
+  const std::string unpacked = folder / "qti";
+  Record(evidence, "unzip -l", {"unzip", "-l", qti});
+  Record(evidence, "unzip", {"unzip", "-q", qti, "-d", unpacked});
+  std::vector<std::string> well_formed = {"xmllint", "--noout", xml, unpacked + "/imsmanifest.xml"};
+  std::error_code missing;
+  for (const auto& entry : fs::recursive_directory_iterator(unpacked, missing)) {
+    if (entry.path().filename() == "imsmanifest.xml" || !entry.is_regular_file()) continue;
+    evidence.assessments.push_back(entry.path());
+    well_formed.push_back(entry.path());
+  }
+  std::sort(evidence.assessments.begin(), evidence.assessments.end());
+  Record(evidence, "xmllint --noout", well_formed);
+  RecordCounts(evidence, xml, kXmlCounts);
+  RecordCounts(evidence, unpacked + "/imsmanifest.xml", kManifestCounts);
+  for (const fs::path& file : evidence.assessments) RecordCounts(evidence, file, kAssessmentCounts);
+  return evidence;
+}
+
+// The prover's output for each of a batch's jobs, from its "@@ INDEX STATUS
+// BYTES" records.
+std::vector<CommandResult> SplitProofs(const std::string& output, size_t jobs) {
+  std::vector<CommandResult> proofs(jobs);
+  static const std::regex kRecord(R"(@@ (\d+) (\d+) (\d+)\n)");
+  std::smatch m;
+  for (auto at = output.cbegin();
+       std::regex_search(at, output.cend(), m, kRecord, std::regex_constants::match_continuous);) {
+    const size_t index = std::stoul(m[1]);
+    const size_t bytes = std::stoul(m[3]);
+    at = m[0].second;
+    if (index >= jobs || static_cast<size_t>(output.cend() - at) < bytes) break;
+    proofs[index] = {std::stoi(m[2]), std::string(at, at + static_cast<std::ptrdiff_t>(bytes))};
+    at += static_cast<std::ptrdiff_t>(bytes);
+  }
+  return proofs;
+}
+
+// Every setting's files written and read once per process: the binary and
+// the quick tools in parallel threads, then one start of node for every GIFT
+// file and one of the prover for every file.
+class EveryExport {
+ public:
+  static const EveryExport& Get() {
+    static const EveryExport* every = new EveryExport();
+    return *every;
+  }
+  const Evidence& For(const Setting& s) const { return evidence_.at(Name(s)); }
+  std::string GiftParse(const Setting& s) const { return gift_parse_.at(Name(s)); }
+
+ private:
+  static std::string Name(const Setting& s) {
+    return SettingName(::testing::TestParamInfo<Setting>(s, 0));
+  }
+
+  EveryExport() {
+    const std::vector<Setting> settings = EverySetting();
+    std::vector<Evidence> evidence(settings.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([&] {
+        for (size_t i; (i = next++) < settings.size();) {
+          evidence[i] = WriteAndRead(settings[i], folder_ / Name(settings[i]));
+        }
+      });
+    }
+    for (std::thread& worker : workers) worker.join();
+
+    // Node parses every GIFT file while the prover proves the other forms;
+    // then the prover proves what node parsed.
+    std::vector<std::string> node = {"node", kGiftParser};
+    for (const Setting& s : settings) {
+      node.push_back(folder_ / (Name(s) + "/sheets.gift"));
+      node.push_back(folder_ / (Name(s) + "/parsed.json"));
+    }
+    CommandResult parsed;
+    std::thread parsing([&] { parsed = RunCommand(node); });
+    Prove(
+        settings,
+        {{"csv", "/sheets.csv"}, {"json", "/sheets.json"}, {"xml", "/sheets.xml"}, {"qti", "/qti"}},
+        evidence);
+    parsing.join();
+    for (const Setting& s : settings) {
+      // The parser's line for this setting's file, or all it said.
+      const std::string gift = folder_ / (Name(s) + "/sheets.gift");
+      const size_t at = parsed.output.find(gift + ": ");
+      gift_parse_[Name(s)] = at == std::string::npos
+                                 ? parsed.output
+                                 : parsed.output.substr(at, parsed.output.find('\n', at) - at);
+    }
+    Prove(settings, {{"gift", "/parsed.json"}}, evidence);
+    for (size_t i = 0; i < settings.size(); ++i) {
+      evidence_[Name(settings[i])] = std::move(evidence[i]);
+    }
+  }
+
+  // One start of the prover for the given forms of every setting; each
+  // job's result kept as the setting's "prove FORM".
+  void Prove(const std::vector<Setting>& settings,
+             const std::vector<std::pair<std::string, std::string>>& forms,
+             std::vector<Evidence>& evidence) const {
+    std::string jobs;
+    std::vector<std::pair<size_t, std::string>> job_names;  // setting and form of each job
+    for (size_t i = 0; i < settings.size(); ++i) {
+      for (const auto& [form, file] : forms) {
+        jobs += form + "\t" + (folder_ / Name(settings[i])).string() + file + "\n";
+        job_names.emplace_back(i, form);
+      }
+    }
+    const std::string jobs_file = folder_ / (forms.front().first + "-jobs.txt");
+    { std::ofstream(jobs_file) << jobs; }
+    const std::vector<std::string> prove = {"python3", kProver, "each", jobs_file};
+    const CommandResult proved = RunCommand(prove);
+    const std::vector<CommandResult> proofs = SplitProofs(proved.output, job_names.size());
+    for (size_t j = 0; j < job_names.size(); ++j) {
+      const auto& [i, form] = job_names[j];
+      CommandResult proof = proofs[j];
+      // A job the prover gave no record for shows all it said.
+      if (proof.status < 0) proof.output = proved.output;
+      evidence[i].runs["prove " + form] = {
+          LineOf(prove) + "(" + form + " of " + Name(settings[i]) + ")", proof};
+    }
+  }
+
+  TempFolder folder_root_;
+  fs::path folder_ = folder_root_.path();
+  std::map<std::string, Evidence> evidence_;
+  std::map<std::string, std::string> gift_parse_;
+};
+
+// A command that had to succeed; its output.
+std::string Ran(const Evidence& evidence, const std::string& name) {
+  const auto run = evidence.runs.find(name);
+  if (run == evidence.runs.end()) {
+    ADD_FAILURE() << name << " did not run";
+    return "";
+  }
+  EXPECT_EQ(run->second.result.status, 0) << run->second.line << "\n" << run->second.result.output;
+  return run->second.result.output;
 }
 
 class ExportProofTest : public ::testing::TestWithParam<Setting> {};
 
 // Every form of every kind, root type and level: three sheets of 100
-// problems each, every answer proved through the file.
+// problems each, every answer proved through the file. The files are
+// written and read for every setting at once (EveryExport); each case judges
+// its own setting's.
 TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
   ASSERT_TRUE(fs::exists(kNodeModules))
       << "gift-pegjs is missing: run scripts/install-deps.sh (npm ci in tests/node)";
-  TempFolder folder;
   const Setting& s = GetParam();
-  const std::vector<std::string> sheets = {"--count", "100", "--versions", "3", "--sheet", "314"};
-  const auto make = [&](const std::string& name) {
-    std::vector<std::string> more = sheets;
-    more.push_back("-o");
-    more.push_back(folder / name);
-    MustRun(MakeArgs(s, more));
-    return folder / name;
-  };
+  const Evidence& e = EveryExport::Get().For(s);
+  for (const auto& [name, form] : kForms) Ran(e, std::string("make ") + form);
 
-  EXPECT_NE(MustRun({"python3", kProver, "csv", make("sheets.csv")}).find("proved 300 problems"),
-            std::string::npos);
-  EXPECT_NE(MustRun({"python3", kProver, "json", make("sheets.json")}).find("proved 300 problems"),
-            std::string::npos);
-  MustRun({"jq", "-e", "--arg", "heading", kAwkwardHeading,
-           ".format == \"vordane-sheets\" and .version == 1 and (.sheets | length) == 3 and "
-           "([.sheets[].problems[]] | length) == 300 and all(.sheets[]; .heading == $heading and "
-           ".count == 100 and (.sheet_number | type) == \"number\")",
-           folder / "sheets.json"});
+  EXPECT_NE(Ran(e, "prove csv").find("proved 300 problems"), std::string::npos);
+  EXPECT_NE(Ran(e, "prove json").find("proved 300 problems"), std::string::npos);
+  Ran(e, "jq");
 
-  const std::string gift = make("sheets.gift");
-  const CommandResult parsed = RunCommand({"node", kGiftParser, gift});
-  ASSERT_EQ(parsed.status, 0) << parsed.output;
-  { std::ofstream(folder / "parsed.json") << parsed.output; }
-  const std::string gift_proof = MustRun({"python3", kProver, "gift", folder / "parsed.json"});
+  const std::string parsed = EveryExport::Get().GiftParse(s);
+  ASSERT_NE(parsed.find("/sheets.gift: "), std::string::npos) << parsed;
+  ASSERT_EQ(parsed.find("GIFT parse error"), std::string::npos) << parsed;
+  const std::string gift_proof = Ran(e, "prove gift");
   EXPECT_NE(gift_proof.find("proved 300 problems"), std::string::npos) << gift_proof;
   // The heading comes back from the parser as it was given (HTML-escaped).
   EXPECT_NE(gift_proof.find(
@@ -138,43 +353,41 @@ TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
             std::string::npos)
       << gift_proof;
 
-  const std::string xml = make("sheets.xml");
-  MustRun({"xmllint", "--noout", xml});
-  EXPECT_EQ(Count(xml, "/quiz/question[@type='category']/category/text"), "3");
-  EXPECT_EQ(Count(xml, "/quiz/question[@type='cloze']/name/text"), "300");
-  EXPECT_EQ(Count(xml, "/quiz/question[@type='cloze']/questiontext[@format='html']/text"), "300");
-  EXPECT_NE(MustRun({"python3", kProver, "xml", xml}).find("proved 300 problems"),
-            std::string::npos);
+  // Every XML file (the Moodle file, the QTI manifest and assessments) is
+  // well formed.
+  Ran(e, "xmllint --noout");
+  const std::string xml = e.folder / "sheets.xml";
+  const auto count = [&](const std::string& file, const std::string& xpath,
+                         const std::vector<std::string>& xpaths) {
+    Ran(e, "counts " + file);
+    return Count(e, file, xpath, xpaths);
+  };
+  EXPECT_EQ(count(xml, kXmlCounts[0], kXmlCounts), "3");
+  EXPECT_EQ(count(xml, kXmlCounts[1], kXmlCounts), "300");
+  EXPECT_EQ(count(xml, kXmlCounts[2], kXmlCounts), "300");
+  EXPECT_NE(Ran(e, "prove xml").find("proved 300 problems"), std::string::npos);
 
-  const std::string qti = make("sheets.qti.zip");
-  const std::string listing = MustRun({"unzip", "-l", qti});
+  const std::string listing = Ran(e, "unzip -l");
   EXPECT_NE(listing.find(" imsmanifest.xml"), std::string::npos) << listing;
-  const std::string unpacked = folder / "qti";
-  MustRun({"unzip", "-q", qti, "-d", unpacked});
-  const std::string manifest = unpacked + "/imsmanifest.xml";
-  MustRun({"xmllint", "--noout", manifest});
-  EXPECT_EQ(Count(manifest, "//*[local-name()='resource'][@type='imsqti_xmlv1p2']"), "3");
-  int assessments = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(unpacked)) {
-    if (entry.path().filename() == "imsmanifest.xml" || !entry.is_regular_file()) continue;
-    ++assessments;
-    const std::string file = entry.path().string();
-    EXPECT_NE(listing.find(fs::relative(entry.path(), unpacked).string()), std::string::npos);
-    MustRun({"xmllint", "--noout", file});
-    EXPECT_EQ(Count(file, "/*[local-name()='questestinterop']/*[local-name()='assessment']"), "1");
+  Ran(e, "unzip");
+  const fs::path unpacked = e.folder / "qti";
+  const std::string manifest = unpacked / "imsmanifest.xml";
+  EXPECT_EQ(count(manifest, kManifestCounts[0], kManifestCounts), "3");
+  for (const fs::path& file : e.assessments) {
+    EXPECT_NE(listing.find(fs::relative(file, unpacked).string()), std::string::npos);
+    EXPECT_EQ(count(file, kAssessmentCounts[0], kAssessmentCounts), "1");
     const std::string blanks_per_problem = s.kind == "linear"                              ? "100"
                                            : (s.kind == "systems" || s.roots == "complex") ? "200"
                                                                                            : "";
-    const std::string items = Count(file, "//*[local-name()='item']");
+    const std::string items = count(file, kAssessmentCounts[1], kAssessmentCounts);
     if (!blanks_per_problem.empty()) {
       EXPECT_EQ(items, blanks_per_problem) << file;
     }
-    EXPECT_EQ(Count(file, "//*[local-name()='item']//*[local-name()='varequal']"), items);
-    EXPECT_EQ(Count(file, "//*[local-name()='item']//*[local-name()='render_fib']"), items);
+    EXPECT_EQ(count(file, kAssessmentCounts[2], kAssessmentCounts), items);
+    EXPECT_EQ(count(file, kAssessmentCounts[3], kAssessmentCounts), items);
   }
-  EXPECT_EQ(assessments, 3);
-  EXPECT_NE(MustRun({"python3", kProver, "qti", unpacked}).find("proved 300 problems"),
-            std::string::npos);
+  EXPECT_EQ(e.assessments.size(), 3u);
+  EXPECT_NE(Ran(e, "prove qti").find("proved 300 problems"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, ExportProofTest, ::testing::ValuesIn(EverySetting()),

@@ -16,12 +16,20 @@ half a unit of their last shown place.
   prove_exports.py qti FOLDER            (an unpacked QTI package)
   prove_exports.py pdf PAGES.txt FILE.json  (the PDF's problems, as pdftotext
                                           gives them, against the export's)
+  prove_exports.py each JOBS             (many of the above, one a line of
+                                          JOBS, their words apart by tabs)
 
-Prints one summary line; exits 1 with the faults when anything fails.
+Prints one summary line; exits 1 with the faults when anything fails. With
+each, the checks run in parallel (forked workers, Python started once), and
+each check's own status and summary come out in the order of JOBS, each after
+a line "@@ INDEX STATUS BYTES"; the status is then 0 when every check passed.
 """
 
+import contextlib
 import csv
+import io
 import json
+import multiprocessing
 import os
 import re
 import sys
@@ -512,7 +520,34 @@ def check_pdf(pages_path, json_path):
     return len(exported)
 
 
+def check_one(arguments):
+    """One check on its own: its status and what it prints."""
+    faults.clear()
+    printed = io.StringIO()
+    with contextlib.redirect_stdout(printed):
+        status = main(arguments)
+    return status, printed.getvalue()
+
+
+def check_each(jobs_path):
+    with open(jobs_path, encoding="utf-8") as file:
+        jobs = [line.rstrip("\n").split("\t") for line in file if line.strip()]
+    if any(job[0] == "each" for job in jobs):
+        raise ValueError("each inside each")
+    workers = max(1, min(len(jobs), len(os.sched_getaffinity(0))))
+    failed = 0
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        for index, (status, text) in enumerate(pool.imap(check_one, jobs)):
+            failed += status != 0
+            data = text.encode("utf-8")
+            sys.stdout.buffer.write(f"@@ {index} {status} {len(data)}\n".encode() + data)
+    sys.stdout.flush()
+    return 1 if failed else 0
+
+
 def main(arguments):
+    if len(arguments) == 2 and arguments[0] == "each":
+        return check_each(arguments[1])
     checks = {"csv": check_csv, "json": check_json, "gift": check_gift,
               "xml": check_moodle_xml, "qti": check_qti, "pdf": check_pdf}
     if len(arguments) < 2 or arguments[0] not in checks:

@@ -1,15 +1,56 @@
-// Parses a GIFT file with gift-pegjs and prints its questions as JSON.
-// A file the parser refuses ends with status 1 and the parser's message.
+// Parses GIFT files with gift-pegjs and writes each one's questions as JSON.
+//   parse_gift.js GIFT PARSED.json [GIFT PARSED.json ...]
+// Prints one line a file, in the order given, "GIFT: N questions" or "GIFT:
+// GIFT parse error ...", so that many files take one start of node (parsed
+// in parallel by worker threads); ends with status 1 when the parser refused
+// any of them.
 "use strict";
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
-const { parse } = require(path.join(__dirname, "node_modules", "gift-pegjs"));
+const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
 
-try {
-  const questions = parse(fs.readFileSync(process.argv[2], "utf8"));
-  process.stdout.write(JSON.stringify(questions));
-} catch (error) {
-  const where = error.location ? ` at line ${error.location.start.line}` : "";
-  process.stderr.write(`GIFT parse error${where}: ${error.message}\n`);
-  process.exit(1);
+function parseOne(gift, parsed) {
+  const { parse } = require(path.join(__dirname, "node_modules", "gift-pegjs"));
+  try {
+    const questions = parse(fs.readFileSync(gift, "utf8"));
+    fs.writeFileSync(parsed, JSON.stringify(questions));
+    return { ok: true, line: `${gift}: ${questions.length} questions` };
+  } catch (error) {
+    const where = error.location ? ` at line ${error.location.start.line}` : "";
+    return { ok: false, line: `${gift}: GIFT parse error${where}: ${error.message}` };
+  }
+}
+
+if (!isMainThread) {
+  parentPort.postMessage(workerData.map(([index, gift, parsed]) => [index, parseOne(gift, parsed)]));
+} else {
+  const args = process.argv.slice(2);
+  if (args.length === 0 || args.length % 2 !== 0) {
+    process.stderr.write("usage: parse_gift.js GIFT PARSED.json [GIFT PARSED.json ...]\n");
+    process.exit(2);
+  }
+  const files = [];
+  for (let i = 0; i < args.length; i += 2) files.push([files.length, args[i], args[i + 1]]);
+  // A few workers: each warms up its own parser, so more cost more than they save.
+  const threads = Math.max(1, Math.min(files.length, 4, os.cpus().length));
+  const results = new Array(files.length);
+  let running = threads;
+  const finish = () => {
+    for (const result of results) process.stdout.write(`${result.line}\n`);
+    process.exitCode = results.every((result) => result.ok) ? 0 : 1;
+  };
+  for (let t = 0; t < threads; ++t) {
+    const share = files.filter((_, i) => i % threads === t);
+    const worker = new Worker(__filename, { workerData: share });
+    worker.on("message", (done) => {
+      for (const [index, result] of done) results[index] = result;
+    });
+    worker.on("error", (error) => {
+      for (const [index, gift] of share) results[index] = { ok: false, line: `${gift}: ${error}` };
+    });
+    worker.on("exit", () => {
+      if (--running === 0) finish();
+    });
+  }
 }

@@ -25,11 +25,13 @@ struct CommandResult {
   std::string output;  // standard output and standard error together
 };
 
-// Runs a program found on PATH with an argument list and waits for it.
+// Runs a program found on PATH with an argument list and waits for it. Safe
+// to call from several threads at once: the pipe is closed on exec, so no
+// other thread's child holds it open.
 inline CommandResult RunCommand(const std::vector<std::string>& arguments) {
   CommandResult result;
   int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return result;
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -14,7 +14,7 @@ build_packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libsdl2-dev libasound2-dev
   libcli11-dev
-  libzip-dev
+  zlib1g-dev
   libpango1.0-dev fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
 )

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "app/output_checks.h"
@@ -60,13 +61,50 @@ std::string WriteBytes(const std::string& path, std::string_view bytes,
   return {};
 }
 
+// The output of a make: the file `path` through a FileWriter, or the
+// standard output ("-"), written piece by piece.
+class MakeOutput {
+ public:
+  bool Open(const std::string& path, const FileWriteOptions& options) {
+    path_ = path;
+    return path_ == "-" || file_.Open(path, options);
+  }
+  bool Write(std::string_view bytes) {
+    if (path_ != "-") return file_.Write(bytes);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+      error_ = std::string("standard output: ") + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  bool Commit() {
+    if (path_ != "-") return file_.Commit();
+    if (std::fflush(stdout) != 0) {
+      error_ = std::string("standard output: ") + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  void Abort() noexcept {
+    if (path_ != "-") file_.Abort();
+  }
+  std::string error() const {
+    if (path_ == "-") return error_;
+    return file_.error().empty() ? "cannot write " + path_ : file_.error();
+  }
+
+ private:
+  std::string path_;
+  FileWriter file_;
+  std::string error_;
+};
+
 // A batch ready to be written: its request (with sheet numbers and heading),
-// its printer stream and its pages.
+// the random source its sheets are made with, and how it is to be written.
 struct MakeForm;
 struct MadeBatch {
   const BatchRequest& request;
-  const std::string& stream;
-  const std::vector<PrintedPage>& pages;
+  RandomSource& random;
   const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
   const std::string& path;                // "-": the standard output
   const std::string& worked;              // --key-steps: the worked solutions, else empty
@@ -75,17 +113,64 @@ struct MadeBatch {
   bool typeset = false;    // the typeset look (PDF), from `models`
   bool key_steps = false;  // the typeset keys with their worked steps
   FileWriteOptions file_options;
+  std::optional<size_t>* pages = nullptr;  // the pages written, for the summary
 };
 
+// Prints the batch sheet by sheet into `out`, through `take` for each
+// printed page when it is given: the stream goes out as it is made, so a
+// thousand sheets need no more memory than one.
+std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
+                        const std::function<bool(std::string_view)>& raw,
+                        const std::function<bool(const PrintedPage&)>& take) {
+  PageReader reader;
+  size_t pages = 0;
+  bool taken = true;
+  const auto page = [&](const PrintedPage& printed) {
+    ++pages;
+    if (taken && take) taken = take(printed);
+  };
+  const bool printed = PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
+    if (raw && !raw(bytes)) return false;
+    FeedPageByPage(reader, bytes, page);
+    return taken;
+  });
+  for (const PrintedPage& last : reader.Finish()) page(last);
+  if (batch.pages != nullptr) *batch.pages = pages;
+  if (!printed || !taken) {
+    const std::string error = out.error();
+    out.Abort();
+    return error;
+  }
+  return {};
+}
+
 std::string WriteStream(const MadeBatch& batch) {
-  return WriteBytes(batch.path, batch.stream, batch.file_options);
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  const std::string error =
+      StreamBatch(batch, out, [&out](std::string_view bytes) { return out.Write(bytes); }, {});
+  if (!error.empty()) return error;
+  if (!out.Commit()) return out.error();
+  return {};
 }
 
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
-  return WriteBytes(batch.path,
-                    PagesToText(batch.pages) + (batch.worked.empty() ? "" : "\f" + batch.worked),
-                    batch.file_options);
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  bool first = true;
+  const std::string error = StreamBatch(batch, out, {}, [&](const PrintedPage& page) {
+    const bool written = out.Write((first ? "" : "\f") + PagesToText({page}));
+    first = false;
+    return written;
+  });
+  if (!error.empty()) return error;
+  if (!batch.worked.empty() && !out.Write("\f" + batch.worked)) {
+    out.Abort();
+    return out.error();
+  }
+  if (!out.Commit()) return out.error();
+  return {};
 }
 
 std::string WritePdf(const MadeBatch& batch) {
@@ -99,20 +184,27 @@ std::string WritePdf(const MadeBatch& batch) {
     return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path,
                              batch.key_steps, batch.file_options);
   }
-  if (batch.path != "-") return WritePdfFile(batch.pages, info, batch.path, batch.file_options);
-  std::string document;
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
   std::string error;
-  auto writer = PdfWriter::Start(
-      [&document](std::string_view bytes) {
-        document += bytes;
-        return true;
-      },
-      info, error);
-  if (writer == nullptr) return error;
-  for (const PrintedPage& page : batch.pages) writer->AddPage(page);
-  if (!writer->Finish()) return "cannot make the PDF";
+  auto writer =
+      PdfWriter::Start([&out](std::string_view bytes) { return out.Write(bytes); }, info, error);
+  if (writer == nullptr) {
+    out.Abort();
+    return error;
+  }
+  error = StreamBatch(batch, out, {},
+                      [&writer](const PrintedPage& page) { return writer->AddPage(page); });
+  if (!error.empty()) return error;
+  const bool finished = writer->Finish();
   writer.reset();
-  return WriteBytes(batch.path, document, batch.file_options);
+  if (!finished) {
+    const std::string reason = out.error();
+    out.Abort();
+    return reason;
+  }
+  if (!out.Commit()) return out.error();
+  return {};
 }
 
 // One form `vordane make` writes: its name, ending and help words, and its
@@ -178,24 +270,19 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
   const bool typeset = make.look == "typeset";
-  std::string stream;
-  std::vector<PrintedPage> printed;
+  // The quiz and data forms and the typeset look are made from the sheets
+  // as mathematics; the printer's forms are printed sheet by sheet.
   std::vector<SheetModel> models;
-  if (form.export_form != nullptr || typeset) {
-    models = BatchSheetModels(request, random);
-  } else {
-    stream = PrintBatch(request, random);
-    printed = ReadPrintedPages(stream);
-    if (form.paged) pages = printed.size();
-  }
+  if (form.export_form != nullptr || typeset) models = BatchSheetModels(request, random);
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
   const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
-  MadeBatch batch{request, stream,         printed, models, make.output, worked,
-                  form,    Paper::kLetter, false,   false,  {}};
+  MadeBatch batch{request,        random, models, make.output, worked, form,
+                  Paper::kLetter, false,  false,  {},          nullptr};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
   batch.key_steps = key_steps;
   batch.file_options = file_options;
+  if (form.paged && !typeset) batch.pages = &pages;
   return form.write(batch);
 }
 

@@ -1,7 +1,8 @@
 #include "exports/qti.h"
 
-#include <zip.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -91,52 +92,87 @@ std::string Manifest(const std::vector<SheetModel>& sheets) {
   return xml + "  </resources>\n</manifest>\n";
 }
 
-struct ZipSourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// The zip date of every entry: 1 January 2000, 00:00.
+// The zip date of every entry: 1 January 2000, 00:00, so the same sheets
+// give the same bytes.
 constexpr uint16_t kDosDate = (20 << 9) | (1 << 5) | 1;
 constexpr uint16_t kDosTime = 0;
 
-// The files as a zip archive in memory, made with libzip. A failure of
-// libzip here can only be memory running out.
+void Put16(std::string& out, uint32_t value) {
+  out += static_cast<char>(value & 0xff);
+  out += static_cast<char>((value >> 8) & 0xff);
+}
+
+void Put32(std::string& out, uint32_t value) {
+  Put16(out, value & 0xffff);
+  Put16(out, value >> 16);
+}
+
+// `content` deflated raw (no zlib header), as a zip entry holds it.
+std::string Deflate(const std::string& content) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("cannot start compressing the zip");
+  }
+  std::string packed(deflateBound(&stream, static_cast<uLong>(content.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+  stream.avail_in = static_cast<uInt>(content.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const int status = deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (status != Z_STREAM_END) throw std::runtime_error("cannot compress the zip");
+  return packed;
+}
+
+// The files as a zip archive in memory: each entry deflated, with its CRC
+// and sizes in its local header, then the central directory. Names are
+// UTF-8 (flag bit 11). A failure here can only be memory running out.
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, ZipSourceFree> buffer(
-      zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!buffer) throw std::runtime_error(zip_error_strerror(&error));
-  zip_source_keep(buffer.get());
-  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-  if (archive == nullptr) throw std::runtime_error(zip_error_strerror(&error));
+  std::string archive;
+  std::string directory;
   for (const auto& [name, content] : files) {
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    const zip_int64_t index =
-        source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      if (source != nullptr) zip_source_free(source);
-      const std::string message = zip_strerror(archive);
-      zip_discard(archive);
-      throw std::runtime_error(message);
-    }
-    zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0);
+    const std::string packed = Deflate(content);
+    const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
+                                                 static_cast<uInt>(content.size())));
+    const auto offset = static_cast<uint32_t>(archive.size());
+    const auto header = [&](std::string& out, bool central) {
+      Put32(out, central ? 0x02014b50 : 0x04034b50);
+      if (central) Put16(out, 20);  // made by: version 2.0
+      Put16(out, 20);               // needed to extract: version 2.0
+      Put16(out, 1 << 11);          // names in UTF-8
+      Put16(out, 8);                // deflated
+      Put16(out, kDosTime);
+      Put16(out, kDosDate);
+      Put32(out, crc);
+      Put32(out, static_cast<uint32_t>(packed.size()));
+      Put32(out, static_cast<uint32_t>(content.size()));
+      Put16(out, static_cast<uint32_t>(name.size()));
+      Put16(out, 0);  // no extra field
+      if (central) {
+        Put16(out, 0);  // no comment
+        Put16(out, 0);  // disk 0
+        Put16(out, 0);  // internal attributes
+        Put32(out, 0);  // external attributes
+        Put32(out, offset);
+      }
+      out += name;
+    };
+    header(archive, false);
+    archive += packed;
+    header(directory, true);
   }
-  if (zip_close(archive) != 0) {
-    const std::string message = zip_strerror(archive);
-    zip_discard(archive);
-    throw std::runtime_error(message);
-  }
-  std::string bytes;
-  if (zip_source_open(buffer.get()) != 0) throw std::runtime_error("cannot read the zip");
-  char chunk[65536];
-  zip_int64_t got = 0;
-  while ((got = zip_source_read(buffer.get(), chunk, sizeof chunk)) > 0) {
-    bytes.append(chunk, static_cast<size_t>(got));
-  }
-  zip_source_close(buffer.get());
-  if (got < 0) throw std::runtime_error("cannot read the zip");
-  return bytes;
+  const auto directory_offset = static_cast<uint32_t>(archive.size());
+  archive += directory;
+  Put32(archive, 0x06054b50);  // end of central directory
+  Put16(archive, 0);
+  Put16(archive, 0);
+  Put16(archive, static_cast<uint32_t>(files.size()));
+  Put16(archive, static_cast<uint32_t>(files.size()));
+  Put32(archive, static_cast<uint32_t>(directory.size()));
+  Put32(archive, directory_offset);
+  Put16(archive, 0);  // no comment
+  return archive;
 }
 
 }  // namespace

@@ -100,49 +100,73 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
   return models;
 }
 
-std::string PrintBatch(const BatchRequest& request, RandomSource& random) {
+bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
   const Kind& kind = *request.kind;
   const PageLayout& layout = kind.settings().layout;
-  struct Made {
-    SheetHeading heading;
-    std::unique_ptr<ProblemSheet> sheet;
-  };
-  std::vector<Made> sheets;
-  for (const std::string& number : request.sheet_numbers) {
-    sheets.push_back(Made{HeadingFor(kind, request.options, number, request.site_heading),
-                          MakeSheet(kind, random, request.options, request.count, number)});
-  }
-
   StringPrinter port;
   LinePrinter printer(port);
-  const auto worksheet = [&](const Made& made) {
-    PrintWorksheet(printer, made.heading, layout, *made.sheet);
+  // Each sheet is made when it is printed and dropped after it: the same
+  // settings and sheet number make the same sheet again for a key printed
+  // later, so the batch needs the memory of one sheet, however many there
+  // are. The printer's bytes go out after each document.
+  const auto make = [&](const std::string& number) {
+    return MakeSheet(kind, random, request.options, request.count, number);
   };
-  const auto key = [&](const Made& made) {
-    PrintAnswerKey(printer, made.heading, layout, *made.sheet);
+  const auto heading = [&](const std::string& number) {
+    return HeadingFor(kind, request.options, number, request.site_heading);
+  };
+  const auto flush = [&] {
+    const bool taken = port.bytes().empty() || sink(port.bytes());
+    port.bytes().clear();
+    return taken;
+  };
+  const auto worksheet = [&](const std::string& number, const ProblemSheet& sheet) {
+    PrintWorksheet(printer, heading(number), layout, sheet);
+    return flush();
+  };
+  const auto key = [&](const std::string& number, const ProblemSheet& sheet) {
+    PrintAnswerKey(printer, heading(number), layout, sheet);
     EndPrintedJob(printer);
+    return flush();
   };
   switch (request.parts) {
     case BatchParts::kWorksheetOnly:
-      for (const Made& made : sheets) worksheet(made);
+      for (const std::string& number : request.sheet_numbers) {
+        if (!worksheet(number, *make(number))) return false;
+      }
       SelectPica(printer);
-      break;
+      return flush();
     case BatchParts::kKeyOnly:
-      for (const Made& made : sheets) key(made);
-      break;
+      for (const std::string& number : request.sheet_numbers) {
+        if (!key(number, *make(number))) return false;
+      }
+      return true;
     case BatchParts::kWorksheetAndKey:
       if (request.keys_last) {
-        for (const Made& made : sheets) worksheet(made);
-        for (const Made& made : sheets) key(made);
+        for (const std::string& number : request.sheet_numbers) {
+          if (!worksheet(number, *make(number))) return false;
+        }
+        for (const std::string& number : request.sheet_numbers) {
+          if (!key(number, *make(number))) return false;
+        }
       } else {
-        for (const Made& made : sheets) {
-          worksheet(made);
-          key(made);
+        for (const std::string& number : request.sheet_numbers) {
+          const std::unique_ptr<ProblemSheet> sheet = make(number);
+          if (!worksheet(number, *sheet) || !key(number, *sheet)) return false;
         }
       }
-      break;
+      return true;
   }
-  return std::move(port.bytes());
+  return true;
+}
+
+std::string PrintBatch(const BatchRequest& request, RandomSource& random) {
+  std::string bytes;
+  PrintBatchTo(request, random, [&bytes](std::string_view part) {
+    bytes += part;
+    return true;
+  });
+  return bytes;
 }
 
 }  // namespace vordane

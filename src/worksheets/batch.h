@@ -1,7 +1,9 @@
 #ifndef VORDANE_WORKSHEETS_BATCH_H_
 #define VORDANE_WORKSHEETS_BATCH_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/random_source.h"
@@ -31,6 +33,15 @@ struct BatchRequest {
 // worksheet, the same key, each key's last page ended as the job ends it.
 // A batch of worksheets alone ends with the pitch code and no blank page.
 std::string PrintBatch(const BatchRequest& request, RandomSource& random);
+
+// Receives a batch's printer stream in order, a document at a time; false
+// when it cannot take it, which ends the batch.
+using BatchSink = std::function<bool(std::string_view bytes)>;
+
+// The same stream as PrintBatch, handed to `sink` document by document as
+// each sheet is made, so memory does not grow with the number of sheets.
+// False when the sink refused a part.
+bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink);
 
 // For a request whose options ask for distinct problems: the first sheet
 // that cannot give `count` different problems within its bounded redraws,

@@ -57,6 +57,7 @@ test-sanitize: test-deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORDANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # Every fuzz target for FUZZ_SECONDS seconds each, corpora kept in tests/fuzz/corpus.

@@ -131,7 +131,10 @@ std::string Deflate(const std::string& content) {
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
   std::string archive;
   std::string directory;
-  for (const auto& [name, content] : files) {
+  for (const auto& file : files) {
+    // Plain references: clang 14 lets a lambda capture no structured binding.
+    const std::string& name = file.first;
+    const std::string& content = file.second;
     const std::string packed = Deflate(content);
     const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
                                                  static_cast<uInt>(content.size())));

@@ -54,7 +54,8 @@ std::string PdfBytes(const std::string& stream, const BatchRequest& request, Pap
 
 // The typeset documents `request` asks for, as `vordane make --look typeset`
 // writes them.
-std::string TypesetBytes(const BatchRequest& request, Paper paper, std::string& error) {
+std::string TypesetBytes(const BatchRequest& request, Paper paper, bool key_steps,
+                         std::string& error) {
   Random random;
   const std::vector<SheetModel> sheets = BatchSheetModels(request, random);
   TypesetParts parts = TypesetParts::kWorksheetAndKey;
@@ -63,6 +64,7 @@ std::string TypesetBytes(const BatchRequest& request, Paper paper, std::string& 
   PdfInfo info = TypesetPdfInfo(sheets, parts);
   info.created = WallClock().Now();
   info.paper = paper;
+  info.key_steps = key_steps;
   std::string bytes;
   std::lock_guard<std::mutex> lock(pdf_mutex);
   std::unique_ptr<TypesetPdfWriter> writer = TypesetPdfWriter::Start(
@@ -164,7 +166,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
     return file;
   }
   if (form != SheetFileForm::kSheetPrn && sheet.choices.look == "typeset") {
-    file.bytes = TypesetBytes(request, paper, file.error);
+    file.bytes = TypesetBytes(request, paper, sheet.choices.steps, file.error);
     file.content_type = "application/pdf";
     return file;
   }

@@ -15,9 +15,9 @@ namespace {
 // columns, and nothing longer can be meant.
 constexpr size_t kMaxHeadingBytes = 240;
 
-constexpr std::string_view kParameters[] = {"kind",   "roots", "level",    "count",
-                                            "places", "sheet", "versions", "heading",
-                                            "look",   "paper", "distinct", "key"};
+constexpr std::string_view kParameters[] = {"kind",     "roots",    "level",   "count", "places",
+                                            "sheet",    "versions", "heading", "look",  "paper",
+                                            "distinct", "steps",    "key"};
 
 // A whole number, or `fallback` when the text is none: the command line's
 // range check then refuses it with its own words.
@@ -159,6 +159,18 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
       return refuse("distinct", "distinct must be on or off");
     }
   }
+  if (const auto steps = value("steps")) {
+    if (*steps == "1" || *steps == "on" || *steps == "true") {
+      choices.steps = true;
+    } else if (!steps->empty() && *steps != "0" && *steps != "off" && *steps != "false") {
+      return refuse("steps", "steps must be on or off");
+    }
+  }
+  // Worked steps are typeset under each answer: the classic page has no
+  // room for them, as vordane make says.
+  if (choices.steps && choices.look != "typeset") {
+    return refuse("steps", "--key-steps needs the typeset look (--look typeset) for a PDF");
+  }
   if (const auto key = value("key"); key && !key->empty()) {
     if (*key == "with") {
       choices.key = KeyPlacement::kWithSheet;
@@ -215,6 +227,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   query += "&heading=" + PercentEncode(c.heading);
   query += "&look=" + c.look + "&paper=" + c.paper;
   if (c.distinct) query += "&distinct=on";
+  if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);
   return query;
 }

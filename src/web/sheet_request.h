@@ -27,6 +27,7 @@ struct WebSheetChoices {
   std::string look = "classic";  // "classic" or "typeset"
   std::string paper = "letter";  // "letter" or "a4"
   bool distinct = false;
+  bool steps = false;  // the typeset key with the worked steps
   KeyPlacement key = KeyPlacement::kWithSheet;
   std::string heading;  // UTF-8, as the page shows it
 };

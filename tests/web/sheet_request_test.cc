@@ -67,6 +67,12 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
        "paper must be letter or a4"},
       {"kind=linear&roots=whole&level=1&count=2&distinct=maybe", "distinct",
        "distinct must be on or off"},
+      {"kind=linear&roots=whole&level=1&count=2&steps=maybe", "steps", "steps must be on or off"},
+      {"kind=linear&roots=whole&level=1&count=2&steps=on", "steps",
+       "--key-steps needs the typeset look (--look typeset) for a PDF"},
+      {"kind=quadratic&roots=whole&level=1&count=100&distinct=on&sheet=329", "distinct",
+       "--distinct: quadratic whole roots at level 1 gave only 55 different problems on sheet "
+       "329, not 100; choose a higher --level or a lower --count"},
       {"kind=linear&roots=whole&level=1&count=2&key=later", "key",
        "key must be with, apart or none"},
       {"kind=linear&roots=whole&level=1&count=2&heading=a\x1b"

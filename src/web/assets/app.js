@@ -186,7 +186,7 @@
     fitChoicesToKind();
     set("roots");
     fitChoicesToKind();
-    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "key"]) {
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "steps", "key"]) {
       set(name);
     }
   }

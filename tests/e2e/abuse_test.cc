@@ -124,6 +124,7 @@ TEST_P(RandomStreamTest, KeysBytesAndSequencesBreakNothing) {
       ended = session.WaitForExit();
       // A stop, or the menu's Quit just before it.
       EXPECT_TRUE(ended == ExitStatus::Exited(128 + SIGTERM) || ended == ExitStatus::Exited(0))
+          << ::testing::PrintToString(*ended) << "\n"
           << session.ScreenText();
     } else {
       // Only the menu's Quit ends the program on its own.

@@ -122,8 +122,11 @@ TEST_P(RandomStreamTest, KeysBytesAndSequencesBreakNothing) {
     if (!ended) {
       session.Signal(SIGTERM);
       ended = session.WaitForExit();
-      // A stop, or the menu's Quit just before it.
-      EXPECT_TRUE(ended == ExitStatus::Exited(128 + SIGTERM) || ended == ExitStatus::Exited(0))
+      // A stop, or the menu's Quit just before it; or, once the program has
+      // put the terminal back and is ending (slowly under the sanitizers),
+      // the signal's own default end.
+      EXPECT_TRUE(ended == ExitStatus::Exited(128 + SIGTERM) || ended == ExitStatus::Exited(0) ||
+                  ended == ExitStatus::Killed(SIGTERM))
           << ::testing::PrintToString(*ended) << "\n"
           << session.ScreenText();
     } else {

@@ -12,7 +12,7 @@
 #include "services/random.h"
 #include "shell/site_file.h"
 #include "worksheets/batch.h"
-#include "worksheets/kinds.h"
+#include "shell/kind_registry.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(OnlyOwnControlCodes(paper));
 
     BatchRequest request;
-    request.kind = &KindForMenuChoice(1 + size % 3);
+    request.kind = KindForMenuChoice(1 + static_cast<int>(size % 3));
     request.options.root_type = 1;
     request.options.level = 1;
     request.count = 2;

@@ -1,5 +1,7 @@
 // The options of `vordane make`. One place per option: its field in
 // MakeCommand (options.h), its line here, its check in make_command.cc.
+#include <algorithm>
+
 #include "app/command_line_parts.h"
 #include "app/make_command.h"
 #include "app/number_options.h"
@@ -31,9 +33,12 @@ A sheet number makes its sheet again: the same settings and --sheet N print
 exactly the sheet (and key) that was printed as SHEET # N.)";
 
 std::string FormsText() {
+  size_t widest = 0;
+  for (const OutputForm& form : MakeOutputForms()) widest = std::max(widest, form.ending.size());
   std::string text;
   for (const OutputForm& form : MakeOutputForms()) {
-    text += "\n  " + std::string(form.ending) + "  " + std::string(form.about);
+    text += "\n  " + std::string(form.ending) + std::string(widest - form.ending.size() + 2, ' ') +
+            std::string(form.about);
   }
   return text;
 }

@@ -48,14 +48,16 @@ constexpr const char* kDescription =
     "terminal, reading the site file CDE.DAT from the current folder.\n";
 
 constexpr const char* kProgramUsage =
-    "vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]\n"
+    "vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]\n"
+    "               [--paper PAPER]\n"
     "       vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]\n"
-    "       vordane render FILE -o OUT [--format FORM]\n"
-    "       vordane tune K [--wav FILE]";
+    "       vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n"
+    "       vordane tune K [--wav FILE]\n"
+    "       vordane serve [--port N] [--listen ADDR] [--quiet]";
 
 constexpr const char* kProgramFooter =
     "Each subcommand has its own help: vordane make --help, vordane render --help,\n"
-    "vordane tune --help. The manual: man vordane.";
+    "vordane tune --help, vordane serve --help. The manual: man vordane.";
 
 // A time scale is a finite number 0 or more. CLI11's own range check would
 // print its whole range, 300 digits of it.
@@ -79,7 +81,7 @@ std::string CheckTimeScale(const std::string& text) {
 void AddPaperOption(CLI::App& app, std::string& paper) {
   app.add_option("--paper", paper, "The PDF's paper: letter (the default) or a4")
       ->type_name("PAPER")
-      ->check(CLI::IsMember({"letter", "a4"}));
+      ->check(CLI::IsMember({"letter", "a4"}).description(""));
 }
 
 void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
@@ -87,7 +89,7 @@ void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
                  "How the PDF pages look: classic (the printer's page, the default) or typeset "
                  "(typeset mathematics)")
       ->type_name("LOOK")
-      ->check(CLI::IsMember({"classic", "typeset"}));
+      ->check(CLI::IsMember({"classic", "typeset"}).description(""));
   AddPaperOption(app, paper);
 }
 

@@ -59,10 +59,10 @@ TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
        "Usage: vordane render FILE -o OUT [--format FORM]"},
       {{"--seed"},
        "vordane: --seed: 1 required N missing",
-       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]"},
       {{"bogus"},
        "vordane: The following argument was not expected: bogus",
-       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]"},
   };
   for (const Case& c : kCases) {
     std::string shown;

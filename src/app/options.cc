@@ -172,7 +172,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CLI::App* render = DescribeRender(app, *help, result.render);
   CLI::App* make = DescribeMake(app, *help, result.make);
   CLI::App* serve = DescribeServe(app, result.serve);
-  help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet]");
+  help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet] [--read-timeout S]");
   app.require_subcommand(0, 1);
 
   // The subcommand the arguments name, if any: its help and its usage.

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/command_line_parts.h"
+
 namespace vordane {
 namespace {
 
@@ -44,6 +46,11 @@ CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve) {
                    "127.0.0.1: this machine only)")
       ->type_name("ADDR");
   command->add_flag("--quiet", serve.quiet, "No access log on standard error");
+  command
+      ->add_option("--read-timeout", serve.read_timeout,
+                   "Seconds a client has to send its request, 1 to 3600 (default 10)")
+      ->type_name("S")
+      ->check(WholeNumberFrom(1, 3600));
   return command;
 }
 

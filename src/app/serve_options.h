@@ -14,6 +14,7 @@ struct ServeCommand {
   int port = 8437;                   // 0: a free port
   std::string listen = "127.0.0.1";  // the address to serve on
   bool quiet = false;                // no access log on standard error
+  int read_timeout = 10;             // seconds a client has to send its request
 };
 
 // Adds the `serve` subcommand to `app`, filling `serve`.

@@ -22,6 +22,7 @@ int ServeUntilStopped(const ServeCommand& serve) {
   settings.listen = serve.listen;
   settings.port = serve.port;
   settings.quiet = serve.quiet;
+  settings.read_timeout_seconds = serve.read_timeout;
   if (std::filesystem::exists(kSiteFileName)) {
     try {
       ProgramState state;

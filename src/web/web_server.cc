@@ -35,7 +35,9 @@ namespace {
 constexpr size_t kRequestHeadLimit = 8192;
 constexpr size_t kMaxConnections = 64;
 constexpr int kMaxRequestsPerConnection = 100;
-constexpr std::chrono::milliseconds kReadTimeout{10000};
+// The read timeout: 10 seconds unless the server was started with another
+// (--read-timeout). Set once, before the server's threads start.
+std::chrono::milliseconds kReadTimeout{10000};
 constexpr std::chrono::milliseconds kWriteTimeout{10000};
 constexpr std::chrono::milliseconds kKeepAliveTimeout{5000};
 // How often a connection waiting for its next request looks whether the
@@ -419,6 +421,7 @@ const char* CacheFor(const httplib::Request& request) {
 }  // namespace
 
 WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>()) {
+  kReadTimeout = std::chrono::milliseconds(1000L * settings.read_timeout_seconds);
   state_->settings = std::move(settings);
   State& state = *state_;
   state.page = MakePage(Cp437ToUtf8(state.settings.site_heading));

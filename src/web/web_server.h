@@ -9,9 +9,10 @@ namespace vordane {
 // How `vordane serve` serves.
 struct ServeSettings {
   std::string listen = "127.0.0.1";
-  int port = 8437;           // 0: a free port
-  bool quiet = false;        // no access log
-  std::string site_heading;  // CP437: the heading when a query gives none
+  int port = 8437;                // 0: a free port
+  bool quiet = false;             // no access log
+  int read_timeout_seconds = 10;  // from a request's first byte to its end
+  std::string site_heading;       // CP437: the heading when a query gives none
 };
 
 // The web face: one HTML page with its style sheet and script (built into

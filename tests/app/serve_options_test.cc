@@ -14,17 +14,20 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
     int port;
     std::string listen;
     bool quiet;
+    int read_timeout = 10;  // a client has 10 seconds unless told
   };
   const Case cases[] = {
       {{"serve"}, 8437, "127.0.0.1", false},
       {{"serve", "--port", "0"}, 0, "127.0.0.1", false},
       {{"serve", "--port", "65535", "--quiet"}, 65535, "127.0.0.1", true},
       {{"serve", "--listen", "0.0.0.0", "--port", "9000"}, 9000, "0.0.0.0", false},
+      {{"serve", "--read-timeout", "2"}, 8437, "127.0.0.1", false, 2},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
     ASSERT_EQ(line.action, CommandLine::Action::kServe) << c.arguments.size() << line.error;
     EXPECT_EQ(line.serve.port, c.port);
+    EXPECT_EQ(line.serve.read_timeout, c.read_timeout);
     EXPECT_EQ(line.serve.listen, c.listen);
     EXPECT_EQ(line.serve.quiet, c.quiet);
   }
@@ -32,8 +35,14 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
 
 TEST(ServeOptionsTest, BadValuesAreRefusedWithTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"serve", "--port", "65536"}, {"serve", "--port", "-1"}, {"serve", "--port", "http"},
-      {"serve", "--listen"},        {"serve", "extra"},        {"serve", "--seed", "1"},
+      {"serve", "--port", "65536"},
+      {"serve", "--port", "-1"},
+      {"serve", "--port", "http"},
+      {"serve", "--listen"},
+      {"serve", "extra"},
+      {"serve", "--seed", "1"},
+      {"serve", "--read-timeout", "0"},
+      {"serve", "--read-timeout", "0x5"},
   };
   for (const auto& arguments : cases) {
     const CommandLine line = ParseCommandLine(arguments);

@@ -123,18 +123,18 @@ void EndReport(TerminalSession& session, std::string_view message, const ShownRe
 // shell that started it reads it once the program has ended.
 TEST(ProgramTest, TheKeyThatEndsTheClosingScreenGoesToTheShell) {
   TempFolder folder;
-  // At half speed the closing screen would stay 20 seconds, longer than
-  // the wait for the end below: only the key can end it in time.
+  // At this speed the closing screen would stay 8 seconds, longer than the
+  // wait for the end below: only the key can end it in time.
   SessionOptions options =
       StartIn(folder.path(), {"-c",
-                              "\"$0\" --time-scale 2 --mute; status=$?; key=$(head -c 1); "
+                              "\"$0\" --time-scale 0.8 --mute; status=$?; key=$(head -c 1); "
                               "echo; echo \"vordane ended [$status], the shell got [$key]\"",
                               VORDANE_BINARY});
   options.binary = "/bin/sh";
   TerminalSession session(std::move(options));
   ASSERT_TRUE(ReachMenu(session)) << session.ScreenText();
   session.Type("4");
-  // The chosen line stays marked 6 seconds; no key may cut it short, as
+  // The chosen line stays marked 2.4 seconds; no key may cut it short, as
   // that key would be the program's.
   ASSERT_TRUE(session.WaitUntil(
       [&] {
@@ -144,7 +144,7 @@ TEST(ProgramTest, TheKeyThatEndsTheClosingScreenGoesToTheShell) {
       Timeout(30'000)))
       << session.ScreenText();
   session.Type("k");
-  EXPECT_EQ(session.WaitForExit(), ExitStatus::Exited(0)) << session.ScreenText();
+  EXPECT_EQ(session.WaitForExit(Timeout(4'000)), ExitStatus::Exited(0)) << session.ScreenText();
   EXPECT_NE(session.output().find("vordane ended [0], the shell got [k]"), std::string::npos)
       << session.ScreenText();
 }
@@ -361,8 +361,8 @@ TEST(ProgramTest, APrinterFailureReportStandsAtTheBottomWithItsDetail) {
 // is not there yet; once the job is done, the file is.
 TEST(ProgramTest, TheBottomRowSaysPrintingToTheFileUntilItIsSaved) {
   TempFolder folder;
-  // A pause of 16 × 0.25 = 4 seconds after the worksheet.
-  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0.25", "--mute"}));
+  // A pause of 16 × 0.1 = 1.6 seconds after the worksheet.
+  TerminalSession session(StartIn(folder.path(), {"--time-scale", "0.1", "--mute"}));
   RunUpToThePrompt(session, kJobs[0]);
   session.Type(" ");
   ASSERT_TRUE(session.WaitForText(23, 6, "Printing out worksheet...")) << session.ScreenText();

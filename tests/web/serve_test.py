@@ -17,7 +17,7 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from vordane_server import BINARY, Server  # noqa: E402
+from vordane_server import BINARY, READ_TIMEOUT, Server  # noqa: E402
 
 MATHML = "{http://www.w3.org/1998/Math/MathML}"
 
@@ -32,9 +32,22 @@ def get(server, target, headers=None, method="GET"):
         connection.close()
 
 
+def complete_response(answer):
+    """Whether `answer` holds a whole response: its head and as much body as
+    its Content-Length says."""
+    head, separator, body = answer.partition(b"\r\n\r\n")
+    if not separator:
+        return False
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            return len(body) >= int(value.strip())
+    return True
+
+
 def raw(server, data, timeout=15):
-    """Sends raw bytes and returns everything the server answers until it
-    closes the connection."""
+    """Sends raw bytes and returns what the server answers: up to the end of
+    its first whole response, or until it closes the connection."""
     with socket.create_connection(("127.0.0.1", server.port), timeout=timeout) as s:
         try:
             s.sendall(data)
@@ -47,6 +60,8 @@ def raw(server, data, timeout=15):
                 if not chunk:
                     break
                 answer += chunk
+                if complete_response(answer):
+                    break
         except (ConnectionResetError, socket.timeout):
             pass
         return answer
@@ -280,7 +295,7 @@ class ServerTest(unittest.TestCase):
                 status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=20")
                 self.assertEqual(status, 200)
             self.assertEqual(silent.recv(100), b"")  # closed by the server
-            self.assertGreater(time.monotonic() - started, 8)
+            self.assertGreater(time.monotonic() - started, READ_TIMEOUT * 0.8)
         finally:
             silent.close()
 
@@ -297,7 +312,7 @@ class ServerTest(unittest.TestCase):
                     break
                 time.sleep(0.5)
             self.assertTrue(closed)
-            self.assertLess(time.monotonic() - started, 14)
+            self.assertLess(time.monotonic() - started, READ_TIMEOUT + 4)
 
     def test_the_form_without_javascript_downloads_its_files(self):
         # What a browser sends for the form as the page first shows it.
@@ -341,6 +356,8 @@ class LifecycleTest(unittest.TestCase):
                 self.assertEqual(response.status, 200)
                 self.assertEqual(len(body), int(response.getheader("Content-Length")))
                 self.assertTrue(body.rstrip().endswith(b"%%EOF"))
+                # The client goes, so the server need not wait out its keep-alive.
+                connection.close()
                 self.assertEqual(server.stop(), 0)
                 self.assertEqual(server.log, [])
 

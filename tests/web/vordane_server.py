@@ -12,6 +12,11 @@ BINARY = os.environ.get("VORDANE_BINARY", "vordane")
 ADDRESS_LINE = re.compile(r"^Vordane is serving (http://127\.0\.0\.1:(\d+)/) \u2014 Ctrl-C to stop\n$")
 
 
+# The tests' servers give a client 2 seconds, not the default 10, so that
+# the tests of the timeout do not wait out the default.
+READ_TIMEOUT = 2
+
+
 class Server:
     """A `vordane serve --port 0` in a folder of its own (with CDE.DAT when
     `site` is given); its standard error is collected line by line."""
@@ -22,7 +27,7 @@ class Server:
             with open(os.path.join(self.folder.name, "CDE.DAT"), "wb") as f:
                 f.write(site)
         self.process = subprocess.Popen(
-            [BINARY, "serve", "--port", "0", *arguments],
+            [BINARY, "serve", "--port", "0", "--read-timeout", str(READ_TIMEOUT), *arguments],
             cwd=self.folder.name, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.address_line = self.process.stdout.readline().decode("utf-8")

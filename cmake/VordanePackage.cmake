@@ -6,6 +6,8 @@ install(TARGETS vordane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The PDF module, which the program finds at ../lib/vordane from its own
 # folder: a private module, not a library for others.
 install(TARGETS vordane_pdf_module LIBRARY DESTINATION lib/vordane)
+# The web server of `vordane serve`, found the same way.
+install(TARGETS vordane_serve LIBRARY DESTINATION lib/vordane)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vordane)

@@ -20,6 +20,7 @@ fail() {
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr --component Unspecified >/dev/null
 expected="usr/bin/vordane
 usr/lib/vordane/vordane-pdf.so
+usr/lib/vordane/vordane-serve.so
 usr/share/bash-completion/completions/vordane
 usr/share/doc/vordane/CDE.DAT
 usr/share/doc/vordane/README.md
@@ -85,6 +86,17 @@ file_type=$(od -An -c -N4 "$unpacked" | tr -d ' ')
   -o x.pdf 2>"$work/summary") || fail "unpacked make"
 grep -q '^wrote x.pdf: 1 sheet (#[0-9]*), 2 pages$' "$work/summary" || fail "summary: $(cat "$work/summary")"
 pdfinfo "$work/x.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's PDF"
+# The unpacked program finds its server module too: it starts and says where.
+serve_out="$work/serve.out"
+"$unpacked" serve --port 0 --quiet >"$serve_out" 2>&1 &
+serve_pid=$!
+for _ in $(seq 50); do
+  grep -q '^Vordane is serving http://127.0.0.1:' "$serve_out" && break
+  sleep 0.1
+done
+grep -q '^Vordane is serving http://127.0.0.1:' "$serve_out" || fail "unpacked serve: $(cat "$serve_out")"
+kill -TERM "$serve_pid" 2>/dev/null || true
+wait "$serve_pid" || fail "unpacked serve did not end cleanly"
 
 if ((failures > 0)); then
   echo "$failures failures" >&2

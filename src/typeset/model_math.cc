@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* kMinus = "\u2212";
 
-bool IsNegative(const Number& number) {
-  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
-}
-
 bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
@@ -55,7 +51,7 @@ MathNode Words(const char* text) {
 }  // namespace
 
 MathNode NumberMath(const Number& number) {
-  if (!IsNegative(number)) return MagnitudeNode(number);
+  if (!number.is_written_negative()) return MagnitudeNode(number);
   return MathNode::Row({MathNode::Sign(kMinus), MagnitudeNode(number)});
 }
 
@@ -63,7 +59,7 @@ MathNode ExpressionMath(const Expression& expression) {
   std::vector<MathNode> parts;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
-    const bool negative = IsNegative(term.coefficient);
+    const bool negative = term.coefficient.is_written_negative();
     if (parts.empty()) {
       if (negative) parts.push_back(MathNode::Sign(kMinus));
     } else {

@@ -12,26 +12,6 @@ namespace {
 
 constexpr const char* kMinus = "\u2212";
 
-bool IsNegative(const Number& number) {
-  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
-}
-
-// Whether a child of a sum is written after a minus sign in place of the
-// plus.
-bool NegativeInSum(const Node& node) {
-  switch (node.kind) {
-    case NodeKind::kNumber:
-      return IsNegative(node.number);
-    case NodeKind::kNegate:
-      return true;
-    case NodeKind::kProduct:
-      return !node.children.empty() && node.children[0].kind == NodeKind::kNumber &&
-             IsNegative(node.children[0].number);
-    default:
-      return false;
-  }
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether a factor, as written, begins with a digit (the plain text's

@@ -97,4 +97,18 @@ TreeEquation EquationNode(const Equation& equation) {
                       Relation::kEquals};
 }
 
+bool NegativeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return node.number.is_written_negative();
+    case NodeKind::kNegate:
+      return true;
+    case NodeKind::kProduct:
+      return !node.children.empty() && node.children[0].kind == NodeKind::kNumber &&
+             node.children[0].number.is_written_negative();
+    default:
+      return false;
+  }
+}
+
 }  // namespace vordane

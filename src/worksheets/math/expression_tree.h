@@ -83,6 +83,10 @@ Node TermNode(const Term& term);
 Node ExpressionNode(const Expression& expression);
 TreeEquation EquationNode(const Equation& equation);
 
+// Whether a sum writes this child with a minus in place of its plus: a
+// negative number, a negation, or a product led by a negative number.
+bool NegativeInSum(const Node& node);
+
 }  // namespace vordane
 
 #endif  // VORDANE_WORKSHEETS_MATH_EXPRESSION_TREE_H_

@@ -7,10 +7,6 @@
 namespace vordane {
 namespace {
 
-bool IsNegative(const Number& number) {
-  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
-}
-
 bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
@@ -35,14 +31,14 @@ std::string VariableText(const Term& term) {
 }  // namespace
 
 std::string Latex(const Number& number) {
-  return (IsNegative(number) ? "-" : "") + Magnitude(number);
+  return (number.is_written_negative() ? "-" : "") + Magnitude(number);
 }
 
 std::string Latex(const Expression& expression) {
   std::string text;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
-    const bool negative = IsNegative(term.coefficient);
+    const bool negative = term.coefficient.is_written_negative();
     if (text.empty()) {
       if (negative) text += "-";
     } else {

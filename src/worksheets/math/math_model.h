@@ -57,6 +57,11 @@ struct Number {
   static Number Decimal(Rational value, int places);
 
   bool is_decimal() const { return places >= 0; }
+  // Whether the number is written with a minus sign: a decimal by its
+  // written digits (−0.001 to two places is written 0.00), else by its value.
+  bool is_written_negative() const {
+    return is_decimal() ? ScaledDecimal() < 0 : value.is_negative();
+  }
   // The written decimal scaled by 10^places (rounded half away from zero),
   // for a decimal number: 2.3333 with 4 places is 23333.
   int64_t ScaledDecimal() const;

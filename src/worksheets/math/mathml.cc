@@ -12,10 +12,6 @@ constexpr std::string_view kInvisibleTimes = "<mo>\u2062</mo>";
 
 std::string Mn(std::string_view digits) { return "<mn>" + EscapeMarkup(digits) + "</mn>"; }
 
-bool IsNegative(const Number& number) {
-  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
-}
-
 bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
@@ -84,7 +80,8 @@ std::string EscapeMarkup(std::string_view text) {
 std::string MathMLInner(const Number& number) {
   // A negative number is a row of its own, so that its minus is a sign
   // (prefix, set close) and not a subtraction after "=".
-  if (IsNegative(number)) return "<mrow>" + std::string(kMinus) + Magnitude(number) + "</mrow>";
+  if (number.is_written_negative())
+    return "<mrow>" + std::string(kMinus) + Magnitude(number) + "</mrow>";
   return Magnitude(number);
 }
 
@@ -93,7 +90,7 @@ std::string MathMLInner(const Expression& expression) {
   bool first = true;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
-    const bool negative = IsNegative(term.coefficient);
+    const bool negative = term.coefficient.is_written_negative();
     if (negative) {
       markup += kMinus;
     } else if (!first) {

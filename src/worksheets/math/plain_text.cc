@@ -19,10 +19,6 @@ std::string MagnitudeText(const Number& number) {
   return text;
 }
 
-bool IsNegative(const Number& number) {
-  return number.is_decimal() ? number.ScaledDecimal() < 0 : number.value.is_negative();
-}
-
 bool IsOne(const Number& number) {
   return number.value.Abs() == Rational::Of(1) && !number.approximate;
 }
@@ -36,21 +32,6 @@ std::string VariableText(const Term& term) {
 std::string RelationText(const Number& number) { return number.approximate ? " \u2248 " : " = "; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether a sum writes this child with a minus in place of its plus.
-bool NegativeInSum(const Node& node) {
-  switch (node.kind) {
-    case NodeKind::kNumber:
-      return IsNegative(node.number);
-    case NodeKind::kNegate:
-      return true;
-    case NodeKind::kProduct:
-      return !node.children.empty() && node.children[0].kind == NodeKind::kNumber &&
-             IsNegative(node.children[0].number);
-    default:
-      return false;
-  }
-}
 
 std::string ProductText(const std::vector<Node>& factors, bool first_magnitude);
 
@@ -81,11 +62,12 @@ std::string ProductText(const std::vector<Node>& factors, bool first_magnitude) 
 // A numerator, denominator or radicand written on one line; a numerator
 // may be a negative number ("−8/6").
 std::string Atom(const Node& node, bool numerator = false) {
-  const bool plain = node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary ||
-                     node.kind == NodeKind::kGroup || node.kind == NodeKind::kPower ||
-                     node.kind == NodeKind::kSquareRoot ||
-                     (node.kind == NodeKind::kNumber && (numerator || !IsNegative(node.number)) &&
-                      (node.number.is_decimal() || node.number.value.is_integer()));
+  const bool plain =
+      node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary ||
+      node.kind == NodeKind::kGroup || node.kind == NodeKind::kPower ||
+      node.kind == NodeKind::kSquareRoot ||
+      (node.kind == NodeKind::kNumber && (numerator || !node.number.is_written_negative()) &&
+       (node.number.is_decimal() || node.number.value.is_integer()));
   return plain ? PlainText(node) : "(" + PlainText(node) + ")";
 }
 
@@ -166,14 +148,15 @@ std::string DecimalDigits(const Number& number) {
 }
 
 std::string PlainText(const Number& number) {
-  return (IsNegative(number) ? std::string(kMinus) : std::string()) + MagnitudeText(number);
+  return (number.is_written_negative() ? std::string(kMinus) : std::string()) +
+         MagnitudeText(number);
 }
 
 std::string PlainText(const Expression& expression) {
   std::string text;
   for (const Term& term : expression.terms) {
     if (term.coefficient.value.is_zero()) continue;
-    const bool negative = IsNegative(term.coefficient);
+    const bool negative = term.coefficient.is_written_negative();
     if (text.empty()) {
       if (negative) text += kMinus;
     } else {

@@ -2,34 +2,11 @@
 
 #include <cstdio>
 
+#include "worksheets/math/mathml.h"
+
 namespace vordane {
 
-std::string MarkupEscaped(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+std::string MarkupEscaped(std::string_view text) { return EscapeMarkup(text, "&apos;"); }
 
 std::string JsonString(std::string_view text) {
   std::string json = "\"";

@@ -50,7 +50,7 @@ std::string MathElement(std::string_view inner, std::string_view label, bool blo
 
 }  // namespace
 
-std::string EscapeMarkup(std::string_view text) {
+std::string EscapeMarkup(std::string_view text, std::string_view apostrophe) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
@@ -68,7 +68,7 @@ std::string EscapeMarkup(std::string_view text) {
         escaped += "&quot;";
         break;
       case '\'':
-        escaped += "&#39;";
+        escaped += apostrophe;
         break;
       default:
         escaped += c;

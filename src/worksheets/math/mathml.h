@@ -16,8 +16,9 @@ namespace vordane {
 // complex roots. Every text is escaped.
 
 // `text` with &, <, >, " and ' as character references, safe in XML and
-// HTML text and attribute values.
-std::string EscapeMarkup(std::string_view text);
+// HTML text and attribute values; ' becomes `apostrophe` (the quiz files
+// write XML's &apos;).
+std::string EscapeMarkup(std::string_view text, std::string_view apostrophe = "&#39;");
 
 // The inner markup (no <math> element) of a number, a side, an equation.
 std::string MathMLInner(const Number& number);

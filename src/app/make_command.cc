@@ -43,24 +43,6 @@ std::string KindsWithPlaces() {
   return text;
 }
 
-std::string OutputTitle(const BatchRequest& request) {
-  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
-  if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
-  return Cp437ToUtf8(title);
-}
-
-// Writes `bytes` to the standard output ("-") or whole to the file `path`
-// (see FileWriter).
-std::string WriteBytes(const std::string& path, std::string_view bytes,
-                       const FileWriteOptions& file_options) {
-  if (path != "-") return WriteWholeFile(path, bytes, file_options);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0) {
-    return std::string("standard output: ") + std::strerror(errno);
-  }
-  return {};
-}
-
 // The output of a make: the file `path` through a FileWriter, or the
 // standard output ("-"), written piece by piece.
 class MakeOutput {
@@ -175,7 +157,7 @@ std::string WriteText(const MadeBatch& batch) {
 
 std::string WritePdf(const MadeBatch& batch) {
   PdfInfo info;
-  info.title = OutputTitle(batch.request);
+  info.title = BatchPdfTitle(batch.request);
   info.created = WallClock().Now();
   info.paper = batch.paper;
   if (batch.typeset) {
@@ -218,7 +200,14 @@ struct MakeForm {
 };
 
 std::string WriteExport(const MadeBatch& batch) {
-  return WriteBytes(batch.path, batch.form.export_form->write(batch.models), batch.file_options);
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  if (!out.Write(batch.form.export_form->write(batch.models))) {
+    out.Abort();
+    return out.error();
+  }
+  if (!out.Commit()) return out.error();
+  return {};
 }
 
 const ExportForm* Export(std::string_view ending) {
@@ -324,6 +313,12 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
                         (sheets == 1 ? " sheet (" : " sheets (") + numbers + ")";
   if (pages) summary += ", " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
   return summary;
+}
+
+std::string BatchPdfTitle(const BatchRequest& request) {
+  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
+  if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
+  return Cp437ToUtf8(title);
 }
 
 CheckedMake CheckMakeCommand(const MakeCommand& make) {

@@ -30,6 +30,10 @@ std::span<const OutputForm> MakeOutputForms();
 std::string MakeSummary(const std::string& path, const std::vector<std::string>& sheet_numbers,
                         std::optional<size_t> pages);
 
+// The title of a batch's classic PDF: the sheet title, and the sheet number
+// when there is one sheet ("LINEAR EQUATIONS - WHOLE ROOTS, SHEET #  537").
+std::string BatchPdfTitle(const BatchRequest& request);
+
 // `vordane make`: prints the batch to the output the command names, in the
 // form --format or the output's ending chooses (- is standard output), and
 // then, unless --quiet, a summary line on standard error. Returns the exit

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "app/make_command.h"
+#include "app/typeset_make.h"
 #include "exports/export_forms.h"
 #include "platform/pdf_renderer.h"
 #include "platform/typeset_pdf.h"
@@ -20,19 +22,12 @@ namespace {
 // drawn at a time.
 std::mutex pdf_mutex;
 
-// The PDF's title, as `vordane make` gives it.
-std::string PdfTitle(const BatchRequest& request) {
-  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
-  if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
-  return Cp437ToUtf8(title);
-}
-
 std::string PdfBytes(const std::string& stream, const BatchRequest& request, Paper paper,
                      std::string& error) {
   const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
   WallClock clock;
   PdfInfo info;
-  info.title = PdfTitle(request);
+  info.title = BatchPdfTitle(request);
   info.created = clock.Now();
   info.paper = paper;
   std::string bytes;
@@ -58,9 +53,7 @@ std::string TypesetBytes(const BatchRequest& request, Paper paper, bool key_step
                          std::string& error) {
   Random random;
   const std::vector<SheetModel> sheets = BatchSheetModels(request, random);
-  TypesetParts parts = TypesetParts::kWorksheetAndKey;
-  if (request.parts == BatchParts::kWorksheetOnly) parts = TypesetParts::kWorksheetsOnly;
-  if (request.parts == BatchParts::kKeyOnly) parts = TypesetParts::kKeysOnly;
+  const TypesetParts parts = TypesetPartsFor(request);
   PdfInfo info = TypesetPdfInfo(sheets, parts);
   info.created = WallClock().Now();
   info.paper = paper;

@@ -11,8 +11,8 @@
 #include "services/random.h"
 #include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
-#include "tests/support/printed_stream.h"
 #include "tests/support/classic_grid_text.h"
+#include "tests/support/printed_stream.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
@@ -398,21 +398,7 @@ TEST(MakeCommandTest, TextAndPdfOfTheSameSheetCarryTheSameLines) {
   ASSERT_EQ(pdf.status, 0) << pdf.output;
   const std::string text = testing::ReadWholeFile("sheet.txt");
   // pdftotext ends every page with a form feed; the text form separates them.
-  const auto lines_of = [](std::string pages) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : pages) {
-      if (c == '\n' || c == '\f') {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-        line.clear();
-      } else {
-        line += c;
-      }
-    }
-    return lines;
-  };
-  EXPECT_EQ(lines_of(pdf.output), lines_of(text));
+  EXPECT_EQ(testing::NonEmptyLines(pdf.output), testing::NonEmptyLines(text));
   EXPECT_NE(text.find("SHEET #  537"), std::string::npos);
   EXPECT_NE(text.find("x²"), std::string::npos);
 }

@@ -349,24 +349,11 @@ TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsDenominator) {
 // The classic pages' text on their grid: the same for the output's text
 // form, the Letter PDF and the A4 PDF.
 TEST_F(TypesetMakeTest, TheClassicLookKeepsItsTextOnBothPapers) {
-  const auto lines_of = [](const std::string& pages) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : pages) {
-      if (c == '\n' || c == '\f') {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-        line.clear();
-      } else {
-        line += c;
-      }
-    }
-    return lines;
-  };
   for (const Setting& s : {kSettings[3], kSettings[7], kSettings[11]}) {
     const fs::path text = Path("sheet.txt");
     ASSERT_EQ(RunCommand(MakeArgs(s, {"-o", text.string()})).status, 0);
-    const std::vector<std::string> want = lines_of(testing::ReadWholeFile(text.string()));
+    const std::vector<std::string> want =
+        testing::NonEmptyLines(testing::ReadWholeFile(text.string()));
     for (Paper paper : {Paper::kLetter, Paper::kA4}) {
       const fs::path pdf = Path("sheet.pdf");
       ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "classic", "--paper",
@@ -375,7 +362,7 @@ TEST_F(TypesetMakeTest, TheClassicLookKeepsItsTextOnBothPapers) {
                 0);
       const auto got = RunCommand(testing::ClassicGridTextCommand(pdf.string(), paper));
       ASSERT_EQ(got.status, 0) << got.output;
-      EXPECT_EQ(lines_of(got.output), want) << Name(s);
+      EXPECT_EQ(testing::NonEmptyLines(got.output), want) << Name(s);
     }
   }
 }

@@ -33,6 +33,24 @@ inline std::vector<std::string> ClassicGridTextCommand(const std::string& pdf,
           "-"};
 }
 
+// The printed lines of pages read back as text, blank lines and trailing
+// blanks left out, page breaks (form feeds) ignored: for comparing the
+// classic text in forms that end their lines and pages differently.
+inline std::vector<std::string> NonEmptyLines(const std::string& pages) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : pages) {
+    if (c == '\n' || c == '\f') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
 }  // namespace vordane::testing
 
 #endif  // VORDANE_TESTS_SUPPORT_CLASSIC_GRID_TEXT_H_

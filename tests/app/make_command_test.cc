@@ -73,9 +73,11 @@ TEST(MakeCommandTest, DistinctAndKeyStepsSettings) {
        2,
        "vordane make: --distinct: quadratic whole roots at level 1 gave only 55 different "
        "problems on sheet 314, not 100; choose a higher --level or a lower --count"},
+      // A sheet drawn at random: how many different problems it gave
+      // depends on the sheet (54 or 55 here).
       {Args({"quadratic", "--roots", "whole", "--level", "1", "--count", "60", "--distinct",
              "--heading", "H", "-o", "out.pdf"}),
-       2, "vordane make: --distinct: quadratic whole roots at level 1 gave only 55 different"},
+       2, "vordane make: --distinct: quadratic whole roots at level 1 gave only 5"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
              "--heading", "H", "-o", "out.pdf"}),
        2, "vordane make: --key-steps needs a .txt output"},

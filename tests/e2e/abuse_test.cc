@@ -210,14 +210,15 @@ const StopStage kStopStages[] = {
        s.Type(" ");
        return s.WaitForText(23, 6, "Printing out worksheet...");
      }},
-    {"pause after the key", SIGTERM, 0.1,
+    // The pause after the key lasts 8 s × 0.2 here: room for the stop to
+    // land in it on a busy machine. (A key to cut the first pause short
+    // would cut this one too, and the job could end before the stop.)
+    {"pause after the key", SIGTERM, 0.2,
      [](TerminalSession& s) {
        ToThePrompt(s);
        if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;
        s.Type(" ");
-       if (!s.WaitForText(23, 6, "Printing out worksheet...")) return false;
-       s.Type("x");  // cuts the first pause short; the key stays and cuts the second too,
-       return true;  // unless the stop comes first
+       return s.WaitForText(23, 6, "Printing out answer key...", Timeout(20'000));
      }},
     {"closing", SIGTERM, 0.05,
      [](TerminalSession& s) {

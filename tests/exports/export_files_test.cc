@@ -226,8 +226,9 @@ std::vector<CommandResult> SplitProofs(const std::string& output, size_t jobs) {
 class EveryExport {
  public:
   static const EveryExport& Get() {
-    static const EveryExport* every = new EveryExport();
-    return *every;
+    // Destroyed at exit, which removes its folder of files.
+    static const EveryExport every;
+    return every;
   }
   const Evidence& For(const Setting& s) const { return evidence_.at(Name(s)); }
   std::string GiftParse(const Setting& s) const { return gift_parse_.at(Name(s)); }

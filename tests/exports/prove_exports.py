@@ -27,6 +27,7 @@ a line "@@ INDEX STATUS BYTES"; the status is then 0 when every check passed.
 
 import contextlib
 import csv
+import functools
 import io
 import json
 import multiprocessing
@@ -39,6 +40,12 @@ from fractions import Fraction
 MINUS = "\u2212"
 faults = []
 
+# A number's text as a Fraction. The same few thousand numbers come back
+# in every file, and Fraction's own reading of text is slow; Fractions are
+# immutable, so one may be shared.
+fraction_of = functools.lru_cache(maxsize=None)(Fraction)
+ZERO, ONE = Fraction(0), Fraction(1)
+
 
 def fault(where, what):
     faults.append(f"{where}: {what}")
@@ -49,8 +56,11 @@ def fault(where, what):
 TERM = re.compile(r"([+-]?)(\d+(?:\.\d+)?(?:/\d+)?)?([xy])?(\u00b2)?")
 
 
+@functools.lru_cache(maxsize=None)
 def parse_side(text):
-    """A side such as "3x² − 5x + 2" as {(variable, power): coefficient}."""
+    """A side such as "3x² − 5x + 2" as {(variable, power): coefficient}.
+    Each text is read once; the dictionary returned is shared, not to be
+    changed."""
     compact = text.replace(MINUS, "-").replace(" ", "")
     if not compact:
         raise ValueError("an empty side")
@@ -62,10 +72,10 @@ def parse_side(text):
             raise ValueError(f"unreadable term at {compact[position:]!r}")
         if position > 0 and not match.group(1):
             raise ValueError(f"a term without its sign at {compact[position:]!r}")
-        sign, number, variable, square = match.groups()
-        if number is not None and variable and Fraction(number) == 1:
+        sign, digits, variable, square = match.groups()
+        if digits is not None and variable and fraction_of(digits) == 1:
             raise ValueError("a coefficient of 1 written out")
-        coefficient = Fraction(number) if number else Fraction(1)
+        coefficient = fraction_of(digits) if digits else ONE
         if sign == "-":
             coefficient = -coefficient
         key = (variable, 2 if square else (1 if variable else 0))
@@ -82,9 +92,10 @@ def parse_equation(text):
     if len(sides) != 2:
         raise ValueError(f"not one equation: {text!r}")
     left, right = parse_side(sides[0].strip()), parse_side(sides[1].strip())
+    difference = dict(left)
     for key, value in right.items():
-        left[key] = left.get(key, Fraction(0)) - value
-    return {key: value for key, value in left.items() if value != 0}
+        difference[key] = difference.get(key, ZERO) - value
+    return {key: value for key, value in difference.items() if value != 0}
 
 
 def latex_to_plain(latex):
@@ -101,10 +112,10 @@ def parse_problem(text):
     return [parse_equation(part) for part in text.split(";")]
 
 
-def value_at(equation, x, y=Fraction(0)):
-    total = Fraction(0)
+def value_at(equation, x, y=ZERO):
+    total = ZERO
     for (variable, power), coefficient in equation.items():
-        unknown = {None: Fraction(1), "x": x, "y": y}[variable]
+        unknown = {None: ONE, "x": x, "y": y}[variable]
         total += coefficient * unknown**power
     return total
 
@@ -134,9 +145,9 @@ def prove(where, kind, equations, form, values):
     equation = equations[0]
     if any(variable == "y" for variable, _ in equation):
         return fault(where, "y in an equation of x")
-    a = equation.get(("x", 2), Fraction(0))
-    b = equation.get(("x", 1), Fraction(0))
-    c = equation.get((None, 0), Fraction(0))
+    a = equation.get(("x", 2), ZERO)
+    b = equation.get(("x", 1), ZERO)
+    c = equation.get((None, 0), ZERO)
     if form == "root":
         if a != 0 or b == 0 or len(values) != 1:
             return fault(where, "not a linear equation with one root")
@@ -166,7 +177,7 @@ def prove(where, kind, equations, form, values):
 
 
 def exact(text):
-    return Fraction(text.replace(MINUS, "-"))
+    return fraction_of(text.replace(MINUS, "-"))
 
 
 def decimal_places(text):
@@ -321,7 +332,7 @@ def check_blank(where, answer, tolerance, feedback):
     if (relation == "\u2248") != (exactly is not None):
         fault(where, f"feedback {feedback!r} mixes = and ≈")
     places = decimal_places(shown)
-    answer, tolerance = Fraction(answer), Fraction(tolerance)
+    answer, tolerance = fraction_of(answer), fraction_of(tolerance)
     if places is not None:
         if tolerance != Fraction(5, 10 ** (places + 1)) or answer != exact(shown):
             fault(where, f"decimal {shown} answered {answer} within {tolerance}")
@@ -445,10 +456,10 @@ def check_qti(folder):
                 continue
             condition = item.find(f".//{QTI}respcondition/{QTI}conditionvar")
             equal = condition.find(f".//{QTI}varequal").text
-            low = Fraction(condition.find(f".//{QTI}vargte").text)
-            high = Fraction(condition.find(f".//{QTI}varlte").text)
+            low = fraction_of(condition.find(f".//{QTI}vargte").text)
+            high = fraction_of(condition.find(f".//{QTI}varlte").text)
             feedback = item.find(f".//{QTI}itemfeedback//{QTI}mattext").text
-            if Fraction(equal) * 2 != low + high:
+            if fraction_of(equal) * 2 != low + high:
                 fault(where, "the range is not around the answer")
             value = check_blank(where, equal, str((high - low) / 2), feedback)
             key = (href, title.group(2))

@@ -11,6 +11,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -20,8 +21,9 @@ from vordane_server import Server  # noqa: E402
 
 OUTPUT = os.environ.get("VORDANE_TEST_OUTPUT", tempfile.gettempdir())
 
-# Reads the contrast of an element's text against the first opaque
-# background behind it (WCAG's relative luminance).
+# Reads the contrast of the text of each shown element that matches one of
+# the selectors (the first five of each) against the first opaque
+# background behind it (WCAG's relative luminance): [selector, ratio] pairs.
 CONTRAST_SCRIPT = """
 function rgb(text) { return text.match(/[\\d.]+/g).map(Number); }
 function luminance(c) {
@@ -35,10 +37,37 @@ function background(element) {
   }
   return [255, 255, 255];
 }
-const element = arguments[0];
-const fg = luminance(rgb(getComputedStyle(element).color));
-const bg = luminance(background(element));
-return (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05);
+const ratios = [];
+for (const selector of arguments[0]) {
+  for (const element of [...document.querySelectorAll(selector)].slice(0, 5)) {
+    if (!element.checkVisibility()) continue;
+    const fg = luminance(rgb(getComputedStyle(element).color));
+    const bg = luminance(background(element));
+    ratios.push([selector, (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05)]);
+  }
+}
+return ratios;
+"""
+
+# The preview as the tests read it, in one round trip to the browser.
+PREVIEW_SCRIPT = """
+const problems = document.querySelectorAll('#problems math');
+const first = problems[0];
+return {title: document.getElementById('sheet-title').textContent,
+        problems: problems.length,
+        answers: document.querySelectorAll('#answers math').length,
+        places: document.getElementById('places-field').offsetParent !== null,
+        first: first ? first.outerHTML : '',
+        width: first ? first.getBoundingClientRect().width : 0};
+"""
+
+# Records the id (or data-file, or value) of each control that takes focus.
+FOCUS_RECORDER_SCRIPT = """
+window.focusedControls = [];
+document.addEventListener('focusin', (event) => {
+  const e = event.target;
+  window.focusedControls.push(e.id || e.dataset.file || e.value);
+});
 """
 
 
@@ -53,7 +82,12 @@ def start_chromium(downloads, javascript=True):
         prefs["profile.managed_default_content_settings.javascript"] = 2
     options.add_experimental_option("prefs", prefs)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The browser's scratch files (its profile, its singleton socket) go to
+    # a folder of the test's own, removed when the test ends.
+    scratch = tempfile.TemporaryDirectory(prefix="vordane-chromium-")
+    service = Service("/usr/bin/chromedriver", env={**os.environ, "TMPDIR": scratch.name})
+    driver = webdriver.Chrome(service=service, options=options)
+    driver.vordane_scratch = scratch
     driver.set_page_load_timeout(30)
     driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
     return driver
@@ -95,35 +129,47 @@ class PageTest(unittest.TestCase):
         element.clear()
         element.send_keys(str(value))
 
-    def test_each_kind_and_root_type_changes_the_preview(self):
+    def preview(self):
+        """The preview as one read: title, formula counts and the first problem."""
+        return self.driver.execute_script(PREVIEW_SCRIPT)
+
+    def check_each_root_type_changes_the_preview(self, kind_name):
         catalog = self.driver.execute_script(
             "return JSON.parse(document.getElementById('kind-catalog').textContent)")
         self.assertEqual([k["name"] for k in catalog], ["linear", "quadratic", "systems"])
+        kind = next(k for k in catalog if k["name"] == kind_name)
+        Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind["name"])
+        choices = self.driver.execute_script(
+            "return [[...document.getElementById('roots').options].map(o => o.value),"
+            " document.getElementById('level').options.length]")
+        self.assertEqual(choices, [[r["name"] for r in kind["roots"]], kind["max_level"]])
+        roots = Select(self.driver.find_element(By.ID, "roots"))
         seen = set()
-        for kind in catalog:
-            Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind["name"])
-            roots = Select(self.driver.find_element(By.ID, "roots"))
-            self.assertEqual([o.get_attribute("value") for o in roots.options],
-                             [r["name"] for r in kind["roots"]])
-            levels = Select(self.driver.find_element(By.ID, "level")).options
-            self.assertEqual(len(levels), kind["max_level"])
-            for root in kind["roots"]:
-                with self.subTest(kind=kind["name"], root=root["name"]):
-                    Select(self.driver.find_element(By.ID, "roots")).select_by_value(root["name"])
-                    places = self.driver.find_element(By.ID, "places-field")
-                    self.assertEqual(places.is_displayed(), bool(root["places"]))
-                    title = kind["words"] + " \u2014 " + root["words"]
-                    self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text == title)
-                    self.wait_for_problems(20)
-                    first = self.maths("#problems")[0]
-                    markup = first.get_attribute("outerHTML")
-                    self.assertEqual("<mtable" in markup, kind["name"] == "systems")
-                    self.assertNotIn(markup, seen)
-                    seen.add(markup)
-                    # The browser lays MathML out: the math has a real size.
-                    self.assertGreater(first.size["width"], 20)
+        for root in kind["roots"]:
+            with self.subTest(root=root["name"]):
+                roots.select_by_value(root["name"])
+                title = kind["words"] + " \u2014 " + root["words"]
+                shown = self.wait(lambda: (lambda p: p if p["title"] == title and p["problems"] == 20
+                                           and p["answers"] == 20 else None)(self.preview()))
+                self.assertEqual(shown["places"], bool(root["places"]))
+                self.assertEqual("<mtable" in shown["first"], kind["name"] == "systems")
+                self.assertEqual("<msup>" in shown["first"], kind["name"] == "quadratic")
+                self.assertNotIn(shown["first"], seen)
+                seen.add(shown["first"])
+                # The browser lays MathML out: the math has a real size.
+                self.assertGreater(shown["width"], 20)
+
+    # One test a kind, so that the three run side by side.
+    def test_each_linear_root_type_changes_the_preview(self):
+        self.check_each_root_type_changes_the_preview("linear")
         self.set_number("count", 36)
         self.wait_for_problems(36)
+
+    def test_each_quadratic_root_type_changes_the_preview(self):
+        self.check_each_root_type_changes_the_preview("quadratic")
+
+    def test_each_systems_root_type_changes_the_preview(self):
+        self.check_each_root_type_changes_the_preview("systems")
 
     def test_choices_in_the_address_fill_the_form(self):
         self.driver.get(self.server.url + "?kind=systems&roots=decimal&places=2&level=2&count=8&sheet=42&key=apart")
@@ -166,13 +212,13 @@ class PageTest(unittest.TestCase):
         self.assertIn(printed, text.replace(" ", "").lower())
 
     def test_the_page_is_usable_by_keyboard_and_every_control_has_a_name(self):
-        body = self.driver.find_element(By.TAG_NAME, "body")
-        body.send_keys(Keys.TAB)
-        focused = []
+        self.driver.execute_script(FOCUS_RECORDER_SCRIPT)
+        # Forty presses of Tab as real key events, in one go.
+        keys = ActionChains(self.driver)
         for _ in range(40):
-            active = self.driver.switch_to.active_element
-            focused.append(active.get_attribute("id") or active.get_attribute("data-file") or active.get_attribute("value"))
-            active.send_keys(Keys.TAB)
+            keys.send_keys(Keys.TAB)
+        keys.perform()
+        focused = self.driver.execute_script("return window.focusedControls")
         self.assertEqual(focused[0], "kind")
         for control in ["roots", "level", "count", "versions", "heading", "sheet", "paper", "distinct", "sheet_pdf", "key_pdf"]:
             self.assertIn(control, focused)
@@ -196,13 +242,12 @@ class PageTest(unittest.TestCase):
     def test_text_contrast_is_sound(self):
         self.set_number("count", 3)
         self.wait(lambda: self.driver.find_element(By.ID, "error-count").text)
-        for selector in ["label", ".hint", "legend", "button", ".error", ".status", "h1", ".page-heading",
-                         ".sheet-number", "#problems li", "select", "input[type=text]"]:
-            for element in self.driver.find_elements(By.CSS_SELECTOR, selector)[:5]:
-                if not element.is_displayed():
-                    continue
-                ratio = self.driver.execute_script(CONTRAST_SCRIPT, element)
-                self.assertGreaterEqual(ratio, 4.5, "%s: %.2f" % (selector, ratio))
+        selectors = ["label", ".hint", "legend", "button", ".error", ".status", "h1", ".page-heading",
+                     ".sheet-number", "#problems li", "select", "input[type=text]"]
+        ratios = self.driver.execute_script(CONTRAST_SCRIPT, selectors)
+        self.assertEqual({selector for selector, _ in ratios}, set(selectors))
+        for selector, ratio in ratios:
+            self.assertGreaterEqual(ratio, 4.5, "%s: %.2f" % (selector, ratio))
 
     def test_it_fits_a_phone_and_a_projector(self):
         for width, height in [(390, 844), (1920, 1080)]:

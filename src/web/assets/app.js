@@ -142,11 +142,16 @@
     timer = setTimeout(refresh, 150);
   }
 
+  // A choice made (a list, a box, a field left) shows at once; typing is
+  // waited out for a moment so that each keystroke does not ask anew.
   form.addEventListener("change", (event) => {
     if (event.target === kindSelect || event.target === rootsSelect) fitChoicesToKind();
-    refreshSoon();
+    clearTimeout(timer);
+    refresh();
   });
-  form.addEventListener("input", refreshSoon);
+  form.addEventListener("input", (event) => {
+    if (event.target.tagName !== "SELECT") refreshSoon();
+  });
   // The downloads fetch the very sheet the preview shows.
   form.addEventListener("submit", (event) => {
     const which = event.submitter && event.submitter.dataset.file;

@@ -37,8 +37,11 @@ CLI::Validator WholeNumberFrom(int low, int high);
 void AddPaperOption(CLI::App& app, std::string& paper);
 void AddLookOptions(CLI::App& app, std::string& look, std::string& paper);
 
-// `vordane make`'s options and help. Returns the subcommand.
-CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make);
+// `vordane make`'s options and help. Returns the subcommand. Without
+// `with_options` only its name and summary are added (a command line that
+// does not name it needs no more, and its many options take time to add).
+CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make,
+                       bool with_options = true);
 
 }  // namespace vordane
 

@@ -45,9 +45,11 @@ std::string FormsText() {
 
 }  // namespace
 
-CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make) {
+CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make,
+                       bool with_options) {
   CLI::App* command =
       app.add_subcommand("make", "Make worksheets and answer keys as files, without the screens");
+  if (!with_options) return command;
   help.SetUsage(command, kMakeUsage);
   command->footer(kMakeExamples + FormsText() + kMakeNotes);
   command->add_option("KIND", make.kind, KindNames())->required();

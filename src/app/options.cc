@@ -118,9 +118,12 @@ void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
   AddLookOptions(app, options.look, options.paper);
 }
 
-CLI::App* DescribeTune(CLI::App& app, HelpFormatter& help, TuneCommand& tune) {
+// The subcommands' Describe functions add only the name and summary
+// without `with_options`.
+CLI::App* DescribeTune(CLI::App& app, HelpFormatter& help, TuneCommand& tune, bool with_options) {
   CLI::App* command =
       app.add_subcommand("tune", "Play one of the five jingles, or write it as a WAV file");
+  if (!with_options) return command;
   help.SetUsage(command, "vordane tune K [--wav FILE]");
   command->add_option("K", tune.tune, "The tune, 1 to 5")->required()->check(WholeNumberFrom(1, 5));
   command
@@ -131,9 +134,11 @@ CLI::App* DescribeTune(CLI::App& app, HelpFormatter& help, TuneCommand& tune) {
   return command;
 }
 
-CLI::App* DescribeRender(CLI::App& app, HelpFormatter& help, RenderCommand& render) {
+CLI::App* DescribeRender(CLI::App& app, HelpFormatter& help, RenderCommand& render,
+                         bool with_options) {
   CLI::App* command =
       app.add_subcommand("render", "Turn a saved raw printer stream into a PDF or text");
+  if (!with_options) return command;
   help.SetUsage(command, "vordane render FILE -o OUT [--format FORM]");
   command->add_option("FILE", render.input_path, "The raw printer stream")->required();
   command
@@ -168,10 +173,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   help->column_width(24);
   app.formatter(help);
   Describe(app, *help, result.options);
-  CLI::App* tune = DescribeTune(app, *help, result.tune);
-  CLI::App* render = DescribeRender(app, *help, result.render);
-  CLI::App* make = DescribeMake(app, *help, result.make);
-  CLI::App* serve = DescribeServe(app, result.serve);
+  // A subcommand gets its options only when the arguments name it (or ask
+  // for help, which may list them): the others can never be chosen, and
+  // adding every option of every subcommand is most of a run of
+  // `vordane --version`.
+  const bool help_asked = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+    return a == "-h" || a == "--help";
+  });
+  const auto named = [&](const char* name) {
+    return help_asked || std::find(arguments.begin(), arguments.end(), name) != arguments.end();
+  };
+  CLI::App* tune = DescribeTune(app, *help, result.tune, named("tune"));
+  CLI::App* render = DescribeRender(app, *help, result.render, named("render"));
+  CLI::App* make = DescribeMake(app, *help, result.make, named("make"));
+  CLI::App* serve = DescribeServe(app, result.serve, named("serve"));
   help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet] [--read-timeout S]");
   app.require_subcommand(0, 1);
 

@@ -34,9 +34,10 @@ std::vector<std::filesystem::path> ModuleCandidates() {
 
 }  // namespace
 
-CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve) {
+CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options) {
   CLI::App* command = app.add_subcommand(
       "serve", "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)");
+  if (!with_options) return command;
   command->add_option("--port", serve.port, "The port to serve on (0: a free one)")
       ->type_name("N")
       ->check(CLI::Range(0, 65535));

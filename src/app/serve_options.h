@@ -17,8 +17,9 @@ struct ServeCommand {
   int read_timeout = 10;             // seconds a client has to send its request
 };
 
-// Adds the `serve` subcommand to `app`, filling `serve`.
-CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve);
+// Adds the `serve` subcommand to `app`, filling `serve` (its name and
+// summary only, without `with_options`).
+CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options = true);
 
 }  // namespace vordane
 

@@ -22,7 +22,7 @@ int RunApp(int argc, char** argv) {
       std::fputs(command_line.error.c_str(), stderr);
       return command_line.status;
     case CommandLine::Action::kTune:
-      return RunTuneCommand(command_line.tune);
+      return RunTuneCommand(command_line.tune, command_line.options.time_scale);
     case CommandLine::Action::kRender:
       return RunRenderCommand(command_line.render, command_line.options.time_scale);
     case CommandLine::Action::kMake:

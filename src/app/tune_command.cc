@@ -44,14 +44,15 @@ int PlayOnSpeaker(const std::vector<Tone>& tones) {
 
 }  // namespace
 
-int RunTuneCommand(const TuneCommand& command) {
+int RunTuneCommand(const TuneCommand& command, double time_scale) {
   RemoveTemporariesOnStopSignals();
   IgnoreOutputLimitSignals();
-  const std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
+  std::optional<std::vector<Tone>> tones = JingleTones(command.tune);
   if (!tones) {
     std::fprintf(stderr, "vordane: tune %d: there are tunes 1 to %d\n", command.tune, kJingleCount);
     return 1;
   }
+  for (Tone& tone : *tones) tone.seconds *= time_scale;
   if (command.wav_path.empty()) return PlayOnSpeaker(*tones);
   const std::string problem =
       WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate);

@@ -136,8 +136,10 @@ TEST_F(TuneCommandTest, EachTuneLastsItsLengthAndItsLongestNoteHasItsPitch) {
 }
 
 TEST_F(TuneCommandTest, WithoutAWavFileTheTunePlaysOnTheSpeaker) {
-  // SDL's dummy driver takes the sound and lets it pass in real time.
-  const Ran played = Run("SDL_AUDIODRIVER=dummy " + std::string(VORDANE_BINARY) + " tune 5");
+  // SDL's dummy driver takes the sound and lets it pass in real time (a
+  // tenth of the tune's 5 s here).
+  const Ran played =
+      Run("SDL_AUDIODRIVER=dummy " + std::string(VORDANE_BINARY) + " --time-scale 0.1 tune 5");
   EXPECT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(played.out, "");
   EXPECT_EQ(played.err, "");
@@ -148,6 +150,21 @@ TEST_F(TuneCommandTest, WithoutAWavFileTheTunePlaysOnTheSpeaker) {
   EXPECT_EQ(silent.err,
             "vordane tune: no sound device to play on; give --wav FILE to write the tune to a "
             "file\n");
+}
+
+// --time-scale before the subcommand stretches the tune as it does the
+// program's jingles: the file is as the tune would sound.
+TEST_F(TuneCommandTest, TheTimeScaleStretchesTheTune) {
+  const std::optional<std::vector<Tone>> tones = JingleTones(1);
+  ASSERT_TRUE(tones);
+  for (const double scale : {0.5, 2.0}) {
+    const std::string wav = dir_ + "/scaled.wav";
+    std::ostringstream command;
+    command << VORDANE_BINARY << " --time-scale " << scale << " tune 1 --wav '" << wav << "'";
+    const Ran ran = Run(command.str());
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NEAR(std::stod(Soxi("-D", wav)), TotalSeconds(*tones) * scale, 2.0 / 44100) << scale;
+  }
 }
 
 TEST_F(TuneCommandTest, AFileThatCannotBeWrittenIsOneLineOnStderrAndStatusOne) {

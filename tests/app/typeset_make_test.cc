@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app/make_command.h"
 #include "services/random.h"
 #include "tests/support/classic_grid_text.h"
+#include "tests/support/parallel_map.h"
 #include "tests/support/run_command.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/steps.h"
@@ -195,31 +197,47 @@ class TypesetMakeTest : public ::testing::Test {
   testing::TempFolder folder_;
 };
 
+// A document the test made with the binary and read back with poppler.
+struct Made {
+  std::string name;  // the settings, for the messages
+  testing::CommandResult made;
+  std::vector<Page> pages;
+  std::vector<Page> key_pages;  // when the key went to a file of its own
+};
+
 TEST_F(TypesetMakeTest, EveryProblemAndEveryAnswerIsInItsCellOnLetterAndA4) {
-  for (const Setting& s : kSettings) {
-    const SheetModel model = ModelOf(s);
-    for (const char* paper : {"letter", "a4"}) {
-      const std::string name = Name(s) + paper;
-      const fs::path sheet = Path("sheet.pdf");
-      const fs::path key = Path("key.pdf");
-      const auto made = RunCommand(MakeArgs(s, {"--look", "typeset", "--paper", paper, "-o",
-                                                sheet.string(), "--key-output", key.string()}));
-      ASSERT_EQ(made.status, 0) << name << ": " << made.output;
-      const std::vector<Page> sheet_pages = ReadPages(sheet);
-      const std::vector<Page> key_pages = ReadPages(key);
-      ASSERT_FALSE(sheet_pages.empty()) << name;
-      EXPECT_EQ(sheet_pages.size(), key_pages.size()) << name;
-      for (const MathProblem& problem : model.problems) {
-        size_t on_sheet = 0;
-        size_t on_key = 0;
-        const std::vector<Word> asked = CellWords(sheet_pages, problem.number, &on_sheet);
-        const std::vector<Word> answered = CellWords(key_pages, problem.number, &on_key);
-        EXPECT_EQ(Characters(asked), ExpectedCharacters(PlainText(problem)))
-            << name << ": problem " << problem.number << " " << PlainText(problem);
-        EXPECT_EQ(Characters(answered), ExpectedCharacters(PlainText(problem.answer)))
-            << name << ": answer " << problem.number << " " << PlainText(problem.answer);
-        EXPECT_EQ(on_sheet, on_key) << name << ": " << problem.number;
-      }
+  constexpr std::array<const char*, 2> kPapers = {"letter", "a4"};
+  const size_t settings = std::size(kSettings);
+  const std::vector<Made> made = testing::ParallelMap(settings * kPapers.size(), [&](size_t i) {
+    const Setting& s = kSettings[i % settings];
+    const char* paper = kPapers[i / settings];
+    Made m{Name(s) + paper, {}, {}, {}};
+    const fs::path sheet = Path("sheet" + std::to_string(i) + ".pdf");
+    const fs::path key = Path("key" + std::to_string(i) + ".pdf");
+    m.made = RunCommand(MakeArgs(
+        s, {"--look", "typeset", "--paper", paper, "-o", sheet.string(), "--key-output", key.string()}));
+    if (m.made.status == 0) {
+      m.pages = ReadPages(sheet);
+      m.key_pages = ReadPages(key);
+    }
+    return m;
+  });
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Made& m = made[i];
+    ASSERT_EQ(m.made.status, 0) << m.name << ": " << m.made.output;
+    ASSERT_FALSE(m.pages.empty()) << m.name;
+    EXPECT_EQ(m.pages.size(), m.key_pages.size()) << m.name;
+    const SheetModel model = ModelOf(kSettings[i % settings]);
+    for (const MathProblem& problem : model.problems) {
+      size_t on_sheet = 0;
+      size_t on_key = 0;
+      const std::vector<Word> asked = CellWords(m.pages, problem.number, &on_sheet);
+      const std::vector<Word> answered = CellWords(m.key_pages, problem.number, &on_key);
+      EXPECT_EQ(Characters(asked), ExpectedCharacters(PlainText(problem)))
+          << m.name << ": problem " << problem.number << " " << PlainText(problem);
+      EXPECT_EQ(Characters(answered), ExpectedCharacters(PlainText(problem.answer)))
+          << m.name << ": answer " << problem.number << " " << PlainText(problem.answer);
+      EXPECT_EQ(on_sheet, on_key) << m.name << ": " << problem.number;
     }
   }
 }
@@ -229,28 +247,36 @@ TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
     const char* look;
     double margin;
   };
-  for (const Look& look : {Look{"typeset", 36}, Look{"classic", 18}}) {
-    for (const char* paper : {"letter", "a4"}) {
-      for (const Setting& s : kSettings) {
-        const std::string name = Name(s) + look.look + " " + paper;
-        const fs::path pdf = Path("sheet.pdf");
-        const auto made =
-            RunCommand(MakeArgs(s, {"--look", look.look, "--paper", paper, "-o", pdf.string()}));
-        ASSERT_EQ(made.status, 0) << name << ": " << made.output;
-        const std::vector<Page> pages = ReadPages(pdf);
-        ASSERT_FALSE(pages.empty()) << name;
-        const double width = std::string(paper) == "a4" ? 595.28 : 612;
-        const double height = std::string(paper) == "a4" ? 841.89 : 792;
-        for (size_t p = 0; p < pages.size(); ++p) {
-          EXPECT_NEAR(pages[p].width, width, 0.01) << name;
-          EXPECT_NEAR(pages[p].height, height, 0.01) << name;
-          for (const Word& w : pages[p].words) {
-            const bool inside = w.x0 >= look.margin && w.y0 >= look.margin &&
-                                w.x1 <= width - look.margin && w.y1 <= height - look.margin;
-            EXPECT_TRUE(inside) << name << ", page " << p + 1 << ": \"" << w.text << "\" at "
-                                << w.x0 << "," << w.y0 << " - " << w.x1 << "," << w.y1;
-          }
-        }
+  constexpr std::array<Look, 2> kLooks = {Look{"typeset", 36}, Look{"classic", 18}};
+  constexpr std::array<const char*, 2> kPapers = {"letter", "a4"};
+  const size_t settings = std::size(kSettings);
+  const auto look_of = [&](size_t i) { return kLooks[i / (settings * kPapers.size())]; };
+  const auto paper_of = [&](size_t i) { return std::string(kPapers[i / settings % kPapers.size()]); };
+  const std::vector<Made> made =
+      testing::ParallelMap(settings * kPapers.size() * kLooks.size(), [&](size_t i) {
+        const Setting& s = kSettings[i % settings];
+        Made m{Name(s) + look_of(i).look + " " + paper_of(i), {}, {}, {}};
+        const fs::path pdf = Path("sheet" + std::to_string(i) + ".pdf");
+        m.made = RunCommand(
+            MakeArgs(s, {"--look", look_of(i).look, "--paper", paper_of(i), "-o", pdf.string()}));
+        if (m.made.status == 0) m.pages = ReadPages(pdf);
+        return m;
+      });
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Made& m = made[i];
+    ASSERT_EQ(m.made.status, 0) << m.name << ": " << m.made.output;
+    ASSERT_FALSE(m.pages.empty()) << m.name;
+    const double margin = look_of(i).margin;
+    const double width = paper_of(i) == "a4" ? 595.28 : 612;
+    const double height = paper_of(i) == "a4" ? 841.89 : 792;
+    for (size_t p = 0; p < m.pages.size(); ++p) {
+      EXPECT_NEAR(m.pages[p].width, width, 0.01) << m.name;
+      EXPECT_NEAR(m.pages[p].height, height, 0.01) << m.name;
+      for (const Word& w : m.pages[p].words) {
+        const bool inside = w.x0 >= margin && w.y0 >= margin && w.x1 <= width - margin &&
+                            w.y1 <= height - margin;
+        EXPECT_TRUE(inside) << m.name << ", page " << p + 1 << ": \"" << w.text << "\" at "
+                            << w.x0 << "," << w.y0 << " - " << w.x1 << "," << w.y1;
       }
     }
   }

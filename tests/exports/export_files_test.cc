@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/parallel_map.h"
 #include "tests/support/run_command.h"
 
 namespace vordane {
@@ -240,18 +240,9 @@ class EveryExport {
 
   EveryExport() {
     const std::vector<Setting> settings = EverySetting();
-    std::vector<Evidence> evidence(settings.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&] {
-        for (size_t i; (i = next++) < settings.size();) {
-          evidence[i] = WriteAndRead(settings[i], folder_ / Name(settings[i]));
-        }
-      });
-    }
-    for (std::thread& worker : workers) worker.join();
+    std::vector<Evidence> evidence = testing::ParallelMap(settings.size(), [&](size_t i) {
+      return WriteAndRead(settings[i], folder_ / Name(settings[i]));
+    });
 
     // Node parses every GIFT file while the prover proves the other forms;
     // then the prover proves what node parsed.

@@ -9,6 +9,7 @@
 #include "services/random.h"
 #include "shell/kind_registry.h"
 #include "tests/support/model_checker.h"
+#include "tests/support/parallel_map.h"
 #include "tests/support/step_checker.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/plain_text.h"
@@ -207,40 +208,65 @@ TEST(WorkedStepsTest, SystemsStepsAsWorkedByHand) {
 // level and number of places, proved by the independent checker; the last
 // step is the answer the key gives.
 TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
-  long steps = 0;
+  struct Setting {
+    int choice;
+    JobOptions options;
+  };
+  std::vector<Setting> settings;
   for (int choice = 1; choice <= 3; ++choice) {
-    const Kind& kind = *KindForMenuChoice(choice);
-    const KindSettings& settings = kind.settings();
-    for (int root_type = 1; root_type <= static_cast<int>(settings.root_types.size());
-         ++root_type) {
+    const KindSettings& kind = KindForMenuChoice(choice)->settings();
+    for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       const bool decimal_systems = choice == 3 && root_type == 3;
       for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
-        for (int level = 1; level <= settings.max_level; ++level) {
-          const JobOptions options{root_type, level, places};
-          for (int n = 1; n <= 20; ++n) {
-            const std::string number = SheetNumberField(n * 53 % 1000 + 1);
-            Random random;
-            const auto sheet = MakeSheet(kind, random, options, 100, number);
-            const SheetModel model = SheetModelFor(kind, options, 100, number, "Steps", *sheet);
-            for (const MathProblem& problem : model.problems) {
-              const std::string where =
-                  std::string(settings.name) + " root type " + std::to_string(root_type) +
-                  " level " + std::to_string(level) + " places " + std::to_string(places) +
-                  " sheet " + number + ": " + PlainText(problem);
-              ASSERT_EQ(testing::CheckModelProblem(model, problem), std::vector<std::string>{})
-                  << where;
-              const std::vector<Step> worked = WorkedSteps(problem);
-              ASSERT_EQ(testing::CheckWorkedSteps(problem, worked), std::vector<std::string>{})
-                  << where;
-              Step last = worked.back();
-              last.words.clear();
-              ASSERT_EQ(PlainText(last), PlainText(problem.answer)) << where;
-              steps += static_cast<long>(worked.size());
-            }
-          }
+        for (int level = 1; level <= kind.max_level; ++level) {
+          settings.push_back({choice, JobOptions{root_type, level, places}});
         }
       }
     }
+  }
+  // Each setting's sheets proved side by side: its count of steps, or the
+  // first fault found.
+  struct Proof {
+    long steps = 0;
+    std::string fault;
+  };
+  const std::vector<Proof> proofs = testing::ParallelMap(settings.size(), [&](size_t i) {
+    const Kind& kind = *KindForMenuChoice(settings[i].choice);
+    const JobOptions& options = settings[i].options;
+    Proof proof;
+    for (int n = 1; n <= 20; ++n) {
+      const std::string number = SheetNumberField(n * 53 % 1000 + 1);
+      Random random;
+      const auto sheet = MakeSheet(kind, random, options, 100, number);
+      const SheetModel model = SheetModelFor(kind, options, 100, number, "Steps", *sheet);
+      for (const MathProblem& problem : model.problems) {
+        const std::string where = std::string(kind.settings().name) + " root type " +
+                                  std::to_string(options.root_type) + " level " +
+                                  std::to_string(options.level) + " places " +
+                                  std::to_string(options.places) + " sheet " + number + ": " +
+                                  PlainText(problem);
+        std::vector<std::string> faults = testing::CheckModelProblem(model, problem);
+        const std::vector<Step> worked = WorkedSteps(problem);
+        if (faults.empty()) faults = testing::CheckWorkedSteps(problem, worked);
+        Step last = worked.back();
+        last.words.clear();
+        if (faults.empty() && PlainText(last) != PlainText(problem.answer)) {
+          faults.push_back("the last step " + PlainText(last) + " is not the answer " +
+                           PlainText(problem.answer));
+        }
+        if (!faults.empty()) {
+          proof.fault = where + ": " + faults.front();
+          return proof;
+        }
+        proof.steps += static_cast<long>(worked.size());
+      }
+    }
+    return proof;
+  });
+  long steps = 0;
+  for (const Proof& proof : proofs) {
+    EXPECT_EQ(proof.fault, "");
+    steps += proof.steps;
   }
   EXPECT_GT(steps, 0);
   std::cout << steps << " steps proved, no counter-example\n";

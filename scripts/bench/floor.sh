@@ -21,9 +21,15 @@ fi
 echo
 echo "| form | versions 1 | versions 999 | ratio |"
 echo "|---|---|---|---|"
-for form in prn txt pdf; do
+# Every form `make` writes, and the typeset look: each sheet is made, written
+# and dropped before the next.
+for form in prn txt pdf "pdf --look typeset" gift xml qti.zip csv json; do
+  ending=${form%% *}
+  more=()
+  [[ "$form" == *" "* ]] && read -r -a more <<<"${form#* }"
   peak() {
-    /usr/bin/time -f "%M" "$program" "${sheet[@]}" --versions "$1" -o "$work/m.$form" 2>&1 >/dev/null | tail -1
+    /usr/bin/time -f "%M" "$program" "${sheet[@]}" "${more[@]}" --versions "$1" \
+      -o "$work/m.$ending" 2>&1 >/dev/null | tail -1
   }
   one=$(peak 1)
   many=$(peak 999)

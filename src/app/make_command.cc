@@ -199,10 +199,18 @@ struct MakeForm {
   const ExportForm* export_form = nullptr;
 };
 
+// Sheet by sheet: each sheet's model is made, written and dropped before the
+// next is made.
 std::string WriteExport(const MadeBatch& batch) {
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
-  if (!out.Write(batch.form.export_form->write(batch.models))) {
+  const std::unique_ptr<ExportWriter> writer = batch.form.export_form->start();
+  const bool written =
+      out.Write(writer->Begin(BatchSheetHeaders(batch.request))) &&
+      ForEachSheetModel(batch.request, batch.random,
+                        [&](const SheetModel& sheet) { return out.Write(writer->Sheet(sheet)); }) &&
+      out.Write(writer->End());
+  if (!written) {
     out.Abort();
     return out.error();
   }
@@ -262,7 +270,7 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   // The quiz and data forms and the typeset look are made from the sheets
   // as mathematics; the printer's forms are printed sheet by sheet.
   std::vector<SheetModel> models;
-  if (form.export_form != nullptr || typeset) models = BatchSheetModels(request, random);
+  if (typeset) models = BatchSheetModels(request, random);
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
   const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
   MadeBatch batch{request,        random, models, make.output, worked, form,

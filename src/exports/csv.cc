@@ -46,10 +46,16 @@ std::string ExactText(const Rational& value) {
   return text;
 }
 
-std::string SheetsCsv(const std::vector<SheetModel>& sheets) {
-  std::string csv = Row({"sheet", "problem", "kind", "root_type", "level", "places", "equation",
-                         "answer", "answer_form", "exact_1", "exact_2"});
-  for (const SheetModel& sheet : sheets) {
+namespace {
+
+class CsvWriter : public ExportWriter {
+ public:
+  std::string Begin(const std::vector<SheetModel>&) override {
+    return Row({"sheet", "problem", "kind", "root_type", "level", "places", "equation", "answer",
+                "answer_form", "exact_1", "exact_2"});
+  }
+  std::string Sheet(const SheetModel& sheet) override {
+    std::string csv;
     for (const MathProblem& problem : sheet.problems) {
       std::vector<std::string> row = {std::to_string(sheet.sheet_number),
                                       std::to_string(problem.number),
@@ -66,8 +72,16 @@ std::string SheetsCsv(const std::vector<SheetModel>& sheets) {
       }
       csv += Row(row);
     }
+    return csv;
   }
-  return csv;
+};
+
+}  // namespace
+
+std::unique_ptr<ExportWriter> StartCsv() { return std::make_unique<CsvWriter>(); }
+
+std::string SheetsCsv(const std::vector<SheetModel>& sheets) {
+  return WholeExport(CsvWriter(), sheets);
 }
 
 }  // namespace vordane

@@ -1,9 +1,11 @@
 #ifndef VORDANE_EXPORTS_CSV_H_
 #define VORDANE_EXPORTS_CSV_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -18,6 +20,7 @@ namespace vordane {
 // exact values in ASCII ("-3/4", "5"): x; x1 and x2 in the key's order; the
 // real part and the imaginary part (> 0) of x = re ± im·i; x and y.
 std::string SheetsCsv(const std::vector<SheetModel>& sheets);
+std::unique_ptr<ExportWriter> StartCsv();
 
 // The name of an answer form in the data files: "root", "two_roots",
 // "complex_roots", "pair".

@@ -10,11 +10,11 @@ namespace vordane {
 namespace {
 
 constexpr ExportForm kForms[] = {
-    {".gift", "GIFT", "text/plain; charset=utf-8", true, GiftQuiz},
-    {".xml", "Moodle XML", "application/xml", true, MoodleXmlQuiz},
-    {".qti.zip", "QTI 1.2", "application/zip", true, QtiPackage},
-    {".csv", "CSV", "text/csv; charset=utf-8", false, SheetsCsv},
-    {".json", "JSON", "application/json", false, SheetsJson},
+    {".gift", "GIFT", "text/plain; charset=utf-8", true, GiftQuiz, StartGift},
+    {".xml", "Moodle XML", "application/xml", true, MoodleXmlQuiz, StartMoodleXml},
+    {".qti.zip", "QTI 1.2", "application/zip", true, QtiPackage, StartQti},
+    {".csv", "CSV", "text/csv; charset=utf-8", false, SheetsCsv, StartCsv},
+    {".json", "JSON", "application/json", false, SheetsJson, StartJson},
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 #ifndef VORDANE_EXPORTS_EXPORT_FORMS_H_
 #define VORDANE_EXPORTS_EXPORT_FORMS_H_
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -18,7 +20,9 @@ struct ExportForm {
   // Each problem with its answer, for a learning system's quiz; the others
   // are data.
   bool quiz = false;
+  // The whole file at once (the web page's downloads), or sheet by sheet.
   std::string (*write)(const std::vector<SheetModel>& sheets) = nullptr;
+  std::unique_ptr<ExportWriter> (*start)() = nullptr;
 };
 
 std::span<const ExportForm> ExportForms();

@@ -32,9 +32,12 @@ std::string GiftEscaped(const std::string& text) {
   return escaped;
 }
 
-std::string GiftQuiz(const std::vector<SheetModel>& sheets) {
-  std::string gift;
-  for (const SheetModel& sheet : sheets) {
+namespace {
+
+class GiftWriter : public ExportWriter {
+ public:
+  std::string Sheet(const SheetModel& sheet) override {
+    std::string gift;
     // The category line is read as it stands (no escapes); its names hold
     // only the title, numbers and words.
     gift += "$CATEGORY: " + QuizCategory(sheet) + "\n\n";
@@ -52,8 +55,16 @@ std::string GiftQuiz(const std::vector<SheetModel>& sheets) {
                 GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
       }
     }
+    return gift;
   }
-  return gift;
+};
+
+}  // namespace
+
+std::unique_ptr<ExportWriter> StartGift() { return std::make_unique<GiftWriter>(); }
+
+std::string GiftQuiz(const std::vector<SheetModel>& sheets) {
+  return WholeExport(GiftWriter(), sheets);
 }
 
 }  // namespace vordane

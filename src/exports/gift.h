@@ -1,9 +1,11 @@
 #ifndef VORDANE_EXPORTS_GIFT_H_
 #define VORDANE_EXPORTS_GIFT_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -15,6 +17,7 @@ namespace vordane {
 // equation in \( … \) LaTeX. GIFT's special characters ~ = # { } : and the
 // backslash are escaped wherever they occur.
 std::string GiftQuiz(const std::vector<SheetModel>& sheets);
+std::unique_ptr<ExportWriter> StartGift();
 
 // `text` with GIFT's special characters escaped by a backslash.
 std::string GiftEscaped(const std::string& text);

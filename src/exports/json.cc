@@ -70,17 +70,28 @@ std::string Sheet(const SheetModel& sheet) {
   return json + "]}";
 }
 
+class JsonWriter : public ExportWriter {
+ public:
+  std::string Begin(const std::vector<SheetModel>&) override {
+    std::string json = "{" + Member("format", JsonString("vordane-sheets")) + ",\n ";
+    json += Member("version", "1") + ",\n ";
+    return json + JsonString("sheets") + ": [\n";
+  }
+  std::string Sheet(const SheetModel& sheet) override {
+    return (first_ ? (first_ = false, "") : ",\n") + vordane::Sheet(sheet);
+  }
+  std::string End() override { return "]}\n"; }
+
+ private:
+  bool first_ = true;
+};
+
 }  // namespace
 
+std::unique_ptr<ExportWriter> StartJson() { return std::make_unique<JsonWriter>(); }
+
 std::string SheetsJson(const std::vector<SheetModel>& sheets) {
-  std::string json = "{" + Member("format", JsonString("vordane-sheets")) + ",\n ";
-  json += Member("version", "1") + ",\n ";
-  json += JsonString("sheets") + ": [\n";
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    if (i > 0) json += ",\n";
-    json += Sheet(sheets[i]);
-  }
-  return json + "]}\n";
+  return WholeExport(JsonWriter(), sheets);
 }
 
 }  // namespace vordane

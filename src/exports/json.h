@@ -1,9 +1,11 @@
 #ifndef VORDANE_EXPORTS_JSON_H_
 #define VORDANE_EXPORTS_JSON_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -13,6 +15,7 @@ namespace vordane {
 // and every problem with its equations and answer as plain text, LaTeX and
 // MathML, and the answer's exact values.
 std::string SheetsJson(const std::vector<SheetModel>& sheets);
+std::unique_ptr<ExportWriter> StartJson();
 
 }  // namespace vordane
 

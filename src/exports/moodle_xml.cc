@@ -36,10 +36,15 @@ std::string ClozeEscaped(const std::string& text) {
   return escaped;
 }
 
-std::string MoodleXmlQuiz(const std::vector<SheetModel>& sheets) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-  for (const SheetModel& sheet : sheets) {
-    xml += "  <question type=\"category\">\n";
+namespace {
+
+class MoodleXmlWriter : public ExportWriter {
+ public:
+  std::string Begin(const std::vector<SheetModel>&) override {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+  }
+  std::string Sheet(const SheetModel& sheet) override {
+    std::string xml = "  <question type=\"category\">\n";
     xml += TextElement("category", QuizCategory(sheet));
     xml += TextElement("info", QuizSheetLine(sheet), "html");
     xml += "  </question>\n";
@@ -53,8 +58,17 @@ std::string MoodleXmlQuiz(const std::vector<SheetModel>& sheets) {
              "</idnumber>\n";
       xml += "  </question>\n";
     }
+    return xml;
   }
-  return xml + "</quiz>\n";
+  std::string End() override { return "</quiz>\n"; }
+};
+
+}  // namespace
+
+std::unique_ptr<ExportWriter> StartMoodleXml() { return std::make_unique<MoodleXmlWriter>(); }
+
+std::string MoodleXmlQuiz(const std::vector<SheetModel>& sheets) {
+  return WholeExport(MoodleXmlWriter(), sheets);
 }
 
 }  // namespace vordane

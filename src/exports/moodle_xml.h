@@ -1,9 +1,11 @@
 #ifndef VORDANE_EXPORTS_MOODLE_XML_H_
 #define VORDANE_EXPORTS_MOODLE_XML_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -14,6 +16,7 @@ namespace vordane {
 // "Sheet 314 · 7", with one NUMERICAL blank per unknown (see
 // quiz_questions.h) and the equation in \( … \) LaTeX.
 std::string MoodleXmlQuiz(const std::vector<SheetModel>& sheets);
+std::unique_ptr<ExportWriter> StartMoodleXml();
 
 // `text` safe inside a Cloze answer's feedback: } # ~ / " and \ escaped by a
 // backslash.

@@ -125,20 +125,18 @@ std::string Deflate(const std::string& content) {
   return packed;
 }
 
-// The files as a zip archive in memory: each entry deflated, with its CRC
-// and sizes in its local header, then the central directory. Names are
-// UTF-8 (flag bit 11). A failure here can only be memory running out.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::string archive;
-  std::string directory;
-  for (const auto& file : files) {
-    // Plain references: clang 14 lets a lambda capture no structured binding.
-    const std::string& name = file.first;
-    const std::string& content = file.second;
+// A zip archive made entry by entry: each entry deflated, with its CRC and
+// sizes in its local header, as it is added; the central directory at the
+// end. Names are UTF-8 (flag bit 11). A failure here can only be memory
+// running out.
+class ZipWriter {
+ public:
+  // The entry's bytes in the archive.
+  std::string Add(const std::string& name, const std::string& content) {
     const std::string packed = Deflate(content);
     const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
                                                  static_cast<uInt>(content.size())));
-    const auto offset = static_cast<uint32_t>(archive.size());
+    const auto offset = static_cast<uint32_t>(written_);
     const auto header = [&](std::string& out, bool central) {
       Put32(out, central ? 0x02014b50 : 0x04034b50);
       if (central) Put16(out, 20);  // made by: version 2.0
@@ -161,22 +159,50 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
       }
       out += name;
     };
-    header(archive, false);
-    archive += packed;
-    header(directory, true);
+    std::string entry;
+    header(entry, false);
+    entry += packed;
+    header(directory_, true);
+    ++entries_;
+    written_ += entry.size();
+    return entry;
   }
-  const auto directory_offset = static_cast<uint32_t>(archive.size());
-  archive += directory;
-  Put32(archive, 0x06054b50);  // end of central directory
-  Put16(archive, 0);
-  Put16(archive, 0);
-  Put16(archive, static_cast<uint32_t>(files.size()));
-  Put16(archive, static_cast<uint32_t>(files.size()));
-  Put32(archive, static_cast<uint32_t>(directory.size()));
-  Put32(archive, directory_offset);
-  Put16(archive, 0);  // no comment
-  return archive;
-}
+
+  // The central directory and its end record.
+  std::string Finish() {
+    std::string end = directory_;
+    Put32(end, 0x06054b50);  // end of central directory
+    Put16(end, 0);
+    Put16(end, 0);
+    Put16(end, entries_);
+    Put16(end, entries_);
+    Put32(end, static_cast<uint32_t>(directory_.size()));
+    Put32(end, static_cast<uint32_t>(written_));
+    Put16(end, 0);  // no comment
+    return end;
+  }
+
+ private:
+  std::string directory_;
+  size_t written_ = 0;
+  uint32_t entries_ = 0;
+};
+
+// The manifest first (it names every sheet), then each sheet's assessment.
+class QtiWriter : public ExportWriter {
+ public:
+  std::string Begin(const std::vector<SheetModel>& headers) override {
+    return zip_.Add("imsmanifest.xml", Manifest(headers));
+  }
+  std::string Sheet(const SheetModel& sheet) override {
+    const std::string id = QuizIdentifier(sheet);
+    return zip_.Add(id + "/" + id + ".xml", Assessment(sheet));
+  }
+  std::string End() override { return zip_.Finish(); }
+
+ private:
+  ZipWriter zip_;
+};
 
 }  // namespace
 
@@ -190,6 +216,10 @@ std::vector<std::pair<std::string, std::string>> QtiFiles(const std::vector<Shee
   return files;
 }
 
-std::string QtiPackage(const std::vector<SheetModel>& sheets) { return Zip(QtiFiles(sheets)); }
+std::unique_ptr<ExportWriter> StartQti() { return std::make_unique<QtiWriter>(); }
+
+std::string QtiPackage(const std::vector<SheetModel>& sheets) {
+  return WholeExport(QtiWriter(), sheets);
+}
 
 }  // namespace vordane

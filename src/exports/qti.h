@@ -1,9 +1,11 @@
 #ifndef VORDANE_EXPORTS_QTI_H_
 #define VORDANE_EXPORTS_QTI_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/export_writer.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -16,6 +18,7 @@ namespace vordane {
 // sheet number alone, so the same sheet always gives the same ones; the
 // zip's entries carry a fixed date, so the same sheets give the same bytes.
 std::string QtiPackage(const std::vector<SheetModel>& sheets);
+std::unique_ptr<ExportWriter> StartQti();
 
 // The XML files of the package, as (name, content), the manifest first.
 std::vector<std::pair<std::string, std::string>> QtiFiles(const std::vector<SheetModel>& sheets);

@@ -88,16 +88,37 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
   return text;
 }
 
-std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random) {
-  std::vector<SheetModel> models;
-  models.reserve(request.sheet_numbers.size());
+bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
+                       const std::function<bool(const SheetModel&)>& take) {
   for (const std::string& number : request.sheet_numbers) {
     const std::unique_ptr<ProblemSheet> sheet =
         MakeSheet(*request.kind, random, request.options, request.count, number);
-    models.push_back(SheetModelFor(*request.kind, request.options, request.count, number,
-                                   request.site_heading, *sheet));
+    if (!take(SheetModelFor(*request.kind, request.options, request.count, number,
+                            request.site_heading, *sheet))) {
+      return false;
+    }
   }
+  return true;
+}
+
+std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random) {
+  std::vector<SheetModel> models;
+  models.reserve(request.sheet_numbers.size());
+  ForEachSheetModel(request, random, [&models](const SheetModel& model) {
+    models.push_back(model);
+    return true;
+  });
   return models;
+}
+
+std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
+  std::vector<SheetModel> headers;
+  headers.reserve(request.sheet_numbers.size());
+  for (const std::string& number : request.sheet_numbers) {
+    headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
+                                       request.site_heading));
+  }
+  return headers;
 }
 
 bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {

@@ -57,6 +57,12 @@ std::string WorkedSolutionsText(const BatchRequest& request);
 // The sheets of a batch as the problem model, one per sheet number: the
 // very problems PrintBatch prints for the same request.
 std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSource& random);
+// The same one sheet at a time, each made when `take` gets it and dropped
+// after: false as soon as `take` is.
+bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
+                       const std::function<bool(const SheetModel&)>& take);
+// Each sheet's model without its problems, in the batch's order.
+std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request);
 
 // `versions` different sheet numbers: from `first` on (1-1000, the field of
 // 1000 being that of 100), or drawn at random as the job draws them.

@@ -52,6 +52,13 @@ SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
                          const ProblemSheet& sheet) {
+  SheetModel model = SheetModelHeader(kind, options, count, sheet_number, site_heading);
+  model.problems = sheet.Problems();
+  return model;
+}
+
+SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
+                            std::string_view sheet_number, std::string_view site_heading) {
   const KindSettings& settings = kind.settings();
   const RootTypeInfo& root = settings.root_types[static_cast<size_t>(options.root_type - 1)];
   SheetModel model;
@@ -69,7 +76,6 @@ SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                     model.sheet_number);
   }
   model.heading = Cp437ToUtf8(site_heading);
-  model.problems = sheet.Problems();
   return model;
 }
 

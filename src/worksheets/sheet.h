@@ -45,6 +45,10 @@ SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
                          const ProblemSheet& sheet);
+// The same without the problems: what names the sheet, known before it is
+// made.
+SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
+                            std::string_view sheet_number, std::string_view site_heading);
 
 // The end of every printed job: ESC "P" (10 characters per inch) and the
 // final form feed.

@@ -87,12 +87,11 @@ struct MakeForm;
 struct MadeBatch {
   const BatchRequest& request;
   RandomSource& random;
-  const std::vector<SheetModel>& models;  // the sheets as mathematics, for the exports
-  const std::string& path;                // "-": the standard output
-  const std::string& worked;              // --key-steps: the worked solutions, else empty
+  const std::string& path;    // "-": the standard output
+  const std::string& worked;  // --key-steps: the worked solutions, else empty
   const MakeForm& form;
   Paper paper = Paper::kLetter;
-  bool typeset = false;    // the typeset look (PDF), from `models`
+  bool typeset = false;    // the typeset look (PDF), from the sheets as mathematics
   bool key_steps = false;  // the typeset keys with their worked steps
   FileWriteOptions file_options;
   std::optional<size_t>* pages = nullptr;  // the pages written, for the summary
@@ -163,7 +162,7 @@ std::string WritePdf(const MadeBatch& batch) {
   if (batch.typeset) {
     // The typeset look is made from the sheets as mathematics.
     if (batch.path == "-") return "--look typeset needs a file name, not -";
-    return WriteTypesetBatch(batch.models, TypesetPartsFor(batch.request), batch.paper, batch.path,
+    return WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
                              batch.key_steps, batch.file_options);
   }
   MakeOutput out;
@@ -267,14 +266,13 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
   const bool typeset = make.look == "typeset";
-  // The quiz and data forms and the typeset look are made from the sheets
-  // as mathematics; the printer's forms are printed sheet by sheet.
-  std::vector<SheetModel> models;
-  if (typeset) models = BatchSheetModels(request, random);
+  // Every form is made sheet by sheet: the quiz and data forms and the
+  // typeset look from each sheet as mathematics, the printer's forms as
+  // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
   const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
-  MadeBatch batch{request,        random, models, make.output, worked, form,
-                  Paper::kLetter, false,  false,  {},          nullptr};
+  MadeBatch batch{request, random, make.output, worked, form, Paper::kLetter, false, false, {},
+                  nullptr};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
   batch.key_steps = key_steps;

@@ -19,10 +19,15 @@ TypesetParts TypesetPartsFor(const BatchRequest& request) {
   return request.keys_last ? TypesetParts::kKeysLast : TypesetParts::kWorksheetAndKey;
 }
 
-std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                              Paper paper, const std::string& path, bool key_steps,
+std::string WriteTypesetBatch(const BatchRequest& request, TypesetParts parts, Paper paper,
+                              const std::string& path, bool key_steps,
                               const FileWriteOptions& file_options) {
-  PdfInfo info = TypesetPdfInfo(sheets, parts);
+  // Each sheet's draws start from its own key: sheet i is the same made
+  // now or again later (the keys after all the worksheets).
+  TypesetSheets sheets;
+  sheets.headers = BatchSheetHeaders(request);
+  sheets.sheet = [&request](size_t i) { return BatchSheetModel(request, i); };
+  PdfInfo info = TypesetPdfInfo(sheets.headers, parts);
   info.created = WallClock().Now();
   info.paper = paper;
   info.key_steps = key_steps;

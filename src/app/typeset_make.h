@@ -16,10 +16,10 @@ namespace vordane {
 TypesetParts TypesetPartsFor(const BatchRequest& request);
 
 // Writes the batch's typeset documents (`parts`) as the PDF file `path` on
-// `paper`, the keys with their worked steps when `key_steps`. Empty when it
-// worked, else the reason.
-std::string WriteTypesetBatch(const std::vector<SheetModel>& sheets, TypesetParts parts,
-                              Paper paper, const std::string& path, bool key_steps = false,
+// `paper`, the keys with their worked steps when `key_steps`; each sheet is
+// made when its pages are drawn. Empty when it worked, else the reason.
+std::string WriteTypesetBatch(const BatchRequest& request, TypesetParts parts, Paper paper,
+                              const std::string& path, bool key_steps = false,
                               const FileWriteOptions& file_options = {});
 
 }  // namespace vordane

@@ -136,7 +136,8 @@ class PdfJob {
     }
     bool finished = false;
     if (sheet_) {
-      finished = AddTypesetDocuments(*typeset_writer_, {*sheet_}, TypesetParts::kWorksheetAndKey);
+      finished = AddTypesetDocuments(*typeset_writer_, TypesetSheetsOf({*sheet_}),
+                                     TypesetParts::kWorksheetAndKey);
       finished = typeset_writer_->Finish() && finished;
       typeset_writer_.reset();
     } else {

@@ -8,15 +8,26 @@
 
 namespace vordane {
 
-bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,
+TypesetSheets TypesetSheetsOf(const std::vector<SheetModel>& sheets) {
+  TypesetSheets of;
+  for (const SheetModel& sheet : sheets) {
+    of.headers.push_back(sheet);
+    of.headers.back().problems.clear();
+  }
+  of.sheet = [&sheets](size_t i) { return sheets[i]; };
+  return of;
+}
+
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const TypesetSheets& sheets,
                          TypesetParts parts) {
   bool ok = true;
+  const size_t count = sheets.headers.size();
   const auto all = [&](SheetDocument document) {
-    for (const SheetModel& sheet : sheets) ok = ok && writer.AddDocument(sheet, document);
+    for (size_t i = 0; ok && i < count; ++i) ok = writer.AddDocument(sheets.sheet(i), document);
   };
   switch (parts) {
     case TypesetParts::kWorksheetAndKey:
-      for (const SheetModel& sheet : sheets) ok = ok && writer.AddSheet(sheet);
+      for (size_t i = 0; ok && i < count; ++i) ok = writer.AddSheet(sheets.sheet(i));
       break;
     case TypesetParts::kKeysLast:
       all(SheetDocument::kWorksheet);
@@ -54,7 +65,7 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
   return info;
 }
 
-RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
+RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
                                 const PdfInfo& info, const std::string& path,
                                 const FileWriteOptions& options) {
   FileWriter file;

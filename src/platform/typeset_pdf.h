@@ -1,6 +1,7 @@
 #ifndef VORDANE_PLATFORM_TYPESET_PDF_H_
 #define VORDANE_PLATFORM_TYPESET_PDF_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +58,20 @@ class TypesetPdfWriter {
   TypesetPdfWriter& operator=(const TypesetPdfWriter&) = delete;
 };
 
+// The sheets of a typeset file, each made when its pages are drawn and
+// dropped after, so that a file of a thousand sheets needs the memory of
+// one: every sheet without its problems (what names it, for the file's
+// information), and sheet i whole.
+struct TypesetSheets {
+  std::vector<SheetModel> headers;
+  std::function<SheetModel(size_t)> sheet;
+};
+
+// Sheets already made.
+TypesetSheets TypesetSheetsOf(const std::vector<SheetModel>& sheets);
+
 // Adds the documents of `sheets` in the order `parts` says.
-bool AddTypesetDocuments(TypesetPdfWriter& writer, const std::vector<SheetModel>& sheets,
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const TypesetSheets& sheets,
                          TypesetParts parts);
 
 // The document information of a typeset file of `sheets`: the title (with
@@ -68,7 +81,7 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 
 // Writes the typeset documents of `sheets` as a PDF file at `path`, through
 // a temporary name in the same folder, so a failure leaves nothing behind.
-RenderError WriteTypesetPdfFile(const std::vector<SheetModel>& sheets, TypesetParts parts,
+RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
                                 const PdfInfo& info, const std::string& path,
                                 const FileWriteOptions& options = {});
 

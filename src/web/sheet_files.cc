@@ -67,7 +67,7 @@ std::string TypesetBytes(const BatchRequest& request, Paper paper, bool key_step
       },
       info, error);
   if (!writer) return {};
-  const bool added = AddTypesetDocuments(*writer, sheets, parts);
+  const bool added = AddTypesetDocuments(*writer, TypesetSheetsOf(sheets), parts);
   if (!writer->Finish() || !added) {
     error = "the PDF could not be written";
     return {};

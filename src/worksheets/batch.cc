@@ -111,6 +111,15 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
   return models;
 }
 
+SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
+  const std::string& number = request.sheet_numbers.at(index);
+  Random random;
+  const std::unique_ptr<ProblemSheet> sheet =
+      MakeSheet(*request.kind, random, request.options, request.count, number);
+  return SheetModelFor(*request.kind, request.options, request.count, number,
+                       request.site_heading, *sheet);
+}
+
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   std::vector<SheetModel> headers;
   headers.reserve(request.sheet_numbers.size());

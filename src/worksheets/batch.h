@@ -61,6 +61,9 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
 // after: false as soon as `take` is.
 bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
                        const std::function<bool(const SheetModel&)>& take);
+// Sheet i of the batch as the problem model, made on its own (each sheet's
+// draws start from its own key, so it is the sheet the batch makes).
+SheetModel BatchSheetModel(const BatchRequest& request, size_t index);
 // Each sheet's model without its problems, in the batch's order.
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request);
 

@@ -6,6 +6,9 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
+# Many tests spend their time waiting (on a terminal, a browser, a timeout),
+# so `make test` runs half as many again side by side as there are cores.
+TEST_JOBS    ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 CMAKE_FLAGS  ?=
 PREFIX       ?= /usr/local
 DESTDIR      ?=
@@ -49,7 +52,7 @@ serve: program
 test: test-deps
 	@$(CONFIGURE) -DVORDANE_TESTS=ON
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS)
 
 # The same tests built by clang with AddressSanitizer and UBSan.
 test-sanitize: test-deps

@@ -210,10 +210,10 @@ const StopStage kStopStages[] = {
        s.Type(" ");
        return s.WaitForText(23, 6, "Printing out worksheet...");
      }},
-    // The pause after the key lasts 8 s × 0.2 here: room for the stop to
+    // The pause after the key lasts 8 s × 0.15 here: room for the stop to
     // land in it on a busy machine. (A key to cut the first pause short
     // would cut this one too, and the job could end before the stop.)
-    {"pause after the key", SIGTERM, 0.2,
+    {"pause after the key", SIGTERM, 0.15,
      [](TerminalSession& s) {
        ToThePrompt(s);
        if (!s.WaitForText(20, 28, " then press SPACE BAR ", Timeout(20'000))) return false;

@@ -36,6 +36,11 @@ bash -n "$work/root/usr/share/bash-completion/completions/vordane" || fail "comp
 mkdir -p "$work/uninstall-build"
 cp "$build_dir/install_manifest_Unspecified.txt" "$work/uninstall-build/install_manifest.txt"
 rm -f "$build_dir/install_manifest_Unspecified.txt"
+# The Debian package is built in the background from here (most of this
+# test's time; after the manifest is taken, as CPack writes its own there)
+# and checked at the end.
+cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 &
+cpack_pid=$!
 make -s -C "$source_dir" uninstall BUILD_DIR="$work/uninstall-build" DESTDIR="$work/root" >/dev/null
 left=$(cd "$work/root" && find . -type f -printf '%P\n')
 [[ -z "$left" ]] || fail "files left after uninstall: $left"
@@ -58,7 +63,7 @@ for help in "" make render tune; do
 done
 
 # --- The Debian package.
-cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >/dev/null
+wait "$cpack_pid" || { cat "$work/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$work"/package/vordane_*.deb)
 [[ "$(basename "$deb")" =~ ^vordane_[0-9]+\.[0-9]+\.[0-9]+_amd64\.deb$ ]] || fail "package name $deb"
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -77,5 +77,25 @@ TEST(PdfModuleLoadTest, OnlyTheTypesetLookLoadsHarfBuzzAndGLib) {
   EXPECT_NE(typeset.find("libharfbuzz.so"), std::string::npos) << typeset;
 }
 
+TEST(PdfModuleLoadTest, WithoutHarfBuzzTheTypesetLookFailsNamingItsPackageAndLeavesNothing) {
+  TempFolder folder;
+  // A libharfbuzz.so.0 that is no library, found first.
+  std::filesystem::create_directory(folder / "lib");
+  std::ofstream(folder / "lib/libharfbuzz.so.0") << "not an ELF file";
+  const auto make = [&](const char* look) {
+    return RunCommand({"env", "LD_LIBRARY_PATH=" + folder / "lib", VORDANE_BINARY, "make", "linear",
+                       "--roots", "whole", "--level", "1", "--count", "2", "--heading", "X",
+                       "--look", look, "-o", folder / (std::string(look) + ".pdf")});
+  };
+  const CommandResult typeset = make("typeset");
+  EXPECT_EQ(typeset.status, 1) << typeset.output;
+  EXPECT_NE(typeset.output.find("cannot load HarfBuzz (Debian: libharfbuzz0b)"), std::string::npos)
+      << typeset.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "typeset.pdf"));
+  const CommandResult classic = make("classic");
+  EXPECT_EQ(classic.status, 0) << classic.output;
+  EXPECT_TRUE(std::filesystem::exists(folder / "classic.pdf"));
+}
+
 }  // namespace
 }  // namespace vordane

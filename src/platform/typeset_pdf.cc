@@ -622,6 +622,13 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
 }
 
 void DrawPlannedPage(cairo_t* cr, const PlannedPage& page, const TypesetFonts& fonts) {
+  // The page's white first. It looks the same as the bare page, but cairo's
+  // PDF surface keeps the area every drawing covers as a region of
+  // rectangles, and adding to one costs as much as it holds: begun with the
+  // whole page it stays one rectangle, instead of growing with every run of
+  // text (for a 100-problem sheet and its key, 11 M of 139 M instructions).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const PlacedRule& rule : page.rules) {
     cairo_rectangle(cr, rule.x, rule.y, rule.width, rule.height);

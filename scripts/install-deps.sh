@@ -15,7 +15,7 @@ build_packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev
   zlib1g-dev
-  libpango1.0-dev fonts-texgyre fonts-texgyre-math
+  libharfbuzz-dev fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
 )
 

@@ -1,15 +1,18 @@
 #include "platform/typeset_pdf.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -46,12 +49,15 @@ struct FontFile {
 constexpr const char* kTexGyre = "/usr/share/texmf/fonts/opentype/public/tex-gyre/";
 constexpr const char* kTexGyreMath = "/usr/share/texmf/fonts/opentype/public/tex-gyre-math/";
 
+// In this order: FindTypesetFontFiles gives the files so, and the faces
+// below are numbered so.
 const std::array<std::pair<FontFile, const char*>, 4> kFontFiles = {{
     {{VORDANE_TYPESET_REGULAR_FONT, "texgyretermes-regular.otf", "fonts-texgyre"}, kTexGyre},
     {{VORDANE_TYPESET_ITALIC_FONT, "texgyretermes-italic.otf", "fonts-texgyre"}, kTexGyre},
     {{VORDANE_TYPESET_BOLD_FONT, "texgyretermes-bold.otf", "fonts-texgyre"}, kTexGyre},
     {{VORDANE_TYPESET_MATH_FONT, "texgyretermes-math.otf", "fonts-texgyre-math"}, kTexGyreMath},
 }};
+enum FaceIndex : size_t { kRegularFace, kItalicFace, kBoldFace, kMathFace, kFallbackFace };
 
 // A face for characters the text faces lack (a school heading may hold
 // any character).
@@ -59,33 +65,34 @@ constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
-// Pango, loaded when the first typeset page is made: the classic program
-// and the other commands start without Pango, GLib and HarfBuzz.
-struct PangoApi {
-  decltype(&::pango_cairo_font_map_new_for_font_type) pango_cairo_font_map_new_for_font_type =
-      nullptr;
-  decltype(&::pango_fc_font_map_set_config) pango_fc_font_map_set_config = nullptr;
-  decltype(&::pango_font_map_create_context) pango_font_map_create_context = nullptr;
-  decltype(&::pango_cairo_context_set_resolution) pango_cairo_context_set_resolution = nullptr;
-  decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options = nullptr;
-  decltype(&::pango_context_set_round_glyph_positions) pango_context_set_round_glyph_positions =
-      nullptr;
-  decltype(&::pango_font_description_from_string) pango_font_description_from_string = nullptr;
-  decltype(&::pango_font_map_load_font) pango_font_map_load_font = nullptr;
-  decltype(&::pango_font_describe) pango_font_describe = nullptr;
-  decltype(&::pango_font_description_get_family) pango_font_description_get_family = nullptr;
-  decltype(&::pango_font_description_free) pango_font_description_free = nullptr;
-  decltype(&::g_object_unref) g_object_unref = nullptr;
-  decltype(&::pango_layout_new) pango_layout_new = nullptr;
-  decltype(&::pango_font_description_copy_static) pango_font_description_copy_static = nullptr;
-  decltype(&::pango_font_description_set_absolute_size) pango_font_description_set_absolute_size =
-      nullptr;
-  decltype(&::pango_layout_set_font_description) pango_layout_set_font_description = nullptr;
-  decltype(&::pango_layout_set_text) pango_layout_set_text = nullptr;
-  decltype(&::pango_layout_get_extents) pango_layout_get_extents = nullptr;
-  decltype(&::pango_layout_get_baseline) pango_layout_get_baseline = nullptr;
-  decltype(&::pango_layout_get_line_readonly) pango_layout_get_line_readonly = nullptr;
-  decltype(&::pango_cairo_font_get_scaled_font) pango_cairo_font_get_scaled_font = nullptr;
+// HarfBuzz, loaded when the first typeset page is made: the classic program
+// and the other commands start without it and the GLib it links.
+struct HarfBuzzApi {
+  decltype(&::hb_blob_create_from_file_or_fail) blob_create_from_file_or_fail = nullptr;
+  decltype(&::hb_blob_destroy) blob_destroy = nullptr;
+  decltype(&::hb_face_create) face_create = nullptr;
+  decltype(&::hb_face_destroy) face_destroy = nullptr;
+  decltype(&::hb_face_get_glyph_count) face_get_glyph_count = nullptr;
+  decltype(&::hb_font_create) font_create = nullptr;
+  decltype(&::hb_font_set_scale) font_set_scale = nullptr;
+  decltype(&::hb_font_get_nominal_glyph) font_get_nominal_glyph = nullptr;
+  decltype(&::hb_font_get_h_extents) font_get_h_extents = nullptr;
+  decltype(&::hb_buffer_create) buffer_create = nullptr;
+  decltype(&::hb_buffer_clear_contents) buffer_clear_contents = nullptr;
+  decltype(&::hb_buffer_set_direction) buffer_set_direction = nullptr;
+  decltype(&::hb_buffer_set_script) buffer_set_script = nullptr;
+  decltype(&::hb_buffer_set_language) buffer_set_language = nullptr;
+  decltype(&::hb_buffer_set_flags) buffer_set_flags = nullptr;
+  decltype(&::hb_buffer_set_cluster_level) buffer_set_cluster_level = nullptr;
+  decltype(&::hb_buffer_set_invisible_glyph) buffer_set_invisible_glyph = nullptr;
+  decltype(&::hb_buffer_add_utf8) buffer_add_utf8 = nullptr;
+  decltype(&::hb_buffer_get_glyph_infos) buffer_get_glyph_infos = nullptr;
+  decltype(&::hb_buffer_get_glyph_positions) buffer_get_glyph_positions = nullptr;
+  decltype(&::hb_shape) shape = nullptr;
+  decltype(&::hb_language_from_string) language_from_string = nullptr;
+  decltype(&::hb_unicode_funcs_get_default) unicode_funcs_get_default = nullptr;
+  decltype(&::hb_unicode_general_category) unicode_general_category = nullptr;
+  decltype(&::hb_unicode_script) unicode_script = nullptr;
 };
 
 template <typename Function>
@@ -94,53 +101,152 @@ bool Resolve(void* library, const char* name, Function& function) {
   return function != nullptr;
 }
 
-// The loaded functions, or null when Pango cannot be loaded. Loaded once.
-const PangoApi* LoadPango() {
-  static const std::optional<PangoApi> loaded = []() -> std::optional<PangoApi> {
-    void* library = dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+// The loaded functions, or null when HarfBuzz cannot be loaded. Loaded once.
+const HarfBuzzApi* LoadHarfBuzz() {
+  static const std::optional<HarfBuzzApi> loaded = []() -> std::optional<HarfBuzzApi> {
+    void* library = dlopen("libharfbuzz.so.0", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return std::nullopt;
-    PangoApi api;
+    HarfBuzzApi api;
     const bool all =
-        Resolve(library, "pango_cairo_font_map_new_for_font_type",
-                api.pango_cairo_font_map_new_for_font_type) &&
-        Resolve(library, "pango_fc_font_map_set_config", api.pango_fc_font_map_set_config) &&
-        Resolve(library, "pango_font_map_create_context", api.pango_font_map_create_context) &&
-        Resolve(library, "pango_cairo_context_set_resolution",
-                api.pango_cairo_context_set_resolution) &&
-        Resolve(library, "pango_cairo_context_set_font_options",
-                api.pango_cairo_context_set_font_options) &&
-        Resolve(library, "pango_context_set_round_glyph_positions",
-                api.pango_context_set_round_glyph_positions) &&
-        Resolve(library, "pango_font_description_from_string",
-                api.pango_font_description_from_string) &&
-        Resolve(library, "pango_font_map_load_font", api.pango_font_map_load_font) &&
-        Resolve(library, "pango_font_describe", api.pango_font_describe) &&
-        Resolve(library, "pango_font_description_get_family",
-                api.pango_font_description_get_family) &&
-        Resolve(library, "pango_font_description_free", api.pango_font_description_free) &&
-        Resolve(library, "g_object_unref", api.g_object_unref) &&
-        Resolve(library, "pango_layout_new", api.pango_layout_new) &&
-        Resolve(library, "pango_font_description_copy_static",
-                api.pango_font_description_copy_static) &&
-        Resolve(library, "pango_font_description_set_absolute_size",
-                api.pango_font_description_set_absolute_size) &&
-        Resolve(library, "pango_layout_set_font_description",
-                api.pango_layout_set_font_description) &&
-        Resolve(library, "pango_layout_set_text", api.pango_layout_set_text) &&
-        Resolve(library, "pango_layout_get_extents", api.pango_layout_get_extents) &&
-        Resolve(library, "pango_layout_get_baseline", api.pango_layout_get_baseline) &&
-        Resolve(library, "pango_layout_get_line_readonly", api.pango_layout_get_line_readonly) &&
-        Resolve(library, "pango_cairo_font_get_scaled_font", api.pango_cairo_font_get_scaled_font);
+        Resolve(library, "hb_blob_create_from_file_or_fail", api.blob_create_from_file_or_fail) &&
+        Resolve(library, "hb_blob_destroy", api.blob_destroy) &&
+        Resolve(library, "hb_face_create", api.face_create) &&
+        Resolve(library, "hb_face_destroy", api.face_destroy) &&
+        Resolve(library, "hb_face_get_glyph_count", api.face_get_glyph_count) &&
+        Resolve(library, "hb_font_create", api.font_create) &&
+        Resolve(library, "hb_font_set_scale", api.font_set_scale) &&
+        Resolve(library, "hb_font_get_nominal_glyph", api.font_get_nominal_glyph) &&
+        Resolve(library, "hb_font_get_h_extents", api.font_get_h_extents) &&
+        Resolve(library, "hb_buffer_create", api.buffer_create) &&
+        Resolve(library, "hb_buffer_clear_contents", api.buffer_clear_contents) &&
+        Resolve(library, "hb_buffer_set_direction", api.buffer_set_direction) &&
+        Resolve(library, "hb_buffer_set_script", api.buffer_set_script) &&
+        Resolve(library, "hb_buffer_set_language", api.buffer_set_language) &&
+        Resolve(library, "hb_buffer_set_flags", api.buffer_set_flags) &&
+        Resolve(library, "hb_buffer_set_cluster_level", api.buffer_set_cluster_level) &&
+        Resolve(library, "hb_buffer_set_invisible_glyph", api.buffer_set_invisible_glyph) &&
+        Resolve(library, "hb_buffer_add_utf8", api.buffer_add_utf8) &&
+        Resolve(library, "hb_buffer_get_glyph_infos", api.buffer_get_glyph_infos) &&
+        Resolve(library, "hb_buffer_get_glyph_positions", api.buffer_get_glyph_positions) &&
+        Resolve(library, "hb_shape", api.shape) &&
+        Resolve(library, "hb_language_from_string", api.language_from_string) &&
+        Resolve(library, "hb_unicode_funcs_get_default", api.unicode_funcs_get_default) &&
+        Resolve(library, "hb_unicode_general_category", api.unicode_general_category) &&
+        Resolve(library, "hb_unicode_script", api.unicode_script);
     if (!all) return std::nullopt;
     return api;
   }();
   return loaded ? &*loaded : nullptr;
 }
 
-// The faces and the Pango context every document is measured and drawn
-// with, made once for the whole run. Pango finds the faces through a
-// fontconfig configuration of our own that holds just these files, so that
-// no system configuration is read.
+// One character of a run: its code point and its bytes in the run's text.
+struct Character {
+  hb_codepoint_t code = 0;
+  uint32_t offset = 0;
+  uint32_t length = 0;
+};
+
+// The characters of UTF-8 `text`; a byte that starts no character is read
+// as U+FFFD, as HarfBuzz reads it.
+std::vector<Character> Characters(std::string_view text) {
+  std::vector<Character> characters;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
+    hb_codepoint_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    bool good = length > 0 && i + length <= text.size();
+    for (size_t k = 1; good && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      good = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (!good) {
+      characters.push_back(Character{0xFFFD, static_cast<uint32_t>(i), 1});
+      ++i;
+      continue;
+    }
+    characters.push_back(Character{code, static_cast<uint32_t>(i), static_cast<uint32_t>(length)});
+    i += length;
+  }
+  return characters;
+}
+
+// Brackets and quotes that pair up, opening then closing: a closing one
+// belongs to the script of its opening one.
+constexpr std::array<hb_codepoint_t, 34> kPairedCharacters = {
+    0x0028, 0x0029, 0x003C, 0x003E, 0x005B, 0x005D, 0x007B, 0x007D, 0x00AB, 0x00BB, 0x2018, 0x2019,
+    0x201C, 0x201D, 0x2039, 0x203A, 0x3008, 0x3009, 0x300A, 0x300B, 0x300C, 0x300D, 0x300E, 0x300F,
+    0x3010, 0x3011, 0x3014, 0x3015, 0x3016, 0x3017, 0x3018, 0x3019, 0x301A, 0x301B};
+
+int PairIndex(hb_codepoint_t code) {
+  const auto* found = std::lower_bound(kPairedCharacters.begin(), kPairedCharacters.end(), code);
+  return found != kPairedCharacters.end() && *found == code
+             ? static_cast<int>(found - kPairedCharacters.begin())
+             : -1;
+}
+
+bool ScriptIsCommon(hb_script_t script) {
+  return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED;
+}
+
+// A stretch of characters [begin, end) in one script.
+struct ScriptRun {
+  size_t begin = 0;
+  size_t end = 0;
+  hb_script_t script = HB_SCRIPT_COMMON;
+};
+
+// The runs of `characters` in one script each, the characters common to
+// all scripts (digits, blanks, signs) going with the run they stand in, and
+// a closing bracket with its opening one.
+std::vector<ScriptRun> ScriptRuns(const HarfBuzzApi& hb, const std::vector<Character>& characters) {
+  hb_unicode_funcs_t* unicode = hb.unicode_funcs_get_default();
+  struct Open {
+    int pair;
+    hb_script_t script;
+  };
+  std::vector<Open> open;
+  std::vector<ScriptRun> runs;
+  size_t i = 0;
+  while (i < characters.size()) {
+    ScriptRun run{i, i, HB_SCRIPT_COMMON};
+    size_t settled = open.size();  // the open brackets whose script is known
+    for (; i < characters.size(); ++i) {
+      hb_script_t script = hb.unicode_script(unicode, characters[i].code);
+      const int pair = PairIndex(characters[i].code);
+      const bool opening = pair >= 0 && pair % 2 == 0;
+      const bool closing = pair >= 0 && !opening;
+      if (opening) {
+        open.push_back(Open{pair, run.script});
+      } else if (closing) {
+        while (!open.empty() && open.back().pair != pair - 1) open.pop_back();
+        settled = std::min(settled, open.size());
+        if (!open.empty()) script = open.back().script;
+      }
+      if (!ScriptIsCommon(run.script) && !ScriptIsCommon(script) && script != run.script) break;
+      if (ScriptIsCommon(run.script) && !ScriptIsCommon(script)) {
+        run.script = script;
+        for (; settled < open.size(); ++settled) open[settled].script = script;
+      }
+      if (closing && !open.empty()) {
+        open.pop_back();
+        settled = std::min(settled, open.size());
+      }
+    }
+    run.end = i;
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// The faces and the shaping buffer every document is measured and drawn
+// with, made once for the whole run. Each face is read twice from its file:
+// by HarfBuzz, which measures and shapes, and by FreeType, through which
+// cairo draws and embeds it.
 class TypesetFonts : public TextMeasure {
  public:
   static const TypesetFonts* Get(std::string& error) {
@@ -198,152 +304,277 @@ class TypesetFonts : public TextMeasure {
 
  private:
   // Every run is shaped at one size and scaled to the size it is set in
-  // (outlines are not hinted, so they scale exactly): one font per face for
-  // Pango to find, however many sizes a page uses.
+  // (outlines are not hinted, so they scale exactly): one HarfBuzz font per
+  // face, however many sizes a page uses.
   static constexpr double kReferenceSize = 10;
+  // HarfBuzz's positions at the reference size are whole numbers of these
+  // units of a point, 1/1024, rounded once for each glyph: widths and
+  // places are exact sums of them.
+  static constexpr int kUnitsPerPoint = 1024;
+  // The glyph HarfBuzz gives characters that show nothing (joiners, soft
+  // hyphens): never drawn.
+  static constexpr hb_codepoint_t kInvisibleGlyph = 0xFFFFFFFFu;
+
+  struct Face {
+    hb_font_t* font = nullptr;          // at the reference size
+    cairo_font_face_t* face = nullptr;  // holds its FreeType face
+    int ascender = 0;                   // above the baseline, in units
+    int descender = 0;                  // below the baseline, in units
+  };
 
   // A run of text shaped once, measured and drawn from then on as it is:
   // a sheet repeats the same few runs ("x", "=", "+", digits) many times.
-  // Its glyphs as Pango shaped and placed them, one segment for each face
-  // it uses, drawn directly with cairo (positions at the reference size,
+  // Its glyphs as HarfBuzz shaped them, one segment for each face it uses
+  // in turn, drawn directly with cairo (positions at the reference size,
   // from the run's left end on its baseline).
   struct Segment {
-    cairo_font_face_t* face = nullptr;  // held by the layout's fonts
+    cairo_font_face_t* face = nullptr;  // one of faces_
     std::vector<cairo_glyph_t> glyphs;
     std::string text;
   };
   struct Run {
-    PangoLayout* layout = nullptr;
-    double baseline = 0;  // from the layout's top
     TextMetrics metrics;
     std::vector<Segment> segments;
   };
+
+  // The characters of a script run on one face: [begin, end) and the face's
+  // place in the role's order of faces.
+  struct Item {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t choice = 0;
+  };
+  static constexpr size_t kNoChoice = SIZE_MAX;
+
+  // Characters that take the face of the text around them: blanks,
+  // controls and format characters, variation selectors.
+  bool TakesNeighbourFace(hb_codepoint_t code) const {
+    switch (hb_->unicode_general_category(unicode_, code)) {
+      case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
+      case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      case HB_UNICODE_GENERAL_CATEGORY_SURROGATE:
+      case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+      case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+        return true;
+      case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+        return code != 0x1680;  // Ogham's space mark is a visible stroke
+      default:
+        return (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF);
+    }
+  }
+
+  // The place in `order` of the first face with a glyph for `code`; the
+  // first face when none has one.
+  size_t Choose(const std::vector<size_t>& order, hb_codepoint_t code) const {
+    for (size_t choice = 0; choice < order.size(); ++choice) {
+      hb_codepoint_t glyph = 0;
+      if (hb_->font_get_nominal_glyph(faces_[order[choice]].font, code, &glyph)) return choice;
+    }
+    return 0;
+  }
+
+  // The items of one script run. Each character goes to the first face of
+  // the role's order that has it; blanks and the like join the item they
+  // stand in, except that blanks ending an item of a later face go to the
+  // next item when that one's face comes earlier, so that the fallback
+  // face holds only what needs it.
+  void AddItems(const std::vector<size_t>& order, const std::vector<Character>& characters,
+                const ScriptRun& run, std::vector<Item>& items) const {
+    const size_t first = items.size();
+    size_t blanks = 0;  // the blanks ending the current item
+    for (size_t i = run.begin; i < run.end; ++i) {
+      const bool blank = TakesNeighbourFace(characters[i].code);
+      size_t choice = blank ? kNoChoice : Choose(order, characters[i].code);
+      if (items.size() > first) {
+        Item& item = items.back();
+        if (item.choice == kNoChoice && choice != kNoChoice) {
+          item.choice = choice;
+        } else if (item.choice != kNoChoice && choice == kNoChoice) {
+          choice = item.choice;
+        }
+        if (item.choice == choice) {
+          item.end = i + 1;
+          blanks = blank ? blanks + 1 : 0;
+          continue;
+        }
+        size_t begin = i;
+        if (blanks > 0 && blanks < item.end - item.begin && choice < item.choice) {
+          begin = i - blanks;
+          item.end = begin;
+        }
+        items.push_back(Item{begin, i + 1, choice});
+      } else {
+        items.push_back(Item{i, i + 1, choice});
+      }
+      blanks = blank ? 1 : 0;
+    }
+    // Only blanks: the role's face.
+    if (items.size() > first && items.back().choice == kNoChoice) items.back().choice = 0;
+  }
 
   const Run& Shaped(TextRole role, std::string_view text) const {
     auto key = std::make_pair(role, std::string(text));
     const auto found = runs_.find(key);
     if (found != runs_.end()) return found->second;
+    const std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
+    const std::vector<Character> characters = Characters(text);
+    std::vector<ScriptRun> script_runs = ScriptRuns(*hb_, characters);
     Run run;
-    run.layout = MakeLayout(role, kReferenceSize, text);
-    PangoRectangle logical{};
-    pango_->pango_layout_get_extents(run.layout, nullptr, &logical);
-    run.baseline = pango_->pango_layout_get_baseline(run.layout) / double{PANGO_SCALE};
-    run.metrics.width = logical.width / double{PANGO_SCALE};
-    run.metrics.ascent = run.baseline - logical.y / double{PANGO_SCALE};
-    run.metrics.descent = (logical.y + logical.height) / double{PANGO_SCALE} - run.baseline;
-    PangoLayoutLine* line = pango_->pango_layout_get_line_readonly(run.layout, 0);
-    double x = 0;
-    for (GSList* item = line != nullptr ? line->runs : nullptr; item != nullptr;
-         item = item->next) {
-      const auto* glyph_item = static_cast<const PangoGlyphItem*>(item->data);
-      cairo_scaled_font_t* scaled = pango_->pango_cairo_font_get_scaled_font(
-          reinterpret_cast<PangoCairoFont*>(glyph_item->item->analysis.font));
-      Segment segment;
-      segment.face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
-      segment.text = std::string(text.substr(static_cast<size_t>(glyph_item->item->offset),
-                                             static_cast<size_t>(glyph_item->item->length)));
-      const PangoGlyphString* glyphs = glyph_item->glyphs;
-      for (int i = 0; i < glyphs->num_glyphs; ++i) {
-        const PangoGlyphInfo& g = glyphs->glyphs[i];
-        if ((g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && g.glyph != PANGO_GLYPH_EMPTY) {
-          segment.glyphs.push_back(cairo_glyph_t{g.glyph, (x + g.geometry.x_offset) / PANGO_SCALE,
-                                                 g.geometry.y_offset / double{PANGO_SCALE}});
+    int width = 0;
+    int ascender = 0;
+    int descender = 0;
+    std::vector<Item> items;
+    for (const ScriptRun& script_run : script_runs) {
+      items.clear();
+      AddItems(order, characters, script_run, items);
+      for (const Item& item : items) {
+        const Face& face = faces_[order[item.choice]];
+        ascender = std::max(ascender, face.ascender);
+        descender = std::max(descender, face.descender);
+        const uint32_t begin = characters[item.begin].offset;
+        const uint32_t end = characters[item.end - 1].offset + characters[item.end - 1].length;
+        hb_->buffer_clear_contents(buffer_);
+        hb_->buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+        hb_->buffer_set_script(buffer_, script_run.script);
+        hb_->buffer_set_language(buffer_, language_);
+        hb_->buffer_set_flags(
+            buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+        hb_->buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_->buffer_set_invisible_glyph(buffer_, kInvisibleGlyph);
+        // The whole text as context, the item's characters to shape.
+        hb_->buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), begin,
+                             static_cast<int>(end - begin));
+        hb_->shape(face.font, buffer_, nullptr, 0);
+        unsigned int count = 0;
+        const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer_, &count);
+        const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer_, &count);
+        Segment segment;
+        segment.face = face.face;
+        segment.text = std::string(text.substr(begin, end - begin));
+        for (unsigned int i = 0; i < count; ++i) {
+          // No glyph (.notdef) and invisible ones take their room but are
+          // not drawn.
+          if (infos[i].codepoint != 0 && infos[i].codepoint != kInvisibleGlyph) {
+            segment.glyphs.push_back(cairo_glyph_t{
+                infos[i].codepoint, (width + positions[i].x_offset) / double{kUnitsPerPoint},
+                -positions[i].y_offset / double{kUnitsPerPoint}});
+          }
+          width += positions[i].x_advance;
         }
-        x += g.geometry.width;
-      }
-      if (segment.face != nullptr && !segment.glyphs.empty()) {
-        run.segments.push_back(std::move(segment));
+        if (!segment.glyphs.empty()) run.segments.push_back(std::move(segment));
       }
     }
+    if (characters.empty()) {
+      const Face& face = faces_[order[0]];
+      ascender = face.ascender;
+      descender = face.descender;
+    }
+    run.metrics.width = width / double{kUnitsPerPoint};
+    run.metrics.ascent = ascender / double{kUnitsPerPoint};
+    run.metrics.descent = descender / double{kUnitsPerPoint};
     return runs_.emplace(std::move(key), std::move(run)).first->second;
   }
 
   TypesetFonts() = default;
 
-  bool Load(const std::vector<std::string>& files, std::string& error) {
-    pango_ = LoadPango();
-    if (pango_ == nullptr) {
-      error = "cannot load Pango (Debian: libpangocairo-1.0-0)";
+  // Opens `file` as face `index`, or says why not. `family`: the family the
+  // file must hold, if any.
+  bool LoadFace(size_t index, const std::string& file, const char* family, std::string& error) {
+    hb_blob_t* blob = hb_->blob_create_from_file_or_fail(file.c_str());
+    FT_Face ft_face = nullptr;
+    if (blob == nullptr || FT_New_Face(library_, file.c_str(), 0, &ft_face) != 0) {
+      if (blob != nullptr) hb_->blob_destroy(blob);
+      error = "cannot load the font " + file;
       return false;
     }
-    FcConfig* config = FcConfigCreate();
-    for (const std::string& file : files) {
-      if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-        FcConfigDestroy(config);
-        error = "cannot load the font " + file;
-        return false;
-      }
-    }
-    if (Readable(kFallbackFont)) {
-      FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kFallbackFont));
-    }
-    // Made the process's current configuration before Pango starts, so that
-    // the fontconfig initialisation Pango runs finds it there and reads no
-    // system configuration (tens of files and the font caches).
-    FcConfigSetCurrent(config);
-    font_map_ = pango_->pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (font_map_ == nullptr) {
-      FcConfigDestroy(config);
-      error = "cannot start Pango's font map";
+    hb_face_t* hb_face = hb_->face_create(blob, 0);
+    hb_->blob_destroy(blob);  // the face holds it
+    if (hb_->face_get_glyph_count(hb_face) == 0 ||
+        (family != nullptr &&
+         (ft_face->family_name == nullptr || std::string_view(ft_face->family_name) != family))) {
+      hb_->face_destroy(hb_face);
+      FT_Done_Face(ft_face);
+      error = "the font " + file + " cannot be used" +
+              (family != nullptr ? std::string(" (it should be ") + family + ")" : "");
       return false;
     }
-    pango_->pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(font_map_), config);
-    FcConfigDestroy(config);  // the font map holds its own reference
-    context_ = pango_->pango_font_map_create_context(font_map_);
-    // Points as units, and outlines placed exactly where measured: no
-    // hinting, no rounding of positions.
-    pango_->pango_cairo_context_set_resolution(context_, 72);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_->pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    pango_->pango_context_set_round_glyph_positions(context_, FALSE);
-
-    const std::array<std::pair<TextRole, const char*>, 5> faces = {{
-        {TextRole::kIdentifier, "TeX Gyre Termes Italic"},
-        {TextRole::kNumber, "TeX Gyre Termes"},
-        {TextRole::kOperator, kMathFamily},
-        {TextRole::kText, "TeX Gyre Termes"},
-        {TextRole::kBold, "TeX Gyre Termes Bold"},
-    }};
-    for (const auto& [role, description] : faces) {
-      descriptions_[static_cast<size_t>(role)] =
-          pango_->pango_font_description_from_string(description);
-    }
-    // The faces must be the ones asked for, not a stand-in.
-    PangoFont* font = pango_->pango_font_map_load_font(
-        font_map_, context_, descriptions_[static_cast<size_t>(TextRole::kText)]);
-    bool found = false;
-    if (font != nullptr) {
-      PangoFontDescription* got = pango_->pango_font_describe(font);
-      found = std::string_view(pango_->pango_font_description_get_family(got)) == kTextFamily;
-      pango_->pango_font_description_free(got);
-      pango_->g_object_unref(font);
-    }
-    if (!found) {
-      error = std::string("the font ") + kTextFamily + " cannot be used";
+    Face& face = faces_[index];
+    face.font = hb_->font_create(hb_face);
+    hb_->face_destroy(hb_face);  // the font holds it
+    const int scale = static_cast<int>(kReferenceSize) * kUnitsPerPoint;
+    hb_->font_set_scale(face.font, scale, scale);
+    hb_font_extents_t extents{};
+    hb_->font_get_h_extents(face.font, &extents);
+    face.ascender = extents.ascender;
+    face.descender = -extents.descender;
+    // cairo draws with the FreeType face, which must live as long as
+    // cairo's face does: cairo closes it when it lets its face go.
+    face.face = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
+    static const cairo_user_data_key_t kFreeTypeFace{};
+    if (cairo_font_face_set_user_data(face.face, &kFreeTypeFace, ft_face, [](void* closed) {
+          FT_Done_Face(static_cast<FT_Face>(closed));
+        }) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face.face);
+      FT_Done_Face(ft_face);
+      face.face = nullptr;
+      error = "cannot load the font " + file;
       return false;
     }
     return true;
   }
 
-  PangoLayout* MakeLayout(TextRole role, double size, std::string_view text) const {
-    PangoLayout* layout = pango_->pango_layout_new(context_);
-    PangoFontDescription* description =
-        pango_->pango_font_description_copy_static(descriptions_[static_cast<size_t>(role)]);
-    pango_->pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-    pango_->pango_layout_set_font_description(layout, description);
-    pango_->pango_font_description_free(description);
-    pango_->pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    return layout;
+  bool Load(const std::vector<std::string>& files, std::string& error) {
+    hb_ = LoadHarfBuzz();
+    if (hb_ == nullptr) {
+      error = "cannot load HarfBuzz (Debian: libharfbuzz0b)";
+      return false;
+    }
+    if (FT_Init_FreeType(&library_) != 0) {
+      error = "cannot start FreeType";
+      return false;
+    }
+    const std::array<const char*, 4> families = {kTextFamily, kTextFamily, kTextFamily,
+                                                 kMathFamily};
+    for (size_t i = 0; i < files.size() && i < families.size(); ++i) {
+      if (!LoadFace(i, files[i], families[i], error)) return false;
+    }
+    std::string ignored;
+    const bool fallback =
+        Readable(kFallbackFont) && LoadFace(kFallbackFace, kFallbackFont, nullptr, ignored);
+    // The faces each role looks in, in turn, for a character: its own,
+    // then DejaVu Sans, then the math face (for the math role, the regular
+    // text face; the three text faces have the same characters, so one
+    // stands for all).
+    const std::array<std::pair<TextRole, size_t>, 5> roles = {{
+        {TextRole::kIdentifier, kItalicFace},
+        {TextRole::kNumber, kRegularFace},
+        {TextRole::kOperator, kMathFace},
+        {TextRole::kText, kRegularFace},
+        {TextRole::kBold, kBoldFace},
+    }};
+    for (const auto& [role, own] : roles) {
+      std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
+      order.push_back(own);
+      if (fallback) order.push_back(kFallbackFace);
+      order.push_back(own == kMathFace ? kRegularFace : kMathFace);
+    }
+    unicode_ = hb_->unicode_funcs_get_default();
+    // English whatever the locale: the pages are in English, and the
+    // faces' forms for other languages (Turkish, Romanian, ...) are not
+    // wanted in them.
+    language_ = hb_->language_from_string("en", -1);
+    buffer_ = hb_->buffer_create();
+    return true;
   }
 
-  const PangoApi* pango_ = nullptr;
-  PangoFontMap* font_map_ = nullptr;
-  PangoContext* context_ = nullptr;
-  std::array<PangoFontDescription*, 5> descriptions_{};
+  const HarfBuzzApi* hb_ = nullptr;
+  FT_Library library_ = nullptr;
+  std::array<Face, 5> faces_{};
+  std::array<std::vector<size_t>, 5> orders_;  // by TextRole: indexes into faces_
+  hb_unicode_funcs_t* unicode_ = nullptr;
+  hb_language_t language_ = nullptr;
   mutable std::mutex mutex_;
+  mutable hb_buffer_t* buffer_ = nullptr;
   // Kept for the whole run, as the fonts are.
   mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
   mutable std::vector<cairo_glyph_t> glyph_buffer_;
@@ -391,6 +622,13 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
 }
 
 void DrawPlannedPage(cairo_t* cr, const PlannedPage& page, const TypesetFonts& fonts) {
+  // The page's white first. It looks the same as the bare page, but cairo's
+  // PDF surface keeps the area every drawing covers as a region of
+  // rectangles, and adding to one costs as much as it holds: begun with the
+  // whole page it stays one rectangle, instead of growing with every run of
+  // text (for a 100-problem sheet and its key, 11 M of 139 M instructions).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const PlacedRule& rule : page.rules) {
     cairo_rectangle(cr, rule.x, rule.y, rule.width, rule.height);

@@ -15,10 +15,10 @@
 namespace vordane {
 
 // Typeset worksheets and answer keys as PDF: the pages PlanSheetDocument
-// plans, measured and drawn with Pango (HarfBuzz shaping) on cairo, in
-// TeX Gyre Termes with TeX Gyre Termes Math for the operators. The fonts are
-// embedded as subsets with their text mapping, so the text can be selected
-// and searched.
+// plans, shaped and measured with HarfBuzz and drawn with cairo, in TeX
+// Gyre Termes with TeX Gyre Termes Math for the operators (and DejaVu Sans
+// for characters those lack). The fonts are embedded as subsets with their
+// text mapping, so the text can be selected and searched.
 
 // Which documents of a batch's sheets a typeset file holds, and in which
 // order.

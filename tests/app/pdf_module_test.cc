@@ -30,14 +30,14 @@ TEST_P(PdfModuleTest, AProgramWithoutAUsableModuleStillMakesRawSheetsAndReportsP
   std::filesystem::copy_file(VORDANE_BINARY, program);
   if (c.module_content != nullptr) std::ofstream(folder / "vordane-pdf.so") << c.module_content;
 
-  const CommandResult raw = RunCommand({program, "make", "linear", "--roots", "whole", "--level",
-                                        "1", "--count", "2", "--heading", "X", "-o",
-                                        folder / "x.prn"});
+  const CommandResult raw =
+      RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count", "2",
+                  "--heading", "X", "-o", folder / "x.prn"});
   EXPECT_EQ(raw.status, 0) << raw.output;
 
-  const CommandResult pdf = RunCommand({program, "make", "linear", "--roots", "whole", "--level",
-                                        "1", "--count", "2", "--heading", "X", "-o",
-                                        folder / "x.pdf"});
+  const CommandResult pdf =
+      RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count", "2",
+                  "--heading", "X", "-o", folder / "x.pdf"});
   EXPECT_EQ(pdf.status, 1) << pdf.output;
   EXPECT_NE(pdf.output.find("cannot load the PDF renderer"), std::string::npos) << pdf.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "x.pdf"));
@@ -51,12 +51,50 @@ INSTANTIATE_TEST_SUITE_P(Modules, PdfModuleTest,
 TEST(PdfModuleLoadTest, TheProgramLoadsNoPdfLibraryUntilItWritesAPdf) {
   // The dynamic section of the program names no cairo, fontconfig or
   // freetype library.
-  const CommandResult needed = RunCommand({"sh", "-c", std::string("LC_ALL=C readelf -d ") +
-                                                           VORDANE_BINARY + " | grep NEEDED"});
+  const CommandResult needed = RunCommand(
+      {"sh", "-c", std::string("LC_ALL=C readelf -d ") + VORDANE_BINARY + " | grep NEEDED"});
   ASSERT_EQ(needed.status, 0) << needed.output;
-  for (const char* library : {"cairo", "fontconfig", "freetype", "pango", "X11"}) {
+  for (const char* library : {"cairo", "fontconfig", "freetype", "harfbuzz", "pango", "X11"}) {
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library << "\n" << needed.output;
   }
+}
+
+TEST(PdfModuleLoadTest, OnlyTheTypesetLookLoadsHarfBuzzAndGLib) {
+  TempFolder folder;
+  // The dynamic loader names every library it opens.
+  const auto loaded = [&](const char* look) {
+    const CommandResult made = RunCommand(
+        {"env", "LD_DEBUG=libs", VORDANE_BINARY, "make", "linear", "--roots", "whole", "--level",
+         "1", "--count", "2", "--heading", "X", "--look", look, "-o", folder / "x.pdf"});
+    EXPECT_EQ(made.status, 0) << made.output;
+    return made.output;
+  };
+  const std::string classic = loaded("classic");
+  EXPECT_NE(classic.find("libcairo.so"), std::string::npos) << classic;
+  EXPECT_EQ(classic.find("libharfbuzz.so"), std::string::npos) << classic;
+  EXPECT_EQ(classic.find("libglib-2.0.so"), std::string::npos) << classic;
+  const std::string typeset = loaded("typeset");
+  EXPECT_NE(typeset.find("libharfbuzz.so"), std::string::npos) << typeset;
+}
+
+TEST(PdfModuleLoadTest, WithoutHarfBuzzTheTypesetLookFailsNamingItsPackageAndLeavesNothing) {
+  TempFolder folder;
+  // A libharfbuzz.so.0 that is no library, found first.
+  std::filesystem::create_directory(folder / "lib");
+  std::ofstream(folder / "lib/libharfbuzz.so.0") << "not an ELF file";
+  const auto make = [&](const char* look) {
+    return RunCommand({"env", "LD_LIBRARY_PATH=" + folder / "lib", VORDANE_BINARY, "make", "linear",
+                       "--roots", "whole", "--level", "1", "--count", "2", "--heading", "X",
+                       "--look", look, "-o", folder / (std::string(look) + ".pdf")});
+  };
+  const CommandResult typeset = make("typeset");
+  EXPECT_EQ(typeset.status, 1) << typeset.output;
+  EXPECT_NE(typeset.output.find("cannot load HarfBuzz (Debian: libharfbuzz0b)"), std::string::npos)
+      << typeset.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "typeset.pdf"));
+  const CommandResult classic = make("classic");
+  EXPECT_EQ(classic.status, 0) << classic.output;
+  EXPECT_TRUE(std::filesystem::exists(folder / "classic.pdf"));
 }
 
 }  // namespace

@@ -339,6 +339,25 @@ TEST_F(TypesetMakeTest, TheFacesAreEmbeddedAsSubsetsWithTheirTextMapping) {
   EXPECT_GE(faces, 4);
 }
 
+TEST_F(TypesetMakeTest, HeadingCharactersTheTextFacesLackComeFromDejaVuSans) {
+  const fs::path pdf = Path("sheet.pdf");
+  std::vector<std::string> args = MakeArgs(kSettings[0], {"--look", "typeset", "-o", pdf.string()});
+  *std::find(args.begin(), args.end(), kHeading) = "Room \u263a 5";
+  ASSERT_EQ(RunCommand(args).status, 0);
+  const auto fonts = RunCommand({"pdffonts", pdf.string()});
+  ASSERT_EQ(fonts.status, 0) << fonts.output;
+  EXPECT_TRUE(
+      std::regex_search(fonts.output, std::regex(R"([A-Z]{6}\+DejaVuSans .* yes +yes +yes)")))
+      << fonts.output;
+  // The heading reads back whole, centred on the page.
+  const std::vector<Page> pages = ReadPages(pdf);
+  ASSERT_FALSE(pages.empty());
+  const auto heading = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                    [](const Word& w) { return w.text == "Room \u263a 5"; });
+  ASSERT_NE(heading, pages[0].words.end());
+  EXPECT_NEAR((heading->x0 + heading->x1) / 2, pages[0].width / 2, 0.5);
+}
+
 TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsDenominator) {
   const Setting& s = kSettings[6];  // quadratic fractional
   const SheetModel model = ModelOf(s);

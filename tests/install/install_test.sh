@@ -79,6 +79,10 @@ done
 if grep -Eq -- '-dev\b|gtest|vterm|clang|poppler|sox|cmake' <<<"$depends"; then
   fail "Depends names a build or test package: $depends"
 fi
+# What is loaded only when used: recommended.
+for recommended in libsdl2-2.0-0 libharfbuzz0b fonts-texgyre fonts-texgyre-math; do
+  grep -q "$recommended" <<<"$(field Recommends)" || fail "Recommends lacks $recommended"
+done
 [[ -n "$(field Description)" ]] || fail "no Description"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
 [[ "$files" == "$expected" ]] || fail "package files differ:"$'\n'"$files"

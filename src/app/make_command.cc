@@ -110,9 +110,11 @@ std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
     ++pages;
     if (taken && take) taken = take(printed);
   };
+  // The raw stream alone needs its pages read only to count them.
+  const bool read_pages = take || batch.pages != nullptr;
   const bool printed = PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
     if (raw && !raw(bytes)) return false;
-    FeedPageByPage(reader, bytes, page);
+    if (read_pages) FeedPageByPage(reader, bytes, page);
     return taken;
   });
   for (const PrintedPage& last : reader.Finish()) page(last);
@@ -277,7 +279,8 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   batch.typeset = typeset;
   batch.key_steps = key_steps;
   batch.file_options = file_options;
-  if (form.paged && !typeset) batch.pages = &pages;
+  // The pages are counted for the summary only.
+  if (form.paged && !typeset && !make.quiet) batch.pages = &pages;
   return form.write(batch);
 }
 

@@ -416,6 +416,10 @@ class TypesetFonts : public TextMeasure {
     auto key = std::make_pair(role, std::string(text));
     const auto found = runs_.find(key);
     if (found != runs_.end()) return found->second;
+    // Bounded, so that a file of a thousand sheets (each with numbers of
+    // its own) needs no more memory than one: when full it starts again,
+    // and the few runs every sheet repeats are shaped anew (the same glyphs).
+    if (runs_.size() >= kMostRuns) runs_.clear();
     const std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
     const std::vector<Character> characters = Characters(text);
     std::vector<ScriptRun> script_runs = ScriptRuns(*hb_, characters);
@@ -575,7 +579,8 @@ class TypesetFonts : public TextMeasure {
   hb_language_t language_ = nullptr;
   mutable std::mutex mutex_;
   mutable hb_buffer_t* buffer_ = nullptr;
-  // Kept for the whole run, as the fonts are.
+  // The runs shaped so far, up to kMostRuns of them (see Shaped).
+  static constexpr size_t kMostRuns = 2048;
   mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
   mutable std::vector<cairo_glyph_t> glyph_buffer_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/query_parameters.h"
 #include "web/sheet_json.h"
 #include "web/sheet_request.h"
 
@@ -18,18 +19,8 @@ void Check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view query(reinterpret_cast<const char*>(data), size);
-  vordane::QueryParameters parameters;
-  while (!query.empty() && parameters.size() < 20) {
-    const size_t amp = query.find('&');
-    const std::string_view part = query.substr(0, amp);
-    const size_t equals = part.find('=');
-    parameters.emplace_back(
-        std::string(part.substr(0, equals)),
-        equals == std::string_view::npos ? "" : std::string(part.substr(equals + 1)));
-    if (amp == std::string_view::npos) break;
-    query.remove_prefix(amp + 1);
-  }
+  const vordane::QueryParameters parameters = vordane::testing::SplitQuery(
+      std::string_view(reinterpret_cast<const char*>(data), size), 20);
   const vordane::CheckedWebSheet checked = vordane::CheckWebSheet(parameters, "Site");
   if (!checked.sheet) {
     Check(!checked.error.message.empty());

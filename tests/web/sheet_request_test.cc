@@ -4,25 +4,13 @@
 
 #include <string>
 
+#include "tests/support/query_parameters.h"
 #include "web/sheet_json.h"
 
 namespace vordane {
 namespace {
 
-QueryParameters Parse(std::string_view query) {
-  QueryParameters parameters;
-  while (!query.empty()) {
-    const size_t amp = query.find('&');
-    const std::string_view part = query.substr(0, amp);
-    const size_t equals = part.find('=');
-    parameters.emplace_back(
-        std::string(part.substr(0, equals)),
-        equals == std::string_view::npos ? "" : std::string(part.substr(equals + 1)));
-    if (amp == std::string_view::npos) break;
-    query.remove_prefix(amp + 1);
-  }
-  return parameters;
-}
+QueryParameters Parse(std::string_view query) { return testing::SplitQuery(query); }
 
 TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
   struct Case {

@@ -6,13 +6,12 @@
 #include "exports/export_forms.h"
 #include "exports/gift.h"
 #include "exports/moodle_xml.h"
+#include "tests/support/model_builders.h"
 
 namespace vordane {
 namespace {
 
-Number I(int64_t n) { return Number::Integer(n); }
-Number F(int64_t n, int64_t d) { return Number::Exact(Rational::Of(n, d)); }
-Number D(int64_t n, int64_t d, int places) { return Number::Decimal(Rational::Of(n, d), places); }
+using namespace testing::model_builders;
 
 MathProblem WithAnswer(AnswerForm form, std::vector<Number> values) {
   MathProblem problem;

@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/model_builders.h"
 #include "worksheets/math/mathml.h"
 
 namespace vordane {
 namespace {
 
-Term X(Number c, int power = 1) { return Term{c, Variable::kX, power}; }
-Term Y(Number c) { return Term{c, Variable::kY, 1}; }
-Term K(Number c) { return Term::Constant(c); }
-Number I(int64_t n) { return Number::Integer(n); }
-Number F(int64_t n, int64_t d) { return Number::Exact(Rational::Of(n, d)); }
-Number D(int64_t n, int64_t d, int places) { return Number::Decimal(Rational::Of(n, d), places); }
+using namespace testing::model_builders;
 
 TEST(LatexTest, EquationsAreWrittenAsATeacherTypesThem) {
   struct Case {

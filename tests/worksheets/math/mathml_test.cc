@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_builders.h"
+
 namespace vordane {
 namespace {
 
-Term X(Number c, int power = 1) { return Term{c, Variable::kX, power}; }
-Term Y(Number c) { return Term{c, Variable::kY, 1}; }
-Term C(Number c) { return Term::Constant(c); }
-Number I(int64_t n) { return Number::Integer(n); }
-Number F(int64_t n, int64_t d) { return Number::Exact(Rational::Of(n, d)); }
-Number D(int64_t n, int64_t d, int places) { return Number::Decimal(Rational::Of(n, d), places); }
+using namespace testing::model_builders;
 
 TEST(MathMLTest, NumbersCarryTheirSignAndForm) {
   struct Case {
@@ -41,17 +38,17 @@ TEST(MathMLTest, SidesLeaveOutOnesAndZerosAndJoinTermsWithTheirSigns) {
     const char* markup;
   };
   const Case cases[] = {
-      {{{X(I(3), 2), X(I(-5)), C(I(2))}},
+      {{{X(I(3), 2), X(I(-5)), K(I(2))}},
        "<mn>3</mn><mo>\u2062</mo><msup><mi>x</mi><mn>2</mn></msup><mo>\u2212</mo><mn>5</mn><mo>"
        "\u2062</mo><mi>x</mi><mo>+</mo><mn>2</mn>"},
-      {{{X(I(-1)), C(I(-3))}}, "<mo>\u2212</mo><mi>x</mi><mo>\u2212</mo><mn>3</mn>"},
-      {{{X(I(1), 2), X(I(0)), C(I(-9))}},
+      {{{X(I(-1)), K(I(-3))}}, "<mo>\u2212</mo><mi>x</mi><mo>\u2212</mo><mn>3</mn>"},
+      {{{X(I(1), 2), X(I(0)), K(I(-9))}},
        "<msup><mi>x</mi><mn>2</mn></msup><mo>\u2212</mo><mn>9</mn>"},
-      {{{X(I(0)), C(I(0))}}, "<mn>0</mn>"},
+      {{{X(I(0)), K(I(0))}}, "<mn>0</mn>"},
       {{}, "<mn>0</mn>"},
       {{{X(F(1, 2)), Y(I(-1))}},
        "<mfrac><mn>1</mn><mn>2</mn></mfrac><mo>\u2062</mo><mi>x</mi><mo>\u2212</mo><mi>y</mi>"},
-      {{{X(D(3, 2, 1)), C(D(-3, 10, 1))}},
+      {{{X(D(3, 2, 1)), K(D(-3, 10, 1))}},
        "<mn>1.5</mn><mo>\u2062</mo><mi>x</mi><mo>\u2212</mo><mn>0.3</mn>"},
   };
   for (const Case& c : cases) {
@@ -60,13 +57,13 @@ TEST(MathMLTest, SidesLeaveOutOnesAndZerosAndJoinTermsWithTheirSigns) {
 }
 
 TEST(MathMLTest, ProblemsAreEquationsAndSystemsAreBracedRows) {
-  MathProblem linear{1, {Equation{{{X(I(2)), C(I(3))}}, {{C(I(7))}}}}, {}};
+  MathProblem linear{1, {Equation{{{X(I(2)), K(I(3))}}, {{K(I(7))}}}}, {}};
   EXPECT_EQ(MathML(linear, "2x + 3 = 7"),
             "<math aria-label=\"2x + 3 = 7\"><mrow><mrow><mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi>"
             "<mo>+</mo><mn>3</mn></mrow><mo>=</mo><mrow><mn>7</mn></mrow></mrow></mrow></math>");
   MathProblem system{
       1,
-      {Equation{{{X(I(2)), Y(I(-1))}}, {{C(I(1))}}}, Equation{{{X(I(1)), Y(I(1))}}, {{C(I(-5))}}}},
+      {Equation{{{X(I(2)), Y(I(-1))}}, {{K(I(1))}}}, Equation{{{X(I(1)), Y(I(1))}}, {{K(I(-5))}}}},
       {}};
   EXPECT_EQ(MathML(system),
             "<math><mrow><mo stretchy=\"true\">{</mo><mtable columnalign=\"left\"><mtr><mtd><mrow>"

@@ -15,13 +15,6 @@
 namespace vordane::testing {
 namespace {
 
-std::string Trim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  return text.substr(start);
-}
-
 }  // namespace
 
 std::string PrintedJobCheck::Report() const {

@@ -15,13 +15,6 @@
 namespace vordane::testing {
 namespace {
 
-std::string Trim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  return text.substr(start);
-}
-
 // The item of a row that starts at `number_column`: its problem number and
 // its text from `text_column` up to (not including) `end_column`.
 struct Item {

@@ -1,5 +1,8 @@
 #include "tests/support/printed_stream.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vordane::testing {
 
 std::vector<std::string> PrintedLines(std::string_view bytes) {
@@ -48,6 +51,16 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 std::string Columns(const std::string& line, int column, int last) {
   if (static_cast<int>(line.size()) < column) return "";
   return line.substr(static_cast<size_t>(column - 1), static_cast<size_t>(last - column + 1));
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Trim(std::string text) {
+  text = TrimRight(std::move(text));
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 std::string Placed(std::initializer_list<std::pair<int, std::string>> items) {

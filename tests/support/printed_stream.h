@@ -28,6 +28,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // The text of a line from `column` (1-based) to the end, or to `last`.
 std::string Columns(const std::string& line, int column, int last = 1000);
 
+// `text` without its trailing blanks; without its leading ones too.
+std::string TrimRight(std::string text);
+std::string Trim(std::string text);
+
 // A printed line as it should read: each text placed at its column
 // (1-based), blanks between.
 std::string Placed(std::initializer_list<std::pair<int, std::string>> items);

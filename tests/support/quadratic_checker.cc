@@ -35,11 +35,6 @@ QuadraticRoots RootsFromTitle(const std::string& title) {
   return QuadraticRoots::kUnknown;
 }
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 bool IsBlank(const std::string& text) { return TrimRight(text).empty(); }
 
 // A problem number "k." at the start of `field`, blanks after it.

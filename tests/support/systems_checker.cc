@@ -21,11 +21,6 @@ namespace {
 
 enum RootType { kUnknown = 0, kInteger = 1, kFractional = 2, kDecimal = 3 };
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 bool AllBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 struct Equation {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_writer.h"
+#include "platform/pdf_output_file.h"
 #include "platform/typeset_pdf.h"
 
 namespace vordane {
@@ -68,21 +68,9 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
                                 const PdfInfo& info, const std::string& path,
                                 const FileWriteOptions& options) {
-  FileWriter file;
-  if (!file.Open(path, options)) return file.error();
-  std::string error;
-  auto writer = TypesetPdfWriter::Start(
-      [&file](std::string_view bytes) { return file.Write(bytes); }, info, error);
-  if (writer == nullptr) {
-    file.Abort();
-    return error;
-  }
-  bool ok = AddTypesetDocuments(*writer, sheets, parts);
-  ok = writer->Finish() && ok;
-  writer.reset();
-  if (!ok) return file.error().empty() ? "cannot write " + path : file.error();
-  if (!file.Commit()) return file.error();
-  return {};
+  return WritePdfOutputFile<TypesetPdfWriter>(
+      info, path, options,
+      [&](TypesetPdfWriter& writer) { return AddTypesetDocuments(writer, sheets, parts); });
 }
 
 }  // namespace vordane

@@ -4,19 +4,14 @@
 
 #include <string>
 
+#include "tests/support/fake_measure.h"
 #include "typeset/model_math.h"
 #include "worksheets/math/model_builders.h"
 
 namespace vordane {
 namespace {
 
-// Every character half an em wide, 0.7 em above the baseline and 0.2 below.
-class FakeMeasure : public TextMeasure {
- public:
-  TextMetrics Measure(TextRole, double size, std::string_view text) const override {
-    return TextMetrics{0.5 * size * static_cast<double>(text.size()), 0.7 * size, 0.2 * size};
-  }
-};
+using testing::FakeMeasure;
 
 const PlacedText* Find(const MathLayout& layout, const std::string& text) {
   for (const PlacedText& t : layout.texts) {
@@ -59,7 +54,7 @@ std::string Flat(const MathNode& node) {
 }
 
 TEST(MathBoxTest, AFractionStandsItsNumeratorOverTheBarOverItsDenominator) {
-  const FakeMeasure measure;
+  const FakeMeasure measure(0.7, 0.2);  // ascent and descent in em
   const MathLayout layout = LayOut(
       MathNode::Fraction(MathNode::NumberText("17"), MathNode::NumberText("7")), 10, measure);
   const PlacedText* numerator = Find(layout, "17");
@@ -85,7 +80,7 @@ TEST(MathBoxTest, AFractionStandsItsNumeratorOverTheBarOverItsDenominator) {
 }
 
 TEST(MathBoxTest, ASuperscriptIsRaisedSmallerAndFollowsItsBase) {
-  const FakeMeasure measure;
+  const FakeMeasure measure(0.7, 0.2);  // ascent and descent in em
   const MathLayout layout = LayOut(
       MathNode::Superscript(MathNode::Identifier("x"), MathNode::NumberText("2")), 10, measure);
   const PlacedText* base = Find(layout, "x");
@@ -99,7 +94,7 @@ TEST(MathBoxTest, ASuperscriptIsRaisedSmallerAndFollowsItsBase) {
 }
 
 TEST(MathBoxTest, AlignedLinesShareTheColumnWhereTheirSecondPartsBegin) {
-  const FakeMeasure measure;
+  const FakeMeasure measure(0.7, 0.2);  // ascent and descent in em
   const MathNode system = MathNode::Brace(MathNode::Aligned({
       {MathNode::Text(TextRole::kNumber, "2x+y"), MathNode::Text(TextRole::kNumber, "=5")},
       {MathNode::Text(TextRole::kNumber, "-10x+3y"), MathNode::Text(TextRole::kNumber, "=-1")},
@@ -125,7 +120,7 @@ TEST(MathBoxTest, AlignedLinesShareTheColumnWhereTheirSecondPartsBegin) {
 }
 
 TEST(MathBoxTest, ARootCoversItsBodyWithItsBar) {
-  const FakeMeasure measure;
+  const FakeMeasure measure(0.7, 0.2);  // ascent and descent in em
   const MathLayout layout = LayOut(MathNode::Radical(MathNode::NumberText("b2-4ac")), 10, measure);
   const PlacedText* body = Find(layout, "b2-4ac");
   ASSERT_NE(body, nullptr);
@@ -138,7 +133,7 @@ TEST(MathBoxTest, ARootCoversItsBodyWithItsBar) {
 }
 
 TEST(MathBoxTest, RowsAddTheirPartsSideBySide) {
-  const FakeMeasure measure;
+  const FakeMeasure measure(0.7, 0.2);  // ascent and descent in em
   const MathLayout layout = LayOut(
       MathNode::Row({MathNode::NumberText("12"), MathNode::Space(1), MathNode::Identifier("x")}),
       10, measure);

@@ -7,19 +7,13 @@
 
 #include "services/random.h"
 #include "shell/kind_registry.h"
+#include "tests/support/fake_measure.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
 namespace {
 
-// Every character half an em wide, 0.8 em above the baseline and 0.25
-// below.
-class FakeMeasure : public TextMeasure {
- public:
-  TextMetrics Measure(TextRole, double size, std::string_view text) const override {
-    return TextMetrics{0.5 * size * static_cast<double>(text.size()), 0.8 * size, 0.25 * size};
-  }
-};
+using testing::FakeMeasure;
 
 struct Setting {
   int menu_choice;

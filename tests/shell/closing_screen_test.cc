@@ -12,11 +12,9 @@ namespace vordane {
 namespace {
 
 using testing::ColourMap;
+using testing::Picture;
 using testing::ScreenText;
 using testing::TestMachine;
-
-// A line break first, so that the picture's rows line up in the source.
-std::string Picture(const char* text) { return std::string(text).substr(1); }
 
 TEST(ClosingScreenTest, DrawsTheOrderingInformation) {
   TestMachine t;

@@ -53,6 +53,11 @@ inline std::string ColourMap(const TextScreen& screen) {
   return out;
 }
 
+// A screen picture written in the source as a raw string literal that
+// starts with a line break, so that its rows line up there: the text
+// without that first break.
+inline std::string Picture(const char* text) { return std::string(text).substr(1); }
+
 }  // namespace vordane::testing
 
 #endif  // VORDANE_TESTS_SUPPORT_SCREEN_PICTURE_H_

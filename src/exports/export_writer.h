@@ -24,13 +24,7 @@ class ExportWriter {
 
 // The whole file for `sheets` at once, through `writer`.
 inline std::string WholeExport(ExportWriter&& writer, const std::vector<SheetModel>& sheets) {
-  std::vector<SheetModel> headers;
-  headers.reserve(sheets.size());
-  for (const SheetModel& sheet : sheets) {
-    headers.push_back(sheet);
-    headers.back().problems.clear();
-  }
-  std::string file = writer.Begin(headers);
+  std::string file = writer.Begin(SheetHeaders(sheets));
   for (const SheetModel& sheet : sheets) file += writer.Sheet(sheet);
   return file + writer.End();
 }

@@ -10,10 +10,7 @@ namespace vordane {
 
 TypesetSheets TypesetSheetsOf(const std::vector<SheetModel>& sheets) {
   TypesetSheets of;
-  for (const SheetModel& sheet : sheets) {
-    of.headers.push_back(sheet);
-    of.headers.back().problems.clear();
-  }
+  of.headers = SheetHeaders(sheets);
   of.sheet = [&sheets](size_t i) { return sheets[i]; };
   return of;
 }

@@ -63,4 +63,16 @@ int64_t Number::ScaledDecimal() const {
   return RoundedQuotient(value.numerator * PowerOfTen(places < 0 ? 0 : places), value.denominator);
 }
 
+std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
+  std::vector<SheetModel> headers;
+  headers.reserve(sheets.size());
+  // Every field but the problems (which are not copied): a field added to
+  // SheetModel and missed here is a compiler warning.
+  for (const SheetModel& s : sheets) {
+    headers.push_back(SheetModel{s.kind, s.root_type, s.title, s.level, s.places, s.count,
+                                 s.sheet_number, s.distinct, s.heading, {}});
+  }
+  return headers;
+}
+
 }  // namespace vordane

@@ -135,6 +135,10 @@ struct SheetModel {
   std::vector<MathProblem> problems;
 };
 
+// Each sheet without its problems: what names it, for what is written
+// before the sheets themselves.
+std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets);
+
 }  // namespace vordane
 
 #endif  // VORDANE_WORKSHEETS_MATH_MATH_MODEL_H_

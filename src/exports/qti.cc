@@ -206,16 +206,6 @@ class QtiWriter : public ExportWriter {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> QtiFiles(const std::vector<SheetModel>& sheets) {
-  std::vector<std::pair<std::string, std::string>> files;
-  files.emplace_back("imsmanifest.xml", Manifest(sheets));
-  for (const SheetModel& sheet : sheets) {
-    const std::string id = QuizIdentifier(sheet);
-    files.emplace_back(id + "/" + id + ".xml", Assessment(sheet));
-  }
-  return files;
-}
-
 std::unique_ptr<ExportWriter> StartQti() { return std::make_unique<QtiWriter>(); }
 
 std::string QtiPackage(const std::vector<SheetModel>& sheets) {

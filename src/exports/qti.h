@@ -20,9 +20,6 @@ namespace vordane {
 std::string QtiPackage(const std::vector<SheetModel>& sheets);
 std::unique_ptr<ExportWriter> StartQti();
 
-// The XML files of the package, as (name, content), the manifest first.
-std::vector<std::pair<std::string, std::string>> QtiFiles(const std::vector<SheetModel>& sheets);
-
 }  // namespace vordane
 
 #endif  // VORDANE_EXPORTS_QTI_H_

@@ -70,15 +70,6 @@ const Loaded& Load() {
 
 }  // namespace
 
-std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
-  const Loaded& loaded = Load();
-  if (loaded.module == nullptr) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return loaded.module->start(std::move(sink), info, error);
-}
-
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
                          const std::string& path) {
   const Loaded& loaded = Load();
@@ -96,13 +87,9 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
   return loaded.module->start_typeset(std::move(sink), info, error);
 }
 
-std::string FindPageFontFile(std::string& error) {
+std::string PageFontFileFromFontconfig() {
   const Loaded& loaded = Load();
-  if (loaded.module == nullptr) {
-    error = loaded.error;
-    return {};
-  }
-  return loaded.module->find_page_font_file(error);
+  return loaded.module != nullptr ? loaded.module->page_font_file_from_fontconfig() : "";
 }
 
 }  // namespace vordane

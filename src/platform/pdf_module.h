@@ -10,24 +10,24 @@
 
 namespace vordane {
 
-// The PDF renderers live in a module of their own (vordane-pdf.so), which
-// the program loads when it writes its first PDF: cairo, fontconfig,
-// freetype and their twenty-odd libraries cost a run nothing until then.
+// The typeset look's renderer and the page pictures live in a module of
+// their own (vordane-pdf.so), which the program loads when it first needs
+// them: cairo, fontconfig, freetype and their twenty-odd libraries cost a
+// run nothing until then. The classic look's PDF needs none of them.
 // The module hands the program this table of its entry points; both are
 // built from the same sources by the same compiler, so C++ types cross it.
 struct PdfModule {
   int abi = 0;  // kPdfModuleAbi of the module's build
-  std::unique_ptr<PdfWriter> (*start)(PdfSink sink, const PdfInfo& info, std::string& error);
   RenderError (*write_page_png)(const PrintedPage& page, double pixels_per_point,
                                 const std::string& path);
-  std::string (*find_page_font_file)(std::string& error);
+  std::string (*page_font_file_from_fontconfig)();
   std::unique_ptr<TypesetPdfWriter> (*start_typeset)(PdfSink sink, const PdfInfo& info,
                                                      std::string& error);
 };
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 3;
+inline constexpr int kPdfModuleAbi = 4;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";

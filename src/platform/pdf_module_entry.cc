@@ -5,10 +5,6 @@
 namespace vordane {
 namespace {
 
-std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error) {
-  return PdfWriter::Start(std::move(sink), info, error);
-}
-
 std::unique_ptr<TypesetPdfWriter> StartTypeset(PdfSink sink, const PdfInfo& info,
                                                std::string& error) {
   return TypesetPdfWriter::Start(std::move(sink), info, error);
@@ -16,9 +12,8 @@ std::unique_ptr<TypesetPdfWriter> StartTypeset(PdfSink sink, const PdfInfo& info
 
 const PdfModule kModule{
     .abi = kPdfModuleAbi,
-    .start = &Start,
     .write_page_png = &WritePagePng,
-    .find_page_font_file = &FindPageFontFile,
+    .page_font_file_from_fontconfig = &PageFontFileFromFontconfig,
     .start_typeset = &StartTypeset,
 };
 

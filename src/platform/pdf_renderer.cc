@@ -1,52 +1,32 @@
+// The printed page as a picture (cairo and FreeType), and fontconfig's
+// answer for the page font: the parts of the classic look that need the
+// drawing libraries, in the PDF module.
 #include "platform/pdf_renderer.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
-#include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "platform/file_writer.h"
-#include "platform/pdf_document.h"
 #include "services/cp437.h"
-
-#ifndef VORDANE_FONT_FILE
-#define VORDANE_FONT_FILE ""
-#endif
 
 namespace vordane {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-// The baseline within a 12 pt line: the capitals fill its upper part and the
-// descenders reach its foot, as on a 9-pin printer's 1/6-inch line.
-constexpr double kBaselinePoints = 9.0;
+}  // namespace
 
-// The font's box around every glyph, in ems above and below the baseline
-// (DejaVu Sans Mono: 0.928 and 0.236), with a little to spare.
-constexpr double kGlyphAscentEm = 0.93;
-constexpr double kGlyphDescentEm = 0.24;
-// The font size that makes the advance one column (see PageFont::Load).
-constexpr double kNominalFontSize = 11.959;
-
-bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
-
-std::string FontFileFromFontconfig() {
+std::string PageFontFileFromFontconfig() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return {};
   std::string file;
@@ -71,6 +51,8 @@ std::string FontFileFromFontconfig() {
   FcConfigDestroy(config);
   return file;
 }
+
+namespace {
 
 // DejaVu Sans Mono, loaded once for the whole run, with the glyph of every
 // CP437 code looked up in advance.
@@ -152,9 +134,7 @@ class PageFont {
 };
 
 // Draws the page's glyphs, black, each in its cell of the grid (column 0's
-// left edge at x = 0, line 0's top at y = 0). Every line is
-// one run of glyphs with its text, one character a glyph, so that copying
-// from the PDF gives the printed characters.
+// left edge at x = 0, line 0's top at y = 0), one run of glyphs a line.
 void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_face(cr, font.face());
@@ -183,164 +163,7 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
   }
 }
 
-std::string PdfDate(const LocalDateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return text;
-}
-
 }  // namespace
-
-// Collects cairo's many small writes (often a few bytes each) into large
-// ones, so a document costs a handful of system calls, not hundreds.
-class SinkBuffer {
- public:
-  explicit SinkBuffer(PdfSink sink) : sink_(std::move(sink)) { pending_.reserve(kSize); }
-
-  bool Write(std::string_view bytes) {
-    if (failed_) return false;
-    pending_.append(bytes);
-    return pending_.size() < kSize || Flush();
-  }
-
-  // Hands what is pending to the sink. False once the sink has failed.
-  bool Flush() {
-    if (!failed_ && !pending_.empty()) {
-      failed_ = !sink_(pending_);
-      pending_.clear();
-    }
-    return !failed_;
-  }
-
- private:
-  static constexpr size_t kSize = 64 * 1024;
-  PdfSink sink_;
-  std::string pending_;
-  bool failed_ = false;
-};
-
-void SetPdfMetadata(cairo_surface_t* surface, const PdfInfo& info) {
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  if (!info.author.empty()) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
-  }
-  if (!info.subject.empty()) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
-                                 PdfDate(info.created).c_str());
-}
-
-cairo_status_t WriteToPdfSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PdfSink*>(closure);
-  const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
-  return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-ClassicGrid ClassicGridFor(Paper paper) {
-  const PaperSize size = SizeOf(paper);
-  const double marks_top = kBaselinePoints - kGlyphAscentEm * kNominalFontSize;
-  const double marks_bottom =
-      (kPageLines - 1) * kLinePoints + kBaselinePoints + kGlyphDescentEm * kNominalFontSize;
-  const double marks_width = kPageColumns * kColumnPoints;
-  const double marks_height = marks_bottom - marks_top;
-  // Half a point to spare on each side against rounding in the readers.
-  const double room = 2 * kClassicMarginPoints + 1;
-  ClassicGrid grid;
-  grid.scale =
-      std::min({1.0, (size.width - room) / marks_width, (size.height - room) / marks_height});
-  grid.left = (size.width - marks_width * grid.scale) / 2;
-  grid.top = (size.height - marks_height * grid.scale) / 2 - marks_top * grid.scale;
-  return grid;
-}
-
-struct PdfState {
-  std::shared_ptr<SinkBuffer> buffer;
-  PdfSink sink;
-  const PageFont* font = nullptr;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
-  ClassicGrid grid;
-  int pages = 0;
-  bool finished = false;
-
-  bool ok() const {
-    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-           cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  }
-};
-
-// The document on a cairo PDF surface.
-class CairoPdfWriter final : public PdfWriter {
- public:
-  explicit CairoPdfWriter(std::unique_ptr<PdfState> state) : state_(std::move(state)) {}
-  ~CairoPdfWriter() override;
-  bool AddPage(const PrintedPage& page) override;
-  bool Finish() override;
-
- private:
-  std::unique_ptr<PdfState> state_;
-};
-
-CairoPdfWriter::~CairoPdfWriter() {
-  if (state_->cr != nullptr) cairo_destroy(state_->cr);
-  if (state_->surface != nullptr) {
-    // Destroying an unfinished surface would finish it and write the rest.
-    if (!state_->finished) state_->sink = [](std::string_view) { return false; };
-    cairo_surface_destroy(state_->surface);
-  }
-}
-
-std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
-  const PageFont* font = PageFont::Get(error);
-  if (font == nullptr) return nullptr;
-  auto state = std::make_unique<PdfState>();
-  state->buffer = std::make_shared<SinkBuffer>(std::move(sink));
-  state->sink = [buffer = state->buffer](std::string_view bytes) { return buffer->Write(bytes); };
-  state->font = font;
-  // The state does not move from here on, so the sink's address stays good.
-  const PaperSize size = SizeOf(info.paper);
-  state->grid = ClassicGridFor(info.paper);
-  state->surface =
-      cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->sink, size.width, size.height);
-  SetPdfMetadata(state->surface, info);
-  state->cr = cairo_create(state->surface);
-  return std::make_unique<CairoPdfWriter>(std::move(state));
-}
-
-bool CairoPdfWriter::AddPage(const PrintedPage& page) {
-  if (!state_->ok()) return false;
-  cairo_save(state_->cr);
-  cairo_translate(state_->cr, state_->grid.left, state_->grid.top);
-  cairo_scale(state_->cr, state_->grid.scale, state_->grid.scale);
-  DrawPage(state_->cr, page, *state_->font);
-  cairo_restore(state_->cr);
-  cairo_show_page(state_->cr);
-  ++state_->pages;
-  return state_->ok();
-}
-
-bool CairoPdfWriter::Finish() {
-  if (state_->finished) return state_->ok();
-  if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
-  cairo_surface_finish(state_->surface);
-  state_->finished = true;
-  const bool flushed = state_->buffer->Flush();
-  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS && flushed;
-}
-
-std::string FindPageFontFile(std::string& error) {
-  const std::string configured = VORDANE_FONT_FILE;
-  if (Readable(configured)) return configured;
-  std::string file = FontFileFromFontconfig();
-  if (Readable(file)) return file;
-  if (Readable(kDebianFontFile)) return kDebianFontFile;
-  error = std::string("the font ") + kFontFamily + " is not installed (Debian: fonts-dejavu-core)";
-  return {};
-}
-
 
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
                          const std::string& path) {

@@ -22,6 +22,9 @@ inline constexpr double kPageHeightPoints = 792;
 inline constexpr double kColumnPoints = 7.2;
 inline constexpr double kLinePoints = 12;
 inline constexpr double kLeftMarginPoints = 18;
+// The baseline within a 12 pt line: the capitals fill its upper part and the
+// descenders reach its foot, as on a 9-pin printer's 1/6-inch line.
+inline constexpr double kBaselinePoints = 9.0;
 
 inline constexpr std::string_view kPdfCreator = "Vordane 1.0";
 
@@ -57,12 +60,12 @@ using PdfSink = std::function<bool(std::string_view bytes)>;
 // ClassicGridFor says. Every glyph is placed on the printer's grid in
 // DejaVu Sans Mono, sized so that its advance is one column; the font is
 // embedded as a subset with its text mapping, so the text can be selected
-// and searched.
+// and searched. Written by the program itself (classic_pdf.cc): it needs
+// no drawing library.
 class PdfWriter {
  public:
   // Starts a document. Returns null, with the reason in `error`, when the
-  // font cannot be loaded (or, in the program, when the PDF libraries
-  // cannot be loaded).
+  // font cannot be loaded.
   static std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error);
   virtual ~PdfWriter() = default;
 
@@ -97,6 +100,10 @@ RenderError WritePagePng(const PrintedPage& page, double pixels_per_point, const
 // set, else what fontconfig gives for "DejaVu Sans Mono", else Debian's
 // path. Empty, with the reason in `error`, when none is found.
 std::string FindPageFontFile(std::string& error);
+
+// What fontconfig gives for "DejaVu Sans Mono" (in the program, through the
+// PDF module); empty when it gives another family or cannot be asked.
+std::string PageFontFileFromFontconfig();
 
 }  // namespace vordane
 

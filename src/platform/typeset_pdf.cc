@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/pdf_document.h"
 
 #ifndef VORDANE_TYPESET_REGULAR_FONT
 #define VORDANE_TYPESET_REGULAR_FONT ""
@@ -36,6 +36,34 @@
 
 namespace vordane {
 namespace {
+
+std::string PdfDate(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+void SetPdfMetadata(cairo_surface_t* surface, const PdfInfo& info) {
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  if (!info.author.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
+  }
+  if (!info.subject.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
+  }
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                 PdfDate(info.created).c_str());
+}
+
+// cairo's stream callback: hands the bytes to the PdfSink that is its
+// closure.
+cairo_status_t WriteToPdfSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<PdfSink*>(closure);
+  const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
+  return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
 constexpr const char* kTextFamily = "TeX Gyre Termes";
 constexpr const char* kMathFamily = "TeX Gyre Termes Math";

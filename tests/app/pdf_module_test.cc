@@ -1,5 +1,6 @@
-// The program loads its PDF renderers as a module when it writes its first
-// PDF: everything else runs without the module, and a module that cannot be
+// The program loads its drawing libraries as a module when it first needs
+// them (the typeset look, page pictures): everything else, the classic
+// look's PDFs too, runs without the module, and a module that cannot be
 // loaded is a reported failure, never a crash.
 #include <gtest/gtest.h>
 
@@ -23,24 +24,29 @@ struct ModuleCase {
 
 class PdfModuleTest : public ::testing::TestWithParam<ModuleCase> {};
 
-TEST_P(PdfModuleTest, AProgramWithoutAUsableModuleStillMakesRawSheetsAndReportsPdfs) {
+TEST_P(PdfModuleTest, AProgramWithoutAUsableModuleMakesClassicSheetsAndReportsTypesetOnes) {
   const ModuleCase& c = GetParam();
   TempFolder folder;
   const std::string program = folder / "vordane";
   std::filesystem::copy_file(VORDANE_BINARY, program);
   if (c.module_content != nullptr) std::ofstream(folder / "vordane-pdf.so") << c.module_content;
 
-  const CommandResult raw =
-      RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count", "2",
-                  "--heading", "X", "-o", folder / "x.prn"});
-  EXPECT_EQ(raw.status, 0) << raw.output;
+  const auto make = [&](const std::string& file, const char* look) {
+    return RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count",
+                       "2", "--heading", "X", "--look", look, "-o", folder / file});
+  };
+  for (const char* file : {"x.prn", "x.pdf"}) {
+    const CommandResult classic = make(file, "classic");
+    EXPECT_EQ(classic.status, 0) << file << "\n" << classic.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
+  }
+  EXPECT_EQ(RunCommand({"pdftotext", folder / "x.pdf", "-"}).status, 0);
 
-  const CommandResult pdf =
-      RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count", "2",
-                  "--heading", "X", "-o", folder / "x.pdf"});
-  EXPECT_EQ(pdf.status, 1) << pdf.output;
-  EXPECT_NE(pdf.output.find("cannot load the PDF renderer"), std::string::npos) << pdf.output;
-  EXPECT_FALSE(std::filesystem::exists(folder / "x.pdf"));
+  const CommandResult typeset = make("typeset.pdf", "typeset");
+  EXPECT_EQ(typeset.status, 1) << typeset.output;
+  EXPECT_NE(typeset.output.find("cannot load the PDF renderer"), std::string::npos)
+      << typeset.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "typeset.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, PdfModuleTest,
@@ -59,7 +65,7 @@ TEST(PdfModuleLoadTest, TheProgramLoadsNoPdfLibraryUntilItWritesAPdf) {
   }
 }
 
-TEST(PdfModuleLoadTest, OnlyTheTypesetLookLoadsHarfBuzzAndGLib) {
+TEST(PdfModuleLoadTest, TheClassicLookLoadsNoDrawingLibraryAndOnlyTypesetLoadsHarfBuzz) {
   TempFolder folder;
   // The dynamic loader names every library it opens.
   const auto loaded = [&](const char* look) {
@@ -70,10 +76,12 @@ TEST(PdfModuleLoadTest, OnlyTheTypesetLookLoadsHarfBuzzAndGLib) {
     return made.output;
   };
   const std::string classic = loaded("classic");
-  EXPECT_NE(classic.find("libcairo.so"), std::string::npos) << classic;
-  EXPECT_EQ(classic.find("libharfbuzz.so"), std::string::npos) << classic;
-  EXPECT_EQ(classic.find("libglib-2.0.so"), std::string::npos) << classic;
+  for (const char* library : {"vordane-pdf.so", "libcairo.so", "libfreetype.so",
+                              "libfontconfig.so", "libharfbuzz.so", "libglib-2.0.so"}) {
+    EXPECT_EQ(classic.find(library), std::string::npos) << library << "\n" << classic;
+  }
   const std::string typeset = loaded("typeset");
+  EXPECT_NE(typeset.find("libcairo.so"), std::string::npos) << typeset;
   EXPECT_NE(typeset.find("libharfbuzz.so"), std::string::npos) << typeset;
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -226,6 +228,63 @@ TEST_F(PdfRendererTest, AFileThatCannotBeWrittenLeavesNothing) {
   EXPECT_NE(error.find(folder_ / "missing/out.pdf"), std::string::npos) << error;
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+}
+
+// Every CP437 code, one in every other cell of every other line: each is
+// read back as its own character, and poppler draws each one in its cell
+// from the embedded subset (the blank ones, 32 and 255, draw nothing), with
+// nothing to complain about in the font.
+TEST_F(PdfRendererTest, EveryCodeIsDrawnInItsCellAndReadsBackAsItsCharacter) {
+  PrintedPage page;
+  const auto cell = [](int code) { return std::pair{2 * ((code - 1) / 40), 2 * ((code - 1) % 40)}; };
+  for (int code = 1; code < 256; ++code) {
+    const auto [line, column] = cell(code);
+    page.lines[line][column] = static_cast<char>(code);
+  }
+  const std::string pdf = folder_ / "codes.pdf";
+  PdfInfo info;
+  info.title = "codes";
+  ASSERT_EQ(WritePdfFile({page}, info, pdf), "");
+
+  const std::vector<Grid> grids = GridsFromPdf(pdf);
+  ASSERT_EQ(grids.size(), 1u);
+  Grid want = PageGrid(page);
+  for (int line = 0; line < kPageLines; ++line) {
+    // poppler takes the no-break space (255) for a space between words.
+    std::replace(want[line].begin(), want[line].end(), U'\u00A0', U' ');
+    EXPECT_EQ(grids[0][line], want[line]) << "line " << line + 1;
+  }
+
+  // Two pixels a point, in shades of grey.
+  const testing::CommandResult drawn =
+      RunCommand({"pdftoppm", "-r", "144", "-gray", "-singlefile", pdf, folder_ / "codes"});
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_EQ(drawn.output, "") << "poppler's complaints";
+  std::ifstream picture(folder_ / "codes.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0;
+  int height = 0;
+  int maximum = 0;
+  picture >> magic >> width >> height >> maximum;
+  picture.get();
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
+  picture.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  ASSERT_EQ(magic, "P5");
+  ASSERT_TRUE(picture) << "a whole picture";
+  const ClassicGrid g = ClassicGridFor(Paper::kLetter);
+  for (int code = 1; code < 256; ++code) {
+    const auto [line, column] = cell(code);
+    const int left = static_cast<int>(2 * (g.left + column * kColumnPoints * g.scale));
+    const int top = static_cast<int>(2 * (g.top + line * kLinePoints * g.scale));
+    int inked = 0;
+    for (int y = top; y < top + static_cast<int>(2 * kLinePoints * g.scale); ++y) {
+      for (int x = left; x < left + static_cast<int>(2 * kColumnPoints * g.scale); ++x) {
+        inked += pixels[static_cast<size_t>(y) * width + x] < 128;
+      }
+    }
+    const bool blank = code == 32 || code == 255;
+    EXPECT_EQ(inked > 0, !blank) << "code " << code << ": " << inked << " pixels inked";
+  }
 }
 
 // The picture of a page, compared with the stored one within a small

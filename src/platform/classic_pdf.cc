@@ -1,0 +1,571 @@
+// The classic look's PDF, written directly: each printed page one PDF page
+// of text on the printer's grid, in one embedded font. Its pages need no
+// drawing library (one font, glyphs on a grid), so a PDF job costs little
+// more than a raw one: no cairo, fontconfig or FreeType is loaded.
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/pdf_renderer.h"
+#include "platform/truetype_font.h"
+#include "services/cp437.h"
+
+#ifndef VORDANE_FONT_FILE
+#define VORDANE_FONT_FILE ""
+#endif
+
+namespace vordane {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The font's box around every glyph, in ems above and below the baseline
+// (DejaVu Sans Mono: 0.928 and 0.236), with a little to spare.
+constexpr double kGlyphAscentEm = 0.93;
+constexpr double kGlyphDescentEm = 0.24;
+// The font size that makes the advance one column (see PageFont).
+constexpr double kNominalFontSize = 11.959;
+
+// Quick compression: the text of a page packs nearly as well as at the
+// default level, at half the cost.
+constexpr int kDeflateLevel = 3;
+
+bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+// DejaVu Sans Mono, read once for the whole run, with the glyph and advance
+// of every CP437 code looked up in advance.
+class PageFont {
+ public:
+  // The font, or null with the reason in `error`.
+  static const PageFont* Get(std::string& error) {
+    static std::once_flag once;
+    static PageFont* font = nullptr;
+    static std::string load_error;
+    std::call_once(once, [] {
+      std::string reason;
+      const std::string file = FindPageFontFile(reason);
+      if (file.empty()) {
+        load_error = reason;
+        return;
+      }
+      auto loaded = std::unique_ptr<PageFont>(new PageFont());
+      if (!loaded->Load(file, reason)) {
+        load_error = reason;
+        return;
+      }
+      font = loaded.release();  // kept for the whole run
+    });
+    if (font == nullptr) error = load_error;
+    return font;
+  }
+
+  const TrueTypeFont& font() const { return *font_; }
+  // The size at which a glyph's advance is one column (7.2 pt).
+  double size() const { return size_; }
+  uint16_t glyph(unsigned char code) const { return glyphs_[code]; }
+  // A code's advance in thousandths of the font size, as the PDF counts.
+  double advance(unsigned char code) const { return advances_[code]; }
+  // One column, in the same unit.
+  double column() const { return column_; }
+  // Whether a code prints nothing (blank cells are left out of the page).
+  bool blank(unsigned char code) const { return blanks_[code]; }
+
+ private:
+  PageFont() = default;
+
+  bool Load(const std::string& file, std::string& error) {
+    font_ = TrueTypeFont::Load(file, error);
+    if (font_ == nullptr) return false;
+    const uint16_t zero = font_->GlyphFor(U'0');
+    const int advance = zero != 0 ? font_->Advance(zero) : 0;
+    if (advance <= 0) {
+      error = "the font " + file + " has no digit zero";
+      return false;
+    }
+    const double per_em = font_->units_per_em();
+    size_ = kColumnPoints * per_em / advance;
+    column_ = 1000.0 * advance / per_em;
+    const uint16_t question = font_->GlyphFor(U'?');
+    for (int code = 0; code < 256; ++code) {
+      const uint16_t glyph = font_->GlyphFor(Cp437ToUnicode(static_cast<unsigned char>(code)));
+      glyphs_[static_cast<size_t>(code)] = glyph != 0 ? glyph : question;
+      advances_[static_cast<size_t>(code)] =
+          1000.0 * font_->Advance(glyphs_[static_cast<size_t>(code)]) / per_em;
+      blanks_[static_cast<size_t>(code)] =
+          Cp437ToUnicode(static_cast<unsigned char>(code)) == U' ';
+    }
+    return true;
+  }
+
+  std::unique_ptr<TrueTypeFont> font_;
+  double size_ = 12;
+  double column_ = 600;
+  std::array<uint16_t, 256> glyphs_{};
+  std::array<double, 256> advances_{};
+  std::array<bool, 256> blanks_{};
+};
+
+// `value` with at most `places` decimals (up to 6), without trailing zeros:
+// rounded to a whole number of units and written digit by digit, which is
+// several times quicker than a general number formatter.
+void AppendNumber(std::string& out, double value, int places = 3) {
+  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const long long scale = kScales[std::clamp(places, 0, 6)];
+  long long units = std::llround(value * static_cast<double>(scale));
+  if (units < 0) {
+    out += '-';
+    units = -units;
+  }
+  char text[24];
+  auto end = std::to_chars(text, text + sizeof text, units / scale).ptr;
+  out.append(text, end);
+  long long fraction = units % scale;
+  if (fraction == 0) return;
+  int digits = places;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --digits;
+  }
+  out += '.';
+  end = std::to_chars(text, text + sizeof text, fraction).ptr;
+  out.append(static_cast<size_t>(digits - (end - text)), '0');
+  out.append(text, end);
+}
+
+void AppendHex4(std::string& out, unsigned value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+}
+
+// A PDF text string: literal when it is printable ASCII, else UTF-16 with
+// its byte-order mark.
+std::string TextString(std::string_view utf8) {
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7F; });
+  std::string out;
+  if (ascii) {
+    out += '(';
+    for (char c : utf8) {
+      if (c == '(' || c == ')' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += ')';
+    return out;
+  }
+  out += "<FEFF";
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    }
+    i += static_cast<size_t>(length);
+    if (cp >= 0x10000) {
+      AppendHex4(out, 0xD800 + ((cp - 0x10000) >> 10));
+      AppendHex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      AppendHex4(out, cp);
+    }
+  }
+  out += '>';
+  return out;
+}
+
+std::string PdfDate(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(D:%04d%02d%02d%02d%02d%02d)", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+// `data` deflated (zlib format, as FlateDecode reads it). A page's text is
+// a few kilobytes: a small window and hash table compress it as well as the
+// defaults do, and clearing a large table for each stream cost more than
+// deflating it.
+std::string Deflated(std::string_view data) {
+  z_stream stream{};
+  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return {};
+  }
+  std::string packed(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const int status = deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return status == Z_STREAM_END ? packed : std::string();
+}
+
+// The objects every document has, numbered before its pages.
+enum Object {
+  kCatalog = 1,
+  kPages,
+  kFont,
+  kCidFont,
+  kDescriptor,
+  kFontFile,
+  kToUnicode,
+  kCidToGid,
+  kInfo,
+  kFirstPage,
+};
+
+// The document, written as its pages come: each page's text goes out at
+// once, and the font (only the glyphs the pages used), the page tree and
+// the cross-reference table at the end. A character's code in the text is
+// its CP437 code, as two bytes.
+class ClassicPdfWriter final : public PdfWriter {
+ public:
+  ClassicPdfWriter(PdfSink sink, const PdfInfo& info, const PageFont& font)
+      : sink_(std::move(sink)), info_(info), font_(font), grid_(ClassicGridFor(info.paper)) {
+    pending_.reserve(kBufferSize);
+    offsets_.resize(kFirstPage, 0);
+    Emit("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  }
+
+  bool AddPage(const PrintedPage& page) override {
+    if (failed_) return false;
+    WritePage(PageText(page));
+    return !failed_;
+  }
+
+  bool Finish() override {
+    if (finished_) return !failed_;
+    finished_ = true;
+    if (pages_.empty()) WritePage("");
+    WriteFont();
+    WriteDocument();
+    Flush();
+    return !failed_;
+  }
+
+ private:
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  void Emit(std::string_view bytes) {
+    if (failed_) return;
+    pending_.append(bytes);
+    written_ += bytes.size();
+    if (pending_.size() >= kBufferSize) Flush();
+  }
+
+  void Flush() {
+    if (!failed_ && !pending_.empty()) {
+      failed_ = !sink_(pending_);
+      pending_.clear();
+    }
+  }
+
+  int NewObject() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size()) - 1;
+  }
+
+  void BeginObject(int number) {
+    offsets_[static_cast<size_t>(number)] = written_;
+    Emit(std::to_string(number) + " 0 obj\n");
+  }
+
+  void WriteObject(int number, std::string_view body) {
+    BeginObject(number);
+    Emit(body);
+    Emit("\nendobj\n");
+  }
+
+  // A stream object, deflated; `entries` are its dictionary's other entries.
+  void WriteStream(int number, std::string_view data, const std::string& entries = "") {
+    const std::string packed = Deflated(data);
+    if (packed.empty() && !data.empty()) failed_ = true;
+    BeginObject(number);
+    Emit("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode" + entries +
+         " >>\nstream\n");
+    Emit(packed);
+    Emit("\nendstream\nendobj\n");
+  }
+
+  // The page's text operators: every line one run of glyphs from its first
+  // mark, each glyph moved onto its column. The numbers that recur (where
+  // each line and column stands, the gaps of blank cells) are written once
+  // for the document.
+  std::string PageText(const PrintedPage& page) {
+    if (line_starts_.empty()) Prepare();
+    std::string text;
+    text.reserve(16 * 1024);
+    text += font_size_;
+    for (int line = 0; line < kPageLines; ++line) {
+      const std::string& cells = page.lines[static_cast<size_t>(line)];
+      int first = 0;
+      while (first < kPageColumns &&
+             font_.blank(static_cast<unsigned char>(cells[static_cast<size_t>(first)]))) {
+        ++first;
+      }
+      if (first == kPageColumns) continue;
+      text += "1 0 0 1 ";
+      text += column_x_[static_cast<size_t>(first)];
+      text += line_starts_[static_cast<size_t>(line)];
+      double pen = 0;  // where the next glyph would stand, from column `first`
+      int next = first;  // the column it would stand in, while on the grid
+      for (int column = first; column < kPageColumns; ++column) {
+        const auto code = static_cast<unsigned char>(cells[static_cast<size_t>(column)]);
+        if (font_.blank(code)) continue;
+        if (next >= 0 && column > next) {
+          text += gaps_[static_cast<size_t>(column - next)];
+        } else if (next < 0) {
+          const double move = (column - first) * font_.column() - pen;
+          if (std::abs(move) > 0.0005) {
+            text += ')';
+            AppendNumber(text, -move);
+            text += '(';
+          }
+        }
+        pen = (column - first) * font_.column() + font_.advance(code);
+        // A glyph as wide as a column leaves the pen on the next one.
+        next = std::abs(font_.advance(code) - font_.column()) < 1e-9 ? column + 1 : -1;
+        text += '\0';
+        if (code == '(' || code == ')' || code == '\\') text += '\\';
+        if (code == '\r') {
+          text += "\\r";
+        } else {
+          text += static_cast<char>(code);
+        }
+        used_.set(code);
+      }
+      text += ")]TJ\n";
+    }
+    text += "ET\n";
+    return text;
+  }
+
+  // The texts of the numbers every page uses.
+  void Prepare() {
+    const double height = SizeOf(info_.paper).height;
+    font_size_ = "BT\n/F1 ";
+    AppendNumber(font_size_, font_.size() * grid_.scale, 4);
+    font_size_ += " Tf\n";
+    for (int column = 0; column < kPageColumns; ++column) {
+      std::string& x = column_x_[static_cast<size_t>(column)];
+      AppendNumber(x, grid_.left + column * kColumnPoints * grid_.scale);
+      x += ' ';
+    }
+    line_starts_.resize(kPageLines);
+    for (int line = 0; line < kPageLines; ++line) {
+      std::string& y = line_starts_[static_cast<size_t>(line)];
+      AppendNumber(y, height - grid_.top - (line * kLinePoints + kBaselinePoints) * grid_.scale);
+      y += " Tm\n[(";
+    }
+    for (int gap = 1; gap <= kPageColumns; ++gap) {
+      std::string& text = gaps_[static_cast<size_t>(gap)];
+      text = ")";
+      AppendNumber(text, -gap * font_.column());
+      text += "(";
+    }
+  }
+
+  void WritePage(const std::string& text) {
+    const PaperSize size = SizeOf(info_.paper);
+    const int contents = NewObject();
+    WriteStream(contents, text);
+    const int page = NewObject();
+    std::string body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(body, size.width);
+    body += ' ';
+    AppendNumber(body, size.height);
+    body += "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(contents) +
+            " 0 R >>";
+    WriteObject(page, body);
+    pages_.push_back(page);
+  }
+
+  // The font: the glyphs of the codes the pages used, their widths, the map
+  // from codes to glyphs and the one from codes to characters.
+  void WriteFont() {
+    const TrueTypeFont& font = font_.font();
+    std::vector<uint16_t> glyphs = {0};
+    std::vector<TrueTypeFont::MappedCharacter> characters;
+    std::array<uint16_t, 256> subset_glyph{};
+    int last = 0;
+    for (int code = 1; code < 256; ++code) {
+      if (!used_.test(static_cast<size_t>(code))) continue;
+      last = code;
+      const uint16_t glyph = font_.glyph(static_cast<unsigned char>(code));
+      auto at = std::find(glyphs.begin(), glyphs.end(), glyph);
+      if (at == glyphs.end()) at = glyphs.insert(glyphs.end(), glyph);
+      subset_glyph[static_cast<size_t>(code)] = static_cast<uint16_t>(at - glyphs.begin());
+      characters.push_back({Cp437ToUnicode(static_cast<unsigned char>(code)),
+                            subset_glyph[static_cast<size_t>(code)]});
+    }
+    const std::string file = font.Subset(glyphs, characters);
+
+    // A name tag for the subset, the same for the same glyphs.
+    uint64_t hash = 1469598103934665603ull;
+    for (int code = 0; code < 256; ++code) {
+      hash = (hash ^ (used_.test(static_cast<size_t>(code)) ? 1u : 0u)) * 1099511628211ull;
+    }
+    std::string name;
+    for (int k = 0; k < 6; ++k, hash /= 26) name += static_cast<char>('A' + hash % 26);
+    name += "+" + font.postscript_name();
+
+    const double per_em = font.units_per_em();
+    const auto thousandths = [&](int units) { return 1000.0 * units / per_em; };
+    // Every code's width, as a real number: readers take a default width
+    // (DW) only when it is a whole number.
+    std::string widths = " /W [1 [";
+    for (int code = 1; code <= last; ++code) {
+      AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
+      widths += ' ';
+    }
+    widths.back() = ']';
+    widths += "]";
+
+    WriteObject(kFont, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                           " /Encoding /Identity-H /DescendantFonts [4 0 R] /ToUnicode 7 0 R >>");
+    WriteObject(kCidFont,
+                "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                    " /FontDescriptor 5 0 R" +
+                    widths + " /CIDToGIDMap 8 0 R >>");
+    std::string descriptor = "<< /Type /FontDescriptor /FontName /" + name +
+                             " /Flags 5 /FontBBox [";
+    for (int value : {font.x_min(), font.y_min(), font.x_max(), font.y_max()}) {
+      AppendNumber(descriptor, thousandths(value), 0);
+      descriptor += ' ';
+    }
+    descriptor.back() = ']';
+    descriptor += " /ItalicAngle 0 /Ascent ";
+    AppendNumber(descriptor, thousandths(font.ascent()), 0);
+    descriptor += " /Descent ";
+    AppendNumber(descriptor, thousandths(font.descent()), 0);
+    descriptor += " /CapHeight ";
+    AppendNumber(descriptor, thousandths(font.cap_height()), 0);
+    descriptor += " /StemV 80 /FontFile2 6 0 R >>";
+    WriteObject(kDescriptor, descriptor);
+    WriteStream(kFontFile, file, " /Length1 " + std::to_string(file.size()));
+
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::vector<int> codes;
+    for (int code = 1; code < 256; ++code) {
+      if (used_.test(static_cast<size_t>(code))) codes.push_back(code);
+    }
+    for (size_t from = 0; from < codes.size(); from += 100) {
+      const size_t to = std::min(codes.size(), from + 100);
+      cmap += std::to_string(to - from) + " beginbfchar\n";
+      for (size_t k = from; k < to; ++k) {
+        cmap += '<';
+        AppendHex4(cmap, static_cast<unsigned>(codes[k]));
+        cmap += "> <";
+        AppendHex4(cmap, Cp437ToUnicode(static_cast<unsigned char>(codes[k])));
+        cmap += ">\n";
+      }
+      cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    WriteStream(kToUnicode, cmap);
+
+    std::string map;
+    for (int code = 0; code <= last; ++code) {
+      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] >> 8);
+      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] & 0xFF);
+    }
+    WriteStream(kCidToGid, map);
+  }
+
+  // The page tree, the catalog, the information and the cross-references.
+  void WriteDocument() {
+    std::string kids = "<< /Type /Pages /Kids [";
+    for (int page : pages_) kids += std::to_string(page) + " 0 R ";
+    kids.back() = ']';
+    kids += " /Count " + std::to_string(pages_.size()) + " >>";
+    WriteObject(kPages, kids);
+    WriteObject(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
+    std::string information = "<< /Title " + TextString(info_.title);
+    if (!info_.author.empty()) information += " /Author " + TextString(info_.author);
+    if (!info_.subject.empty()) information += " /Subject " + TextString(info_.subject);
+    information += " /Creator " + TextString(info_.creator) + " /Producer " +
+                   TextString(kPdfCreator) + " /CreationDate " + PdfDate(info_.created) + " >>";
+    WriteObject(kInfo, information);
+
+    const size_t table = written_;
+    std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    for (size_t number = 1; number < offsets_.size(); ++number) {
+      char entry[24];
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[number]);
+      xref += entry;
+    }
+    xref += "trailer\n<< /Size " + std::to_string(offsets_.size()) +
+            " /Root 1 0 R /Info 9 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    Emit(xref);
+  }
+
+  PdfSink sink_;
+  PdfInfo info_;
+  const PageFont& font_;
+  ClassicGrid grid_;
+  std::string pending_;
+  size_t written_ = 0;
+  std::vector<size_t> offsets_;  // by object number
+  std::vector<int> pages_;
+  std::bitset<256> used_;
+  std::string font_size_;
+  std::array<std::string, kPageColumns> column_x_;
+  std::vector<std::string> line_starts_;
+  std::array<std::string, kPageColumns + 1> gaps_;
+  bool failed_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+ClassicGrid ClassicGridFor(Paper paper) {
+  const PaperSize size = SizeOf(paper);
+  const double marks_top = kBaselinePoints - kGlyphAscentEm * kNominalFontSize;
+  const double marks_bottom =
+      (kPageLines - 1) * kLinePoints + kBaselinePoints + kGlyphDescentEm * kNominalFontSize;
+  const double marks_width = kPageColumns * kColumnPoints;
+  const double marks_height = marks_bottom - marks_top;
+  // Half a point to spare on each side against rounding in the readers.
+  const double room = 2 * kClassicMarginPoints + 1;
+  ClassicGrid grid;
+  grid.scale =
+      std::min({1.0, (size.width - room) / marks_width, (size.height - room) / marks_height});
+  grid.left = (size.width - marks_width * grid.scale) / 2;
+  grid.top = (size.height - marks_height * grid.scale) / 2 - marks_top * grid.scale;
+  return grid;
+}
+
+std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
+  const PageFont* font = PageFont::Get(error);
+  if (font == nullptr) return nullptr;
+  return std::make_unique<ClassicPdfWriter>(std::move(sink), info, *font);
+}
+
+std::string FindPageFontFile(std::string& error) {
+  const std::string configured = VORDANE_FONT_FILE;
+  if (Readable(configured)) return configured;
+  std::string file = PageFontFileFromFontconfig();
+  if (Readable(file)) return file;
+  if (Readable(kDebianFontFile)) return kDebianFontFile;
+  error = std::string("the font ") + kFontFamily + " is not installed (Debian: fonts-dejavu-core)";
+  return {};
+}
+
+}  // namespace vordane

@@ -403,7 +403,8 @@ std::string TrueTypeFont::Subset(std::vector<uint16_t>& glyphs,
     glyf.append(data);
     if (data.size() >= 10 && S16(data, 0) < 0) {
       ForEachComponent(data, [&](size_t component) {
-        const int number = renumbered[U16(data, component)];
+        const uint16_t part = U16(data, component);
+        const int number = part < glyph_count_ ? renumbered[part] : -1;
         Set16(glyf, at + component, number >= 0 ? static_cast<uint32_t>(number) : 0);
       });
     }

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 
@@ -32,6 +33,11 @@ class HelpFormatter : public CLI::Formatter {
 
 // A check of a whole number from `low` to `high` that says so in words.
 CLI::Validator WholeNumberFrom(int low, int high);
+
+// The values --look and --paper take, in the order their refusals list
+// them.
+const std::vector<std::string>& LookNames();
+const std::vector<std::string>& PaperNames();
 
 // --paper letter|a4, and --look classic|typeset with it.
 void AddPaperOption(CLI::App& app, std::string& paper);

@@ -1,6 +1,9 @@
 // The options of `vordane make`. One place per option: its field in
-// MakeCommand (options.h), its line here, its check in make_command.cc.
+// MakeCommand (options.h), its lines here (for CLI11 and for the quick
+// reading of the usual command lines), its check in make_command.cc.
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/command_line_parts.h"
 #include "app/make_command.h"
@@ -43,7 +46,129 @@ std::string FormsText() {
   return text;
 }
 
+// The quick reading of make's options (ReadUsualMake): sets the option
+// `name` (long) to `value`, as CLI11 would; false when `name` is none of
+// make's options with a value or the value is one CLI11 checks and refuses
+// or changes.
+bool SetOption(MakeCommand& make, std::string_view name, const std::string& value) {
+  const auto number = [&value](auto& field) {
+    const std::optional<int> read = DecimalIntegerValue(value);
+    if (read) field = *read;
+    return read.has_value();
+  };
+  const auto member = [&value](std::string& field, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), value) == names.end()) return false;
+    field = value;
+    return true;
+  };
+  if (name == "--roots") {
+    make.roots = value;
+  } else if (name == "--level") {
+    return number(make.level);
+  } else if (name == "--count") {
+    return number(make.count);
+  } else if (name == "--places") {
+    return number(make.places);
+  } else if (name == "--sheet") {
+    return number(make.sheet);
+  } else if (name == "--versions") {
+    return number(make.versions);
+  } else if (name == "--heading") {
+    make.heading = value;
+  } else if (name == "--site") {
+    make.site = value;
+  } else if (name == "--key-output") {
+    make.key_output = value;
+  } else if (name == "--look") {
+    return member(make.look, LookNames());
+  } else if (name == "--paper") {
+    return member(make.paper, PaperNames());
+  } else if (name == "--output") {
+    make.output = value;
+  } else if (name == "--format") {
+    make.format = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The field of make's flag `name`, or null when `name` is no flag of make's.
+bool* FlagField(MakeCommand& make, std::string_view name) {
+  if (name == "--keys-last") return &make.keys_last;
+  if (name == "--no-key") return &make.no_key;
+  if (name == "--key-only") return &make.key_only;
+  if (name == "--distinct") return &make.distinct;
+  if (name == "--key-steps") return &make.key_steps;
+  if (name == "--quiet") return &make.quiet;
+  return nullptr;
+}
+
 }  // namespace
+
+// A usual command line: `make`, then KIND and the options in any order,
+// each option once, written `--name VALUE`, `--name=VALUE` (VALUE not
+// empty) or `-o VALUE`, each flag bare; the required ones all there, no
+// two that exclude each other, and every value one CLI11 would take as it
+// is. CLI11 reads such a line to the same MakeCommand (the tests hold the
+// two together); it reads every other line itself, so that each refusal is
+// its own.
+std::optional<MakeCommand> ReadUsualMake(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0] != "make") return std::nullopt;
+  MakeCommand make;
+  bool kind_given = false;
+  std::vector<std::string_view> given;  // the options and flags so far, by their long names
+  const auto has = [&given](std::string_view name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  };
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (!argument.starts_with('-')) {
+      // KIND. A subcommand's name or "++" could mean more to CLI11.
+      constexpr std::array<std::string_view, 5> kSpecial = {"make", "render", "serve", "tune",
+                                                            "++"};
+      if (kind_given || argument.empty() ||
+          std::find(kSpecial.begin(), kSpecial.end(), argument) != kSpecial.end()) {
+        return std::nullopt;
+      }
+      make.kind = argument;
+      kind_given = true;
+      continue;
+    }
+    std::string_view name = argument;
+    std::string value;
+    bool with_value = true;
+    if (const size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
+      value = argument.substr(equals + 1);
+      name = name.substr(0, equals);
+      // An empty VALUE would make CLI11 take the next argument instead.
+      if (value.empty()) return std::nullopt;
+    } else if (FlagField(make, name) != nullptr) {
+      with_value = false;
+    } else {
+      // CLI11 takes the next argument as the value, whatever it looks like.
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+      value = arguments[++i];
+    }
+    if (name == "-o") name = "--output";
+    if (has(name)) return std::nullopt;
+    given.push_back(name);
+    if (bool* flag = FlagField(make, name)) {
+      if (with_value) return std::nullopt;  // --flag=VALUE
+      *flag = true;
+    } else if (!SetOption(make, name, value)) {
+      return std::nullopt;
+    }
+  }
+  const bool all_required =
+      kind_given && has("--roots") && has("--level") && has("--count") && has("--output");
+  const bool excluded = (has("--heading") && has("--site")) ||
+                        (has("--no-key") && has("--key-only")) ||
+                        (has("--key-output") && (has("--no-key") || has("--key-only"))) ||
+                        (has("--key-steps") && has("--no-key"));
+  if (!all_required || excluded) return std::nullopt;
+  return make;
+}
 
 CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make,
                        bool with_options) {

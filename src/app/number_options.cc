@@ -29,20 +29,26 @@ std::string Canonical(std::string_view digits, bool negative) {
 
 }  // namespace
 
+std::optional<int> DecimalIntegerValue(std::string_view text) {
+  bool negative = false;
+  const std::string_view digits = DigitsOf(text, negative);
+  const std::string canonical = Canonical(digits, negative);
+  long long value = 0;
+  const char* end = canonical.data() + canonical.size();
+  const auto [stop, error] = std::from_chars(canonical.data(), end, value);
+  if (digits.empty() || error != std::errc() || stop != end ||
+      value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
 CLI::Validator DecimalInteger() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        bool negative = false;
-        const std::string_view digits = DigitsOf(text, negative);
-        const std::string canonical = Canonical(digits, negative);
-        long long value = 0;
-        const char* end = canonical.data() + canonical.size();
-        const auto [stop, error] = std::from_chars(canonical.data(), end, value);
-        if (digits.empty() || error != std::errc() || stop != end ||
-            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-          return "must be a whole number in decimal digits";
-        }
-        text = canonical;
+        const std::optional<int> value = DecimalIntegerValue(text);
+        if (!value) return "must be a whole number in decimal digits";
+        text = std::to_string(*value);
         return {};
       },
       "", "");

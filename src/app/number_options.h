@@ -2,7 +2,9 @@
 #define VORDANE_APP_NUMBER_OPTIONS_H_
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vordane {
 
@@ -15,6 +17,10 @@ namespace vordane {
 // Its range is the command's own business (it names the range in its
 // message).
 CLI::Validator DecimalInteger();
+
+// The number DecimalInteger() accepts `text` as, or nullopt when it refuses
+// it.
+std::optional<int> DecimalIntegerValue(std::string_view text);
 
 // A whole number 0 to 2^64 - 1 in decimal (for --seed).
 CLI::Validator DecimalSeed();

@@ -55,6 +55,8 @@ constexpr const char* kProgramUsage =
     "       vordane tune K [--wav FILE]\n"
     "       vordane serve [--port N] [--listen ADDR] [--quiet]";
 
+constexpr const char* kVersion = "vordane " VORDANE_VERSION;
+
 constexpr const char* kProgramFooter =
     "Each subcommand has its own help: vordane make --help, vordane render --help,\n"
     "vordane tune --help, vordane serve --help. The manual: man vordane.";
@@ -78,10 +80,20 @@ std::string CheckTimeScale(const std::string& text) {
 
 }  // namespace
 
+const std::vector<std::string>& LookNames() {
+  static const std::vector<std::string> names = {"classic", "typeset"};
+  return names;
+}
+
+const std::vector<std::string>& PaperNames() {
+  static const std::vector<std::string> names = {"letter", "a4"};
+  return names;
+}
+
 void AddPaperOption(CLI::App& app, std::string& paper) {
   app.add_option("--paper", paper, "The PDF's paper: letter (the default) or a4")
       ->type_name("PAPER")
-      ->check(CLI::IsMember({"letter", "a4"}).description(""));
+      ->check(CLI::IsMember(PaperNames()).description(""));
 }
 
 void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
@@ -89,7 +101,7 @@ void AddLookOptions(CLI::App& app, std::string& look, std::string& paper) {
                  "How the PDF pages look: classic (the printer's page, the default) or typeset "
                  "(typeset mathematics)")
       ->type_name("LOOK")
-      ->check(CLI::IsMember({"classic", "typeset"}).description(""));
+      ->check(CLI::IsMember(LookNames()).description(""));
   AddPaperOption(app, paper);
 }
 
@@ -100,7 +112,7 @@ void Describe(CLI::App& app, HelpFormatter& help, Options& options) {
   app.footer(kProgramFooter);
   help.SetUsage(&app, kProgramUsage);
   app.set_help_flag("-h,--help", "Show this help and exit");
-  app.set_version_flag("--version", "vordane " VORDANE_VERSION, "Show the version and exit");
+  app.set_version_flag("--version", kVersion, "Show the version and exit");
   app.add_option("--seed", options.seed,
                  "Make the run's random draws follow a sequence fixed by N, so the run can "
                  "be repeated exactly")
@@ -167,6 +179,21 @@ std::string MakeUsage() {
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    result.action = CommandLine::Action::kExit;
+    result.output = std::string(kVersion) + "\n";
+    return result;
+  }
+  if (std::optional<MakeCommand> make = ReadUsualMake(arguments)) {
+    result.action = CommandLine::Action::kMake;
+    result.make = std::move(*make);
+    return result;
+  }
+  return ParseCommandLineByCli11(arguments);
+}
+
+CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments) {
   CommandLine result;
   CLI::App app{"", "vordane"};
   auto help = std::make_shared<HelpFormatter>();

@@ -25,6 +25,8 @@ struct Options {
   // write look, and their paper.
   std::string look = "classic";
   std::string paper = "letter";
+
+  bool operator==(const Options&) const = default;
 };
 
 // `vordane tune K [--wav FILE]`: tune K (1-5) on the speaker, or as a WAV
@@ -32,6 +34,8 @@ struct Options {
 struct TuneCommand {
   int tune = 1;
   std::string wav_path;  // empty: play it on the speaker
+
+  bool operator==(const TuneCommand&) const = default;
 };
 
 // `vordane render FILE -o OUT`: a saved raw printer stream as a PDF or text.
@@ -40,6 +44,8 @@ struct RenderCommand {
   std::string output_path;
   std::optional<std::string> format;  // --format; else the ending says
   std::string paper = "letter";  // letter or a4
+
+  bool operator==(const RenderCommand&) const = default;
 };
 
 // `vordane make KIND ...`: worksheets without the interactive screens.
@@ -68,6 +74,8 @@ struct MakeCommand {
   std::string paper = "letter";  // letter or a4
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;
+
+  bool operator==(const MakeCommand&) const = default;
 };
 
 // What the command line asks for.
@@ -89,11 +97,27 @@ struct CommandLine {
   int status = 0;
   std::string output;
   std::string error;
+
+  bool operator==(const CommandLine&) const = default;
 };
 
 // Parses the arguments (without the program name). Never exits, never
 // prints.
+//
+// CLI11 reads the command line, except `--version` alone and the usual
+// command lines of `vordane make` (ReadUsualMake), which are read without
+// it: setting up CLI11's options would be most of such a run. Whatever the
+// quick reading does not take, CLI11 reads, so every help, usage and error
+// text is CLI11's.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The same, always by CLI11: what the quick readings must agree with.
+CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments);
+
+// `vordane make` as CLI11 would read it from a usual command line (see
+// make_options.cc), without CLI11; nullopt for any other command line,
+// including every one CLI11 refuses.
+std::optional<MakeCommand> ReadUsualMake(const std::vector<std::string>& arguments);
 
 // The usage lines of `vordane make` and the hint after them, for the
 // refusals of a make command that parsed but cannot be made.

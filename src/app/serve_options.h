@@ -15,6 +15,8 @@ struct ServeCommand {
   std::string listen = "127.0.0.1";  // the address to serve on
   bool quiet = false;                // no access log on standard error
   int read_timeout = 10;             // seconds a client has to send its request
+
+  bool operator==(const ServeCommand&) const = default;
 };
 
 // Adds the `serve` subcommand to `app`, filling `serve` (its name and

@@ -177,5 +177,115 @@ TEST(OptionsTest, NumbersAreDecimalDigitsAndInRange) {
   EXPECT_EQ(ParseCommandLine(with_count("010")).make.count, 10);
 }
 
+// ParseCommandLine reads `--version` and the usual make command lines
+// without CLI11 (ReadUsualMake); every line, read that way or handed to
+// CLI11, must come out exactly as CLI11 alone reads it.
+TEST(OptionsTest, TheQuickReadingAgreesWithCli11) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool quick;  // read without CLI11
+  };
+  const auto make = [](std::vector<std::string> more) {
+    std::vector<std::string> arguments = {"make", "linear",  "--roots", "whole", "--level",
+                                          "1",    "--count", "2",       "-o",    "x.prn"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  const Case kCases[] = {
+      // Usual lines: every option and flag, in every order and form.
+      {make({}), true},
+      {{"make", "-o", "-", "--count", "100", "--level", "5", "--roots", "fractional", "quadratic"},
+       true},
+      {{"make", "--roots=decimal", "systems", "--level=1", "--count=12", "--output=p.pdf",
+        "--places=2"},
+       true},
+      {{"make",        "quadratic", "--roots",  "complex",    "--level",     "3",
+        "--count",     "24",        "--output", "quiz.pdf",   "--versions",  "5",
+        "--keys-last", "--heading", "Room 14",  "--format",   "pdf",         "--look",
+        "typeset",     "--paper",   "a4",       "--distinct", "--key-steps", "--quiet"},
+       true},
+      {make({"--sheet", "0537", "--key-only", "--site", "CDE.DAT"}), true},
+      {make({"--no-key", "--sheet=1000", "--look=classic", "--paper=letter"}), true},
+      {make({"--key-output", "k.pdf", "--places", "1"}), true},
+      {make({"--heading", "--quiet"}), true},  // CLI11 takes the next argument as the value
+      {make({"--heading", "-h"}), true},
+      {make({"--key-output", "--", "--format", "--help"}), true},
+      {make({"--heading", "a=b", "--site=c=d"}), false},  // --heading excludes --site
+      {make({"--heading=a=b"}), true},
+      {make({"--versions", "-4", "--places", "-0"}), true},  // make_command names the range
+      {{"make", "cubic", "--roots", "none", "--level", "99", "--count", "3", "-o", "x"}, true},
+      // Everything else goes to CLI11.
+      {make({"--help"}), false},
+      {{"make", "-h"}, false},
+      {{"make"}, false},
+      {{"make", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
+      {{"make", "linear", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
+      {{"make", "linear", "--roots", "whole", "--count", "2", "-o", "x.prn"}, false},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "-o", "x.prn"}, false},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2"}, false},
+      {make({"--count", "4"}), false},
+      {make({"--output", "y.prn"}), false},
+      {make({"--quiet", "--quiet"}), false},
+      {make({"--quiet=yes"}), false},
+      {make({"--quiet=false"}), false},
+      {make({"--heading=", "Foo"}), false},
+      {{"make", "--heading=", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o",
+        "x.prn"},
+       false},
+      {make({"--heading", ""}), false},
+      {make({"--heading"}), false},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-ox.prn"}, false},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o=x.prn"}, false},
+      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o-"}, false},
+      {make({"--count", "0x10"}), false},
+      {make({"--sheet", "1.5"}), false},
+      {make({"--versions", "99999999999"}), false},
+      {make({"--look", "Typeset"}), false},
+      {make({"--paper", "a5"}), false},
+      {make({"--heading", "H", "--site", "S"}), false},
+      {make({"--no-key", "--key-only"}), false},
+      {make({"--key-output", "k", "--no-key"}), false},
+      {make({"--key-output", "k", "--key-only"}), false},
+      {make({"--key-steps", "--no-key"}), false},
+      {make({"quadratic"}), false},
+      {{"make", "tune", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
+      {make({"tune", "1"}), false},
+      {make({"++"}), false},
+      {make({"--"}), false},
+      {make({"--", "quadratic"}), false},
+      {make({"--colour", "red"}), false},
+      {make({"-x"}), false},
+      {make({"--seed", "5"}), false},
+      {make({"--version"}), false},
+      {make({"--roots", "whole"}), false},
+      {{"make", "", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
+      {{"--seed", "5", "make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o",
+        "x.prn"},
+       false},
+      {{"--mute", "make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x"},
+       false},
+      // The other command lines, --version alone among them.
+      {{}, false},
+      {{"--version"}, false},
+      {{"--version", "make"}, false},
+      {{"--help"}, false},
+      {{"tune", "3"}, false},
+      {{"render", "in.prn", "-o", "out.pdf"}, false},
+      {{"serve", "--port", "0"}, false},
+  };
+  for (const Case& c : kCases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
+    const std::optional<MakeCommand> quick = ReadUsualMake(c.arguments);
+    const CommandLine by_cli11 = ParseCommandLineByCli11(c.arguments);
+    EXPECT_EQ(quick.has_value(), c.quick) << shown;
+    if (quick) {
+      EXPECT_EQ(by_cli11.action, CommandLine::Action::kMake) << shown << ": " << by_cli11.error;
+      EXPECT_TRUE(*quick == by_cli11.make) << shown;
+    }
+    EXPECT_TRUE(ParseCommandLine(c.arguments) == by_cli11) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace vordane

@@ -4,9 +4,7 @@
 // the digests anew (only when a change to the printed pages is intended):
 // run the test with VORDANE_RECORD_SHEETS set to the fixture's path.
 #include <gtest/gtest.h>
-#include <nettle/sha2.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,25 +14,13 @@
 
 #include "services/random.h"
 #include "shell/kind_registry.h"
+#include "tests/support/sha256.h"
 #include "worksheets/batch.h"
 
 namespace vordane {
 namespace {
 
-std::string Sha256Hex(const std::string& bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  std::string hex;
-  for (const uint8_t byte : digest) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", byte);
-    hex += two;
-  }
-  return hex;
-}
+using testing::Sha256Hex;
 
 struct Setting {
   int menu_choice;

@@ -39,9 +39,9 @@ constexpr double kGlyphDescentEm = 0.24;
 // The font size that makes the advance one column (see PageFont).
 constexpr double kNominalFontSize = 11.959;
 
-// Quick compression: the text of a page packs nearly as well as at the
-// default level, at half the cost.
-constexpr int kDeflateLevel = 3;
+// The quickest compression: a document comes out 5% larger than at the
+// default level; most of deflate's cost here is per stream, not per byte.
+constexpr int kDeflateLevel = 1;
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
@@ -192,25 +192,38 @@ std::string PdfDate(const LocalDateTime& t) {
   return text;
 }
 
-// `data` deflated (zlib format, as FlateDecode reads it). A page's text is
-// a few kilobytes: a small window and hash table compress it as well as the
-// defaults do, and clearing a large table for each stream cost more than
-// deflating it.
-std::string Deflated(std::string_view data) {
-  z_stream stream{};
-  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) != Z_OK) {
-    return {};
+// Deflates streams (zlib format, as FlateDecode reads it) with one state
+// kept from stream to stream. A page's text is a few kilobytes: a small
+// window and hash table compress it as well as the defaults do, and setting
+// up a large table for each stream cost more than deflating it.
+class Deflater {
+ public:
+  Deflater() {
+    ready_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
   }
-  std::string packed(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  const int status = deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return status == Z_STREAM_END ? packed : std::string();
-}
+  ~Deflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // `data` deflated into `packed`; false when zlib failed.
+  bool Deflate(std::string_view data, std::string& packed) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+    packed.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream_.avail_in = static_cast<uInt>(data.size());
+    stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream_.avail_out = static_cast<uInt>(packed.size());
+    const int status = deflate(&stream_, Z_FINISH);
+    packed.resize(stream_.total_out);
+    return status == Z_STREAM_END;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
 
 // The objects every document has, numbered before its pages.
 enum Object {
@@ -290,8 +303,8 @@ class ClassicPdfWriter final : public PdfWriter {
 
   // A stream object, deflated; `entries` are its dictionary's other entries.
   void WriteStream(int number, std::string_view data, const std::string& entries = "") {
-    const std::string packed = Deflated(data);
-    if (packed.empty() && !data.empty()) failed_ = true;
+    std::string& packed = packed_;
+    if (!deflater_.Deflate(data, packed)) failed_ = true;
     BeginObject(number);
     Emit("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode" + entries +
          " >>\nstream\n");
@@ -525,6 +538,8 @@ class ClassicPdfWriter final : public PdfWriter {
   std::vector<size_t> offsets_;  // by object number
   std::vector<int> pages_;
   std::bitset<256> used_;
+  Deflater deflater_;
+  std::string packed_;  // the stream being written, deflated
   std::string font_size_;
   std::array<std::string, kPageColumns> column_x_;
   std::vector<std::string> line_starts_;

@@ -503,12 +503,17 @@ class ClassicPdfWriter final : public PdfWriter {
   }
 
   // The page tree, the catalog, the information and the cross-references.
+  // The page tree and the cross-references go out entry by entry: a
+  // document of thousands of pages holds no copy of either.
   void WriteDocument() {
-    std::string kids = "<< /Type /Pages /Kids [";
-    for (int page : pages_) kids += std::to_string(page) + " 0 R ";
-    kids.back() = ']';
-    kids += " /Count " + std::to_string(pages_.size()) + " >>";
-    WriteObject(kPages, kids);
+    BeginObject(kPages);
+    Emit("<< /Type /Pages /Kids [");
+    for (int page : pages_) {
+      char reference[24];
+      const int length = std::snprintf(reference, sizeof reference, "%d 0 R ", page);
+      Emit(std::string_view(reference, static_cast<size_t>(length)));
+    }
+    Emit("] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
     WriteObject(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
     std::string information = "<< /Title " + TextString(info_.title);
     if (!info_.author.empty()) information += " /Author " + TextString(info_.author);
@@ -518,15 +523,14 @@ class ClassicPdfWriter final : public PdfWriter {
     WriteObject(kInfo, information);
 
     const size_t table = written_;
-    std::string xref = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    Emit("xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n");
     for (size_t number = 1; number < offsets_.size(); ++number) {
       char entry[24];
       std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[number]);
-      xref += entry;
+      Emit(std::string_view(entry, 20));
     }
-    xref += "trailer\n<< /Size " + std::to_string(offsets_.size()) +
-            " /Root 1 0 R /Info 9 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-    Emit(xref);
+    Emit("trailer\n<< /Size " + std::to_string(offsets_.size()) +
+         " /Root 1 0 R /Info 9 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
   }
 
   PdfSink sink_;

@@ -108,6 +108,8 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.driver.set_window_size(1200, 900)
+        # What an earlier test left in the browser's log is not this load's.
+        self.driver.get_log("browser")
         self.driver.get(self.server.url)
         self.wait_for_problems(20)
         self.load_log = self.driver.get_log("browser")
@@ -159,18 +161,22 @@ class PageTest(unittest.TestCase):
                 # The browser lays MathML out: the math has a real size.
                 self.assertGreater(shown["width"], 20)
 
-    # One test a kind, so that the three run side by side.
+    # One test a kind, so that each reports its own failures.
+    # one browser: previews
     def test_each_linear_root_type_changes_the_preview(self):
         self.check_each_root_type_changes_the_preview("linear")
         self.set_number("count", 36)
         self.wait_for_problems(36)
 
+    # one browser: previews
     def test_each_quadratic_root_type_changes_the_preview(self):
         self.check_each_root_type_changes_the_preview("quadratic")
 
+    # one browser: previews
     def test_each_systems_root_type_changes_the_preview(self):
         self.check_each_root_type_changes_the_preview("systems")
 
+    # one browser: form
     def test_choices_in_the_address_fill_the_form(self):
         self.driver.get(self.server.url + "?kind=systems&roots=decimal&places=2&level=2&count=8&sheet=42&key=apart")
         self.wait_for_problems(8)
@@ -183,6 +189,7 @@ class PageTest(unittest.TestCase):
         for answer in self.maths("#answers"):
             self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
 
+    # one browser: form
     def test_a_refused_form_shows_make_s_message_by_its_field(self):
         self.set_number("count", 7)
         message = self.driver.find_element(By.ID, "error-count")
@@ -195,6 +202,7 @@ class PageTest(unittest.TestCase):
         self.set_number("sheet", 1001)
         self.wait(lambda: self.driver.find_element(By.ID, "error-sheet").text == "--sheet must be 1 to 1000")
 
+    # one browser: form
     def test_the_download_is_the_previewed_sheet(self):
         self.set_number("count", 12)
         self.wait_for_problems(12)
@@ -215,6 +223,7 @@ class PageTest(unittest.TestCase):
         printed = first_problem.replace("\u2212", "-").replace(" ", "").lower()
         self.assertIn(printed, text.replace(" ", "").lower())
 
+    # one browser: layout
     def test_the_page_is_usable_by_keyboard_and_every_control_has_a_name(self):
         self.driver.execute_script(FOCUS_RECORDER_SCRIPT)
         # Forty presses of Tab as real key events, in one go.
@@ -243,6 +252,7 @@ class PageTest(unittest.TestCase):
         for node in maths:
             self.assertRegex(node.get("name", {}).get("value", ""), r"^\u2212?[xy\d].* [=\u2248] ", node)
 
+    # one browser: layout
     def test_text_contrast_is_sound(self):
         self.set_number("count", 3)
         self.wait(lambda: self.driver.find_element(By.ID, "error-count").text)
@@ -253,6 +263,7 @@ class PageTest(unittest.TestCase):
         for selector, ratio in ratios:
             self.assertGreaterEqual(ratio, 4.5, "%s: %.2f" % (selector, ratio))
 
+    # one browser: layout
     def test_it_fits_a_phone_and_a_projector(self):
         for width, height in [(390, 844), (1920, 1080)]:
             with self.subTest(width=width):
@@ -269,6 +280,7 @@ class PageTest(unittest.TestCase):
                 else:
                     self.assertGreaterEqual(preview["x"], form["x"] + form["width"])
 
+    # one browser: form
     def test_the_page_loads_nothing_from_outside_and_breaks_no_policy(self):
         self.assertEqual([entry for entry in self.load_log if entry["level"] in ("SEVERE", "WARNING")], [])
         resources = self.driver.execute_script(
@@ -276,6 +288,7 @@ class PageTest(unittest.TestCase):
         for name in resources:
             self.assertTrue(name.startswith(self.server.url), name)
 
+    # one browser: layout
     def test_zz_screenshot(self):
         self.driver.set_window_size(1200, 1200)
         self.set_number("sheet", 314)

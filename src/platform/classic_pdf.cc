@@ -2,7 +2,6 @@
 // of text on the printer's grid, in one embedded font. Its pages need no
 // drawing library (one font, glyphs on a grid), so a PDF job costs little
 // more than a raw one: no cairo, fontconfig or FreeType is loaded.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,25 +11,18 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/page_font.h"
 #include "platform/pdf_renderer.h"
 #include "platform/truetype_font.h"
 #include "services/cp437.h"
 
-#ifndef VORDANE_FONT_FILE
-#define VORDANE_FONT_FILE ""
-#endif
-
 namespace vordane {
 namespace {
-
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
-constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 // The font's box around every glyph, in ems above and below the baseline
 // (DejaVu Sans Mono: 0.928 and 0.236), with a little to spare.
@@ -42,81 +34,6 @@ constexpr double kNominalFontSize = 11.959;
 // The quickest compression: a document comes out 5% larger than at the
 // default level; most of deflate's cost here is per stream, not per byte.
 constexpr int kDeflateLevel = 1;
-
-bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
-
-// DejaVu Sans Mono, read once for the whole run, with the glyph and advance
-// of every CP437 code looked up in advance.
-class PageFont {
- public:
-  // The font, or null with the reason in `error`.
-  static const PageFont* Get(std::string& error) {
-    static std::once_flag once;
-    static PageFont* font = nullptr;
-    static std::string load_error;
-    std::call_once(once, [] {
-      std::string reason;
-      const std::string file = FindPageFontFile(reason);
-      if (file.empty()) {
-        load_error = reason;
-        return;
-      }
-      auto loaded = std::unique_ptr<PageFont>(new PageFont());
-      if (!loaded->Load(file, reason)) {
-        load_error = reason;
-        return;
-      }
-      font = loaded.release();  // kept for the whole run
-    });
-    if (font == nullptr) error = load_error;
-    return font;
-  }
-
-  const TrueTypeFont& font() const { return *font_; }
-  // The size at which a glyph's advance is one column (7.2 pt).
-  double size() const { return size_; }
-  uint16_t glyph(unsigned char code) const { return glyphs_[code]; }
-  // A code's advance in thousandths of the font size, as the PDF counts.
-  double advance(unsigned char code) const { return advances_[code]; }
-  // One column, in the same unit.
-  double column() const { return column_; }
-  // Whether a code prints nothing (blank cells are left out of the page).
-  bool blank(unsigned char code) const { return blanks_[code]; }
-
- private:
-  PageFont() = default;
-
-  bool Load(const std::string& file, std::string& error) {
-    font_ = TrueTypeFont::Load(file, error);
-    if (font_ == nullptr) return false;
-    const uint16_t zero = font_->GlyphFor(U'0');
-    const int advance = zero != 0 ? font_->Advance(zero) : 0;
-    if (advance <= 0) {
-      error = "the font " + file + " has no digit zero";
-      return false;
-    }
-    const double per_em = font_->units_per_em();
-    size_ = kColumnPoints * per_em / advance;
-    column_ = 1000.0 * advance / per_em;
-    const uint16_t question = font_->GlyphFor(U'?');
-    for (int code = 0; code < 256; ++code) {
-      const uint16_t glyph = font_->GlyphFor(Cp437ToUnicode(static_cast<unsigned char>(code)));
-      glyphs_[static_cast<size_t>(code)] = glyph != 0 ? glyph : question;
-      advances_[static_cast<size_t>(code)] =
-          1000.0 * font_->Advance(glyphs_[static_cast<size_t>(code)]) / per_em;
-      blanks_[static_cast<size_t>(code)] =
-          Cp437ToUnicode(static_cast<unsigned char>(code)) == U' ';
-    }
-    return true;
-  }
-
-  std::unique_ptr<TrueTypeFont> font_;
-  double size_ = 12;
-  double column_ = 600;
-  std::array<uint16_t, 256> glyphs_{};
-  std::array<double, 256> advances_{};
-  std::array<bool, 256> blanks_{};
-};
 
 // `value` with at most `places` decimals (up to 6), without trailing zeros:
 // rounded to a whole number of units and written digit by digit, which is
@@ -577,14 +494,5 @@ std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, s
   return std::make_unique<ClassicPdfWriter>(std::move(sink), info, *font);
 }
 
-std::string FindPageFontFile(std::string& error) {
-  const std::string configured = VORDANE_FONT_FILE;
-  if (Readable(configured)) return configured;
-  std::string file = PageFontFileFromFontconfig();
-  if (Readable(file)) return file;
-  if (Readable(kDebianFontFile)) return kDebianFontFile;
-  error = std::string("the font ") + kFontFamily + " is not installed (Debian: fonts-dejavu-core)";
-  return {};
-}
 
 }  // namespace vordane

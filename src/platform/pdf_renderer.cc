@@ -8,15 +8,14 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
 
-#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/page_font.h"
 #include "services/cp437.h"
 
 namespace vordane {
@@ -54,24 +53,20 @@ std::string PageFontFileFromFontconfig() {
 
 namespace {
 
-// DejaVu Sans Mono, loaded once for the whole run, with the glyph of every
-// CP437 code looked up in advance.
-class PageFont {
+// The page font as cairo draws it: FreeType's face of the page font's
+// file, made once for the whole run.
+class PictureFont {
  public:
   // The font, or null with the reason in `error`.
-  static const PageFont* Get(std::string& error) {
+  static const PictureFont* Get(std::string& error) {
     static std::once_flag once;
-    static PageFont* font = nullptr;
+    static PictureFont* font = nullptr;
     static std::string load_error;
     std::call_once(once, [] {
       std::string reason;
-      const std::string file = FindPageFontFile(reason);
-      if (file.empty()) {
-        load_error = reason;
-        return;
-      }
-      auto loaded = std::unique_ptr<PageFont>(new PageFont());
-      if (!loaded->Load(file, reason)) {
+      const PageFont* page_font = PageFont::Get(reason);
+      auto loaded = std::unique_ptr<PictureFont>(new PictureFont());
+      if (page_font == nullptr || !loaded->Load(*page_font, reason)) {
         load_error = reason;
         return;
       }
@@ -81,20 +76,22 @@ class PageFont {
     return font;
   }
 
-  ~PageFont() {
+  ~PictureFont() {
     if (face_ != nullptr) cairo_font_face_destroy(face_);
     if (ft_face_ != nullptr) FT_Done_Face(ft_face_);
     if (library_ != nullptr) FT_Done_FreeType(library_);
   }
 
   cairo_font_face_t* face() const { return face_; }
-  double size() const { return size_; }
-  unsigned long glyph(unsigned char code) const { return glyphs_[code]; }
+  double size() const { return page_font_->size(); }
+  unsigned long glyph(unsigned char code) const { return page_font_->glyph(code); }
 
  private:
-  PageFont() = default;
+  PictureFont() = default;
 
-  bool Load(const std::string& file, std::string& error) {
+  bool Load(const PageFont& page_font, std::string& error) {
+    page_font_ = &page_font;
+    const std::string& file = page_font.file();
     if (FT_Init_FreeType(&library_) != 0) {
       error = "cannot start FreeType";
       return false;
@@ -102,21 +99,6 @@ class PageFont {
     if (FT_New_Face(library_, file.c_str(), 0, &ft_face_) != 0) {
       error = "cannot load the font " + file;
       return false;
-    }
-    const FT_UInt zero = FT_Get_Char_Index(ft_face_, '0');
-    FT_Fixed advance = 0;
-    if (zero == 0 || FT_Get_Advance(ft_face_, zero, FT_LOAD_NO_SCALE, &advance) != 0 ||
-        advance <= 0) {
-      error = "the font " + file + " has no digit zero";
-      return false;
-    }
-    // One column per advance: 7.2 pt / (advance / em).
-    size_ = kColumnPoints * ft_face_->units_per_EM / static_cast<double>(advance);
-    const FT_UInt question = FT_Get_Char_Index(ft_face_, '?');
-    for (int code = 0; code < 256; ++code) {
-      const FT_UInt index =
-          FT_Get_Char_Index(ft_face_, Cp437ToUnicode(static_cast<unsigned char>(code)));
-      glyphs_[static_cast<size_t>(code)] = index != 0 ? index : question;
     }
     face_ = cairo_ft_font_face_create_for_ft_face(ft_face_, 0);
     if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS) {
@@ -126,16 +108,15 @@ class PageFont {
     return true;
   }
 
+  const PageFont* page_font_ = nullptr;
   FT_Library library_ = nullptr;
   FT_Face ft_face_ = nullptr;
   cairo_font_face_t* face_ = nullptr;
-  double size_ = 12;
-  std::array<unsigned long, 256> glyphs_{};
 };
 
 // Draws the page's glyphs, black, each in its cell of the grid (column 0's
 // left edge at x = 0, line 0's top at y = 0), one run of glyphs a line.
-void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
+void DrawPage(cairo_t* cr, const PrintedPage& page, const PictureFont& font) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_face(cr, font.face());
   cairo_set_font_size(cr, font.size());
@@ -168,7 +149,7 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, const PageFont& font) {
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
                          const std::string& path) {
   std::string error;
-  const PageFont* font = PageFont::Get(error);
+  const PictureFont* font = PictureFont::Get(error);
   if (font == nullptr) return error;
   const int width = static_cast<int>(kPageWidthPoints * pixels_per_point + 0.5);
   const int height = static_cast<int>(kPageHeightPoints * pixels_per_point + 0.5);

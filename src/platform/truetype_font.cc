@@ -84,6 +84,21 @@ bool ForEachComponent(std::string_view glyph, const Each& each) {
   }
 }
 
+// The binary-search fields that go with `count` entries: the largest power
+// of two not above it, and that power's exponent.
+struct SearchFields {
+  uint32_t power = 1;
+  uint32_t exponent = 0;
+};
+SearchFields SearchFieldsFor(uint32_t count) {
+  SearchFields fields;
+  while (fields.power * 2 <= count) {
+    fields.power *= 2;
+    ++fields.exponent;
+  }
+  return fields;
+}
+
 // A table as it goes into a font file.
 struct OutTable {
   const char* tag;
@@ -104,12 +119,7 @@ std::string CharacterMap(std::vector<TrueTypeFont::MappedCharacter> characters) 
                                }),
                    characters.end());
   const uint32_t segments = static_cast<uint32_t>(characters.size()) + 1;
-  uint32_t power = 1;
-  uint32_t selector = 0;
-  while (power * 2 <= segments) {
-    power *= 2;
-    ++selector;
-  }
+  const auto [power, selector] = SearchFieldsFor(segments);
   std::string sub;
   Put16(sub, 4);
   Put16(sub, 16 + segments * 8);  // length
@@ -447,12 +457,7 @@ std::string TrueTypeFont::Subset(std::vector<uint16_t>& glyphs,
   if (const std::string_view prep = Table("prep"); !prep.empty()) tables.push_back({"prep", std::string(prep)});
 
   const uint32_t count = static_cast<uint32_t>(tables.size());
-  uint32_t power = 1;
-  uint32_t selector = 0;
-  while (power * 2 <= count) {
-    power *= 2;
-    ++selector;
-  }
+  const auto [power, selector] = SearchFieldsFor(count);
   std::string file;
   Put32(file, 0x00010000);
   Put16(file, count);

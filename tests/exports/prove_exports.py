@@ -20,9 +20,10 @@ half a unit of their last shown place.
                                           JOBS, their words apart by tabs)
 
 Prints one summary line; exits 1 with the faults when anything fails. With
-each, the checks run in parallel (forked workers, Python started once), and
-each check's own status and summary come out in the order of JOBS, each after
-a line "@@ INDEX STATUS BYTES"; the status is then 0 when every check passed.
+each, the checks run in parallel (forked workers, Python started once; the
+checks of one folder's files in one worker), and each check's own status and
+summary come out in the order of JOBS, each after a line "@@ INDEX STATUS
+BYTES"; the status is then 0 when every check passed.
 """
 
 import contextlib

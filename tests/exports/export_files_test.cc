@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -106,6 +107,8 @@ struct Evidence {
   fs::path folder;  // where the setting's files are
   std::map<std::string, Run> runs;
   std::vector<fs::path> assessments;  // the QTI package's assessment files
+  // What xmllint's shell counted in each XML file (see RecordCounts).
+  std::map<std::string, std::vector<std::string>> counts;
 };
 
 // The forms, each with the prover's name for it.
@@ -125,32 +128,46 @@ void Record(Evidence& evidence, const std::string& name, const std::vector<std::
   evidence.runs[name] = {LineOf(args), RunCommand(args)};
 }
 
-// XPath counts in one file, every one from one start of xmllint's shell.
-void RecordCounts(Evidence& evidence, const std::string& file,
-                  const std::vector<std::string>& xpaths) {
+// XPath counts in each of a setting's XML files (paths under its folder),
+// all from one start of xmllint's shell: it reads the first file, `load`s
+// each next one, and `base` names the file the counts after it are of.
+void RecordCounts(Evidence& evidence,
+                  const std::vector<std::pair<std::string, std::vector<std::string>>>& files) {
   std::string script;
-  for (const std::string& xpath : xpaths) script += "xpath count(" + xpath + ")\n";
-  const std::string script_file = file + ".xpaths";
+  for (const auto& [name, xpaths] : files) {
+    if (!script.empty()) script += "load " + name + "\n";
+    script += "base\n";
+    for (const std::string& xpath : xpaths) script += "xpath count(" + xpath + ")\n";
+  }
+  const std::string script_file = evidence.folder / "counts.xpaths";
   { std::ofstream(script_file) << script; }
-  // xmllint's shell reads its commands from standard input.
-  Record(evidence, "counts " + file,
-         {"sh", "-c", "exec xmllint --shell \"$1\" < \"$2\"", "sh", file, script_file});
+  // xmllint's shell reads its commands from standard input. The names are
+  // the setting folder's own (the shell's load splits its words at spaces).
+  Record(evidence, "counts",
+         {"sh", "-c", "cd \"$1\" && exec xmllint --shell \"$2\" < \"$3\"", "sh", evidence.folder,
+          files.front().first, script_file});
+  // A file whose load failed leaves the one before it read, which base
+  // names again: the failed file gets no counts.
+  std::istringstream lines(evidence.runs["counts"].result.output);
+  std::string file;
+  for (std::string line; std::getline(lines, line);) {
+    while (line.starts_with("/ > ")) line.erase(0, 4);
+    const std::string number = "Object is a number : ";
+    if (std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == line; })) {
+      file = evidence.folder / line;
+    } else if (line.starts_with(number) && !file.empty()) {
+      evidence.counts[file].push_back(line.substr(number.size()));
+    }
+  }
 }
 
 // The count xmllint gave for an XPath in a file ("" when it gave none).
 std::string Count(const Evidence& evidence, const std::string& file, const std::string& xpath,
                   const std::vector<std::string>& xpaths) {
-  const auto run = evidence.runs.find("counts " + file);
-  if (run == evidence.runs.end()) return "";
+  const auto counts = evidence.counts.find(file);
   const size_t index = std::find(xpaths.begin(), xpaths.end(), xpath) - xpaths.begin();
-  static const std::regex kNumber(R"(Object is a number : (\S+))");
-  const std::string& output = run->second.result.output;
-  size_t seen = 0;
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), kNumber);
-       it != std::sregex_iterator(); ++it, ++seen) {
-    if (seen == index) return (*it)[1];
-  }
-  return "";
+  if (counts == evidence.counts.end() || index >= counts->second.size()) return "";
+  return counts->second[index];
 }
 
 const std::vector<std::string> kXmlCounts = {
@@ -165,23 +182,21 @@ const std::vector<std::string> kAssessmentCounts = {
     "//*[local-name()='varequal'][ancestor::*[local-name()='item']]",
     "//*[local-name()='render_fib'][ancestor::*[local-name()='item']]"};
 
-// Writes one setting's files with the real binary in its own folder and
-// reads them back with the quick tools: jq, unzip and xmllint.
+std::vector<std::string> MakeFile(const Setting& s, const fs::path& file) {
+  return MakeArgs(s, {"--count", "100", "--versions", "3", "--sheet", "314", "-o", file});
+}
+
+// Writes one setting's files but the GIFT file (written before, see
+// EveryExport) with the real binary in its own folder and reads them back
+// with the quick tools: unzip and xmllint.
 Evidence WriteAndRead(const Setting& s, const fs::path& folder) {
   Evidence evidence;
   evidence.folder = folder;
   fs::create_directories(folder);
   for (const auto& [name, form] : kForms) {
-    Record(
-        evidence, std::string("make ") + form,
-        MakeArgs(s, {"--count", "100", "--versions", "3", "--sheet", "314", "-o", folder / name}));
+    if (std::string(form) != "gift")
+      Record(evidence, std::string("make ") + form, MakeFile(s, folder / name));
   }
-  Record(evidence, "jq",
-         {"jq", "-e", "--arg", "heading", kAwkwardHeading,
-          ".format == \"vordane-sheets\" and .version == 1 and (.sheets | length) == 3 and "
-          "([.sheets[].problems[]] | length) == 300 and all(.sheets[]; .heading == $heading and "
-          ".count == 100 and (.sheet_number | type) == \"number\")",
-          folder / "sheets.json"});
   const std::string xml = folder / "sheets.xml";
   const std::string qti = folder / "sheets.qti.zip";
   const std::string unpacked = folder / "qti";
@@ -196,10 +211,32 @@ Evidence WriteAndRead(const Setting& s, const fs::path& folder) {
   }
   std::sort(evidence.assessments.begin(), evidence.assessments.end());
   Record(evidence, "xmllint --noout", well_formed);
-  RecordCounts(evidence, xml, kXmlCounts);
-  RecordCounts(evidence, unpacked + "/imsmanifest.xml", kManifestCounts);
-  for (const fs::path& file : evidence.assessments) RecordCounts(evidence, file, kAssessmentCounts);
+  std::vector<std::pair<std::string, std::vector<std::string>>> counted = {
+      {"sheets.xml", kXmlCounts}, {"qti/imsmanifest.xml", kManifestCounts}};
+  for (const fs::path& file : evidence.assessments) {
+    counted.emplace_back(fs::relative(file, folder), kAssessmentCounts);
+  }
+  RecordCounts(evidence, counted);
   return evidence;
+}
+
+// What jq must find true of every setting's JSON file.
+const std::string kJsonCheck =
+    ".format == \"vordane-sheets\" and .version == 1 and (.sheets | length) == 3 and "
+    "([.sheets[].problems[]] | length) == 300 and all(.sheets[]; .heading == $heading and "
+    ".count == 100 and (.sheet_number | type) == \"number\")";
+
+// jq's judgement of one of the files it read, from its lines "FILE: RESULT":
+// status 0 when the file had one line and that said true; otherwise status
+// 1 and all jq said.
+CommandResult JudgedTrue(const CommandResult& judged, const std::string& file) {
+  std::istringstream lines(judged.output);
+  std::vector<std::string> results;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(file + ": ")) results.push_back(line.substr(file.size() + 2));
+  }
+  if (results == std::vector<std::string>{"true"}) return {0, file + ": true\n"};
+  return {1, judged.output};
 }
 
 // The prover's output for each of a batch's jobs, from its "@@ INDEX STATUS
@@ -221,8 +258,9 @@ std::vector<CommandResult> SplitProofs(const std::string& output, size_t jobs) {
 }
 
 // Every setting's files written and read once per process: the binary and
-// the quick tools in parallel threads, then one start of node for every GIFT
-// file and one of the prover for every file.
+// the quick tools in parallel threads, and one start of node for every GIFT
+// file, of jq for every JSON file and of the prover for every file (two:
+// the GIFT files' proofs wait for node).
 class EveryExport {
  public:
   static const EveryExport& Get() {
@@ -240,12 +278,14 @@ class EveryExport {
 
   EveryExport() {
     const std::vector<Setting> settings = EverySetting();
-    std::vector<Evidence> evidence = testing::ParallelMap(settings.size(), [&](size_t i) {
-      return WriteAndRead(settings[i], folder_ / Name(settings[i]));
+    // The GIFT files first, so that node parses them (one start for all)
+    // while the other forms are written, read and proved.
+    const std::vector<Evidence::Run> gifts = testing::ParallelMap(settings.size(), [&](size_t i) {
+      const fs::path folder = folder_ / Name(settings[i]);
+      fs::create_directories(folder);
+      const std::vector<std::string> make = MakeFile(settings[i], folder / "sheets.gift");
+      return Evidence::Run{LineOf(make), RunCommand(make)};
     });
-
-    // Node parses every GIFT file while the prover proves the other forms;
-    // then the prover proves what node parsed.
     std::vector<std::string> node = {"node", kGiftParser};
     for (const Setting& s : settings) {
       node.push_back(folder_ / (Name(s) + "/sheets.gift"));
@@ -253,6 +293,21 @@ class EveryExport {
     }
     CommandResult parsed;
     std::thread parsing([&] { parsed = RunCommand(node); });
+
+    std::vector<Evidence> evidence = testing::ParallelMap(settings.size(), [&](size_t i) {
+      return WriteAndRead(settings[i], folder_ / Name(settings[i]));
+    });
+    // jq judges every JSON file (one start for all) while the prover
+    // proves the forms but GIFT; then the prover proves what node parsed.
+    std::vector<std::string> jq = {"jq",
+                                   "-r",
+                                   "--arg",
+                                   "heading",
+                                   kAwkwardHeading,
+                                   "input_filename + \": \" + (" + kJsonCheck + " | tostring)"};
+    for (const Setting& s : settings) jq.push_back(folder_ / (Name(s) + "/sheets.json"));
+    CommandResult judged;
+    std::thread judging([&] { judged = RunCommand(jq); });
     Prove(
         settings,
         {{"csv", "/sheets.csv"}, {"json", "/sheets.json"}, {"xml", "/sheets.xml"}, {"qti", "/qti"}},
@@ -267,7 +322,11 @@ class EveryExport {
                                  : parsed.output.substr(at, parsed.output.find('\n', at) - at);
     }
     Prove(settings, {{"gift", "/parsed.json"}}, evidence);
+    judging.join();
     for (size_t i = 0; i < settings.size(); ++i) {
+      evidence[i].runs["make gift"] = gifts[i];
+      const std::string json = folder_ / (Name(settings[i]) + "/sheets.json");
+      evidence[i].runs["jq"] = {LineOf(jq) + "(" + json + ")", JudgedTrue(judged, json)};
       evidence_[Name(settings[i])] = std::move(evidence[i]);
     }
   }
@@ -348,10 +407,10 @@ TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
   // Every XML file (the Moodle file, the QTI manifest and assessments) is
   // well formed.
   Ran(e, "xmllint --noout");
+  Ran(e, "counts");
   const std::string xml = e.folder / "sheets.xml";
   const auto count = [&](const std::string& file, const std::string& xpath,
                          const std::vector<std::string>& xpaths) {
-    Ran(e, "counts " + file);
     return Count(e, file, xpath, xpaths);
   };
   EXPECT_EQ(count(xml, kXmlCounts[0], kXmlCounts), "3");

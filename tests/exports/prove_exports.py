@@ -20,16 +20,19 @@ half a unit of their last shown place.
                                           JOBS, their words apart by tabs)
 
 Prints one summary line; exits 1 with the faults when anything fails. With
-each, the checks run in parallel (forked workers, Python started once), and
-each check's own status and summary come out in the order of JOBS, each after
-a line "@@ INDEX STATUS BYTES"; the status is then 0 when every check passed.
+each, the checks run in parallel (forked workers, Python started once; the
+checks of one folder's files in one worker), and each check's own status and
+summary come out in the order of JOBS, each after a line "@@ INDEX STATUS
+BYTES"; the status is then 0 when every check passed.
 """
 
 import contextlib
 import csv
 import functools
+import gc
 import io
 import json
+import math
 import multiprocessing
 import os
 import re
@@ -86,8 +89,37 @@ def parse_side(text):
     return terms
 
 
+class Equation:
+    """An equation left − right = 0 as its terms, {(variable, power):
+    coefficient} (Fractions, none zero), which equations are compared by;
+    and as `whole`, the same with every coefficient times the least common
+    multiple of their denominators, which the proofs compute with in plain
+    integers: a positive factor changes neither an equation's solutions nor
+    which of its coefficients are zero. Shared by every reader of its text,
+    not to be changed."""
+
+    __slots__ = ("terms", "whole")
+
+    def __init__(self, terms):
+        self.terms = terms
+        multiple = math.lcm(*(value.denominator for value in terms.values()))
+        self.whole = {key: value.numerator * (multiple // value.denominator)
+                      for key, value in terms.items()}
+
+    def __eq__(self, other):
+        return isinstance(other, Equation) and self.terms == other.terms
+
+    __hash__ = None
+
+    def __repr__(self):
+        return repr(self.terms)
+
+
+@functools.lru_cache(maxsize=None)
 def parse_equation(text):
-    """An equation as {(variable, power): coefficient} of left − right = 0."""
+    """An equation's text as an Equation. The same texts come back in every
+    form of a sheet (and in several places of one form), so each is read
+    once; an unreadable one raises ValueError each time."""
     sides = text.split("=")
     if len(sides) != 2:
         raise ValueError(f"not one equation: {text!r}")
@@ -95,9 +127,10 @@ def parse_equation(text):
     difference = dict(left)
     for key, value in right.items():
         difference[key] = difference.get(key, ZERO) - value
-    return {key: value for key, value in difference.items() if value != 0}
+    return Equation({key: value for key, value in difference.items() if value != 0})
 
 
+@functools.lru_cache(maxsize=None)
 def latex_to_plain(latex):
     """The LaTeX the exports write, as plain text."""
     text = latex.replace("\\begin{cases}", "").replace("\\end{cases}", "")
@@ -112,18 +145,29 @@ def parse_problem(text):
     return [parse_equation(part) for part in text.split(";")]
 
 
-def value_at(equation, x, y=ZERO):
-    total = ZERO
-    for (variable, power), coefficient in equation.items():
-        unknown = {None: ONE, "x": x, "y": y}[variable]
-        total += coefficient * unknown**power
-    return total
+def solves(equation, x, y=ZERO):
+    """Whether x (and y), Fractions, make the equation's left side zero.
+    Exact, in integers: the sum of its terms over the common denominator
+    (x's denominator squared times y's squared; no power is above 2)."""
+    xn, xd, yn, yd = x.numerator, x.denominator, y.numerator, y.denominator
+    xd2, yd2 = xd * xd, yd * yd
+    total = 0
+    for (variable, power), coefficient in equation.whole.items():
+        if variable == "x":
+            total += coefficient * xn**power * xd ** (2 - power) * yd2
+        elif variable == "y":
+            total += coefficient * yn**power * yd ** (2 - power) * xd2
+        else:
+            total += coefficient * xd2 * yd2
+    return total == 0
 
 
 # ---- Proofs -----------------------------------------------------------------
 
 def prove(where, kind, equations, form, values):
-    """Proves that `values` (Fractions) answer the problem."""
+    """Proves that `values` (Fractions) answer the problem. The equations'
+    whole coefficients are used: a positive factor changes no determinant's,
+    discriminant's or value's being zero, nor a solution."""
     expected_forms = {"linear": ("root",), "quadratic": ("two_roots", "complex_roots"),
                       "systems": ("pair",)}
     if kind and form not in expected_forms.get(kind, ()):
@@ -132,32 +176,33 @@ def prove(where, kind, equations, form, values):
         if len(equations) != 2 or len(values) != 2:
             return fault(where, "a system needs two equations and a pair")
         x, y = values
-        determinant = (equations[0].get(("x", 1), 0) * equations[1].get(("y", 1), 0) -
-                       equations[0].get(("y", 1), 0) * equations[1].get(("x", 1), 0))
+        first, second = equations[0].whole, equations[1].whole
+        determinant = (first.get(("x", 1), 0) * second.get(("y", 1), 0) -
+                       first.get(("y", 1), 0) * second.get(("x", 1), 0))
         if determinant == 0:
             fault(where, "the system has no single solution")
         for equation in equations:
-            if value_at(equation, x, y) != 0:
+            if not solves(equation, x, y):
                 fault(where, f"x = {x}, y = {y} does not solve {equation}")
         return
     if len(equations) != 1:
         return fault(where, "one equation expected")
     equation = equations[0]
-    if any(variable == "y" for variable, _ in equation):
+    if any(variable == "y" for variable, _ in equation.whole):
         return fault(where, "y in an equation of x")
-    a = equation.get(("x", 2), ZERO)
-    b = equation.get(("x", 1), ZERO)
-    c = equation.get((None, 0), ZERO)
+    a = equation.whole.get(("x", 2), 0)
+    b = equation.whole.get(("x", 1), 0)
+    c = equation.whole.get((None, 0), 0)
     if form == "root":
         if a != 0 or b == 0 or len(values) != 1:
             return fault(where, "not a linear equation with one root")
-        if value_at(equation, values[0]) != 0:
+        if not solves(equation, values[0]):
             fault(where, f"x = {values[0]} does not solve it")
     elif form == "two_roots":
         if a == 0 or len(values) != 2:
             return fault(where, "not a quadratic with two roots")
         for root in values:
-            if value_at(equation, root) != 0:
+            if not solves(equation, root):
                 fault(where, f"x = {root} does not solve it")
         if values[0] == values[1] and b * b - 4 * a * c != 0:
             fault(where, "a double root of an equation with two roots")
@@ -167,17 +212,22 @@ def prove(where, kind, equations, form, values):
         re_part, im_part = values
         if im_part <= 0:
             fault(where, "the imaginary part is not positive")
-        # a(re + im·i)² + b(re + im·i) + c, its real and imaginary parts.
-        real = a * (re_part * re_part - im_part * im_part) + b * re_part + c
-        imaginary = a * 2 * re_part * im_part + b * im_part
+        # a(re + im·i)² + b(re + im·i) + c, its real and imaginary parts,
+        # with re = p/q and im = r/s: the real part times q²s², the
+        # imaginary part times qs.
+        p, q, r, s = re_part.numerator, re_part.denominator, im_part.numerator, im_part.denominator
+        real = a * (p * p * s * s - r * r * q * q) + b * p * q * s * s + c * q * q * s * s
+        imaginary = 2 * a * p * r + b * r * q
         if real != 0 or imaginary != 0:
             fault(where, f"x = {re_part} ± {im_part}i does not solve it")
     else:
         fault(where, f"an unknown answer form {form!r}")
 
 
+@functools.lru_cache(maxsize=None)
 def exact(text):
-    return fraction_of(text.replace(MINUS, "-"))
+    """A number's text (− or - for minus) as a Fraction, shared."""
+    return Fraction(text.replace(MINUS, "-"))
 
 
 def decimal_places(text):
@@ -187,11 +237,17 @@ def decimal_places(text):
 
 def rounded(value, places):
     """value rounded half away from zero to `places` places."""
-    scaled = abs(value) * 10**places
-    whole = int(scaled)
-    if scaled - whole >= Fraction(1, 2):
+    scale = 10**places
+    whole, rest = divmod(abs(value.numerator) * scale, value.denominator)
+    if 2 * rest >= value.denominator:
         whole += 1
-    return Fraction(whole if value >= 0 else -whole, 10**places)
+    return Fraction(whole if value.numerator >= 0 else -whole, scale)
+
+
+def within(answer, value, tolerance):
+    """|answer − value| ≤ tolerance, for Fractions, in integers."""
+    an, ad, vn, vd = answer.numerator, answer.denominator, value.numerator, value.denominator
+    return abs(an * vd - vn * ad) * tolerance.denominator <= tolerance.numerator * ad * vd
 
 
 def check_shown(where, shown, value, places, approximate):
@@ -321,8 +377,19 @@ FORMS = {("x",): "root", ("smaller", "larger"): "two_roots", ("double",): "two_r
 FEEDBACK = re.compile(r"^[xyab] (=|\u2248) (\u2212?[\d.]+(?:/\d+)?)(?: \(exactly (\u2212?[\d/]+)\))?$")
 
 
+@functools.lru_cache(maxsize=None)
+def half_unit(places):
+    """Half a unit of the last of `places` decimal places."""
+    return Fraction(5, 10 ** (places + 1))
+
+
+FRACTION_TOLERANCE = Fraction(5, 10000)  # a fraction's answer is written to six places
+SIX_PLACES = Fraction(5, 10**7)
+
+
 def check_blank(where, answer, tolerance, feedback):
-    """The exact value behind one quiz blank, its number and tolerance checked."""
+    """The exact value behind one quiz blank, its number and tolerance
+    (Fractions) checked."""
     match = FEEDBACK.match(feedback)
     if not match:
         fault(where, f"feedback {feedback!r}")
@@ -332,9 +399,8 @@ def check_blank(where, answer, tolerance, feedback):
     if (relation == "\u2248") != (exactly is not None):
         fault(where, f"feedback {feedback!r} mixes = and ≈")
     places = decimal_places(shown)
-    answer, tolerance = fraction_of(answer), fraction_of(tolerance)
     if places is not None:
-        if tolerance != Fraction(5, 10 ** (places + 1)) or answer != exact(shown):
+        if tolerance != half_unit(places) or answer != exact(shown):
             fault(where, f"decimal {shown} answered {answer} within {tolerance}")
         if rounded(value, places) != exact(shown):
             fault(where, f"{shown} is not {value} rounded")
@@ -342,9 +408,9 @@ def check_blank(where, answer, tolerance, feedback):
         if tolerance != 0 or answer != value:
             fault(where, f"whole {value} answered {answer} within {tolerance}")
     else:
-        if tolerance != Fraction(5, 10000) or abs(answer - value) > Fraction(5, 10**7):
+        if tolerance != FRACTION_TOLERANCE or not within(answer, value, SIX_PLACES):
             fault(where, f"fraction {value} answered {answer} within {tolerance}")
-    if abs(answer - value) > tolerance:
+    if not within(answer, value, tolerance):
         fault(where, f"the exact value {value} is not accepted")
     return value
 
@@ -395,7 +461,8 @@ def check_gift(path):
             continue
         number = choices[0]["text"]
         feedback = choices[0]["feedback"]["text"] if choices[0]["feedback"] else ""
-        value = check_blank(where, repr(number["number"]), repr(number["range"]), feedback)
+        value = check_blank(where, fraction_of(repr(number["number"])),
+                            fraction_of(repr(number["range"])), feedback)
         key = (title.group(1), title.group(2))
         latex, blanks = problems.setdefault(key, (stem.group(2), []))
         if latex != stem.group(2):
@@ -429,7 +496,8 @@ def check_moodle_xml(path):
             continue
         blanks = []
         for prompt, answer, tolerance, feedback in CLOZE.findall(html[match.end():]):
-            value = check_blank(where, answer, tolerance, unescape_cloze(feedback))
+            value = check_blank(where, fraction_of(answer), fraction_of(tolerance),
+                                unescape_cloze(feedback))
             blanks.append((ROLES.get(prompt.replace("&gt;", ">")), value))
         prove_quiz(where, match.group(2), blanks)
         proved += 1
@@ -455,13 +523,16 @@ def check_qti(folder):
                 fault(where, "not an item of a problem")
                 continue
             condition = item.find(f".//{QTI}respcondition/{QTI}conditionvar")
-            equal = condition.find(f".//{QTI}varequal").text
+            equal = fraction_of(condition.find(f".//{QTI}varequal").text)
             low = fraction_of(condition.find(f".//{QTI}vargte").text)
             high = fraction_of(condition.find(f".//{QTI}varlte").text)
             feedback = item.find(f".//{QTI}itemfeedback//{QTI}mattext").text
-            if fraction_of(equal) * 2 != low + high:
+            # The answer is the middle of the range, its tolerance half the
+            # range's width: in integers over the denominators' product.
+            ln, ld, hn, hd = low.numerator, low.denominator, high.numerator, high.denominator
+            if equal.numerator * 2 * ld * hd != (ln * hd + hn * ld) * equal.denominator:
                 fault(where, "the range is not around the answer")
-            value = check_blank(where, equal, str((high - low) / 2), feedback)
+            value = check_blank(where, equal, Fraction(hn * ld - ln * hd, 2 * ld * hd), feedback)
             key = (href, title.group(2))
             latex, blanks = problems.setdefault(key, (stem.group(2), []))
             blanks.append((ROLES.get(stem.group(3).replace("&gt;", ">")), value))
@@ -540,18 +611,39 @@ def check_one(arguments):
     return status, printed.getvalue()
 
 
+def check_group(group):
+    """Several checks in one worker, each on its own: [(status, printed)]."""
+    return [check_one(arguments) for arguments in group]
+
+
 def check_each(jobs_path):
     with open(jobs_path, encoding="utf-8") as file:
         jobs = [line.rstrip("\n").split("\t") for line in file if line.strip()]
     if any(job[0] == "each" for job in jobs):
         raise ValueError("each inside each")
-    workers = max(1, min(len(jobs), len(os.sched_getaffinity(0))))
+    # The jobs on one folder's files (one sheet's forms) go to one worker
+    # together: they read the same equations and numbers, which that
+    # worker's caches then read once.
+    groups = {}
+    for index, job in enumerate(jobs):
+        groups.setdefault(os.path.dirname(os.path.normpath(job[-1])), []).append(index)
+    groups = list(groups.values())
+    workers = max(1, min(len(groups), len(os.sched_getaffinity(0))))
     failed = 0
+    done = {}
+    written = 0
     with multiprocessing.get_context("fork").Pool(workers) as pool:
-        for index, (status, text) in enumerate(pool.imap(check_one, jobs)):
-            failed += status != 0
-            data = text.encode("utf-8")
-            sys.stdout.buffer.write(f"@@ {index} {status} {len(data)}\n".encode() + data)
+        results = pool.imap(check_group, [[jobs[index] for index in group] for group in groups])
+        for group, statuses in zip(groups, results):
+            done.update(zip(group, statuses))
+            # Each job's record in the order of JOBS, as soon as the ones
+            # before it are done.
+            while written in done:
+                status, text = done.pop(written)
+                failed += status != 0
+                data = text.encode("utf-8")
+                sys.stdout.buffer.write(f"@@ {written} {status} {len(data)}\n".encode() + data)
+                written += 1
     sys.stdout.flush()
     return 1 if failed else 0
 
@@ -579,4 +671,8 @@ def main(arguments):
 
 
 if __name__ == "__main__":
+    # What the checker keeps (parsed files, dictionaries, numbers) holds no
+    # reference cycles, and the collector's passes over every element of a
+    # large parsed file cost a good share of its time: it is left off.
+    gc.disable()
     sys.exit(main(sys.argv[1:]))

@@ -2,8 +2,8 @@
 //   parse_gift.js GIFT PARSED.json [GIFT PARSED.json ...]
 // Prints one line a file, in the order given, "GIFT: N questions" or "GIFT:
 // GIFT parse error ...", so that many files take one start of node (parsed
-// in parallel by worker threads); ends with status 1 when the parser refused
-// any of them.
+// in parallel by the main thread and a worker thread); ends with status 1
+// when the parser refused any of them.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -32,25 +32,27 @@ if (!isMainThread) {
   }
   const files = [];
   for (let i = 0; i < args.length; i += 2) files.push([files.length, args[i], args[i + 1]]);
-  // A few workers: each warms up its own parser, so more cost more than they save.
-  const threads = Math.max(1, Math.min(files.length, 4, os.cpus().length));
+  // Few threads: each warms up its own parser, so every thread more costs
+  // more CPU than it saves time. The main thread parses a share itself.
+  const threads = Math.max(1, Math.min(files.length, 2, os.cpus().length));
   const results = new Array(files.length);
+  const shares = Array.from({ length: threads }, (_, t) => files.filter((_, i) => i % threads === t));
   let running = threads;
   const finish = () => {
+    if (--running > 0) return;
     for (const result of results) process.stdout.write(`${result.line}\n`);
     process.exitCode = results.every((result) => result.ok) ? 0 : 1;
   };
-  for (let t = 0; t < threads; ++t) {
-    const share = files.filter((_, i) => i % threads === t);
-    const worker = new Worker(__filename, { workerData: share });
+  for (let t = 1; t < threads; ++t) {
+    const worker = new Worker(__filename, { workerData: shares[t] });
     worker.on("message", (done) => {
       for (const [index, result] of done) results[index] = result;
     });
     worker.on("error", (error) => {
-      for (const [index, gift] of share) results[index] = { ok: false, line: `${gift}: ${error}` };
+      for (const [index, gift] of shares[t]) results[index] = { ok: false, line: `${gift}: ${error}` };
     });
-    worker.on("exit", () => {
-      if (--running === 0) finish();
-    });
+    worker.on("exit", finish);
   }
+  for (const [index, gift, parsed] of shares[0]) results[index] = parseOne(gift, parsed);
+  finish();
 }

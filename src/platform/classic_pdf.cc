@@ -83,19 +83,15 @@ std::string TextString(std::string_view utf8) {
     return out;
   }
   out += "<FEFF";
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
-    }
-    i += static_cast<size_t>(length);
-    if (cp >= 0x10000) {
-      AppendHex4(out, 0xD800 + ((cp - 0x10000) >> 10));
-      AppendHex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+  while (!utf8.empty()) {
+    // A byte that starts no character stands for U+FFFD.
+    const Utf8Char c = DecodeUtf8(utf8).value_or(Utf8Char{0xFFFD, 1});
+    utf8.remove_prefix(c.length);
+    if (c.code_point >= 0x10000) {
+      AppendHex4(out, 0xD800 + ((c.code_point - 0x10000) >> 10));
+      AppendHex4(out, 0xDC00 + ((c.code_point - 0x10000) & 0x3FF));
     } else {
-      AppendHex4(out, cp);
+      AppendHex4(out, c.code_point);
     }
   }
   out += '>';
@@ -166,6 +162,7 @@ class ClassicPdfWriter final : public PdfWriter {
       : sink_(std::move(sink)), info_(info), font_(font), grid_(ClassicGridFor(info.paper)) {
     pending_.reserve(kBufferSize);
     offsets_.resize(kFirstPage, 0);
+    PrepareNumbers();
     Emit("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   }
 
@@ -220,12 +217,11 @@ class ClassicPdfWriter final : public PdfWriter {
 
   // A stream object, deflated; `entries` are its dictionary's other entries.
   void WriteStream(int number, std::string_view data, const std::string& entries = "") {
-    std::string& packed = packed_;
-    if (!deflater_.Deflate(data, packed)) failed_ = true;
+    if (!deflater_.Deflate(data, packed_)) failed_ = true;
     BeginObject(number);
-    Emit("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode" + entries +
+    Emit("<< /Length " + std::to_string(packed_.size()) + " /Filter /FlateDecode" + entries +
          " >>\nstream\n");
-    Emit(packed);
+    Emit(packed_);
     Emit("\nendstream\nendobj\n");
   }
 
@@ -234,7 +230,6 @@ class ClassicPdfWriter final : public PdfWriter {
   // each line and column stands, the gaps of blank cells) are written once
   // for the document.
   std::string PageText(const PrintedPage& page) {
-    if (line_starts_.empty()) Prepare();
     std::string text;
     text.reserve(16 * 1024);
     text += font_size_;
@@ -283,7 +278,7 @@ class ClassicPdfWriter final : public PdfWriter {
   }
 
   // The texts of the numbers every page uses.
-  void Prepare() {
+  void PrepareNumbers() {
     const double height = SizeOf(info_.paper).height;
     font_size_ = "BT\n/F1 ";
     AppendNumber(font_size_, font_.size() * grid_.scale, 4);
@@ -293,7 +288,6 @@ class ClassicPdfWriter final : public PdfWriter {
       AppendNumber(x, grid_.left + column * kColumnPoints * grid_.scale);
       x += ' ';
     }
-    line_starts_.resize(kPageLines);
     for (int line = 0; line < kPageLines; ++line) {
       std::string& y = line_starts_[static_cast<size_t>(line)];
       AppendNumber(y, height - grid_.top - (line * kLinePoints + kBaselinePoints) * grid_.scale);
@@ -463,7 +457,7 @@ class ClassicPdfWriter final : public PdfWriter {
   std::string packed_;  // the stream being written, deflated
   std::string font_size_;
   std::array<std::string, kPageColumns> column_x_;
-  std::vector<std::string> line_starts_;
+  std::array<std::string, kPageLines> line_starts_;
   std::array<std::string, kPageColumns + 1> gaps_;
   bool failed_ = false;
   bool finished_ = false;
@@ -493,6 +487,5 @@ std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, s
   if (font == nullptr) return nullptr;
   return std::make_unique<ClassicPdfWriter>(std::move(sink), info, *font);
 }
-
 
 }  // namespace vordane

@@ -10,16 +10,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "services/cp437.h"
 
 #ifndef VORDANE_TYPESET_REGULAR_FONT
 #define VORDANE_TYPESET_REGULAR_FONT ""
@@ -179,26 +180,10 @@ struct Character {
 std::vector<Character> Characters(std::string_view text) {
   std::vector<Character> characters;
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80    ? 1
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC0 ? 2
-                                         : 0;
-    hb_codepoint_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool good = length > 0 && i + length <= text.size();
-    for (size_t k = 1; good && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      good = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (!good) {
-      characters.push_back(Character{0xFFFD, static_cast<uint32_t>(i), 1});
-      ++i;
-      continue;
-    }
-    characters.push_back(Character{code, static_cast<uint32_t>(i), static_cast<uint32_t>(length)});
-    i += length;
+    const Utf8Char c = DecodeUtf8(text.substr(i)).value_or(Utf8Char{0xFFFD, 1});
+    characters.push_back(
+        Character{c.code_point, static_cast<uint32_t>(i), static_cast<uint32_t>(c.length)});
+    i += c.length;
   }
   return characters;
 }

@@ -62,13 +62,9 @@ const std::array<std::pair<char16_t, uint8_t>, 254>& ReverseTable() {
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr uint8_t kCp437NoBreakSpace = 255;
 
-struct Utf8Char {
-  char32_t code_point;
-  size_t length;
-};
 
-// The well-formed UTF-8 sequence at the start of `text`, if there is one:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+}  // namespace
+
 std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(0);
@@ -102,8 +98,6 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
   }
   return Utf8Char{code_point, length};
 }
-
-}  // namespace
 
 bool IsUtf8BeyondAscii(std::string_view bytes) {
   bool beyond_ascii = false;

@@ -46,6 +46,16 @@ std::string TextToCp437(std::string_view bytes);
 // print, becomes "?". The screen draws such codes as their glyphs instead.
 std::string PrintableOnPaper(std::string_view cp437);
 
+// One character of UTF-8 text: its code point and its length in bytes.
+struct Utf8Char {
+  char32_t code_point;
+  size_t length;
+};
+
+// The well-formed UTF-8 sequence at the start of `text`, if there is one:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::optional<Utf8Char> DecodeUtf8(std::string_view text);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(char32_t code_point, std::string& out);
 

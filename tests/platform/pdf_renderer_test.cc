@@ -154,6 +154,25 @@ TEST_F(PdfRendererTest, PopplerReadsBackEveryPageLetterSizedWithItsInformation) 
             1);
 }
 
+// The information strings come back as they were given: plain ASCII with
+// PDF's special characters, and text beyond ASCII (beyond the BMP too).
+TEST_F(PdfRendererTest, TheDocumentInformationReadsBackInEveryScript) {
+  const std::string texts[] = {"Sheet (7) \\ back-slash", "Caf\u00e9 \u03a9mega \u263a \U0001d465"};
+  for (const std::string& text : texts) {
+    PdfInfo info;
+    info.title = text;
+    info.author = text + " author";
+    info.subject = text + " subject";
+    const std::string pdf = folder_ / "info.pdf";
+    ASSERT_EQ(WritePdfFile({PrintedPage()}, info, pdf), "");
+    const testing::CommandResult read = RunCommand({"pdfinfo", "-enc", "UTF-8", pdf});
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(InfoField(read.output, "Title"), text);
+    EXPECT_EQ(InfoField(read.output, "Author"), text + " author");
+    EXPECT_EQ(InfoField(read.output, "Subject"), text + " subject");
+  }
+}
+
 TEST_F(PdfRendererTest, FixedPitchTextGivesBackEveryPrintedLineExactly) {
   for (const Job& job : Jobs()) {
     const std::string stream = testing::SamplePrintJob(job.shape, job.count);

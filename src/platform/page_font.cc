@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <mutex>
 #include <string>
 
+#include "platform/load_once.h"
 #include "platform/pdf_renderer.h"
 #include "services/cp437.h"
 
@@ -23,25 +23,16 @@ bool Readable(const std::string& path) { return !path.empty() && access(path.c_s
 }  // namespace
 
 const PageFont* PageFont::Get(std::string& error) {
-  static std::once_flag once;
-  static PageFont* font = nullptr;
-  static std::string load_error;
-  std::call_once(once, [] {
-    std::string reason;
-    const std::string file = FindPageFontFile(reason);
-    if (file.empty()) {
-      load_error = reason;
-      return;
-    }
-    auto loaded = std::unique_ptr<PageFont>(new PageFont());
-    if (!loaded->Load(file, reason)) {
-      load_error = reason;
-      return;
-    }
-    font = loaded.release();  // kept for the whole run
-  });
-  if (font == nullptr) error = load_error;
-  return font;
+  return LoadOnceForTheRun<PageFont>(
+      [](std::string& reason) {
+        std::unique_ptr<PageFont> font;
+        const std::string file = FindPageFontFile(reason);
+        if (file.empty()) return font;
+        font.reset(new PageFont());
+        if (!font->Load(file, reason)) font.reset();
+        return font;
+      },
+      error);
 }
 
 bool PageFont::Load(const std::string& file, std::string& error) {

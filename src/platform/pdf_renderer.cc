@@ -10,11 +10,11 @@
 #include FT_FREETYPE_H
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/load_once.h"
 #include "platform/page_font.h"
 #include "services/cp437.h"
 
@@ -59,21 +59,16 @@ class PictureFont {
  public:
   // The font, or null with the reason in `error`.
   static const PictureFont* Get(std::string& error) {
-    static std::once_flag once;
-    static PictureFont* font = nullptr;
-    static std::string load_error;
-    std::call_once(once, [] {
-      std::string reason;
-      const PageFont* page_font = PageFont::Get(reason);
-      auto loaded = std::unique_ptr<PictureFont>(new PictureFont());
-      if (page_font == nullptr || !loaded->Load(*page_font, reason)) {
-        load_error = reason;
-        return;
-      }
-      font = loaded.release();  // kept for the whole run
-    });
-    if (font == nullptr) error = load_error;
-    return font;
+    return LoadOnceForTheRun<PictureFont>(
+        [](std::string& reason) {
+          std::unique_ptr<PictureFont> font;
+          const PageFont* page_font = PageFont::Get(reason);
+          if (page_font == nullptr) return font;
+          font.reset(new PictureFont());
+          if (!font->Load(*page_font, reason)) font.reset();
+          return font;
+        },
+        error);
   }
 
   ~PictureFont() {

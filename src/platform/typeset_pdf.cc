@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/load_once.h"
 #include "services/cp437.h"
 
 #ifndef VORDANE_TYPESET_REGULAR_FONT
@@ -263,25 +264,16 @@ std::vector<ScriptRun> ScriptRuns(const HarfBuzzApi& hb, const std::vector<Chara
 class TypesetFonts : public TextMeasure {
  public:
   static const TypesetFonts* Get(std::string& error) {
-    static std::once_flag once;
-    static TypesetFonts* fonts = nullptr;
-    static std::string load_error;
-    std::call_once(once, [] {
-      std::string reason;
-      const std::vector<std::string> files = FindTypesetFontFiles(reason);
-      if (files.empty()) {
-        load_error = reason;
-        return;
-      }
-      auto loaded = std::unique_ptr<TypesetFonts>(new TypesetFonts());
-      if (!loaded->Load(files, reason)) {
-        load_error = reason;
-        return;
-      }
-      fonts = loaded.release();  // kept for the whole run
-    });
-    if (fonts == nullptr) error = load_error;
-    return fonts;
+    return LoadOnceForTheRun<TypesetFonts>(
+        [](std::string& reason) {
+          std::unique_ptr<TypesetFonts> fonts;
+          const std::vector<std::string> files = FindTypesetFontFiles(reason);
+          if (files.empty()) return fonts;
+          fonts.reset(new TypesetFonts());
+          if (!fonts->Load(files, reason)) fonts.reset();
+          return fonts;
+        },
+        error);
   }
 
   TextMetrics Measure(TextRole role, double size, std::string_view text) const override {

@@ -44,6 +44,15 @@ class PageFont {
   std::array<bool, 256> blanks_{};
 };
 
+// The font file the pages are drawn with: the build's VORDANE_FONT_FILE when
+// set, else what fontconfig gives for "DejaVu Sans Mono", else Debian's
+// path. Empty, with the reason in `error`, when none is found.
+std::string FindPageFontFile(std::string& error);
+
+// What fontconfig gives for "DejaVu Sans Mono" (in the program, through the
+// PDF module); empty when it gives another family or cannot be asked.
+std::string PageFontFileFromFontconfig();
+
 }  // namespace vordane
 
 #endif  // VORDANE_PLATFORM_PAGE_FONT_H_

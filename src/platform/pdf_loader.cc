@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/page_font.h"
 #include "platform/pdf_module.h"
 
 #ifndef VORDANE_PDF_MODULE_NAME

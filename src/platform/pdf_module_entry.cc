@@ -1,5 +1,6 @@
 // The entry point of vordane-pdf.so: the table of the renderers built into
 // the module. Everything else in the module is hidden.
+#include "platform/page_font.h"
 #include "platform/pdf_module.h"
 
 namespace vordane {

@@ -96,15 +96,6 @@ RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& i
 // black on white, in shades of grey, the grid as it stands on Letter.
 RenderError WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path);
 
-// The font file the pages are drawn with: the build's VORDANE_FONT_FILE when
-// set, else what fontconfig gives for "DejaVu Sans Mono", else Debian's
-// path. Empty, with the reason in `error`, when none is found.
-std::string FindPageFontFile(std::string& error);
-
-// What fontconfig gives for "DejaVu Sans Mono" (in the program, through the
-// PDF module); empty when it gives another family or cannot be asked.
-std::string PageFontFileFromFontconfig();
-
 }  // namespace vordane
 
 #endif  // VORDANE_PLATFORM_PDF_RENDERER_H_

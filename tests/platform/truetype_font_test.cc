@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf_renderer.h"
+#include "platform/page_font.h"
 
 namespace vordane {
 namespace {

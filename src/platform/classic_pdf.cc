@@ -323,10 +323,10 @@ class ClassicPdfWriter final : public PdfWriter {
     std::vector<uint16_t> glyphs = {0};
     std::vector<TrueTypeFont::MappedCharacter> characters;
     std::array<uint16_t, 256> subset_glyph{};
-    int last = 0;
+    std::vector<int> codes;  // the codes used, in order
     for (int code = 1; code < 256; ++code) {
       if (!used_.test(static_cast<size_t>(code))) continue;
-      last = code;
+      codes.push_back(code);
       const uint16_t glyph = font_.glyph(static_cast<unsigned char>(code));
       auto at = std::find(glyphs.begin(), glyphs.end(), glyph);
       if (at == glyphs.end()) at = glyphs.insert(glyphs.end(), glyph);
@@ -335,6 +335,7 @@ class ClassicPdfWriter final : public PdfWriter {
                             subset_glyph[static_cast<size_t>(code)]});
     }
     const std::string file = font.Subset(glyphs, characters);
+    const int last = codes.empty() ? 0 : codes.back();
 
     // A name tag for the subset, the same for the same glyphs.
     uint64_t hash = 1469598103934665603ull;
@@ -349,12 +350,15 @@ class ClassicPdfWriter final : public PdfWriter {
     const auto thousandths = [&](int units) { return 1000.0 * units / per_em; };
     // Every code's width, as a real number: readers take a default width
     // (DW) only when it is a whole number.
-    std::string widths = " /W [1 [";
-    for (int code = 1; code <= last; ++code) {
-      AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
-      widths += ' ';
+    std::string widths = " /W [";
+    if (last > 0) {
+      widths += "1 [";
+      for (int code = 1; code <= last; ++code) {
+        AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
+        widths += ' ';
+      }
+      widths.back() = ']';
     }
-    widths.back() = ']';
     widths += "]";
 
     WriteObject(kFont, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
@@ -386,10 +390,6 @@ class ClassicPdfWriter final : public PdfWriter {
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    std::vector<int> codes;
-    for (int code = 1; code < 256; ++code) {
-      if (used_.test(static_cast<size_t>(code))) codes.push_back(code);
-    }
     for (size_t from = 0; from < codes.size(); from += 100) {
       const size_t to = std::min(codes.size(), from + 100);
       cmap += std::to_string(to - from) + " beginbfchar\n";

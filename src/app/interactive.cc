@@ -15,8 +15,8 @@
 #include "services/program_state.h"
 #include "services/random.h"
 #include "services/text_screen.h"
-#include "shell/kind_registry.h"
 #include "shell/program.h"
+#include "worksheets/classic_kinds.h"
 
 namespace vordane {
 namespace {

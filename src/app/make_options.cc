@@ -9,7 +9,7 @@
 #include "app/make_command.h"
 #include "app/number_options.h"
 #include "app/output_forms.h"
-#include "shell/kind_registry.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -170,8 +170,7 @@ std::optional<MakeCommand> ReadUsualMake(const std::vector<std::string>& argumen
   return make;
 }
 
-CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make,
-                       bool with_options) {
+CLI::App* DescribeMake(CLI::App& app, HelpFormatter& help, MakeCommand& make, bool with_options) {
   CLI::App* command =
       app.add_subcommand("make", "Make worksheets and answer keys as files, without the screens");
   if (!with_options) return command;

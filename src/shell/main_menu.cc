@@ -6,13 +6,13 @@
 #include "services/cp437.h"
 #include "services/screen_kit.h"
 #include "services/text_to_number.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
 
 namespace vordane {
 namespace {
 
-// The menu offers every kind of the registry, then Quit.
-int QuitChoice() { return static_cast<int>(AllKinds().size()) + 1; }
+// The menu offers the classic program's kinds, then Quit.
+int QuitChoice() { return static_cast<int>(ClassicKinds().size()) + 1; }
 
 std::string QuitLine() {
   std::string line = " " + std::to_string(QuitChoice()) + ".     Quit";
@@ -21,7 +21,7 @@ std::string QuitLine() {
 }
 
 std::string MenuLine(int choice) {
-  const Kind* kind = KindForMenuChoice(choice);
+  const ClassicKind* kind = KindForMenuChoice(choice);
   return kind != nullptr ? std::string(kind->settings().menu_line) : QuitLine();
 }
 
@@ -91,7 +91,7 @@ void DrawMainMenu(Machine& machine, ProgramState& state) {
   console.Print(std::string(56, static_cast<char>(kUpperHalfBlock)));
 
   std::string kinds_bar;
-  for (const Kind* kind : AllKinds()) kinds_bar += kind->settings().menu_bar_words;
+  for (const ClassicKind* kind : ClassicKinds()) kinds_bar += kind->settings().menu_bar_words;
   kinds_bar += "         ";
   BlueOnGrey(console);
   console.Locate(21, 40 - static_cast<int>(kinds_bar.size()) / 2);

@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/model_checker.h"
 #include "tests/support/parallel_map.h"
 #include "tests/support/step_checker.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/sheet.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -214,11 +219,11 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
   };
   std::vector<Setting> settings;
   for (int choice = 1; choice <= 3; ++choice) {
-    const KindSettings& kind = KindForMenuChoice(choice)->settings();
+    const KindInfo& kind = KindForMenuChoice(choice)->kind().info();
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       const bool decimal_systems = choice == 3 && root_type == 3;
       for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
-        for (int level = 1; level <= kind.max_level; ++level) {
+        for (int level = 1; level <= kind.max_level(); ++level) {
           settings.push_back({choice, JobOptions{root_type, level, places}});
         }
       }
@@ -231,7 +236,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
     std::string fault;
   };
   const std::vector<Proof> proofs = testing::ParallelMap(settings.size(), [&](size_t i) {
-    const Kind& kind = *KindForMenuChoice(settings[i].choice);
+    const ClassicKind& kind = *KindForMenuChoice(settings[i].choice);
     const JobOptions& options = settings[i].options;
     Proof proof;
     for (int n = 1; n <= 20; ++n) {
@@ -240,7 +245,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
       const auto sheet = MakeSheet(kind, random, options, 100, number);
       const SheetModel model = SheetModelFor(kind, options, 100, number, "Steps", *sheet);
       for (const MathProblem& problem : model.problems) {
-        const std::string where = std::string(kind.settings().name) + " root type " +
+        const std::string where = std::string(kind.kind().info().name) + " root type " +
                                   std::to_string(options.root_type) + " level " +
                                   std::to_string(options.level) + " places " +
                                   std::to_string(options.places) + " sheet " + number + ": " +

@@ -43,11 +43,11 @@ std::string Text(const Rational& value) { return PlainText(Number::Exact(value))
 
 Step MakeStep(std::string words, std::vector<TreeEquation> equations,
               StepRole role = StepRole::kEquivalent, StepJoin join = StepJoin::kOr) {
-  return Step{std::move(words), std::move(equations), join, role};
+  return Step{std::move(words), std::move(equations), join, role, {}};
 }
 
 TreeEquation Eq(Node left, Node right, Relation relation = Relation::kEquals) {
-  return TreeEquation{std::move(left), std::move(right), relation};
+  return TreeEquation{std::move(left), std::move(right), relation, {}};
 }
 
 // The answer as the key writes it, as a step.
@@ -72,8 +72,12 @@ Step AnswerStep(const Answer& answer) {
                       {Eq(X(), NumberNode(v[0]), relation(v[0])),
                        Eq(VariableNode(Variable::kY), NumberNode(v[1]), relation(v[1]))},
                       StepRole::kEquivalent, StepJoin::kAnd);
+    default:
+      break;
   }
-  return {};
+  Step step;
+  step.statement = AnswerNode(answer);
+  return step;
 }
 
 // ---- ax + b = c --------------------------------------------------------
@@ -347,8 +351,10 @@ std::vector<Step> WorkedSteps(const MathProblem& problem) {
     case AnswerForm::kPair:
       if (problem.equations.size() == 2) return SystemSteps(problem).Make();
       return {AnswerStep(problem.answer)};
+    default:
+      // The kinds of other answers give their own steps (Kind::Steps).
+      return {AnswerStep(problem.answer)};
   }
-  return {};
 }
 
 }  // namespace vordane

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "worksheets/linear/linear_kind.h"
+#include "worksheets/multistep/multistep_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/systems/systems_kind.h"
 
@@ -21,8 +22,12 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
-  static const std::array<const Kind*, 3> kKinds = {&TheLinearKind(), &TheQuadraticKind(),
-                                                    &TheSystemsKind()};
+  static const std::array kKinds = {
+      &TheLinearKind(),
+      &TheQuadraticKind(),
+      &TheSystemsKind(),
+      &TheMultistepKind(),
+  };
   return kKinds;
 }
 

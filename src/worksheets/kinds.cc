@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "worksheets/absolute/absolute_kind.h"
+#include "worksheets/inequality/inequality_kind.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/multistep/multistep_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
@@ -23,10 +25,8 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
   static const std::array kKinds = {
-      &TheLinearKind(),
-      &TheQuadraticKind(),
-      &TheSystemsKind(),
-      &TheMultistepKind(),
+      &TheLinearKind(),    &TheQuadraticKind(),  &TheSystemsKind(),
+      &TheMultistepKind(), &TheInequalityKind(), &TheAbsoluteKind(),
   };
   return kKinds;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/command_line_parts.h"
 #include "app/output_checks.h"
 #include "app/typeset_make.h"
 #include "exports/export_forms.h"
@@ -26,6 +28,7 @@
 #include "worksheets/classic_sheet.h"
 #include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -139,8 +142,58 @@ std::string WriteStream(const MadeBatch& batch) {
   return {};
 }
 
+// A kind the classic page does not print: its sheets as text made from the
+// model, document by document, a form feed between two.
+std::string WriteModelText(const MadeBatch& batch) {
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  const BatchRequest& request = batch.request;
+  const Kind& kind = *request.kind;
+  bool first = true;
+  const auto write = [&](const std::string& text) {
+    const bool written = out.Write((first ? "" : "\f") + text);
+    first = false;
+    return written;
+  };
+  const auto worksheet = [&](const SheetModel& sheet) { return write(WorksheetText(sheet)); };
+  const auto key = [&](const SheetModel& sheet) {
+    return write(KeyText(kind, sheet, batch.key_steps));
+  };
+  bool written = true;
+  const size_t sheets = request.sheet_numbers.size();
+  switch (request.parts) {
+    case BatchParts::kWorksheetOnly:
+      for (size_t i = 0; i < sheets && written; ++i)
+        written = worksheet(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kKeyOnly:
+      for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kWorksheetAndKey:
+      if (request.keys_last) {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          written = worksheet(BatchSheetModel(request, i));
+        }
+        for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      } else {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          const SheetModel sheet = BatchSheetModel(request, i);
+          written = worksheet(sheet) && key(sheet);
+        }
+      }
+      break;
+  }
+  if (!written) {
+    out.Abort();
+    return out.error();
+  }
+  if (!out.Commit()) return out.error();
+  return {};
+}
+
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
+  if (ClassicKindOf(*batch.request.kind) == nullptr) return WriteModelText(batch);
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
   bool first = true;
@@ -269,12 +322,13 @@ FormChoice ChooseMakeForm(const MakeCommand& make) {
 std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  const bool typeset = make.look == "typeset";
+  const bool typeset = LookOf(make, *request.kind) == "typeset";
   // Every form is made sheet by sheet: the quiz and data forms and the
   // typeset look from each sheet as mathematics, the printer's forms as
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
-  const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
+  const bool classic = ClassicKindOf(*request.kind) != nullptr;
+  const std::string worked = key_steps && !typeset && classic ? WorkedSolutionsText(request) : "";
   MadeBatch batch{request,        random, make.output, worked, form,
                   Paper::kLetter, false,  false,       {},     nullptr};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
@@ -287,6 +341,18 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
 }
 
 }  // namespace
+
+std::vector<std::string> LooksTaking(const Kind& kind) {
+  std::vector<std::string> looks;
+  for (const std::string& look : LookNames()) {
+    if (look != "classic" || ClassicKindOf(kind) != nullptr) looks.push_back(look);
+  }
+  return looks;
+}
+
+std::string LookOf(const MakeCommand& make, const Kind& kind) {
+  return make.look.empty() ? LooksTaking(kind).front() : make.look;
+}
 
 std::span<const OutputForm> MakeOutputForms() {
   static const auto forms = [] {
@@ -345,6 +411,14 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   const Kind* kind = FindKind(make.kind);
   if (kind == nullptr) return refuse("KIND must be " + KindNames());
   const std::string_view kind_name = kind->info().name;
+  const std::vector<std::string> looks = LooksTaking(*kind);
+  if (!make.look.empty() && std::find(looks.begin(), looks.end(), make.look) == looks.end()) {
+    std::vector<std::string_view> names(looks.begin(), looks.end());
+    return refuse(std::string(kind_name) + " sheets take --look " + JoinNames(names) +
+                  " only: the classic page prints linear, quadratic and systems sheets");
+  }
+  const std::string look = LookOf(make, *kind);
+  const bool classic_page = ClassicKindOf(*kind) != nullptr;
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
@@ -392,15 +466,16 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     key.output = *make.key_output;
     key.format.reset();
     const FormChoice key_form = ChooseMakeForm(key);
-    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr) {
-      return refuse("--key-output must end in .pdf, .prn or .txt");
+    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr ||
+        (!classic_page && kMakeForms[*key_form.index].form.name == "prn")) {
+      return refuse(classic_page ? "--key-output must end in .pdf, .prn or .txt"
+                                 : "--key-output must end in .pdf or .txt");
     }
     if (*make.key_output == make.output) {
       return refuse("--key-output must name another file than -o");
     }
     if (make.keys_last) return refuse("--keys-last has no use with --key-output");
-    if (make.key_steps && make.look != "typeset" &&
-        kMakeForms[*key_form.index].form.name != "txt") {
+    if (make.key_steps && look != "typeset" && kMakeForms[*key_form.index].form.name != "txt") {
       return refuse(
           "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
           "--key-output " +
@@ -413,11 +488,17 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   if (make.look == "typeset" && kMakeForms[*form.index].form.name != "pdf") {
     return refuse("--look typeset writes PDF files only: the output must end in .pdf");
   }
+  // Only the classic page has a printer stream.
+  if (!classic_page && kMakeForms[*form.index].form.name == "prn") {
+    return refuse(std::string(kind_name) +
+                  " sheets have no printer stream (.prn): the classic page prints linear, "
+                  "quadratic and systems sheets");
+  }
   if (make.key_steps && make.no_key)
     return refuse("--key-steps needs the answer keys: not --no-key");
   // The worked steps are written as text after the pages, or typeset under
   // each answer; the classic PDF has no room for them.
-  if (make.key_steps && !make.key_output && make.look != "typeset" &&
+  if (make.key_steps && !make.key_output && look != "typeset" &&
       kMakeForms[*form.index].form.name != "txt") {
     return refuse(
         "--key-steps needs a .txt output (or --format txt), or --look typeset with a .pdf "

@@ -70,7 +70,9 @@ struct MakeCommand {
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error
-  std::string look = "classic";  // classic or typeset
+  // classic or typeset; empty: the kind's own (classic for the kinds the
+  // classic page prints, typeset for the others)
+  std::string look;
   std::string paper = "letter";  // letter or a4
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;

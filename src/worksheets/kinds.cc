@@ -10,6 +10,7 @@
 #include "worksheets/multistep/multistep_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/systems/systems_kind.h"
+#include "worksheets/systems3/systems3_kind.h"
 
 namespace vordane {
 
@@ -25,8 +26,8 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
   static const std::array kKinds = {
-      &TheLinearKind(),    &TheQuadraticKind(),  &TheSystemsKind(),
-      &TheMultistepKind(), &TheInequalityKind(), &TheAbsoluteKind(),
+      &TheLinearKind(),     &TheQuadraticKind(), &TheSystemsKind(),  &TheMultistepKind(),
+      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(),
   };
   return kKinds;
 }

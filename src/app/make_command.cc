@@ -48,6 +48,14 @@ std::string KindsWithPlaces() {
   return text;
 }
 
+// "the classic page prints linear, quadratic and systems sheets", from
+// the classic program's own kinds.
+std::string ClassicPagePrints() {
+  std::vector<std::string_view> names;
+  for (const ClassicKind* classic : ClassicKinds()) names.push_back(classic->kind().info().name);
+  return "the classic page prints " + JoinNames(names, " and ") + " sheets";
+}
+
 // The output of a make: the file `path` through a FileWriter, or the
 // standard output ("-"), written piece by piece.
 class MakeOutput {
@@ -415,7 +423,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   if (!make.look.empty() && std::find(looks.begin(), looks.end(), make.look) == looks.end()) {
     std::vector<std::string_view> names(looks.begin(), looks.end());
     return refuse(std::string(kind_name) + " sheets take --look " + JoinNames(names) +
-                  " only: the classic page prints linear, quadratic and systems sheets");
+                  " only: " + ClassicPagePrints());
   }
   const std::string look = LookOf(make, *kind);
   const bool classic_page = ClassicKindOf(*kind) != nullptr;
@@ -491,8 +499,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   // Only the classic page has a printer stream.
   if (!classic_page && kMakeForms[*form.index].form.name == "prn") {
     return refuse(std::string(kind_name) +
-                  " sheets have no printer stream (.prn): the classic page prints linear, "
-                  "quadratic and systems sheets");
+                  " sheets have no printer stream (.prn): " + ClassicPagePrints());
   }
   if (make.key_steps && make.no_key)
     return refuse("--key-steps needs the answer keys: not --no-key");

@@ -6,6 +6,7 @@
 
 #include "worksheets/absolute/absolute_kind.h"
 #include "worksheets/inequality/inequality_kind.h"
+#include "worksheets/line/line_kind.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/multistep/multistep_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
@@ -27,7 +28,7 @@ std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
   static const std::array kKinds = {
       &TheLinearKind(),     &TheQuadraticKind(), &TheSystemsKind(),  &TheMultistepKind(),
-      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(),
+      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(), &TheLineKind(),
   };
   return kKinds;
 }

@@ -73,6 +73,10 @@ class Kind {
   // The worked solution of one of its problems, the answer last.
   virtual std::vector<Step> Steps(const MathProblem& problem) const { return WorkedSteps(problem); }
 
+  // The directions line of a sheet with these options (KindInfo::directions
+  // unless the kind's levels ask for different ones).
+  virtual std::string_view Directions(const JobOptions&) const { return info().directions; }
+
   // The answers other than numbers that a sheet with these options can
   // hold ("no solution", an undefined slope…), so that a quiz asks of every
   // problem of the sheet which sort its answer is; none by default.

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "services/number_text.h"
@@ -17,15 +18,20 @@ namespace {
 Rational R(int64_t n) { return Rational::Of(n); }
 
 // The words of the problems, each in one place.
-constexpr const char* kSlopeThrough = "the slope of the line through";
-constexpr const char* kLineThrough = "the line through";
+constexpr const char* kThrough = "through";
 constexpr const char* kAnd = "and";
 constexpr const char* kWithSlope = "with slope";
 constexpr const char* kParallelTo = "parallel to";
 constexpr const char* kPerpendicularTo = "perpendicular to";
-constexpr const char* kSlopeInterceptForm = "in slope-intercept form";
-constexpr const char* kBothForms = "in point-slope and slope-intercept form";
-constexpr const char* kStandardForm = "in standard form";
+// The directions of each level.
+constexpr std::string_view kDirections[] = {
+    "Find the slope of the line through each pair of points.",
+    "Write the equation of the line through each pair of points in slope-intercept form "
+    "y = mx + b.",
+    "Write the equation of each line in point-slope form, then in slope-intercept form.",
+    "Write the equation of each line in slope-intercept form y = mx + b.",
+    "Write the equation of each line in standard form Ax + By = C.",
+};
 
 // The coordinates of the given points: up to this in size, so that every
 // point fits the key's grid of −10 to 10.
@@ -134,14 +140,12 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   const bool two_points = level <= 2 || (level == 5 && OneIn(random, 2));
   if (two_points) {
     given.points = {p, *q};
-    const std::vector<Node> phrase_start = {Words(level == 1 ? kSlopeThrough : kLineThrough),
-                                            PointNode(p), Words(kAnd), PointNode(*q)};
-    std::vector<Node> phrase = phrase_start;
+    std::vector<Node> phrase = {PointNode(p), Words(kAnd), PointNode(*q)};
+    if (level == 5) phrase.insert(phrase.begin(), Words(kThrough));
     if (level == 1) {
       problem.answer.form = AnswerForm::kSlope;
       if (slope) problem.answer.values = {Number::Exact(*slope)};
     } else {
-      phrase.push_back(Words(level == 2 ? kSlopeInterceptForm : kStandardForm));
       problem.answer.form = AnswerForm::kLine;
       problem.answer.line =
           LineThrough(p, slope, level == 2 ? Line::Form::kSlopeIntercept : Line::Form::kStandard);
@@ -152,9 +156,8 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   given.points = {p};
   if (level == 3) {
     given.slope = *slope;
-    problem.statement = ListNode({Words(kLineThrough), PointNode(p), Words(kWithSlope),
-                                  NumberNode(*slope), Words(kBothForms)},
-                                 Join::kPhrase);
+    problem.statement = ListNode(
+        {Words(kThrough), PointNode(p), Words(kWithSlope), NumberNode(*slope)}, Join::kPhrase);
     problem.answer.form = AnswerForm::kLine;
     problem.answer.line = LineThrough(p, slope, Line::Form::kPointSlope);
     return problem;
@@ -183,8 +186,8 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   given.line = LineThrough(elsewhere, other, form);
   given.relation = parallel ? Given::Relation::kParallel : Given::Relation::kPerpendicular;
   problem.statement =
-      ListNode({Words(kLineThrough), PointNode(p), Words(parallel ? kParallelTo : kPerpendicularTo),
-                LineNode(*given.line), Words(level == 4 ? kSlopeInterceptForm : kStandardForm)},
+      ListNode({Words(kThrough), PointNode(p), Words(parallel ? kParallelTo : kPerpendicularTo),
+                LineNode(*given.line)},
                Join::kPhrase);
   problem.answer.form = AnswerForm::kLine;
   problem.answer.line = LineThrough(p, slope, form);
@@ -300,7 +303,7 @@ const KindInfo& LineKind::info() const {
                  "slope-intercept form.",
                  "Lines in standard form Ax + By = C, through two points or parallel or "
                  "perpendicular to a given line, vertical and horizontal ones among them."},
-      .directions = "Find the slope or the equation of each line, in the form asked for.",
+      .directions = kDirections[0],
       .sheet_key = 105,
   };
   return kInfo;
@@ -323,6 +326,10 @@ std::vector<MathProblem> LineKind::Generate(RandomSource& random, const JobOptio
     problems.push_back(std::move(problem));
   }
   return problems;
+}
+
+std::string_view LineKind::Directions(const JobOptions& options) const {
+  return kDirections[options.level - 1];
 }
 
 std::vector<AnswerSort> LineKind::OtherAnswers(const JobOptions& options) const {

@@ -64,7 +64,7 @@ int RunInteractive(const Options& options) {
   try {
     outcome = RunReportingFailures(machine, [&] {
       return RunProgram(machine, state, kSiteFile,
-                        [&](int menu_choice) { RunWorksheetJob(machine, state, menu_choice); });
+                        [&](int menu_choice) { return RunWorksheetJob(machine, state, menu_choice); });
     });
   } catch (const std::exception& error) {
     // A fault of the program itself: still give the terminal back.

@@ -8,9 +8,9 @@
 #include "typeset/figures.h"
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
-#include "worksheets/kinds.h"
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/sheet.h"
 
 namespace vordane {
 namespace {
@@ -347,9 +347,7 @@ class Planner {
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
-      const Kind* kind = FindKind(sheet_.kind);
-      std::vector<Step> steps =
-          kind != nullptr ? kind->Steps(sheet_.problems[i]) : WorkedSteps(sheet_.problems[i]);
+      std::vector<Step> steps = SheetSteps(sheet_, sheet_.problems[i]);
       if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
       std::vector<MathLayout> lines;
       for (const Step& step : steps) {

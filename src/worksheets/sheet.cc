@@ -6,6 +6,7 @@
 #include "services/number_text.h"
 #include "services/printer_kit.h"
 #include "services/random.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 
@@ -64,6 +65,11 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
   model.directions = std::string(kind.Directions(options));
   model.other_answers = kind.OtherAnswers(options);
   return model;
+}
+
+std::vector<Step> SheetSteps(const SheetModel& sheet, const MathProblem& problem) {
+  const Kind* kind = FindKind(sheet.kind);
+  return kind != nullptr ? kind->Steps(problem) : WorkedSteps(problem);
 }
 
 }  // namespace vordane

@@ -125,8 +125,8 @@ std::optional<MakeCommand> ReadUsualMake(const std::vector<std::string>& argumen
     const std::string& argument = arguments[i];
     if (!argument.starts_with('-')) {
       // KIND. A subcommand's name or "++" could mean more to CLI11.
-      constexpr std::array<std::string_view, 5> kSpecial = {"make", "render", "serve", "tune",
-                                                            "++"};
+      constexpr std::array<std::string_view, 6> kSpecial = {"make", "render", "serve",
+                                                            "tune", "kinds",  "++"};
       if (kind_given || argument.empty() ||
           std::find(kSpecial.begin(), kSpecial.end(), argument) != kSpecial.end()) {
         return std::nullopt;

@@ -53,13 +53,15 @@ constexpr const char* kProgramUsage =
     "       vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]\n"
     "       vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n"
     "       vordane tune K [--wav FILE]\n"
-    "       vordane serve [--port N] [--listen ADDR] [--quiet]";
+    "       vordane serve [--port N] [--listen ADDR] [--quiet]\n"
+    "       vordane kinds [--json]";
 
 constexpr const char* kVersion = "vordane " VORDANE_VERSION;
 
 constexpr const char* kProgramFooter =
     "Each subcommand has its own help: vordane make --help, vordane render --help,\n"
-    "vordane tune --help, vordane serve --help. The manual: man vordane.";
+    "vordane tune --help, vordane serve --help, vordane kinds --help.\n"
+    "The manual: man vordane.";
 
 // A time scale is a finite number 0 or more. CLI11's own range check would
 // print its whole range, 300 digits of it.
@@ -165,6 +167,19 @@ CLI::App* DescribeRender(CLI::App& app, HelpFormatter& help, RenderCommand& rend
   return command;
 }
 
+// `vordane kinds`: the catalogue of kinds.
+CLI::App* DescribeKinds(CLI::App& app, HelpFormatter& help, KindsCommand& kinds,
+                        bool with_options) {
+  CLI::App* command = app.add_subcommand(
+      "kinds", "List every kind of problems with its answer types, levels and looks");
+  if (!with_options) return command;
+  help.SetUsage(command, "vordane kinds [--json]");
+  command->add_flag("--json", kinds.json,
+                    "The same as JSON, as GET /api/kinds gives it, for scripts");
+  command->footer("Example:\n  vordane kinds --json | jq -r '.[].name'");
+  return command;
+}
+
 std::string HintFor(const std::string& name) { return "Try '" + name + " --help' for more.\n"; }
 
 }  // namespace
@@ -214,6 +229,7 @@ CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments) {
   CLI::App* render = DescribeRender(app, *help, result.render, named("render"));
   CLI::App* make = DescribeMake(app, *help, result.make, named("make"));
   CLI::App* serve = DescribeServe(app, result.serve, named("serve"));
+  CLI::App* kinds = DescribeKinds(app, *help, result.kinds, named("kinds"));
   help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet] [--read-timeout S]");
   app.require_subcommand(0, 1);
 
@@ -251,6 +267,7 @@ CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments) {
   if (render->parsed()) result.action = CommandLine::Action::kRender;
   if (make->parsed()) result.action = CommandLine::Action::kMake;
   if (serve->parsed()) result.action = CommandLine::Action::kServe;
+  if (kinds->parsed()) result.action = CommandLine::Action::kKinds;
   return result;
 }
 

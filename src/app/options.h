@@ -43,7 +43,7 @@ struct RenderCommand {
   std::string input_path;
   std::string output_path;
   std::optional<std::string> format;  // --format; else the ending says
-  std::string paper = "letter";  // letter or a4
+  std::string paper = "letter";       // letter or a4
 
   bool operator==(const RenderCommand&) const = default;
 };
@@ -80,6 +80,13 @@ struct MakeCommand {
   bool operator==(const MakeCommand&) const = default;
 };
 
+// `vordane kinds [--json]`: the kinds, their answer types, levels and
+// looks.
+struct KindsCommand {
+  bool json = false;
+  bool operator==(const KindsCommand&) const = default;
+};
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action {
@@ -88,6 +95,7 @@ struct CommandLine {
     kRender,      // `render`
     kMake,        // `make`
     kServe,       // `serve`
+    kKinds,       // `kinds`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
@@ -96,6 +104,7 @@ struct CommandLine {
   RenderCommand render;
   MakeCommand make;
   ServeCommand serve;
+  KindsCommand kinds;
   int status = 0;
   std::string output;
   std::string error;

@@ -34,6 +34,7 @@ std::string ParameterOf(std::string_view message) {
   constexpr std::pair<std::string_view, std::string_view> kMentions[] = {
       {"--roots", "roots"},   {"--level", "level"}, {"--count", "count"},
       {"--places", "places"}, {"--sheet", "sheet"}, {"--versions", "versions"},
+      {"--look", "look"},
       {"KIND", "kind"}};
   for (const auto& [mention, parameter] : kMentions) {
     if (message.find(mention) != std::string_view::npos) return std::string(parameter);
@@ -132,6 +133,14 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     make.versions = NumberOr(*versions, 0);
   }
   make.output = "web.pdf";
+  // The look, checked by the command line's own words: a kind the classic
+  // page does not print takes the typeset look only.
+  if (const auto look = value("look"); look && !look->empty()) {
+    if (*look != "classic" && *look != "typeset") {
+      return refuse("look", "look must be typeset or classic");
+    }
+    make.look = std::string(*look);
+  }
 
   CheckedMake made = CheckMakeCommand(make);
   if (!made.request) {
@@ -141,12 +150,7 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     return refuse(ParameterOf(message), message);
   }
 
-  if (const auto look = value("look"); look && !look->empty()) {
-    if (*look != "classic" && *look != "typeset") {
-      return refuse("look", "look must be typeset or classic");
-    }
-    choices.look = std::string(*look);
-  }
+  choices.look = LookOf(make, *made.request->kind);
   if (const auto paper = value("paper"); paper && !paper->empty()) {
     if (*paper != "letter" && *paper != "a4") return refuse("paper", "paper must be letter or a4");
     choices.paper = std::string(*paper);

@@ -19,9 +19,9 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
     const char* message;
   };
   const Case cases[] = {
-      {"", "kind", "KIND must be linear, quadratic or systems"},
+      {"", "kind", "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3 or line"},
       {"kind=cubic&roots=whole&level=1&count=2", "kind",
-       "KIND must be linear, quadratic or systems"},
+       "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3 or line"},
       {"kind=linear&roots=complex&level=1&count=2", "roots",
        "linear worksheets have --roots whole, integer, fractional or decimal"},
       {"kind=systems&roots=whole&level=1&count=2", "roots",

@@ -251,7 +251,9 @@ class PageTest(unittest.TestCase):
         maths = [n for n in tree if n.get("role", {}).get("value") == "MathMLMath"]
         self.assertGreaterEqual(len(maths), 40)
         for node in maths:
-            self.assertRegex(node.get("name", {}).get("value", ""), r"^\u2212?[xy\d].* [=\u2248] ", node)
+            # An equation, or the points a line problem gives.
+            self.assertRegex(node.get("name", {}).get("value", ""),
+                             r"^(\u2212?[xy\d].* [=\u2248] |\(.*\) and \()", node)
 
     # one browser: layout
     def test_text_contrast_is_sound(self):

@@ -253,7 +253,7 @@ class PageTest(unittest.TestCase):
         for node in maths:
             # An equation, or the points a line problem gives.
             self.assertRegex(node.get("name", {}).get("value", ""),
-                             r"^(\u2212?[xy\d].* [=\u2248] |\(.*\) and \()", node)
+                             r"^(\u2212?[xym\d].* [=\u2248] |\(.*\) and \(|the slope is undefined)", node)
 
     # one browser: layout
     def test_text_contrast_is_sound(self):

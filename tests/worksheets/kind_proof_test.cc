@@ -84,12 +84,22 @@ TEST_P(KindProofTest, EveryAnswerStepAndFigureIsProvedFromTheFiles) {
     Made m;
     const std::string stem = folder.path() + "/" + roots + "-" + std::to_string(level);
     m.json = stem + ".json";
-    const std::vector<std::string> base = {VORDANE_BINARY, "make", std::string(info.name),
-                                           "--roots", roots, "--level", std::to_string(level),
-                                           "--count", std::to_string(count), "--versions",
-                                           std::to_string(versions), "--sheet",
+    const std::vector<std::string> base = {VORDANE_BINARY,
+                                           "make",
+                                           std::string(info.name),
+                                           "--roots",
+                                           roots,
+                                           "--level",
+                                           std::to_string(level),
+                                           "--count",
+                                           std::to_string(count),
+                                           "--versions",
+                                           std::to_string(versions),
+                                           "--sheet",
                                            std::to_string(100 + 37 * static_cast<int>(i)),
-                                           "--heading", "Hillcrest", "--quiet"};
+                                           "--heading",
+                                           "Hillcrest",
+                                           "--quiet"};
     std::vector<std::string> json = base;
     json.insert(json.end(), {"-o", m.json});
     m.lines.push_back(LineOf(json));

@@ -25,7 +25,8 @@ test_packages=(
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox nettle-dev
-  mandoc man-db
+  # The manual page is linted, and the completion run through bash's own.
+  mandoc man-db bash-completion
   # The export tests read the files back with real parsers.
   libxml2-utils jq unzip python3 nodejs
   # The web page is tested in a real headless browser.

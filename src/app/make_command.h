@@ -17,6 +17,9 @@ namespace vordane {
 struct CheckedMake {
   std::optional<BatchRequest> request;  // without sheet numbers and heading yet
   std::string error;
+  // The option the refusal is about, by its name in the option table
+  // ("--count", "KIND").
+  std::string_view option;
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 

@@ -27,8 +27,8 @@ int Report(const std::string& reason, int status = 1) {
 
 // The forms `vordane render` writes.
 constexpr OutputForm kRenderForms[] = {
-    {"pdf", ".pdf", "PDF pages"},
-    {"txt", ".txt", "the pages as UTF-8 text"},
+    {FileForm::kPdf, "pdf", ".pdf", "PDF pages"},
+    {FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text"},
 };
 constexpr size_t kText = 1;
 
@@ -51,6 +51,8 @@ std::string ReadPages(int input, const std::string& path,
 }
 
 }  // namespace
+
+std::span<const OutputForm> RenderOutputForms() { return kRenderForms; }
 
 int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (command.output_path == "-") {
@@ -104,7 +106,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
-  info.paper = PaperNamed(command.paper).value_or(Paper::kLetter);
+  info.paper = command.paper;
   std::string error;
   auto writer = PdfWriter::Start([&output](std::string_view bytes) { return output.Write(bytes); },
                                  info, error);

@@ -57,8 +57,8 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"places\":" + (c.make.places ? std::to_string(*c.make.places) : "null");
   json += ",\"versions\":" + std::to_string(c.make.versions);
   json += ",\"heading\":" + PageJsonString(c.heading);
-  json += ",\"look\":" + PageJsonString(c.look);
-  json += ",\"paper\":" + PageJsonString(c.paper);
+  json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
+  json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);

@@ -1,9 +1,11 @@
 #include "web/sheet_request.h"
 
 #include <charconv>
+#include <map>
 #include <random>
 
 #include "app/make_command.h"
+#include "app/option_table.h"
 #include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/random.h"
@@ -15,10 +17,6 @@ namespace {
 // columns, and nothing longer can be meant.
 constexpr size_t kMaxHeadingBytes = 240;
 
-constexpr std::string_view kParameters[] = {"kind",     "roots",    "level",   "count", "places",
-                                            "sheet",    "versions", "heading", "look",  "paper",
-                                            "distinct", "steps",    "key"};
-
 // A whole number, or `fallback` when the text is none: the command line's
 // range check then refuses it with its own words.
 int NumberOr(std::string_view text, int fallback) {
@@ -29,16 +27,11 @@ int NumberOr(std::string_view text, int fallback) {
   return value;
 }
 
-// The parameter a refusal of CheckMakeCommand is about.
-std::string ParameterOf(std::string_view message) {
-  constexpr std::pair<std::string_view, std::string_view> kMentions[] = {
-      {"--roots", "roots"},   {"--level", "level"}, {"--count", "count"},
-      {"--places", "places"}, {"--sheet", "sheet"}, {"--versions", "versions"},
-      {"KIND", "kind"}};
-  for (const auto& [mention, parameter] : kMentions) {
-    if (message.find(mention) != std::string_view::npos) return std::string(parameter);
-  }
-  return "kind";
+// The web's parameter for a refusal of CheckMakeCommand: the one of the
+// option it is about.
+std::string ParameterOf(std::string_view option) {
+  const OptionEntry& entry = OptionOf(Command::kMake, option);
+  return std::string(entry.OnWeb() ? entry.web_name : "kind");
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -62,18 +55,6 @@ RandomSource& ThreadRandom() {
 }
 
 }  // namespace
-
-const char* KeyPlacementName(KeyPlacement key) {
-  switch (key) {
-    case KeyPlacement::kWithSheet:
-      return "with";
-    case KeyPlacement::kApart:
-      return "apart";
-    case KeyPlacement::kNone:
-      return "none";
-  }
-  return "with";
-}
 
 std::string PercentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -100,9 +81,7 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   };
   std::vector<std::string_view> seen;
   for (const auto& [name, value] : parameters) {
-    bool known = false;
-    for (const std::string_view parameter : kParameters) known = known || name == parameter;
-    if (!known) return refuse(name, "unknown parameter " + name);
+    if (WebOption(name) == nullptr) return refuse(name, "unknown parameter " + name);
     for (const std::string_view earlier : seen) {
       if (earlier == name) return refuse(name, name + " is given more than once");
     }
@@ -138,48 +117,48 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     std::string message = made.error;
     constexpr std::string_view kPrefix = "vordane make: ";
     if (message.starts_with(kPrefix)) message.erase(0, kPrefix.size());
-    return refuse(ParameterOf(message), message);
+    return refuse(ParameterOf(made.option), message);
   }
 
-  if (const auto look = value("look"); look && !look->empty()) {
-    if (*look != "classic" && *look != "typeset") {
-      return refuse("look", "look must be typeset or classic");
-    }
-    choices.look = std::string(*look);
-  }
-  if (const auto paper = value("paper"); paper && !paper->empty()) {
-    if (*paper != "letter" && *paper != "a4") return refuse("paper", "paper must be letter or a4");
-    choices.paper = std::string(*paper);
-  }
-  if (const auto distinct = value("distinct")) {
-    if (*distinct == "1" || *distinct == "on" || *distinct == "true") {
-      choices.distinct = true;
-    } else if (!distinct->empty() && *distinct != "0" && *distinct != "off" &&
-               *distinct != "false") {
-      return refuse("distinct", "distinct must be on or off");
-    }
-  }
-  if (const auto steps = value("steps")) {
-    if (*steps == "1" || *steps == "on" || *steps == "true") {
-      choices.steps = true;
-    } else if (!steps->empty() && *steps != "0" && *steps != "off" && *steps != "false") {
-      return refuse("steps", "steps must be on or off");
+  // The choices and flags the web reads itself, each checked by the
+  // option table; an empty field is one not chosen.
+  std::map<std::string_view, std::string> read;
+  for (const auto& [name, text] : parameters) {
+    const OptionEntry& option = *WebOption(name);
+    if (text.empty()) continue;
+    if (option.type == ValueType::kFlag) {
+      if (text == "1" || text == "on" || text == "true") {
+        read[option.web_name] = "1";
+      } else if (text != "0" && text != "off" && text != "false") {
+        return refuse(name, name + " must be on or off");
+      }
+    } else if (option.type == ValueType::kChoice && option.choice_checked_when_read) {
+      bool known = false;
+      for (const OptionChoice& choice : option.choices(Command::kMake)) {
+        known = known || choice.name == text;
+      }
+      if (!known) return refuse(name, name + " must be " + AllowedWords(option, Command::kMake));
+      read[option.web_name] = text;
     }
   }
+  const auto chosen = [&](std::string_view name) -> std::optional<std::string_view> {
+    const auto found = read.find(name);
+    if (found == read.end()) return std::nullopt;
+    return found->second;
+  };
+  if (const auto look = chosen("look")) choices.look = *LookNamed(*look);
+  if (const auto paper = chosen("paper")) choices.paper = *PaperNamed(*paper);
+  choices.distinct = chosen("distinct").has_value();
+  choices.steps = chosen("steps").has_value();
   // Worked steps are typeset under each answer: the classic page has no
   // room for them, as vordane make says.
-  if (choices.steps && choices.look != "typeset") {
+  if (choices.steps && choices.look != Look::kTypeset) {
     return refuse("steps", "--key-steps needs the typeset look (--look typeset) for a PDF");
   }
-  if (const auto key = value("key"); key && !key->empty()) {
-    if (*key == "with") {
-      choices.key = KeyPlacement::kWithSheet;
-    } else if (*key == "apart") {
-      choices.key = KeyPlacement::kApart;
-    } else if (*key == "none") {
-      choices.key = KeyPlacement::kNone;
-    } else {
-      return refuse("key", "key must be with, apart or none");
+  if (const auto key = chosen("key")) {
+    for (const KeyPlacement placement :
+         {KeyPlacement::kWithSheet, KeyPlacement::kApart, KeyPlacement::kNone}) {
+      if (KeyPlacementName(placement) == *key) choices.key = placement;
     }
   }
 
@@ -225,7 +204,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   query += "&sheet=" + std::to_string(make.sheet.value_or(1));
   if (make.versions != 1) query += "&versions=" + std::to_string(make.versions);
   query += "&heading=" + PercentEncode(c.heading);
-  query += "&look=" + c.look + "&paper=" + c.paper;
+  query += "&look=" + std::string(LookName(c.look)) + "&paper=" + std::string(PaperName(c.paper));
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);

@@ -12,20 +12,13 @@
 
 namespace vordane {
 
-// Where the answer key goes: printed after the worksheet, as a file of its
-// own, or not at all.
-enum class KeyPlacement { kWithSheet, kApart, kNone };
-
-// "with", "apart" or "none", as the API names it.
-const char* KeyPlacementName(KeyPlacement key);
-
 // What a form or an API query asks for, checked: the same choices as
 // `vordane make`, plus the look and paper of the printed sheet and whether
 // its problems must all differ.
 struct WebSheetChoices {
-  MakeCommand make;              // kind, roots, level, count, places, sheet, versions
-  std::string look = "classic";  // "classic" or "typeset"
-  std::string paper = "letter";  // "letter" or "a4"
+  MakeCommand make;  // kind, roots, level, count, places, sheet, versions
+  Look look = Look::kClassic;
+  Paper paper = Paper::kLetter;
   bool distinct = false;
   bool steps = false;  // the typeset key with the worked steps
   KeyPlacement key = KeyPlacement::kWithSheet;

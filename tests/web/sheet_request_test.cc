@@ -50,7 +50,7 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
       {"kind=linear&roots=whole&level=1&count=2&versions=0", "versions",
        "--versions must be 1 to 999"},
       {"kind=linear&roots=whole&level=1&count=2&look=fancy", "look",
-       "look must be typeset or classic"},
+       "look must be classic or typeset"},
       {"kind=linear&roots=whole&level=1&count=2&paper=legal", "paper",
        "paper must be letter or a4"},
       {"kind=linear&roots=whole&level=1&count=2&distinct=maybe", "distinct",

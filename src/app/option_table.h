@@ -1,0 +1,142 @@
+#ifndef VORDANE_APP_OPTION_TABLE_H_
+#define VORDANE_APP_OPTION_TABLE_H_
+
+// Every option of the program and of its subcommands, declared once. The
+// command line's parser and help (options.cc), the web's parameters
+// (web/sheet_request.cc), the manual page and the bash completion (made at
+// build time by vordane-docs, option_docs.cc) are all made from this table.
+// HACKING.md says how to add an option.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vordane {
+
+struct CommandLine;
+
+// The program itself (its global options) and its subcommands.
+enum class Command : uint8_t { kProgram, kMake, kRender, kTune, kServe };
+
+// A set of commands: a bit per Command.
+using CommandSet = unsigned;
+constexpr CommandSet CommandBit(Command command) { return 1u << static_cast<unsigned>(command); }
+inline constexpr CommandSet kEveryCommand = 0x1f;
+
+// Where an option is taken: on the command line, as a parameter of the web
+// page and its API, or both.
+enum Face : unsigned { kCommandLineFace = 1, kWebFace = 2 };
+
+// What an option's value is.
+enum class ValueType : uint8_t {
+  kHelp,         // -h, --help
+  kVersion,      // --version
+  kFlag,         // no value; on the web on or off
+  kText,         // any text
+  kFile,         // a file name
+  kPrinter,      // a printer destination: a folder, a file, lp or lp:QUEUE
+  kAddress,      // a network address
+  kWholeNumber,  // decimal digits, from `low` to `high`
+  kSeed,         // a whole number from 0 to 2^64 - 1
+  kRealNumber,   // a decimal number from `low` to `high`
+  kChoice,       // one of `choices`, in any case
+};
+
+// How the parser checks a whole number (the command checks the rest).
+enum class NumberCheck : uint8_t {
+  kDigits,   // decimal digits only; the command names the range
+  kRange,    // decimal digits from low to high, refused in words
+  kLibrary,  // CLI11's own range check
+};
+
+// One value a choice takes: its name, and its words on the web page.
+struct OptionChoice {
+  std::string name;
+  std::string words;
+};
+
+struct OptionEntry {
+  // "--roots"; a positional argument by its value's name, "KIND".
+  std::string_view name = {};
+  std::string_view short_name = {};  // "-o", or empty
+  std::string_view value_name = {};  // the help's word for the value: "TYPE"; empty for a flag
+  ValueType type = ValueType::kText;
+  CommandSet commands = 0;
+  unsigned faces = kCommandLineFace;
+  // The help line. "{allowed}" stands for the allowed values in words.
+  std::string_view help = {};
+  // kChoice: the values it takes for a command, in the order the help and
+  // the refusals list them.
+  std::vector<OptionChoice> (*choices)(Command command) = nullptr;
+  // Whether a value not among the choices is refused as it is read (by the
+  // parser, or the web's reading); else the command refuses it, in words
+  // about the kind.
+  bool choice_checked_when_read = false;
+  // kWholeNumber, kRealNumber: the range (and the step from `low`, 2 for
+  // even numbers).
+  int low = 0;
+  int high = 0;
+  int step = 1;
+  NumberCheck number_check = NumberCheck::kDigits;
+  // The allowed values in words where the range or the choices do not say
+  // it all ("1 to 5 (systems 1 to 3)").
+  std::string (*allowed_words)() = nullptr;
+  std::string_view default_value = {};  // in words, for the manual; empty: none
+  bool required = false;
+  // Options of the same command that cannot be given with this one.
+  std::array<std::string_view, 2> excludes{};
+  // On the web: the parameter's name and its words on the page.
+  std::string_view web_name = {};
+  std::string_view web_words = {};
+  // Stores the value (the text given, canonical for a choice or a number;
+  // "1" or "" for a flag) where `command` keeps it.
+  void (*apply)(CommandLine& line, Command command, std::string_view value) = nullptr;
+
+  bool Takes(Command command) const { return (commands & CommandBit(command)) != 0; }
+  bool OnCommandLine() const { return (faces & kCommandLineFace) != 0; }
+  bool OnWeb() const { return (faces & kWebFace) != 0; }
+  bool Positional() const { return !name.starts_with('-'); }
+  bool TakesValue() const {
+    return type != ValueType::kHelp && type != ValueType::kVersion && type != ValueType::kFlag;
+  }
+};
+
+// Every option, in the order the help lists them.
+std::span<const OptionEntry> OptionTable();
+
+// The option `name` (its long name, or a positional's name) of `command`.
+// Naming an option the table lacks is a fault of the caller: it stops the
+// program with a message.
+const OptionEntry& OptionOf(Command command, std::string_view name);
+
+// The option of `command` that the web calls `web_name`, or null.
+const OptionEntry* WebOption(std::string_view web_name);
+
+// The values `option` takes for `command` in words: "classic or typeset",
+// "an even number from 2 to 100", "1 to 5 (systems 1 to 3)".
+std::string AllowedWords(const OptionEntry& option, Command command);
+
+// The option's help line with its allowed values filled in.
+std::string HelpText(const OptionEntry& option, Command command);
+
+// Names joined as a sentence lists them: "a, b or c".
+std::string JoinNames(const std::vector<std::string>& names);
+
+// A subcommand (or the program itself) as its help and manual show it.
+struct CommandInfo {
+  Command command;
+  std::string_view name;     // "make"; "" for the program
+  std::string_view summary;  // its line in the program's help
+  std::string_view usage;    // its usage line, without "Usage: "
+};
+
+// The program and its subcommands, in the order the help lists them.
+std::span<const CommandInfo> Commands();
+const CommandInfo& CommandInfoOf(Command command);
+
+}  // namespace vordane
+
+#endif  // VORDANE_APP_OPTION_TABLE_H_

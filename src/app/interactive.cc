@@ -15,8 +15,8 @@
 #include "services/program_state.h"
 #include "services/random.h"
 #include "services/text_screen.h"
-#include "shell/kind_registry.h"
 #include "shell/program.h"
+#include "worksheets/classic_kinds.h"
 
 namespace vordane {
 namespace {
@@ -64,7 +64,7 @@ int RunInteractive(const Options& options) {
   try {
     outcome = RunReportingFailures(machine, [&] {
       return RunProgram(machine, state, kSiteFile,
-                        [&](int menu_choice) { RunWorksheetJob(machine, state, menu_choice); });
+                        [&](int menu_choice) { return RunWorksheetJob(machine, state, menu_choice); });
     });
   } catch (const std::exception& error) {
     // A fault of the program itself: still give the terminal back.

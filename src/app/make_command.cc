@@ -21,8 +21,10 @@
 #include "services/failure.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "shell/site_file.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
@@ -34,10 +36,10 @@ namespace {
 std::string KindsWithPlaces() {
   std::string text;
   for (const Kind* kind : AllKinds()) {
-    for (const RootTypeInfo& root : kind->settings().root_types) {
+    for (const RootType& root : kind->info().root_types) {
       if (root.max_places == 0) continue;
       if (!text.empty()) text += " and ";
-      text += std::string(root.name) + " " + std::string(kind->settings().name);
+      text += std::string(root.name) + " " + std::string(kind->info().name);
     }
   }
   return text;
@@ -328,7 +330,11 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 }
 
 std::string BatchPdfTitle(const BatchRequest& request) {
-  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
+  const ClassicKind* classic = ClassicKindOf(*request.kind);
+  std::string title =
+      classic != nullptr
+          ? HeadingFor(*classic, request.options, "", "").sheet_title
+          : SheetModelHeader(*request.kind, request.options, request.count, "", "").title;
   if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
   return Cp437ToUtf8(title);
 }
@@ -343,14 +349,14 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   };
   const Kind* kind = FindKind(make.kind);
   if (kind == nullptr) return refuse("KIND", "KIND must be " + KindNames());
-  const std::string_view kind_name = kind->settings().name;
+  const std::string_view kind_name = kind->info().name;
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
     return refuse("--roots",
                   std::string(kind_name) + " worksheets have --roots " + RootTypeNames(*kind));
   }
-  const int max_level = kind->settings().max_level;
+  const int max_level = kind->info().max_level();
   if (make.level < 1 || make.level > max_level) {
     return refuse("--level", "--level must be 1 to " + std::to_string(max_level) + " for " +
                                  std::string(kind_name) + " worksheets");
@@ -359,7 +365,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     return refuse("--count", "--count must be an even number from 2 to 100");
   }
   // The root types that ask for decimal places (decimal systems).
-  const RootTypeInfo& root = *RootTypeOf(*kind, root_type);
+  const RootType& root = *RootTypeOf(*kind, root_type);
   const int max_places = root.max_places;
   if (max_places > 0 && (!make.places || *make.places < 1 || *make.places > max_places)) {
     return refuse("--places", std::string(root.name) + " " + std::string(kind_name) +

@@ -12,7 +12,7 @@
 #include "app/number_options.h"
 #include "app/options.h"
 #include "app/render_command.h"
-#include "shell/kind_registry.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -27,7 +27,7 @@ constexpr unsigned kBothFaces = kCommandLineFace | kWebFace;
 std::vector<OptionChoice> KindChoices(Command) {
   std::vector<OptionChoice> choices;
   for (const Kind* kind : AllKinds()) {
-    choices.push_back({std::string(kind->settings().name), std::string(kind->settings().words)});
+    choices.push_back({std::string(kind->info().name), std::string(kind->info().words)});
   }
   return choices;
 }
@@ -36,7 +36,7 @@ std::vector<OptionChoice> KindChoices(Command) {
 std::vector<OptionChoice> RootChoices(Command) {
   std::vector<OptionChoice> choices;
   for (const Kind* kind : AllKinds()) {
-    for (const RootTypeInfo& root : kind->settings().root_types) {
+    for (const RootType& root : kind->info().root_types) {
       bool known = false;
       for (const OptionChoice& choice : choices) known = known || choice.name == root.name;
       if (!known) choices.push_back({std::string(root.name), std::string(root.words)});
@@ -80,7 +80,7 @@ std::vector<OptionChoice> ThrowawayChoices(Command) {
 int MostPlaces() {
   int most = 0;
   for (const Kind* kind : AllKinds()) {
-    for (const RootTypeInfo& root : kind->settings().root_types) {
+    for (const RootType& root : kind->info().root_types) {
       most = std::max(most, root.max_places);
     }
   }
@@ -504,20 +504,12 @@ const OptionEntry* WebOption(std::string_view web_name) {
   return nullptr;
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
-    text += names[i];
-  }
-  return text;
-}
-
 std::string AllowedWords(const OptionEntry& option, Command command) {
   if (option.allowed_words != nullptr) return option.allowed_words();
   if (option.choices != nullptr) {
-    std::vector<std::string> names;
-    for (const OptionChoice& choice : option.choices(command)) names.push_back(choice.name);
+    const std::vector<OptionChoice> choices = option.choices(command);
+    std::vector<std::string_view> names;
+    for (const OptionChoice& choice : choices) names.push_back(choice.name);
     return JoinNames(names);
   }
   if (option.type == ValueType::kWholeNumber) {

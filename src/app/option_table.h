@@ -122,9 +122,6 @@ std::string AllowedWords(const OptionEntry& option, Command command);
 // The option's help line with its allowed values filled in.
 std::string HelpText(const OptionEntry& option, Command command);
 
-// Names joined as a sentence lists them: "a, b or c".
-std::string JoinNames(const std::vector<std::string>& names);
-
 // A subcommand (or the program itself) as its help and manual show it.
 struct CommandInfo {
   Command command;

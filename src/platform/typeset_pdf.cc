@@ -627,6 +627,34 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
       cairo_line_to(cr, x + w, y + shape.line / 2);
       cairo_stroke(cr);
       break;
+    case PlacedShape::Type::kOpenParenthesis:
+    case PlacedShape::Type::kCloseParenthesis: {
+      // A curve bowed away from the body, its ends near the body's side.
+      const bool open = shape.type == PlacedShape::Type::kOpenParenthesis;
+      const double outer = open ? x + w * 0.2 : x + w * 0.8;
+      const double inner = open ? x + w * 0.85 : x + w * 0.15;
+      cairo_move_to(cr, inner, y + shape.line / 2);
+      cairo_curve_to(cr, outer, y + h * 0.2, outer, y + h * 0.8, inner, y + h - shape.line / 2);
+      cairo_stroke(cr);
+      break;
+    }
+    case PlacedShape::Type::kOpenBracket:
+    case PlacedShape::Type::kCloseBracket: {
+      const bool open = shape.type == PlacedShape::Type::kOpenBracket;
+      const double stem = open ? x + w * 0.3 : x + w * 0.7;
+      const double end = open ? x + w * 0.85 : x + w * 0.15;
+      cairo_move_to(cr, end, y + shape.line / 2);
+      cairo_line_to(cr, stem, y + shape.line / 2);
+      cairo_line_to(cr, stem, y + h - shape.line / 2);
+      cairo_line_to(cr, end, y + h - shape.line / 2);
+      cairo_stroke(cr);
+      break;
+    }
+    case PlacedShape::Type::kBar:
+      cairo_move_to(cr, x + w / 2, y);
+      cairo_line_to(cr, x + w / 2, y + h);
+      cairo_stroke(cr);
+      break;
   }
   cairo_restore(cr);
 }

@@ -44,10 +44,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  const std::unique_ptr<ProblemSheet> problems =
-      MakeSheet(*batch.kind, random, batch.options, batch.count, first);
   const SheetModel model =
-      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading, *problems);
+      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading,
+                    MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first));
 
   std::string json = "{\"settings\":{";
   json += "\"kind\":" + PageJsonString(c.make.kind);

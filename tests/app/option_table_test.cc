@@ -16,10 +16,10 @@
 
 #include "app/docs/option_docs.h"
 #include "app/options.h"
-#include "shell/kind_registry.h"
 #include "tests/support/query_parameters.h"
 #include "tests/support/test_files.h"
 #include "web/sheet_request.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -340,11 +340,10 @@ TEST(OptionTableTest, TheWebTakesEveryParameterAndValueOfTheTable) {
       if (name == "kind" || name == "roots") {
         // A kind with a root type of its own, each value in turn.
         for (const Kind* kind : AllKinds()) {
-          for (const RootTypeInfo& root : kind->settings().root_types) {
-            if ((name == "kind" ? kind->settings().name : root.name) != value) continue;
-            query = "kind=" + std::string(kind->settings().name) +
-                    "&roots=" + std::string(root.name) + "&level=1&count=2" +
-                    (root.max_places > 0 ? "&places=1" : "");
+          for (const RootType& root : kind->info().root_types) {
+            if ((name == "kind" ? kind->info().name : root.name) != value) continue;
+            query = "kind=" + std::string(kind->info().name) + "&roots=" + std::string(root.name) +
+                    "&level=1&count=2" + (root.max_places > 0 ? "&places=1" : "");
           }
         }
       } else if (name == "places") {

@@ -12,7 +12,9 @@
 #include "services/random.h"
 #include "shell/site_file.h"
 #include "worksheets/batch.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace {
 

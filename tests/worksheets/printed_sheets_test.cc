@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/recorded_pages.h"
 #include "tests/support/sha256.h"
 #include "worksheets/batch.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -89,7 +91,7 @@ std::vector<Setting> AllSettings() {
 
 std::string PrintedStream(const Setting& s) {
   BatchRequest request;
-  request.kind = KindForMenuChoice(s.menu_choice);
+  request.kind = &KindForMenuChoice(s.menu_choice)->kind();
   request.options = JobOptions{s.root_type, s.level, s.places};
   request.count = s.count;
   request.site_heading = "Hillcrest Middle School";

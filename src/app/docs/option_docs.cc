@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/option_table.h"
-#include "shell/kind_registry.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -112,9 +112,9 @@ std::string RootsByKind() {
   std::string text;
   for (const Kind* kind : AllKinds()) {
     if (!text.empty()) text += "; ";
-    text += std::string(kind->settings().name) + ": ";
+    text += std::string(kind->info().name) + ": ";
     bool first = true;
-    for (const RootTypeInfo& root : kind->settings().root_types) {
+    for (const RootType& root : kind->info().root_types) {
       text += (first ? "" : ", ") + std::string(root.name);
       first = false;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/option_table.h"
 #include "app/output_checks.h"
 #include "app/typeset_make.h"
 #include "exports/export_forms.h"
@@ -166,8 +167,12 @@ std::string WritePdf(const MadeBatch& batch) {
   if (batch.typeset) {
     // The typeset look is made from the sheets as mathematics.
     if (batch.path == "-") return "--look typeset needs a file name, not -";
-    return WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
-                             batch.key_steps, batch.file_options);
+    size_t pages = 0;
+    const std::string error =
+        WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
+                          batch.key_steps, batch.file_options, &pages);
+    if (error.empty() && batch.pages != nullptr) *batch.pages = pages;
+    return error;
   }
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
@@ -285,7 +290,7 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   batch.key_steps = key_steps;
   batch.file_options = file_options;
   // The pages are counted for the summary only.
-  if (form.paged && !typeset && !make.quiet) batch.pages = &pages;
+  if (form.paged && !make.quiet) batch.pages = &pages;
   return form.write(batch);
 }
 
@@ -341,49 +346,53 @@ std::string BatchPdfTitle(const BatchRequest& request) {
 
 CheckedMake CheckMakeCommand(const MakeCommand& make) {
   CheckedMake checked;
-  // Each refusal names the option it is about, as the table names it.
-  const auto refuse = [&](std::string_view option, std::string reason) {
+  // Each refusal names the option it is about, as the table names it, and
+  // says what it allows in words for the web page (by default the message).
+  const auto refuse = [&](std::string_view option, std::string reason, std::string words = "") {
     checked.option = option;
-    checked.error = "vordane make: " + reason;
+    checked.words = words.empty() ? reason : std::move(words);
+    checked.error = std::move(reason);
     return checked;
   };
+  // A number out of its option's range, as the option table says it.
+  const auto out_of_range = [&](std::string_view option) {
+    const std::string words = AllowedWords(OptionOf(Command::kMake, option), Command::kMake);
+    return refuse(option, std::string(option) + " must be " + words, words);
+  };
   const Kind* kind = FindKind(make.kind);
-  if (kind == nullptr) return refuse("KIND", "KIND must be " + KindNames());
-  const std::string_view kind_name = kind->info().name;
+  if (kind == nullptr) return refuse("KIND", "KIND must be " + KindNames(), KindNames());
+  const std::string kind_name(kind->info().name);
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
-    return refuse("--roots",
-                  std::string(kind_name) + " worksheets have --roots " + RootTypeNames(*kind));
+    return refuse("--roots", kind_name + " worksheets have --roots " + RootTypeNames(*kind),
+                  RootTypeNames(*kind) + " for " + kind_name + " worksheets");
   }
   const int max_level = kind->info().max_level();
   if (make.level < 1 || make.level > max_level) {
-    return refuse("--level", "--level must be 1 to " + std::to_string(max_level) + " for " +
-                                 std::string(kind_name) + " worksheets");
+    const std::string words =
+        "1 to " + std::to_string(max_level) + " for " + kind_name + " worksheets";
+    return refuse("--level", "--level must be " + words, words);
   }
-  if (!IsAcceptedCount(static_cast<float>(make.count))) {
-    return refuse("--count", "--count must be an even number from 2 to 100");
-  }
+  if (!IsAcceptedCount(static_cast<float>(make.count))) return out_of_range("--count");
   // The root types that ask for decimal places (decimal systems).
   const RootType& root = *RootTypeOf(*kind, root_type);
   const int max_places = root.max_places;
   if (max_places > 0 && (!make.places || *make.places < 1 || *make.places > max_places)) {
-    return refuse("--places", std::string(root.name) + " " + std::string(kind_name) +
-                                  " need --places 1 or " + std::to_string(max_places));
+    const std::string which = std::string(root.name) + " " + kind_name;
+    return refuse("--places", which + " need --places 1 or " + std::to_string(max_places),
+                  "1 or " + std::to_string(max_places) + " for " + which);
   }
   if (max_places == 0 && make.places) {
-    return refuse("--places", "--places is only for " + KindsWithPlaces());
+    return refuse("--places", "--places is only for " + KindsWithPlaces(),
+                  "only for " + KindsWithPlaces());
   }
-  if (make.sheet && (*make.sheet < 1 || *make.sheet > 1000)) {
-    return refuse("--sheet", "--sheet must be 1 to 1000");
-  }
-  if (make.versions < 1 || make.versions > 999) {
-    return refuse("--versions", "--versions must be 1 to 999");
-  }
-  if (make.heading && !IsHeadingShortEnough(*make.heading)) {
-    return refuse("--heading", "--heading must be at most " +
-                                   std::to_string(kMaxHeadingCharacters) + " characters");
-  }
+  const auto outside = [](std::string_view option, int value) {
+    const OptionEntry& entry = OptionOf(Command::kMake, option);
+    return value < entry.low || value > entry.high;
+  };
+  if (make.sheet && outside("--sheet", *make.sheet)) return out_of_range("--sheet");
+  if (outside("--versions", make.versions)) return out_of_range("--versions");
   if (make.output.empty()) {
     return refuse("--output", "-o needs a file name, or - for standard output");
   }
@@ -456,12 +465,12 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
   if (!checked.request) {
-    std::fprintf(stderr, "%s\n%s", checked.error.c_str(), MakeUsage().c_str());
+    std::fputs(RefusalText(Command::kMake, checked.error).c_str(), stderr);
     return 2;
   }
   BatchRequest& request = *checked.request;
   if (make.output == "-" && StandardOutputIsTerminal()) {
-    std::fprintf(stderr, "vordane make: %s\n", kTerminalOutputRefusal);
+    std::fputs(RefusalText(Command::kMake, kTerminalOutputRefusal).c_str(), stderr);
     return 2;
   }
   RemoveTemporariesOnStopSignals();
@@ -496,7 +505,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
   if (const std::string shortfall = DistinctShortfall(request); !shortfall.empty()) {
-    std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
+    std::fputs(RefusalText(Command::kMake, shortfall).c_str(), stderr);
     return 2;
   }
   const FileWriteOptions file_options = OutputFileOptions(options.time_scale);

@@ -5,13 +5,16 @@
 #include "app/option_table.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "app/make_command.h"
 #include "app/number_options.h"
 #include "app/options.h"
 #include "app/render_command.h"
+#include "services/ascii_case.h"
 #include "worksheets/kinds.h"
 
 namespace vordane {
@@ -247,7 +250,8 @@ std::vector<OptionEntry> MakeTable() {
        .type = ValueType::kText,
        .commands = kMakeOnly,
        .faces = kBothFaces,
-       .help = "The heading printed on every worksheet",
+       .help = "The heading printed on every worksheet, {allowed}",
+       .max_characters = 200,
        .excludes = {"--site"},
        .web_name = "heading",
        .web_words = "Heading",
@@ -317,7 +321,6 @@ std::vector<OptionEntry> MakeTable() {
        .help = "How the PDF pages look: classic (the printer's page, the default) or typeset "
                "(typeset mathematics)",
        .choices = LookChoices,
-       .choice_checked_when_read = true,
        .default_value = "classic",
        .web_name = "look",
        .web_words = "Look",
@@ -333,7 +336,6 @@ std::vector<OptionEntry> MakeTable() {
        .faces = kBothFaces,
        .help = "The PDF's paper: letter (the default) or a4",
        .choices = PaperChoices,
-       .choice_checked_when_read = true,
        .default_value = "letter",
        .web_name = "paper",
        .web_words = "Paper",
@@ -397,7 +399,6 @@ std::vector<OptionEntry> MakeTable() {
        .commands = kMakeOnly,
        .faces = kWebFace,
        .choices = KeyChoices,
-       .choice_checked_when_read = true,
        .default_value = "with",
        .web_name = "key",
        .web_words = "Answer key"},
@@ -409,7 +410,6 @@ std::vector<OptionEntry> MakeTable() {
        .help = "The tune, 1 to 5",
        .low = 1,
        .high = 5,
-       .number_check = NumberCheck::kRange,
        .required = true,
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.tune.tune = Whole(value); }},
@@ -418,6 +418,7 @@ std::vector<OptionEntry> MakeTable() {
        .type = ValueType::kFile,
        .commands = kTuneOnly,
        .help = "Write the tune to this WAV file (16-bit mono, 44.1 kHz) instead of playing it",
+       .ending = ".wav",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.tune.wav_path = Text(value); }},
 
@@ -429,7 +430,6 @@ std::vector<OptionEntry> MakeTable() {
        .help = "The port to serve on (0: a free one)",
        .low = 0,
        .high = 65535,
-       .number_check = NumberCheck::kLibrary,
        .default_value = "8437",
        .apply =
            [](CommandLine& line, Command, std::string_view value) {
@@ -459,7 +459,6 @@ std::vector<OptionEntry> MakeTable() {
        .help = "Seconds a client has to send its request, 1 to 3600 (default 10)",
        .low = 1,
        .high = 3600,
-       .number_check = NumberCheck::kRange,
        .default_value = "10",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.serve.read_timeout = Whole(value); }},
@@ -474,7 +473,6 @@ std::vector<OptionEntry> MakeTable() {
                    .faces = kBothFaces,
                    .help = "A test's option: {allowed}",
                    .choices = ThrowawayChoices,
-                   .choice_checked_when_read = true,
                    .web_name = "throwaway",
                    .web_words = "Throwaway choice"});
 #endif
@@ -504,6 +502,72 @@ const OptionEntry* WebOption(std::string_view web_name) {
   return nullptr;
 }
 
+size_t CharacterCount(std::string_view text) {
+  size_t characters = 0;
+  // Continuation bytes (10xxxxxx) belong to the character before them.
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters;
+}
+
+std::string_view OptionWord(const OptionEntry& option) { return option.name; }
+
+std::optional<std::string> ReadOptionValue(const OptionEntry& option, Command command,
+                                           std::string_view text, OptionRefusal& refusal) {
+  const auto refuse = [&](std::string words) -> std::optional<std::string> {
+    refusal.option = &option;
+    refusal.message = std::string(OptionWord(option)) + " must be " + words;
+    refusal.words = std::move(words);
+    return std::nullopt;
+  };
+  switch (option.type) {
+    case ValueType::kChoice:
+      for (const OptionChoice& choice : option.choices(command)) {
+        if (EqualIgnoringAsciiCase(text, choice.name)) return choice.name;
+      }
+      return refuse(AllowedWords(option, command));
+    case ValueType::kWholeNumber: {
+      const std::optional<int> value = DecimalIntegerValue(text);
+      if (!value || *value < option.low || *value > option.high ||
+          (*value - option.low) % option.step != 0) {
+        return refuse(AllowedWords(option, command));
+      }
+      return std::to_string(*value);
+    }
+    case ValueType::kSeed: {
+      bool digits = !text.empty();
+      for (const char c : text) digits = digits && c >= '0' && c <= '9';
+      uint64_t seed = 0;
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (!digits || error != std::errc() || stop != text.data() + text.size()) {
+        return refuse(AllowedWords(option, command));
+      }
+      return std::to_string(seed);
+    }
+    case ValueType::kRealNumber: {
+      double value = 0;
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || error != std::errc() || stop != text.data() + text.size() ||
+          !std::isfinite(value) || value < option.low || value > option.high) {
+        return refuse(AllowedWords(option, command));
+      }
+      return std::string(text);
+    }
+    case ValueType::kFile:
+      if (!option.ending.empty() && !EndsWithIgnoringAsciiCase(text, option.ending)) {
+        return refuse(AllowedWords(option, command));
+      }
+      return std::string(text);
+    case ValueType::kText:
+      if (option.max_characters > 0 &&
+          CharacterCount(text) > static_cast<size_t>(option.max_characters)) {
+        return refuse(AllowedWords(option, command));
+      }
+      return std::string(text);
+    default:
+      return std::string(text);
+  }
+}
+
 std::string AllowedWords(const OptionEntry& option, Command command) {
   if (option.allowed_words != nullptr) return option.allowed_words();
   if (option.choices != nullptr) {
@@ -523,6 +587,15 @@ std::string AllowedWords(const OptionEntry& option, Command command) {
   if (option.type == ValueType::kRealNumber) {
     return "a number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
   }
+  if (option.type == ValueType::kSeed) {
+    return "a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
+  }
+  if (option.type == ValueType::kFile && !option.ending.empty()) {
+    return "a file name ending in " + std::string(option.ending);
+  }
+  if (option.type == ValueType::kText && option.max_characters > 0) {
+    return "at most " + std::to_string(option.max_characters) + " characters";
+  }
   return {};
 }
 
@@ -537,24 +610,69 @@ std::string HelpText(const OptionEntry& option, Command command) {
 
 std::span<const CommandInfo> Commands() {
   static constexpr CommandInfo kCommands[] = {
-      {Command::kProgram, "", "",
-       "vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]\n"
-       "               [--paper PAPER]\n"
-       "       vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]\n"
-       "       vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n"
-       "       vordane tune K [--wav FILE]\n"
-       "       vordane serve [--port N] [--listen ADDR] [--quiet]"},
-      {Command::kTune, "tune", "Play one of the five jingles, or write it as a WAV file",
-       "vordane tune K [--wav FILE]"},
-      {Command::kRender, "render", "Turn a saved raw printer stream into a PDF or text",
-       "vordane render FILE -o OUT [--format FORM]"},
-      {Command::kMake, "make", "Make worksheets and answer keys as files, without the screens",
-       "vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
+      {Command::kProgram, "", ""},
+      {Command::kMake, "make", "Make worksheets and answer keys as files, without the screens"},
+      {Command::kRender, "render", "Turn a saved raw printer stream into a PDF or text"},
+      {Command::kTune, "tune", "Play one of the five jingles, or write it as a WAV file"},
       {Command::kServe, "serve",
-       "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)",
-       "vordane serve [--port N] [--listen ADDR] [--quiet] [--read-timeout S]"},
+       "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)"},
   };
   return kCommands;
+}
+
+namespace {
+
+// One command's usage line: its required values and options, then the
+// others in brackets ("[OPTIONS]" for a command with many), wrapped to 80
+// columns after "Usage: ".
+std::string UsageLine(Command command) {
+  std::string line = "vordane";
+  if (command != Command::kProgram) line += " " + std::string(CommandInfoOf(command).name);
+  std::vector<std::string> words;
+  std::vector<std::string> optional;
+  for (const OptionEntry& option : OptionTable()) {
+    if (!option.Takes(command) || !option.OnCommandLine() || option.type == ValueType::kHelp ||
+        option.type == ValueType::kVersion) {
+      continue;
+    }
+    std::string word(option.Positional()         ? option.name
+                     : option.short_name.empty() ? option.name
+                                                 : option.short_name);
+    if (option.TakesValue() && !option.Positional()) word += " " + std::string(option.value_name);
+    (option.required ? words : optional).push_back(word);
+  }
+  constexpr size_t kMostListed = 6;
+  if (optional.size() > kMostListed) {
+    words.emplace_back("[OPTIONS]");
+  } else {
+    for (const std::string& word : optional) words.push_back("[" + word + "]");
+  }
+  constexpr size_t kIndent = 7;  // "Usage: "
+  const size_t continued = kIndent + line.size() + 1;
+  size_t column = kIndent + line.size();
+  for (const std::string& word : words) {
+    if (column + 1 + word.size() > 80) {
+      line += "\n" + std::string(continued, ' ') + word;
+      column = continued + word.size();
+    } else {
+      line += " " + word;
+      column += 1 + word.size();
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string UsageOf(Command command) {
+  std::string usage = UsageLine(command);
+  // The program's usage shows every command's.
+  if (command == Command::kProgram) {
+    for (const CommandInfo& info : Commands()) {
+      if (!info.name.empty()) usage += "\n       " + UsageLine(info.command);
+    }
+  }
+  return usage;
 }
 
 const CommandInfo& CommandInfoOf(Command command) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,13 +46,6 @@ enum class ValueType : uint8_t {
   kChoice,       // one of `choices`, in any case
 };
 
-// How the parser checks a whole number (the command checks the rest).
-enum class NumberCheck : uint8_t {
-  kDigits,   // decimal digits only; the command names the range
-  kRange,    // decimal digits from low to high, refused in words
-  kLibrary,  // CLI11's own range check
-};
-
 // One value a choice takes: its name, and its words on the web page.
 struct OptionChoice {
   std::string name;
@@ -71,16 +65,15 @@ struct OptionEntry {
   // kChoice: the values it takes for a command, in the order the help and
   // the refusals list them.
   std::vector<OptionChoice> (*choices)(Command command) = nullptr;
-  // Whether a value not among the choices is refused as it is read (by the
-  // parser, or the web's reading); else the command refuses it, in words
-  // about the kind.
-  bool choice_checked_when_read = false;
   // kWholeNumber, kRealNumber: the range (and the step from `low`, 2 for
   // even numbers).
   int low = 0;
   int high = 0;
   int step = 1;
-  NumberCheck number_check = NumberCheck::kDigits;
+  // kText: the most characters it may have (0: no limit).
+  int max_characters = 0;
+  // kFile: the ending the name must have, in any case (empty: any).
+  std::string_view ending = {};
   // The allowed values in words where the range or the choices do not say
   // it all ("1 to 5 (systems 1 to 3)").
   std::string (*allowed_words)() = nullptr;
@@ -119,6 +112,28 @@ const OptionEntry* WebOption(std::string_view web_name);
 // "an even number from 2 to 100", "1 to 5 (systems 1 to 3)".
 std::string AllowedWords(const OptionEntry& option, Command command);
 
+// An option as its refusals name it: "--count", "KIND".
+std::string_view OptionWord(const OptionEntry& option);
+
+// A value or an option refused: the option it is about, the command line's
+// message, and the words the web page shows by the option's field after
+// its own words ("Number of problems: an even number from 2 to 100").
+struct OptionRefusal {
+  const OptionEntry* option = nullptr;
+  std::string message;  // "--count must be an even number from 2 to 100"
+  std::string words;    // "an even number from 2 to 100"
+};
+
+// `text` read as a value of `option` for `command`, every name without
+// regard to case: the value as the option's `apply` takes it (a choice's
+// own name, a number in plain digits), or nullopt with `refusal` set.
+std::optional<std::string> ReadOptionValue(const OptionEntry& option, Command command,
+                                           std::string_view text, OptionRefusal& refusal);
+
+// The number of characters of UTF-8 `text` (a byte that is not UTF-8 counts
+// as one).
+size_t CharacterCount(std::string_view text);
+
 // The option's help line with its allowed values filled in.
 std::string HelpText(const OptionEntry& option, Command command);
 
@@ -127,12 +142,15 @@ struct CommandInfo {
   Command command;
   std::string_view name;     // "make"; "" for the program
   std::string_view summary;  // its line in the program's help
-  std::string_view usage;    // its usage line, without "Usage: "
 };
 
 // The program and its subcommands, in the order the help lists them.
 std::span<const CommandInfo> Commands();
 const CommandInfo& CommandInfoOf(Command command);
+
+// The usage lines of a command (without "Usage: "), made from its options:
+// the program's names every command.
+std::string UsageOf(Command command);
 
 }  // namespace vordane
 

@@ -13,6 +13,7 @@
 #include "app/make_command.h"
 #include "app/number_options.h"
 #include "app/option_table.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -99,39 +100,6 @@ class HelpFormatter : public CLI::Formatter {
   std::map<const CLI::App*, std::string> usages_;
 };
 
-// A check of a whole number from `low` to `high` that says so in words.
-CLI::Validator WholeNumberFrom(int low, int high) {
-  return CLI::Validator(
-      [low, high](std::string& text) -> std::string {
-        int value = 0;
-        const char* const end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
-          return "must be " + std::to_string(low) + " to " + std::to_string(high);
-        }
-        return {};
-      },
-      "", "");
-}
-
-// A finite number from `low` to `high`. CLI11's own range check would print
-// its whole range, 300 digits of it.
-CLI::Validator RealNumberFrom(int low, int high) {
-  return CLI::Validator(
-      [low, high](std::string& text) -> std::string {
-        double value = 0;
-        const char* const end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
-            value < low) {
-          return "must be a number " + std::to_string(low) + " or more";
-        }
-        if (value > high) return "must be " + std::to_string(high) + " or less";
-        return {};
-      },
-      "", "");
-}
-
 std::string HintFor(const std::string& name) { return "Try '" + name + " --help' for more.\n"; }
 
 // What the parser read for one option of one command.
@@ -144,9 +112,11 @@ struct Given {
 };
 
 // Adds the options the table gives `command` to `app`, each reading into
-// its own place in `given`.
+// its own place in `given`. CLI11 only splits the arguments: every check
+// (unknown and repeated options, values, exclusions, required options) is
+// made afterwards from the table, in the program's own words.
 void AddOptions(CLI::App& app, Command command, std::deque<Given>& given) {
-  const size_t first = given.size();
+  app.allow_extras();
   for (const OptionEntry& option : OptionTable()) {
     if (!option.Takes(command) || !option.OnCommandLine()) continue;
     if (option.type == ValueType::kHelp || option.type == ValueType::kVersion) continue;
@@ -160,48 +130,165 @@ void AddOptions(CLI::App& app, Command command, std::deque<Given>& given) {
       place.parsed = app.add_flag(names, place.flag, help);
       continue;
     }
-    CLI::Option* parsed = app.add_option(names, place.text, help);
-    place.parsed = parsed;
-    if (option.required) parsed->required();
-    if (!option.Positional()) parsed->type_name(std::string(option.value_name));
-    switch (option.type) {
-      case ValueType::kSeed:
-        parsed->transform(DecimalSeed());
-        break;
-      case ValueType::kRealNumber:
-        parsed->check(RealNumberFrom(option.low, option.high));
-        break;
-      case ValueType::kWholeNumber:
-        if (option.number_check == NumberCheck::kDigits) parsed->transform(DecimalInteger());
-        if (option.number_check == NumberCheck::kRange) {
-          parsed->check(WholeNumberFrom(option.low, option.high));
-        }
-        if (option.number_check == NumberCheck::kLibrary) {
-          parsed->check(CLI::Range(option.low, option.high));
-        }
-        break;
-      case ValueType::kChoice:
-        if (option.choice_checked_when_read) {
-          std::vector<std::string> names_allowed;
-          for (const OptionChoice& choice : option.choices(command)) {
-            names_allowed.push_back(choice.name);
-          }
-          parsed->check(CLI::IsMember(names_allowed).description(""));
-        }
-        break;
-      default:
-        break;
-    }
+    place.parsed = app.add_option(names, place.text, help)
+                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    if (!option.Positional()) place.parsed->type_name(std::string(option.value_name));
   }
-  for (size_t i = first; i < given.size(); ++i) {
-    for (const std::string_view excluded : given[i].option->excludes) {
-      for (size_t j = first; j < given.size(); ++j) {
-        if (!excluded.empty() && given[j].option->name == excluded) {
-          given[i].parsed->excludes(given[j].parsed);
-        }
+}
+
+// The edit distance of two words (insertions, deletions, substitutions
+// and swaps of neighbours), for "did you mean".
+size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
       }
     }
   }
+  return d[a.size()][b.size()];
+}
+
+// The nearest of `names` to `word` when it is near enough to be meant
+// (at most two edits, and fewer than half the word's letters), else empty.
+std::string Nearest(std::string_view word, const std::vector<std::string>& names) {
+  std::string best;
+  size_t best_distance = 3;
+  for (const std::string& name : names) {
+    const size_t distance = Distance(word, name);
+    if (distance < best_distance && 2 * distance < name.size()) {
+      best = name;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The names of `command`'s options on the command line.
+std::vector<std::string> OptionNames(Command command) {
+  std::vector<std::string> names;
+  for (const OptionEntry& option : OptionTable()) {
+    if (!option.Takes(command) || !option.OnCommandLine() || option.Positional()) continue;
+    names.emplace_back(option.name);
+    if (!option.short_name.empty()) names.emplace_back(option.short_name);
+  }
+  return names;
+}
+
+// The first refusal of a parsed command line, in the order a reader
+// fixes them: an unknown option or argument, an option given twice, a
+// value the option does not take, options that exclude each other, a
+// required option missing. Empty when there is none. `refused_command` is
+// the command whose usage follows the refusal.
+std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command command,
+                         std::deque<Given>& given, Command& refused_command) {
+  refused_command = command;
+  const std::string_view name = CommandInfoOf(command).name;
+  // What neither the program nor the command took, in the order given:
+  // the first is an unknown option, or a word no command or value wants.
+  std::vector<std::string> extras = app.remaining();
+  if (chosen != &app) {
+    const std::vector<std::string> more = chosen->remaining();
+    extras.insert(extras.end(), more.begin(), more.end());
+  }
+  extras.erase(std::remove(extras.begin(), extras.end(), "--"), extras.end());
+  if (!extras.empty() && extras.front().starts_with('-') && extras.front() != "-") {
+    const std::string option = extras.front().substr(0, extras.front().find('='));
+    if (command != Command::kProgram) {
+      for (const std::string& global : OptionNames(Command::kProgram)) {
+        if (global == option) {
+          return option + " is an option of vordane itself: give it before " + std::string(name);
+        }
+      }
+    }
+    const std::string nearest = Nearest(option, OptionNames(command));
+    return "unknown option " + option + (nearest.empty() ? "" : "; did you mean " + nearest + "?");
+  }
+  if (!extras.empty()) {
+    const std::string& argument = extras.front();
+    std::vector<std::string> commands;
+    for (const CommandInfo& info : Commands()) {
+      if (!info.name.empty()) commands.emplace_back(info.name);
+    }
+    if (command == Command::kProgram) {
+      const std::string nearest = Nearest(argument, commands);
+      return "unknown command " + argument +
+             (nearest.empty()
+                  ? "; the commands are " +
+                        JoinNames(std::vector<std::string_view>(commands.begin(), commands.end()),
+                                  " and ")
+                  : "; did you mean " + nearest + "?");
+    }
+    if (std::find(commands.begin(), commands.end(), argument) != commands.end()) {
+      return "one command at a time: " + std::string(name) + " or " + argument;
+    }
+    for (const Given& place : given) {
+      if (place.command == command && place.option->Positional() && place.text) {
+        return std::string(OptionWord(*place.option)) + " given twice: " + *place.text + " and " +
+               argument;
+      }
+    }
+    return "unexpected argument " + argument;
+  }
+  for (Given& place : given) {
+    refused_command = place.command;
+    if (place.parsed->count() > 1 && place.option->TakesValue()) {
+      return std::string(OptionWord(*place.option)) + " given twice";
+    }
+    if (!place.text) continue;
+    OptionRefusal refusal;
+    std::optional<std::string> value =
+        ReadOptionValue(*place.option, place.command, *place.text, refusal);
+    if (!value) return refusal.message;
+    place.text = std::move(value);
+  }
+  refused_command = command;
+  const auto is_given = [&](std::string_view option_name) {
+    for (const Given& place : given) {
+      if (place.command == command && place.option->name == option_name) {
+        return place.parsed->count() > 0;
+      }
+    }
+    return false;
+  };
+  for (const Given& place : given) {
+    if (place.command != command || !is_given(place.option->name)) continue;
+    for (const std::string_view excluded : place.option->excludes) {
+      if (!excluded.empty() && is_given(excluded)) {
+        return std::string(place.option->name) + " and " + std::string(excluded) +
+               " cannot both be given";
+      }
+    }
+  }
+  for (const Given& place : given) {
+    if (place.command == command && place.option->required && place.parsed->count() == 0) {
+      return std::string(OptionWord(*place.option)) + " is required";
+    }
+  }
+  return {};
+}
+
+// The refusal of an argument list that ends in an option without its
+// value, or a flag given a value it cannot take.
+std::string ValueMissing(const std::vector<std::string>& arguments, Command command) {
+  const std::string last = arguments.empty() ? "" : arguments.back();
+  const std::string option = last.substr(0, last.find('='));
+  for (const Command owner : {command, Command::kProgram}) {
+    for (const OptionEntry& entry : OptionTable()) {
+      if (!entry.Takes(owner) || !entry.OnCommandLine() || entry.Positional()) continue;
+      if (entry.name != option && entry.short_name != option) continue;
+      if (!entry.TakesValue()) return std::string(entry.name) + " takes no value";
+      const std::string allowed = AllowedWords(entry, owner);
+      return std::string(entry.name) + " needs a value" +
+             (allowed.empty() ? " (" + std::string(entry.value_name) + ")" : ": " + allowed);
+    }
+  }
+  return "an option needs a value";
 }
 
 }  // namespace
@@ -218,9 +305,19 @@ const char* KeyPlacementName(KeyPlacement key) {
   return "with";
 }
 
-std::string MakeUsage() {
-  return "Usage: " + std::string(CommandInfoOf(Command::kMake).usage) + "\n" +
-         HintFor("vordane make");
+// The refusal's line, the command's usage and the hint to its help.
+std::string RefusalText(Command command, const std::string& reason) {
+  const std::string name = command == Command::kProgram
+                               ? "vordane"
+                               : "vordane " + std::string(CommandInfoOf(command).name);
+  return name + ": " + reason + "\n" + UsageLines(command);
+}
+
+std::string UsageLines(Command command) {
+  const std::string name = command == Command::kProgram
+                               ? "vordane"
+                               : "vordane " + std::string(CommandInfoOf(command).name);
+  return "Usage: " + UsageOf(command) + "\n" + HintFor(name);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -237,7 +334,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   app.formatter(help);
   app.description(kDescription);
   app.footer(kProgramFooter);
-  help->SetUsage(&app, std::string(CommandInfoOf(Command::kProgram).usage));
+  help->SetUsage(&app, UsageOf(Command::kProgram));
   app.set_help_flag("-h,--help", std::string(OptionOf(Command::kProgram, "--help").help));
   app.set_version_flag("--version", kVersion,
                        std::string(OptionOf(Command::kProgram, "--version").help));
@@ -254,7 +351,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (const CommandInfo& info : Commands()) {
     if (info.command == Command::kProgram) continue;
     CLI::App* command = app.add_subcommand(std::string(info.name), std::string(info.summary));
-    help->SetUsage(command, std::string(info.usage));
+    help->SetUsage(command, UsageOf(info.command));
     subcommands.emplace_back(info.command, command);
     const bool named =
         help_asked || std::find(arguments.begin(), arguments.end(), info.name) != arguments.end();
@@ -266,13 +363,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   app.require_subcommand(0, 1);
 
-  // The subcommand the arguments name, if any: its help and its usage.
-  const auto chosen = [&]() -> CLI::App* {
-    const std::vector<CLI::App*> parsed = app.get_subcommands();
-    return parsed.empty() ? &app : parsed.back();
+  // The subcommand the arguments name, if any.
+  const auto chosen = [&]() -> std::pair<Command, CLI::App*> {
+    for (const auto& [which, command] : subcommands) {
+      if (command->parsed()) return {which, command};
+    }
+    return {Command::kProgram, &app};
   };
-  const auto full_name = [&](const CLI::App* command) {
-    return command == &app ? std::string("vordane") : "vordane " + command->get_name();
+  const auto refuse = [&](Command command, const std::string& reason) {
+    result.action = CommandLine::Action::kExit;
+    result.status = 2;
+    result.error = RefusalText(command, reason);
+    return result;
   };
 
   // CLI11 takes the arguments last first.
@@ -281,34 +383,46 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     result.action = CommandLine::Action::kExit;
-    CLI::App* command = chosen();
+    CLI::App* command = chosen().second;
     result.output = command == &app ? app.help() : command->help("vordane");
     return result;
   } catch (const CLI::CallForVersion&) {
     result.action = CommandLine::Action::kExit;
     result.output = app.version() + "\n";
     return result;
+  } catch (const CLI::ArgumentMismatch&) {
+    return refuse(chosen().first, ValueMissing(arguments, chosen().first));
+  } catch (const CLI::ConversionError&) {
+    return refuse(chosen().first, ValueMissing(arguments, chosen().first));
   } catch (const CLI::ParseError& error) {
-    result.action = CommandLine::Action::kExit;
-    result.status = 2;
-    const CLI::App* command = chosen();
-    const std::string name = full_name(command);
-    result.error = name + ": " + std::string(error.what()) + "\n" +
-                   "Usage: " + help->UsageOf(command) + "\n" + HintFor(name);
-    return result;
+    return refuse(chosen().first, error.what());
   }
-  for (const auto& [which, command] : subcommands) {
-    if (!command->parsed()) continue;
-    result.action = which == Command::kMake     ? CommandLine::Action::kMake
-                    : which == Command::kRender ? CommandLine::Action::kRender
-                    : which == Command::kTune   ? CommandLine::Action::kTune
-                                                : CommandLine::Action::kServe;
+  const auto [command, parsed] = chosen();
+  Command refused_command = command;
+  const std::string refusal = FirstRefusal(app, parsed, command, given, refused_command);
+  if (!refusal.empty()) return refuse(refused_command, refusal);
+  switch (command) {
+    case Command::kMake:
+      result.action = CommandLine::Action::kMake;
+      break;
+    case Command::kRender:
+      result.action = CommandLine::Action::kRender;
+      break;
+    case Command::kTune:
+      result.action = CommandLine::Action::kTune;
+      break;
+    case Command::kServe:
+      result.action = CommandLine::Action::kServe;
+      break;
+    case Command::kProgram:
+      break;
   }
   for (const Given& place : given) {
     if (place.option->apply == nullptr) continue;
     if (place.option->type == ValueType::kFlag) {
-      if (place.parsed->count() > 0)
+      if (place.parsed->count() > 0) {
         place.option->apply(result, place.command, place.flag ? "1" : "");
+      }
     } else if (place.text) {
       place.option->apply(result, place.command, *place.text);
     }

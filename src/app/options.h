@@ -115,9 +115,15 @@ struct CommandLine {
 // (option_table.h). Never exits, never prints.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The usage lines of `vordane make` and the hint after them, for the
-// refusals of a make command that parsed but cannot be made.
-std::string MakeUsage();
+enum class Command : uint8_t;
+
+// The usage line of `command` and the hint to its help, which end each of
+// its refusals.
+std::string UsageLines(Command command);
+
+// A refusal of `command` as it is printed: "vordane make: REASON", then
+// its usage lines.
+std::string RefusalText(Command command, const std::string& reason);
 
 }  // namespace vordane
 

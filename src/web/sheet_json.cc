@@ -95,7 +95,8 @@ std::string SheetJson(const WebSheet& sheet) {
 
 std::string ErrorJson(const ParameterError& error) {
   return "{\"error\":{\"parameter\":" + PageJsonString(error.parameter) +
-         ",\"message\":" + PageJsonString(error.message) + "}}";
+         ",\"message\":" + PageJsonString(error.message) +
+         ",\"words\":" + PageJsonString(error.words) + "}}";
 }
 
 std::string KindCatalogJson() {

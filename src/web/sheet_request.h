@@ -32,11 +32,14 @@ struct WebSheet {
   BatchRequest batch;
 };
 
-// A refused query: the parameter at fault and the reason, in the words the
-// command line uses for the same fault.
+// A refused query: the parameter at fault, the reason in the words the
+// command line uses for the same fault, and the words the page shows by
+// the parameter's field ("Number of problems: an even number from 2 to
+// 100").
 struct ParameterError {
   std::string parameter;
   std::string message;
+  std::string words;
 };
 
 struct CheckedWebSheet {

@@ -51,7 +51,7 @@ std::vector<std::string> WithRequired(Command command, const OptionEntry* except
     } else if (option.type == ValueType::kWholeNumber) {
       arguments.push_back(std::to_string(option.low));
     } else {
-      arguments.push_back("base.pdf");
+      arguments.push_back("base" + std::string(option.ending.empty() ? ".pdf" : option.ending));
     }
   }
   arguments.insert(arguments.end(), sample.begin(), sample.end());
@@ -71,7 +71,7 @@ std::string SampleValue(const OptionEntry& option, Command command) {
     case ValueType::kRealNumber:
       return "0.5";
     default:
-      return "sample.pdf";
+      return "sample" + std::string(option.ending.empty() ? ".pdf" : option.ending);
   }
 }
 

@@ -212,6 +212,22 @@ TEST(OptionTableTest, TheManualNamesEveryOptionAndValueAndNothingElse) {
   while (fgets(buffer, sizeof buffer, lint) != nullptr) said += buffer;
   EXPECT_EQ(pclose(lint), 0) << said;
   EXPECT_EQ(said, "");
+  // Its header is Vordane's own, under mandoc and man-db's groff alike.
+  EXPECT_NE(page.find(".Os Vordane " VORDANE_VERSION "\n"), std::string::npos);
+  for (const std::string formatter : {"mandoc -Tutf8 ", "MANWIDTH=80 man -l "}) {
+    FILE* shown = popen((formatter + path + " 2>/dev/null").c_str(), "r");
+    ASSERT_NE(shown, nullptr);
+    std::string header;
+    if (fgets(buffer, sizeof buffer, shown) != nullptr) header = buffer;
+    std::string footer = header;
+    while (fgets(buffer, sizeof buffer, shown) != nullptr) {
+      if (buffer[0] != '\n') footer = buffer;
+    }
+    pclose(shown);
+    EXPECT_TRUE(header.starts_with("VORDANE(1)")) << formatter << header;
+    EXPECT_EQ(header.find("BSD"), std::string::npos) << formatter << header;
+    EXPECT_NE(footer.find("Vordane " VORDANE_VERSION), std::string::npos) << formatter << footer;
+  }
 }
 
 // The completion, run in bash with bash-completion's own helpers, offers

@@ -130,6 +130,7 @@ std::string Fill(std::string_view place, std::string& error) {
     return text + ".Nm\n.Fl \\-help | \\-version\n";
   }
   if (place == "ROOTS BY KIND") return RootsByKind();
+  if (place == "VERSION") return VORDANE_VERSION;
   const size_t space = place.find(' ');
   const std::string_view word = place.substr(0, space);
   const std::string_view rest = space == place.npos ? "" : place.substr(space + 1);

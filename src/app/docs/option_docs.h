@@ -17,6 +17,7 @@ namespace vordane {
 //   {{OPTIONS make}} ...          (make, render, tune, serve)
 //   {{ALLOWED make --count}}      an option's allowed values in words
 //   {{ROOTS BY KIND}}             each kind's root types
+//   {{VERSION}}                   the program's version
 // Empty, with `error` set, when a place names nothing known.
 std::string ManPage(std::string_view page_template, std::string& error);
 

@@ -82,14 +82,12 @@ std::string FooterOf(Command command) {
 // Excludes marks, since the descriptions say what is allowed.
 class HelpFormatter : public CLI::Formatter {
  public:
-  void SetUsage(const CLI::App* command, std::string usage) { usages_[command] = std::move(usage); }
-  std::string UsageOf(const CLI::App* command) const {
-    const auto found = usages_.find(command);
-    return found == usages_.end() ? command->get_name() : found->second;
-  }
+  // The command `app` is, for its usage line.
+  void SetCommand(const CLI::App* app, Command command) { commands_[app] = command; }
 
   std::string make_usage(const CLI::App* app, std::string) const override {
-    return "Usage: " + UsageOf(app) + "\n";
+    const auto found = commands_.find(app);
+    return "Usage: " + (found == commands_.end() ? app->get_name() : UsageOf(found->second)) + "\n";
   }
   std::string make_option_opts(const CLI::Option* option) const override {
     if (option->get_positional() || option->get_type_size() == 0) return {};
@@ -97,7 +95,7 @@ class HelpFormatter : public CLI::Formatter {
   }
 
  private:
-  std::map<const CLI::App*, std::string> usages_;
+  std::map<const CLI::App*, Command> commands_;
 };
 
 std::string HintFor(const std::string& name) { return "Try '" + name + " --help' for more.\n"; }
@@ -115,7 +113,9 @@ struct Given {
 // its own place in `given`. CLI11 only splits the arguments: every check
 // (unknown and repeated options, values, exclusions, required options) is
 // made afterwards from the table, in the program's own words.
-void AddOptions(CLI::App& app, Command command, std::deque<Given>& given) {
+// The help's words are added only when `with_help`: a run that shows no help
+// needs none of them.
+void AddOptions(CLI::App& app, Command command, std::deque<Given>& given, bool with_help) {
   app.allow_extras();
   for (const OptionEntry& option : OptionTable()) {
     if (!option.Takes(command) || !option.OnCommandLine()) continue;
@@ -125,7 +125,7 @@ void AddOptions(CLI::App& app, Command command, std::deque<Given>& given) {
     place.command = command;
     std::string names(option.name);
     if (!option.short_name.empty()) names = std::string(option.short_name) + "," + names;
-    const std::string help = HelpText(option, command);
+    const std::string help = with_help ? HelpText(option, command) : std::string();
     if (option.type == ValueType::kFlag) {
       place.parsed = app.add_flag(names, place.flag, help);
       continue;
@@ -334,32 +334,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   app.formatter(help);
   app.description(kDescription);
   app.footer(kProgramFooter);
-  help->SetUsage(&app, UsageOf(Command::kProgram));
+  help->SetCommand(&app, Command::kProgram);
   app.set_help_flag("-h,--help", std::string(OptionOf(Command::kProgram, "--help").help));
   app.set_version_flag("--version", kVersion,
                        std::string(OptionOf(Command::kProgram, "--version").help));
-  std::deque<Given> given;
-  AddOptions(app, Command::kProgram, given);
-
   // A subcommand gets its options only when the arguments name it (or ask
   // for help, which may list them): the others can never be chosen, and
   // adding every option of every subcommand is most of a run.
   const bool help_asked = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
     return a == "-h" || a == "--help";
   });
+  std::deque<Given> given;
+  AddOptions(app, Command::kProgram, given, help_asked);
+
   std::vector<std::pair<Command, CLI::App*>> subcommands;
   for (const CommandInfo& info : Commands()) {
     if (info.command == Command::kProgram) continue;
     CLI::App* command = app.add_subcommand(std::string(info.name), std::string(info.summary));
-    help->SetUsage(command, UsageOf(info.command));
+    help->SetCommand(command, info.command);
     subcommands.emplace_back(info.command, command);
     const bool named =
         help_asked || std::find(arguments.begin(), arguments.end(), info.name) != arguments.end();
     if (!named) continue;
-    if (const std::string footer = FooterOf(info.command); !footer.empty()) {
-      command->footer(footer);
-    }
-    AddOptions(*command, info.command, given);
+    if (help_asked && !FooterOf(info.command).empty()) command->footer(FooterOf(info.command));
+    AddOptions(*command, info.command, given, help_asked);
   }
   app.require_subcommand(0, 1);
 

@@ -25,7 +25,8 @@ test_packages=(
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox nettle-dev
-  mandoc man-db
+  # The manual page is linted, and the completion run through bash's own.
+  mandoc man-db bash-completion
   # The export tests read the files back with real parsers; the kinds'
   # prover solves with SymPy and reads the PDFs' drawings through qpdf.
   libxml2-utils jq unzip python3 nodejs python3-sympy qpdf

@@ -70,8 +70,9 @@ std::string KindsJson() {
           "{\"level\":" + std::to_string(i + 1) + ",\"meaning\":" + JsonText(info.levels[i]) + "}";
     }
     json += "],\"looks\":[";
-    const std::vector<std::string> looks = LooksTaking(*kind);
-    for (size_t i = 0; i < looks.size(); ++i) json += (i > 0 ? "," : "") + JsonText(looks[i]);
+    const std::vector<Look> looks = LooksTaking(*kind);
+    for (size_t i = 0; i < looks.size(); ++i)
+      json += (i > 0 ? "," : "") + JsonText(LookName(looks[i]));
     json += "],\"places\":" + Numbers(std::vector<int>(places.begin(), places.end()));
     json += ",\"directions\":" + JsonText(info.directions);
     json += ",\"classic_page\":";
@@ -95,8 +96,8 @@ std::string KindsText() {
     text += std::string(info.name) + " \u2014 " + std::string(info.words) + "\n";
     text += "  answer types (--roots):";
     for (const RootType& root : info.root_types) {
-      text += std::string(&root == &info.root_types.front() ? " " : ", ") +
-              std::string(root.name) + " (" + std::string(root.words);
+      text += std::string(&root == &info.root_types.front() ? " " : ", ") + std::string(root.name) +
+              " (" + std::string(root.words);
       if (root.max_places > 0) text += ", --places 1 to " + std::to_string(root.max_places);
       text += ")";
     }
@@ -104,8 +105,8 @@ std::string KindsText() {
     for (size_t i = 0; i < info.levels.size(); ++i) {
       text += "    " + std::to_string(i + 1) + "  " + std::string(info.levels[i]) + "\n";
     }
-    const std::vector<std::string> looks = LooksTaking(*kind);
-    std::vector<std::string_view> names(looks.begin(), looks.end());
+    std::vector<std::string_view> names;
+    for (const Look look : LooksTaking(*kind)) names.push_back(LookName(look));
     text += "  looks (--look): " + JoinNames(names, " and ") + "\n";
   }
   return text;

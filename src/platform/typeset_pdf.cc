@@ -773,6 +773,7 @@ class CairoTypesetWriter final : public TypesetPdfWriter {
   bool AddDocument(const SheetModel& sheet, SheetDocument document) override;
   bool AddSheet(const SheetModel& sheet) override;
   bool Finish() override;
+  size_t pages() const override { return static_cast<size_t>(state_->pages); }
 
  private:
   bool AddPages(const std::vector<PlannedPage>& pages);

@@ -88,7 +88,7 @@ TEST(MakeCommandTest, DistinctAndKeyStepsSettings) {
        2, "vordane make: --key-steps needs a .txt output"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
              "--no-key", "--heading", "H", "-o", "out.txt"}),
-       2, "vordane make: --no-key excludes --key-steps"},
+       2, "vordane make: --key-steps and --no-key cannot both be given"},
   };
   for (const Case& c : cases) {
     std::string command;
@@ -181,7 +181,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"systems", "--roots", "integer", "--level", "4", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: --level must be 1 to 3 for systems worksheets"},
       {Args({"linear", "--roots", "whole", "--level", "0", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: --level must be 1 to 5 for linear worksheets"},
+       "vordane make: --level must be 1 to 5 (systems 1 to 3)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "3", "-o", "x.pdf"}), 2,
        "vordane make: --count must be an even number from 2 to 100"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "102", "-o", "x.pdf"}), 2,
@@ -190,7 +190,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
        "vordane make: decimal systems need --places 1 or 2"},
       {Args({"systems", "--roots", "decimal", "--places", "3", "--level", "1", "--count", "2", "-o",
              "x.pdf"}),
-       2, "vordane make: decimal systems need --places 1 or 2"},
+       2, "vordane make: --places must be 1 or 2"},
       {Args({"linear", "--roots", "decimal", "--places", "1", "--level", "1", "--count", "2", "-o",
              "x.pdf"}),
        2, "vordane make: --places is only for decimal systems"},

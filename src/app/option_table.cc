@@ -328,7 +328,11 @@ std::vector<OptionEntry> MakeTable() {
        .apply =
            [](CommandLine& line, Command command, std::string_view value) {
              const Look look = LookNamed(value).value_or(Look::kClassic);
-             (command == Command::kMake ? line.make.look : line.options.look) = look;
+             if (command == Command::kMake) {
+               line.make.look = look;
+             } else {
+               line.options.look = look;
+             }
            }},
       {.name = "--paper",
        .value_name = "PAPER",

@@ -181,7 +181,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"systems", "--roots", "integer", "--level", "4", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: --level must be 1 to 3 for systems worksheets"},
       {Args({"linear", "--roots", "whole", "--level", "0", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: --level must be 1 to 5 (systems 1 to 3)"},
+       "vordane make: --level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "3", "-o", "x.pdf"}), 2,
        "vordane make: --count must be an even number from 2 to 100"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "102", "-o", "x.pdf"}), 2,

@@ -7,7 +7,7 @@ An independent checker: it knows only the files and the mathematics. Every
 problem, answer and step is read from its machine form (`ascii` in the
 JSON), parsed by SymPy, and solved here: sets of real numbers are built
 exactly from the linear relations (an absolute value split into its two
-cases), systems are solved by SymPy's linsolve, lines are compared as sets
+cases), systems are solved by elimination in Fractions, lines are compared as sets
 of points. The typeset key's number lines and grids are read back from the
 PDF: the labels' positions with `pdftotext -bbox`, the drawn circles,
 discs and lines from its page contents (uncompressed by `qpdf --qdf`).
@@ -363,8 +363,36 @@ def linear_row(tree):
 
 
 def rank(rows):
-    matrix = sympy.Matrix([[sympy.Rational(v.numerator, v.denominator) for v in r] for r in rows])
-    return matrix.rank()
+    """The rank of rows of Fractions, by elimination."""
+    rows = [list(r) for r in rows]
+    found = 0
+    for column in range(len(rows[0]) if rows else 0):
+        pivot = next((i for i in range(found, len(rows)) if rows[i][column] != 0), None)
+        if pivot is None:
+            continue
+        rows[found], rows[pivot] = rows[pivot], rows[found]
+        for i in range(len(rows)):
+            if i != found and rows[i][column] != 0:
+                k = rows[i][column] / rows[found][column]
+                rows[i] = [a - k * b for a, b in zip(rows[i], rows[found])]
+        found += 1
+    return found
+
+
+def solve3(rows):
+    """The one solution of three rows a, b, c | d, by elimination; None
+    when the system is singular."""
+    m = [list(r) for r in rows]
+    for column in range(3):
+        pivot = next((i for i in range(column, 3) if m[i][column] != 0), None)
+        if pivot is None:
+            return None
+        m[column], m[pivot] = m[pivot], m[column]
+        for i in range(3):
+            if i != column and m[i][column] != 0:
+                k = m[i][column] / m[column][column]
+                m[i] = [a - k * b for a, b in zip(m[i], m[column])]
+    return [m[i][3] / m[i][i] for i in range(3)]
 
 
 def prove_system(where, sheet, problem):
@@ -372,11 +400,10 @@ def prove_system(where, sheet, problem):
     if len(rows) != 3:
         fault(where, "three equations expected")
         return
-    a = sympy.Matrix([[sympy.Rational(v.numerator, v.denominator) for v in r[:3]] for r in rows])
-    if a.det() == 0:
+    solution = solve3(rows)
+    if solution is None:
         fault(where, "a singular system")
         return
-    solution = [fraction(v) for v in a.LUsolve(sympy.Matrix([sympy.Rational(r[3].numerator, r[3].denominator) for r in rows]))]
     answer = statement(problem["answer"]["ascii"])
     given = {}
     for part in answer[1] if answer[0] == "and" else [answer]:

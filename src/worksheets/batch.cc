@@ -89,14 +89,24 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
   return text;
 }
 
+namespace {
+
+// The sheet of `request` with this sheet number, made from `random`.
+SheetModel RequestSheet(const BatchRequest& request, RandomSource& random,
+                        const std::string& number) {
+  SheetModel sheet = SheetModelFor(
+      *request.kind, request.options, request.count, number, request.site_heading,
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
+  sheet.answer_grid_page = request.answer_grid_page;
+  return sheet;
+}
+
+}  // namespace
+
 bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
                        const std::function<bool(const SheetModel&)>& take) {
   for (const std::string& number : request.sheet_numbers) {
-    if (!take(SheetModelFor(
-            *request.kind, request.options, request.count, number, request.site_heading,
-            MakeSheetProblems(*request.kind, random, request.options, request.count, number)))) {
-      return false;
-    }
+    if (!take(RequestSheet(request, random, number))) return false;
   }
   return true;
 }
@@ -112,11 +122,8 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
 }
 
 SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
-  const std::string& number = request.sheet_numbers.at(index);
   Random random;
-  return SheetModelFor(
-      *request.kind, request.options, request.count, number, request.site_heading,
-      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
+  return RequestSheet(request, random, request.sheet_numbers.at(index));
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -125,6 +132,7 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   for (const std::string& number : request.sheet_numbers) {
     headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
                                        request.site_heading));
+    headers.back().answer_grid_page = request.answer_grid_page;
   }
   return headers;
 }

@@ -27,6 +27,9 @@ struct BatchRequest {
   BatchParts parts = BatchParts::kWorksheetAndKey;
   // All worksheets first, then all keys (in the same order).
   bool keys_last = false;
+  // A multiple-choice sheet's bubble grid on a page of its own
+  // (SheetModel::answer_grid_page).
+  bool answer_grid_page = false;
 };
 
 // The printer stream of a batch. Each sheet is exactly the sheet the

@@ -2,6 +2,8 @@
 #define VORDANE_WORKSHEETS_KIND_H_
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,10 @@ struct KindInfo {
   // menu's choice for the kinds the classic program offers, so their
   // sheets are those it always printed.
   int sheet_key = 0;
+  // The number of choices the quiz forms give each problem when none is
+  // asked for (--choices): 0 for the kinds whose quizzes ask for numbers,
+  // 4 for those whose answers a quiz cannot grade as typed numbers.
+  int quiz_choices = 0;
 
   int max_level() const { return static_cast<int>(levels.size()); }
 };
@@ -53,6 +59,11 @@ struct JobOptions {
   // Every problem of a sheet differs from the others (see
   // worksheets/math/normal_form.h); never set by the interactive program.
   bool distinct = false;
+  // The number of choices of each problem, 3 to 5, on a multiple-choice
+  // sheet (worksheets/choices.h); 0: none. Part of the sheet's settings
+  // like `distinct`, it changes where the right choices stand, never the
+  // problems. Never set by the interactive program.
+  int choices = 0;
 };
 
 // Called after each generated problem with its number.
@@ -81,6 +92,21 @@ class Kind {
   // hold ("no solution", an undefined slope…), so that a quiz asks of every
   // problem of the sheet which sort its answer is; none by default.
   virtual std::vector<AnswerSort> OtherAnswers(const JobOptions&) const { return {}; }
+
+  // The mistakes students make with this kind's problems, the ones a
+  // multiple-choice problem offers as its wrong choices, in the order they
+  // are offered: each a short name and a one-line description, string
+  // literals of the kind's own file.
+  virtual std::span<const Mistake> Mistakes() const { return {}; }
+
+  // The answer a student who makes mistake `index` (of Mistakes()) writes
+  // for `problem`, computed from the problem alone, never drawn; none
+  // where the mistake cannot be made on this problem (a sign to lose where
+  // there is none, a division by 0).
+  virtual std::optional<Answer> ApplyMistake(const MathProblem& /*problem*/,
+                                             size_t /*index*/) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace vordane

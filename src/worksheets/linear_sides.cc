@@ -98,6 +98,19 @@ std::string TermWords(const Rational& k) { return PlainText(UnknownTerm(Variable
 
 }  // namespace
 
+Side FirstTermOnly(const Side& side) {
+  Side out;
+  for (const Piece& p : side) {
+    if (p.type != Piece::Type::kGroup) {
+      out.push_back(p);
+      continue;
+    }
+    out.push_back(UnknownPiece(p.k));
+    out.push_back(NumberPiece(p.inner));
+  }
+  return out;
+}
+
 Node SideNode(const Side& side) {
   std::vector<Node> parts;
   for (const Piece& p : side) {

@@ -32,6 +32,10 @@ Node SideNode(const Side& side);
 // The pieces of a tree SideNode wrote; nullopt for any other tree.
 std::optional<Side> SideOf(const Node& node);
 LinearForm FormOf(const Side& side);
+// The side as a student reads it who multiplies only the first term in
+// parentheses: k(x + b) as kx + b (the mistake of the kinds that
+// distribute).
+Side FirstTermOnly(const Side& side);
 
 // The steps from `left relation right` (x the one unknown) to x alone on
 // the left: distribute, combine like terms, clear fractions, gather x on

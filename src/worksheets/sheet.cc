@@ -6,6 +6,7 @@
 #include "services/number_text.h"
 #include "services/printer_kit.h"
 #include "services/random.h"
+#include "worksheets/choices.h"
 #include "worksheets/kinds.h"
 
 namespace vordane {
@@ -40,6 +41,8 @@ SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::vector<MathProblem> problems) {
   SheetModel model = SheetModelHeader(kind, options, count, sheet_number, site_heading);
   model.problems = std::move(problems);
+  // The choices come after the problems, from a stream of their own.
+  AddChoices(kind, options, count, sheet_number, model.problems);
   return model;
 }
 
@@ -64,6 +67,7 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
   model.heading = Cp437ToUtf8(site_heading);
   model.directions = std::string(kind.Directions(options));
   model.other_answers = kind.OtherAnswers(options);
+  model.choices = options.choices;
   return model;
 }
 

@@ -35,7 +35,8 @@ std::vector<MathProblem> MakeSheetProblems(const Kind& kind, RandomSource& rando
 // The problems of a sheet with everything that names it: the kind's and
 // root type's names, its title, level, places, count, printed sheet number
 // and heading (UTF-8; `site_heading` is CP437, as the classic page prints
-// it).
+// it); on a multiple-choice sheet (options.choices) each problem with its
+// choices (worksheets/choices.h).
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
                          std::vector<MathProblem> problems);

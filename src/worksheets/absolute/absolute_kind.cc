@@ -1,5 +1,6 @@
 #include "worksheets/absolute/absolute_kind.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -134,7 +135,92 @@ std::optional<Parts> PartsOf(const Node& left) {
   return parts;
 }
 
+// The mistakes of a|px + q| + c = d, in the order a multiple-choice
+// problem offers them.
+enum AbsoluteMistake {
+  kOneCase,
+  kSplitFirst,
+  kMovedC,
+  kInsideSign,
+  kNegativeSolved,
+  kZeroAsNone,
+};
+constexpr Mistake kAbsoluteMistakes[] = {
+    {"one case only", "Solved only the case where the inside is positive, forgetting the other"},
+    {"split before isolating",
+     "Split into the two cases before taking the absolute value alone: "
+     "a|u| + c = d as au + c = d or au + c = \u2212d"},
+    {"moved c without its sign",
+     "Moved the number outside the bars to the other side without changing its sign"},
+    {"sign inside the bars", "Read |px + q| as |px \u2212 q|"},
+    {"negative absolute value solved",
+     "Solved the two cases although an absolute value is never negative"},
+    {"|\u2026| = 0 taken as no solution", "Took an absolute value equal to 0 for no solution"},
+};
+
+// The solutions of x as an answer: none, one, or two in increasing order.
+Answer RootsAnswer(std::vector<Rational> roots) {
+  Answer answer;
+  std::sort(roots.begin(), roots.end());
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  answer.form = roots.empty()       ? AnswerForm::kNoSolution
+                : roots.size() == 1 ? AnswerForm::kRoot
+                                    : AnswerForm::kTwoRoots;
+  for (const Rational& root : roots) answer.values.push_back(Number::Exact(root));
+  return answer;
+}
+
+// The solutions of |px + q| = h.
+Answer Solved(const Rational& p, const Rational& q, const Rational& h) {
+  if (h.is_negative()) return RootsAnswer({});
+  return RootsAnswer({(h.Negated() - q) / p, (h - q) / p});
+}
+
 }  // namespace
+
+std::span<const Mistake> AbsoluteKind::Mistakes() const { return kAbsoluteMistakes; }
+
+std::optional<Answer> AbsoluteKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const Node& statement = problem.statement;
+  if (statement.kind != NodeKind::kRelation || statement.children.size() != 2 ||
+      statement.children[1].kind != NodeKind::kNumber) {
+    return std::nullopt;
+  }
+  const auto parts = PartsOf(statement.children[0]);
+  const auto inside = parts ? SideOf(parts->inside) : std::nullopt;
+  if (!inside) return std::nullopt;
+  // a|px + q| + c = d, and the absolute value alone: |px + q| = h.
+  const LinearForm form = FormOf(*inside);
+  const Rational p = form.x;
+  const Rational q = form.constant;
+  const Rational a = parts->a;
+  const Rational c = parts->c;
+  const Rational d = statement.children[1].number.value;
+  if (p.is_zero()) return std::nullopt;
+  const Rational h = (d - c) / a;
+  switch (index) {
+    case kOneCase:
+      if (!(R(0) < h)) return std::nullopt;
+      return RootsAnswer({(h - q) / p});
+    case kSplitFirst:
+      if (a == R(1) && c.is_zero()) return std::nullopt;
+      return RootsAnswer({(d - c - a * q) / (a * p), (d.Negated() - c - a * q) / (a * p)});
+    case kMovedC:
+      if (c.is_zero()) return std::nullopt;
+      return Solved(p, q, (d + c) / a);
+    case kInsideSign:
+      if (q.is_zero() || h.is_negative()) return std::nullopt;
+      return Solved(p, q.Negated(), h);
+    case kNegativeSolved:
+      if (!h.is_negative()) return std::nullopt;
+      return RootsAnswer({(h - q) / p, (h.Negated() - q) / p});
+    case kZeroAsNone:
+      if (!h.is_zero()) return std::nullopt;
+      return RootsAnswer({});
+    default:
+      return std::nullopt;
+  }
+}
 
 const KindInfo& AbsoluteKind::info() const {
   static const KindInfo kInfo{

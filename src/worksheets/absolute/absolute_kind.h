@@ -19,6 +19,11 @@ class AbsoluteKind : public Kind {
   // is one, or none), each solved.
   std::vector<Step> Steps(const MathProblem& problem) const override;
   std::vector<AnswerSort> OtherAnswers(const JobOptions& options) const override;
+  // One case only, splitting before the absolute value stands alone, c
+  // moved across without its sign, the sign inside the bars lost, a
+  // negative absolute value solved anyway, |…| = 0 taken for no solution.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 const Kind& TheAbsoluteKind();

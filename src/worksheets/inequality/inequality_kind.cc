@@ -8,6 +8,7 @@
 #include "worksheets/distinct_draws.h"
 #include "worksheets/kind_draws.h"
 #include "worksheets/linear_sides.h"
+#include "worksheets/math/interval_sets.h"
 
 namespace vordane {
 namespace {
@@ -221,7 +222,228 @@ std::vector<Step> EitherSteps(const Node& either) {
   return steps;
 }
 
+// The mistakes of inequalities, in the order a multiple-choice problem
+// offers them.
+enum InequalityMistake {
+  kNotTurned,
+  kTurnedNeedlessly,
+  kEndsSwapped,
+  kMovedNumber,
+  kMiddleOnly,
+  kFirstTermOnly,
+  kAndForOr,
+};
+constexpr Mistake kInequalityMistakes[] = {
+    {"sign not turned", "Did not turn the sign when dividing by a negative number"},
+    {"sign turned needlessly", "Turned the sign although the number divided by was positive"},
+    {"open and closed ends swapped",
+     "Took < for \u2264 and \u2264 for <: each end open where "
+     "it is closed and closed where it is open"},
+    {"moved the number without its sign",
+     "Moved the number to the other side without changing its sign"},
+    {"number taken from the middle only",
+     "Took the number from the middle part only, not from both ends"},
+    {"distributed to the first term only",
+     "Multiplied only the first term in parentheses: k(x + b) as kx + b"},
+    {"and for or",
+     "Read \u201cor\u201d as \u201cand\u201d: kept only the numbers that solve "
+     "both inequalities"},
+};
+
+// When the sign turns on dividing by the coefficient of x.
+enum class Turn { kWhenNegative, kNever, kAlways };
+
+bool Turned(Turn turn, const Rational& divisor) {
+  return turn == Turn::kAlways || (turn == Turn::kWhenNegative && divisor.is_negative());
+}
+
+// One inequality px + q relation rx + s, read back.
+struct Single {
+  Side left, right;
+  Relation relation = Relation::kLess;
+  LinearForm l, r;
+};
+
+std::optional<Single> SingleOf(const Node& node) {
+  if (node.kind != NodeKind::kRelation || node.children.size() != 2) return std::nullopt;
+  const auto left = SideOf(node.children[0]);
+  const auto right = SideOf(node.children[1]);
+  if (!left || !right) return std::nullopt;
+  return Single{*left, *right, node.relations[0], FormOf(*left), FormOf(*right)};
+}
+
+// The solutions of one inequality, as a student finds them who turns the
+// sign as `turn` says and, with `added`, moves the number q across without
+// its sign.
+std::vector<Interval> SingleSet(const LinearForm& l, Relation relation, const LinearForm& r,
+                                Turn turn, bool added) {
+  const Rational n = l.x - r.x;
+  if (n.is_zero()) {
+    // x cancels: q relation s holds for every x or for none.
+    if (Holds(l.constant, relation, r.constant)) return {Interval{}};
+    return {};
+  }
+  const Rational boundary = (added ? r.constant + l.constant : r.constant - l.constant) / n;
+  return {HalfLine(Turned(turn, n) ? Flipped(relation) : relation, boundary)};
+}
+
+// How a chain's ends are worked: b taken from all three parts, added to
+// them, or taken from the middle part only.
+enum class Shift { kRight, kAdded, kMiddleOnly };
+
+std::vector<Interval> ChainSet(const Node& chain, Turn turn, Shift shift) {
+  const auto middle = SideOf(chain.children[1]);
+  if (!middle) return {};
+  const LinearForm form = FormOf(*middle);
+  const Rational by = shift == Shift::kRight   ? form.constant.Negated()
+                      : shift == Shift::kAdded ? form.constant
+                                               : Rational::Of(0);
+  const Rational e1 = (chain.children[0].number.value + by) / form.x;
+  const Rational e2 = (chain.children[2].number.value + by) / form.x;
+  const bool closed1 = chain.relations[0] == Relation::kLessOrEqual;
+  const bool closed2 = chain.relations[1] == Relation::kLessOrEqual;
+  Interval interval;
+  if (Turned(turn, form.x)) {
+    interval.lower = Number::Exact(e2);
+    interval.lower_closed = closed2;
+    interval.upper = Number::Exact(e1);
+    interval.upper_closed = closed1;
+  } else {
+    interval.lower = Number::Exact(e1);
+    interval.lower_closed = closed1;
+    interval.upper = Number::Exact(e2);
+    interval.upper_closed = closed2;
+  }
+  return NormalIntervals({interval});
+}
+
+std::vector<Interval> EndsSwapped(std::vector<Interval> set) {
+  for (Interval& i : set) {
+    if (i.lower) i.lower_closed = !i.lower_closed;
+    if (i.upper) i.upper_closed = !i.upper_closed;
+  }
+  return NormalIntervals(std::move(set));
+}
+
+Answer SetAnswer(std::vector<Interval> set) {
+  Answer answer;
+  answer.form = AnswerForm::kSolutionSet;
+  answer.intervals = NormalIntervals(std::move(set));
+  return answer;
+}
+
+std::optional<Answer> SingleMistake(const Single& one, size_t index,
+                                    const std::vector<Interval>& right) {
+  const Rational n = one.l.x - one.r.x;
+  switch (index) {
+    case kNotTurned:
+      if (!n.is_negative()) return std::nullopt;
+      return SetAnswer(SingleSet(one.l, one.relation, one.r, Turn::kNever, false));
+    case kTurnedNeedlessly:
+      if (!(Rational::Of(0) < n)) return std::nullopt;
+      return SetAnswer(SingleSet(one.l, one.relation, one.r, Turn::kAlways, false));
+    case kEndsSwapped:
+      return SetAnswer(EndsSwapped(right));
+    case kMovedNumber:
+      if (one.l.constant.is_zero()) return std::nullopt;
+      return SetAnswer(SingleSet(one.l, one.relation, one.r, Turn::kWhenNegative, true));
+    case kFirstTermOnly: {
+      const LinearForm l = FormOf(FirstTermOnly(one.left));
+      const LinearForm r = FormOf(FirstTermOnly(one.right));
+      if (l == one.l && r == one.r) return std::nullopt;
+      return SetAnswer(SingleSet(l, one.relation, r, Turn::kWhenNegative, false));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Answer> ChainMistake(const Node& chain, size_t index,
+                                   const std::vector<Interval>& right) {
+  const auto middle = SideOf(chain.children[1]);
+  if (!middle || chain.children[0].kind != NodeKind::kNumber ||
+      chain.children[2].kind != NodeKind::kNumber) {
+    return std::nullopt;
+  }
+  const LinearForm form = FormOf(*middle);
+  if (form.x.is_zero()) return std::nullopt;
+  switch (index) {
+    case kNotTurned:
+      if (!form.x.is_negative()) return std::nullopt;
+      return SetAnswer(ChainSet(chain, Turn::kNever, Shift::kRight));
+    case kTurnedNeedlessly:
+      if (form.x.is_negative()) return std::nullopt;
+      return SetAnswer(ChainSet(chain, Turn::kAlways, Shift::kRight));
+    case kEndsSwapped:
+      return SetAnswer(EndsSwapped(right));
+    case kMovedNumber:
+      if (form.constant.is_zero()) return std::nullopt;
+      return SetAnswer(ChainSet(chain, Turn::kWhenNegative, Shift::kAdded));
+    case kMiddleOnly:
+      if (form.constant.is_zero()) return std::nullopt;
+      return SetAnswer(ChainSet(chain, Turn::kWhenNegative, Shift::kMiddleOnly));
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Answer> EitherMistake(const Node& either, size_t index,
+                                    const std::vector<Interval>& right) {
+  std::vector<Single> parts;
+  for (const Node& part : either.children) {
+    const auto one = SingleOf(part);
+    if (!one) return std::nullopt;
+    parts.push_back(*one);
+  }
+  // Each part solved as `turn` and `added` say, then joined by `join`.
+  const auto solved = [&](Turn turn, bool added, bool both) {
+    std::vector<Interval> set = both ? std::vector<Interval>{Interval{}} : std::vector<Interval>{};
+    for (const Single& one : parts) {
+      const std::vector<Interval> part = SingleSet(one.l, one.relation, one.r, turn, added);
+      set = both ? IntersectionOf(set, part) : UnionOf(set, part);
+    }
+    return SetAnswer(std::move(set));
+  };
+  const auto any = [&](const auto& test) {
+    for (const Single& one : parts) {
+      if (test(one)) return true;
+    }
+    return false;
+  };
+  switch (index) {
+    case kNotTurned:
+      if (!any([](const Single& one) { return (one.l.x - one.r.x).is_negative(); })) break;
+      return solved(Turn::kNever, false, false);
+    case kTurnedNeedlessly:
+      if (!any([](const Single& one) { return Rational::Of(0) < one.l.x - one.r.x; })) break;
+      return solved(Turn::kAlways, false, false);
+    case kEndsSwapped:
+      return SetAnswer(EndsSwapped(right));
+    case kMovedNumber:
+      if (!any([](const Single& one) { return !one.l.constant.is_zero(); })) break;
+      return solved(Turn::kWhenNegative, true, false);
+    case kAndForOr:
+      return solved(Turn::kWhenNegative, false, true);
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::span<const Mistake> InequalityKind::Mistakes() const { return kInequalityMistakes; }
+
+std::optional<Answer> InequalityKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const Node& statement = problem.statement;
+  const std::vector<Interval>& right = problem.answer.intervals;
+  if (statement.kind == NodeKind::kRelation && statement.children.size() == 3) {
+    return ChainMistake(statement, index, right);
+  }
+  if (statement.kind == NodeKind::kList) return EitherMistake(statement, index, right);
+  if (const auto one = SingleOf(statement)) return SingleMistake(*one, index, right);
+  return std::nullopt;
+}
 
 const KindInfo& InequalityKind::info() const {
   static const KindInfo kInfo{

@@ -17,6 +17,11 @@ class InequalityKind : public Kind {
   std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
                                     int count) const override;
   std::vector<Step> Steps(const MathProblem& problem) const override;
+  // The sign not turned (or turned needlessly), open and closed ends
+  // swapped, a number moved across without its sign, b taken from the
+  // middle part only, distributing to the first term only, "and" for "or".
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 const Kind& TheInequalityKind();

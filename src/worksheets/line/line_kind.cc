@@ -287,7 +287,171 @@ void LineSteps(const Slope& m, const Point& p, const Line& answer, std::vector<S
   }
 }
 
+// The mistakes of slopes and lines, in the order a multiple-choice problem
+// offers them: the first four are the slope's, the others the line's.
+enum LineMistake {
+  kRunOverRise,
+  kOrdersMixed,
+  kAddedCoordinates,
+  kZeroForUndefined,
+  kLineRunOverRise,
+  kSlopeSign,
+  kInterceptSign,
+  kPointSigns,
+  kPointSwapped,
+  kRelationConfused,
+  kReciprocalOnly,
+  kMovedXTerm,
+  kVerticalForHorizontal,
+};
+constexpr Mistake kLineMistakes[] = {
+    {"run over rise",
+     "Divided the run by the rise: (x\u2082 \u2212 x\u2081)/(y\u2082 \u2212 "
+     "y\u2081)"},
+    {"subtracted in different orders",
+     "Subtracted the coordinates in different orders: (y\u2082 \u2212 y\u2081)/(x\u2081 "
+     "\u2212 x\u2082)"},
+    {"added the coordinates", "Added the coordinates instead of subtracting them"},
+    {"0 and undefined confused",
+     "Took a slope of 0 for an undefined one, or an undefined one for 0"},
+    {"slope as run over rise", "Took the slope as the run over the rise"},
+    {"sign of the slope", "Lost the sign of the slope"},
+    {"sign of the intercept", "Solved for b with the wrong sign: b = y\u2081 + m\u00b7x\u2081"},
+    {"signs of the point", "Wrote y + y\u2081 = m(x + x\u2081): the point's signs turned"},
+    {"coordinates of the point swapped",
+     "Took the point (x\u2081, y\u2081) as (y\u2081, "
+     "x\u2081)"},
+    {"parallel and perpendicular confused",
+     "Took the perpendicular slope for a parallel line, or the same slope for a perpendicular one"},
+    {"reciprocal without the minus",
+     "Took the reciprocal of the slope for the perpendicular one, but not its negative"},
+    {"moved x without its sign",
+     "Moved the x-term to the other side without changing its sign: the slope's sign turned, the "
+     "intercept kept"},
+    {"vertical and horizontal confused",
+     "Wrote a vertical line as y = c, or a horizontal one as x = c"},
+};
+
+Answer SlopeAnswer(const Slope& slope) {
+  Answer answer;
+  answer.form = AnswerForm::kSlope;
+  if (slope) answer.values = {Number::Exact(*slope)};
+  return answer;
+}
+
+// The slope of the line through p and q (none when it is vertical).
+Slope SlopeThrough(const Point& p, const Point& q) {
+  if (q.x == p.x) return std::nullopt;
+  return (q.y - p.y) / (q.x - p.x);
+}
+
+std::optional<Answer> SlopeMistake(const Given& given, size_t index) {
+  if (given.points.size() != 2) return std::nullopt;
+  const Point& p = given.points[0];
+  const Point& q = given.points[1];
+  const Rational rise = q.y - p.y;
+  const Rational run = q.x - p.x;
+  const Slope right = SlopeThrough(p, q);
+  switch (index) {
+    case kRunOverRise:
+      return SlopeAnswer(rise.is_zero() ? Slope() : Slope(run / rise));
+    case kOrdersMixed:
+      if (!right || right->is_zero()) return std::nullopt;
+      return SlopeAnswer(right->Negated());
+    case kAddedCoordinates:
+      if ((p.x + q.x).is_zero()) return std::nullopt;
+      return SlopeAnswer((p.y + q.y) / (p.x + q.x));
+    case kZeroForUndefined:
+      if (right && !right->is_zero()) return std::nullopt;
+      return SlopeAnswer(right ? Slope() : Slope(R(0)));
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Answer> LineMistake(const Given& given, const Line& line, size_t index) {
+  if (given.points.empty()) return std::nullopt;
+  const Point& p = given.points[0];
+  const Slope m = SlopeOf(line);
+  const Line::Form form = line.form;
+  std::optional<Line> wrong;
+  switch (index) {
+    case kLineRunOverRise:
+      if (given.points.size() == 2) {
+        const Rational rise = given.points[1].y - p.y;
+        const Rational run = given.points[1].x - p.x;
+        wrong = LineThrough(p, rise.is_zero() ? Slope() : Slope(run / rise), form);
+      }
+      break;
+    case kSlopeSign:
+      if (m && !m->is_zero()) wrong = LineThrough(p, m->Negated(), form);
+      break;
+    case kInterceptSign:
+      if (m && form != Line::Form::kPointSlope && !(*m * p.x).is_zero()) {
+        wrong = LineThrough(Point{R(0), p.y + *m * p.x}, m, form);
+      }
+      break;
+    case kPointSigns:
+      if (form == Line::Form::kPointSlope && !(p.x.is_zero() && p.y.is_zero())) {
+        wrong = LineThrough(Point{p.x.Negated(), p.y.Negated()}, m, form);
+      }
+      break;
+    case kPointSwapped:
+      if (form == Line::Form::kPointSlope && !(p.x == p.y)) {
+        wrong = LineThrough(Point{p.y, p.x}, m, form);
+      }
+      break;
+    case kRelationConfused:
+      if (given.line && given.relation != Given::Relation::kNone) {
+        const Slope other = SlopeOf(*given.line);
+        Slope confused = other;
+        if (given.relation == Given::Relation::kParallel) {
+          // The perpendicular slope.
+          confused = !other ? Slope(R(0)) : other->is_zero() ? Slope() : Slope(R(-1) / *other);
+        }
+        wrong = LineThrough(p, confused, form);
+      }
+      break;
+    case kReciprocalOnly:
+      if (given.line && given.relation == Given::Relation::kPerpendicular) {
+        const Slope other = SlopeOf(*given.line);
+        if (other && !other->is_zero()) wrong = LineThrough(p, R(1) / *other, form);
+      }
+      break;
+    case kMovedXTerm:
+      if (form == Line::Form::kStandard && m && !m->is_zero()) {
+        // The same intercept b = c/b', the slope's sign turned.
+        wrong = LineThrough(Point{R(0), line.c / line.b}, m->Negated(), form);
+      }
+      break;
+    case kVerticalForHorizontal:
+      if (!m) {
+        wrong = LineThrough(p, R(0), form);
+      } else if (m->is_zero()) {
+        wrong = LineThrough(p, Slope(), form);
+      }
+      break;
+    default:
+      break;
+  }
+  if (!wrong) return std::nullopt;
+  Answer answer;
+  answer.form = AnswerForm::kLine;
+  answer.line = *wrong;
+  return answer;
+}
+
 }  // namespace
+
+std::span<const Mistake> LineKind::Mistakes() const { return kLineMistakes; }
+
+std::optional<Answer> LineKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  if (problem.answer.form == AnswerForm::kSlope) return SlopeMistake(problem.given, index);
+  if (problem.answer.form == AnswerForm::kLine) {
+    return LineMistake(problem.given, problem.answer.line, index);
+  }
+  return std::nullopt;
+}
 
 const KindInfo& LineKind::info() const {
   static const KindInfo kInfo{

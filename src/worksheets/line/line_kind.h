@@ -21,6 +21,14 @@ class LineKind : public Kind {
   std::vector<AnswerSort> OtherAnswers(const JobOptions& options) const override;
   // What each level asks for: the slope, or the line in which form.
   std::string_view Directions(const JobOptions& options) const override;
+  // The slope's mistakes (run over rise, the coordinates subtracted in
+  // different orders or added, 0 and undefined confused) and the line's
+  // (the slope's sign, the intercept's sign, the point's signs or its
+  // coordinates swapped, parallel and perpendicular confused, the
+  // reciprocal without its minus, x moved across without its sign,
+  // vertical and horizontal confused).
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 const Kind& TheLineKind();

@@ -20,6 +20,56 @@ const KindInfo& LinearKind::info() const {
   return kInfo;
 }
 
+namespace {
+
+// The mistakes of ax + b = c, in the order a multiple-choice problem
+// offers them.
+enum LinearMistake { kAddedB, kLostSign, kDividedWrongWay, kDividedFirst, kMultiplied };
+constexpr Mistake kLinearMistakes[] = {
+    {"added b", "Added b to both sides instead of subtracting it"},
+    {"sign of the answer", "Lost the sign of the answer"},
+    {"divided the wrong way", "Divided a by c \u2212 b instead of c \u2212 b by a"},
+    {"divided first", "Divided c by a before subtracting b"},
+    {"multiplied by a", "Multiplied by a instead of dividing by it"},
+};
+
+}  // namespace
+
+std::span<const Mistake> LinearKind::Mistakes() const { return kLinearMistakes; }
+
+std::optional<Answer> LinearKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  if (problem.equations.size() != 1 || problem.answer.values.size() != 1) return std::nullopt;
+  // ax + b = c, as the problem writes it.
+  const Equation& e = problem.equations[0];
+  const Rational a = e.left.terms[0].coefficient.value;
+  const Rational b = e.left.terms[1].coefficient.value;
+  const Rational c = e.right.terms[0].coefficient.value;
+  std::optional<Rational> x;
+  switch (index) {
+    case kAddedB:
+      x = (c + b) / a;
+      break;
+    case kLostSign:
+      x = ((c - b) / a).Negated();
+      break;
+    case kDividedWrongWay:
+      if (!(c - b).is_zero()) x = a / (c - b);
+      break;
+    case kDividedFirst:
+      x = c / a - b;
+      break;
+    case kMultiplied:
+      x = (c - b) * a;
+      break;
+    default:
+      break;
+  }
+  if (!x) return std::nullopt;
+  Answer answer = problem.answer;
+  answer.values = {WrittenAs(problem.answer.values[0], *x)};
+  return answer;
+}
+
 const Kind& TheLinearKind() {
   static const LinearKind kKind;
   return kKind;

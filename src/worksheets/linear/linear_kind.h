@@ -14,6 +14,10 @@ class LinearKind : public Kind {
   const KindInfo& info() const override;
   std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
                                     int count) const override;
+  // Added b, lost the sign, divided the wrong way, divided before
+  // subtracting, multiplied by a.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 // The one LinearKind of the registry.

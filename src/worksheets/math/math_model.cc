@@ -248,6 +248,8 @@ std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
                                  s.heading,
                                  s.directions,
                                  s.other_answers,
+                                 s.choices,
+                                 s.answer_grid_page,
                                  {}});
   }
   return headers;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worksheets/math/expression_tree.h"
@@ -122,6 +123,26 @@ struct Answer {
   friend bool operator==(const Answer&, const Answer&) = default;
 };
 
+// A mistake students make with a kind of problems: a short name ("added
+// b") and a one-line description ("Added b to both sides instead of
+// subtracting it"), which the key and the quiz feedback show. Both point
+// into the kind's own table of mistakes (string literals), so a choice
+// carries its mistake without a copy.
+struct Mistake {
+  std::string_view name;
+  std::string_view description;
+  friend bool operator==(const Mistake&, const Mistake&) = default;
+};
+
+// One choice of a multiple-choice problem: an answer, and the mistake it
+// stands for; the right choice has none.
+struct Choice {
+  Answer answer;
+  std::optional<Mistake> mistake;
+  bool right() const { return !mistake; }
+  friend bool operator==(const Choice&, const Choice&) = default;
+};
+
 // One problem of a sheet: one equation, or the two equations of a system,
 // in the flat form of the classic kinds; or, when `equations` is empty, the
 // problem as `statement` (a relation, a list of them, a phrase of words and
@@ -134,6 +155,9 @@ struct MathProblem {
   Node statement = {};
   // What the problem states as data, when it is not an equation to solve.
   Given given = {};
+  // On a multiple-choice sheet, the choices labelled A, B, C… in order,
+  // exactly one of them right (worksheets/choices.h); else empty.
+  std::vector<Choice> choices = {};
   friend bool operator==(const MathProblem&, const MathProblem&) = default;
 };
 
@@ -189,6 +213,12 @@ struct SheetModel {
   // The answers other than numbers a sheet of these settings can hold
   // (Kind::OtherAnswers).
   std::vector<AnswerSort> other_answers = {};
+  // The number of choices of each problem on a multiple-choice sheet (3 to
+  // 5), else 0.
+  int choices = 0;
+  // The typeset worksheet's bubble grid on a page of its own (else at the
+  // end of the sheet, when it fits there).
+  bool answer_grid_page = false;
   std::vector<MathProblem> problems;
 };
 

@@ -59,6 +59,10 @@ Number Number::Decimal(Rational value, int places) {
   return number;
 }
 
+Number WrittenAs(const Number& form, Rational value) {
+  return form.is_decimal() ? Number::Decimal(value, form.places) : Number::Exact(value);
+}
+
 int64_t Number::ScaledDecimal() const {
   return RoundedQuotient(value.numerator * PowerOfTen(places < 0 ? 0 : places), value.denominator);
 }

@@ -63,6 +63,10 @@ struct Number {
   friend bool operator==(const Number&, const Number&) = default;
 };
 
+// `value` written as `form` is written: a decimal of the same places, or
+// exactly.
+Number WrittenAs(const Number& form, Rational value);
+
 // The unknowns of the problems.
 enum class Variable : char { kNone = 0, kX = 'x', kY = 'y', kZ = 'z', kM = 'm' };
 

@@ -205,7 +205,106 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   return Problem(drawn, answer);
 }
 
+// The mistakes of multi-step equations, in the order a multiple-choice
+// problem offers them.
+enum MultistepMistake {
+  kFirstTermOnly,
+  kMovedUnknown,
+  kMovedNumber,
+  kLostSign,
+  kDividedWrongWay,
+  kZeroAsX,
+  kTrueForFalse,
+};
+constexpr Mistake kMultistepMistakes[] = {
+    {"distributed to the first term only",
+     "Multiplied only the first term in parentheses: k(x + b) as kx + b"},
+    {"moved x without its sign", "Moved the x-term to the other side without changing its sign"},
+    {"moved the number without its sign",
+     "Moved the number to the other side without changing its sign"},
+    {"sign of the answer", "Lost the sign of the answer"},
+    {"divided the wrong way",
+     "Divided the coefficient of x by the number instead of the number "
+     "by the coefficient"},
+    {"0 = 0 read as x = 0", "Took the equation left when x cancels for x = 0"},
+    {"true and false confused",
+     "Took a false statement for one true for every x, or a true one for no solution"},
+};
+
+// px + q = rx + s: the sides gathered.
+struct Gathered {
+  Rational p, q, r, s;
+};
+
+Answer RootAnswer(const Rational& x, const Answer& like) {
+  Answer answer;
+  answer.form = AnswerForm::kRoot;
+  answer.values = {like.values.empty() ? Number::Exact(x) : WrittenAs(like.values[0], x)};
+  return answer;
+}
+
+// The solutions of px + q = rx + s, written as `like` writes numbers.
+Answer Solved(const Gathered& g, const Answer& like) {
+  if (g.p == g.r) {
+    Answer answer;
+    answer.form = g.q == g.s ? AnswerForm::kAllReals : AnswerForm::kNoSolution;
+    return answer;
+  }
+  return RootAnswer((g.s - g.q) / (g.p - g.r), like);
+}
+
+Gathered GatheredOf(const Side& left, const Side& right) {
+  const LinearForm l = FormOf(left);
+  const LinearForm r = FormOf(right);
+  return Gathered{l.x, l.constant, r.x, r.constant};
+}
+
 }  // namespace
+
+std::span<const Mistake> MultistepKind::Mistakes() const { return kMultistepMistakes; }
+
+std::optional<Answer> MultistepKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const Node& statement = problem.statement;
+  if (statement.kind != NodeKind::kRelation || statement.children.size() != 2) {
+    return std::nullopt;
+  }
+  const auto left = SideOf(statement.children[0]);
+  const auto right = SideOf(statement.children[1]);
+  if (!left || !right) return std::nullopt;
+  const Gathered g = GatheredOf(*left, *right);
+  const Answer& like = problem.answer;
+  const bool cancels = g.p == g.r;
+  switch (index) {
+    case kFirstTermOnly: {
+      const Gathered wrong = GatheredOf(FirstTermOnly(*left), FirstTermOnly(*right));
+      if (wrong.p == wrong.r) return std::nullopt;
+      return Solved(wrong, like);
+    }
+    case kMovedUnknown:
+      if (g.r.is_zero() || (g.p + g.r).is_zero()) return std::nullopt;
+      return RootAnswer((g.s - g.q) / (g.p + g.r), like);
+    case kMovedNumber:
+      if (g.q.is_zero() || cancels) return std::nullopt;
+      return RootAnswer((g.s + g.q) / (g.p - g.r), like);
+    case kLostSign:
+      if (cancels) return std::nullopt;
+      return RootAnswer(((g.s - g.q) / (g.p - g.r)).Negated(), like);
+    case kDividedWrongWay:
+      if (cancels || g.s == g.q) return std::nullopt;
+      return RootAnswer((g.p - g.r) / (g.s - g.q), like);
+    case kZeroAsX:
+      if (!cancels) return std::nullopt;
+      return RootAnswer(Rational::Of(0), like);
+    case kTrueForFalse: {
+      if (!cancels) return std::nullopt;
+      Answer answer;
+      answer.form = g.q == g.s ? AnswerForm::kNoSolution : AnswerForm::kAllReals;
+      return answer;
+    }
+    default:
+      return std::nullopt;
+  }
+}
 
 const KindInfo& MultistepKind::info() const {
   static const KindInfo kInfo{

@@ -20,6 +20,11 @@ class MultistepKind : public Kind {
   // the left and the numbers on the right, divide.
   std::vector<Step> Steps(const MathProblem& problem) const override;
   std::vector<AnswerSort> OtherAnswers(const JobOptions& options) const override;
+  // Distributing to the first term only, moving a term across without
+  // turning its sign, losing the answer's sign, dividing the wrong way;
+  // where x cancels, reading 0 = 0 as x = 0 and confusing true and false.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 const Kind& TheMultistepKind();

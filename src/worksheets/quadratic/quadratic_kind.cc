@@ -1,5 +1,6 @@
 #include "worksheets/quadratic/quadratic_kind.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -22,6 +23,115 @@ const KindInfo& QuadraticKind::info() const {
       .sheet_key = 2,
   };
   return kInfo;
+}
+
+namespace {
+
+// The mistakes of ax² + bx + c = 0, in the order a multiple-choice problem
+// offers them; the first and third apply to rational roots, the second and
+// last to complex ones.
+enum QuadraticMistake {
+  kRootSigns,
+  kMinusB,
+  kOneRoot,
+  kAForTwoA,
+  kRootOverTwoA,
+  kRealRoot,
+};
+constexpr Mistake kQuadraticMistakes[] = {
+    {"signs of the roots", "Took the numbers in the factors for the roots: both signs flipped"},
+    {"b without its minus", "Used b instead of \u2212b in the quadratic formula"},
+    {"one root only", "Forgot the \u00b1: gave one root only"},
+    {"a instead of 2a", "Divided by a instead of 2a in the quadratic formula"},
+    {"only the root over 2a", "Divided only the square root by 2a, not \u2212b"},
+    {"root of a negative as real",
+     "Took the square root of the negative discriminant as a real number, dropping the i"},
+};
+
+Rational R(int64_t n) { return Rational::Of(n); }
+
+// The whole square root of n ≥ 0, when n is a square.
+std::optional<int64_t> WholeRoot(int64_t n) {
+  if (n < 0) return std::nullopt;
+  auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+  while (r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  if (r * r != n) return std::nullopt;
+  return r;
+}
+
+Answer Roots(Rational x1, Rational x2) {
+  Answer answer;
+  answer.form = AnswerForm::kTwoRoots;
+  answer.values = {Number::Exact(x1), Number::Exact(x2)};
+  return answer;
+}
+
+Answer Complex(Rational re, Rational im) {
+  Answer answer;
+  answer.form = AnswerForm::kComplexRoots;
+  answer.values = {Number::Exact(re), Number::Exact(im.Abs())};
+  return answer;
+}
+
+}  // namespace
+
+std::span<const Mistake> QuadraticKind::Mistakes() const { return kQuadraticMistakes; }
+
+std::optional<Answer> QuadraticKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  if (problem.equations.size() != 1 || problem.equations[0].left.terms.size() != 3) {
+    return std::nullopt;
+  }
+  // ax² + bx + c = 0 as the problem writes it; the formula's parts
+  // (−b ± √D) / 2a with D = b² − 4ac.
+  const std::vector<Term>& terms = problem.equations[0].left.terms;
+  const int64_t a = terms[0].coefficient.value.numerator;
+  const int64_t b = terms[1].coefficient.value.numerator;
+  const int64_t c = terms[2].coefficient.value.numerator;
+  const int64_t d = b * b - 4 * a * c;
+  const bool complex = problem.answer.form == AnswerForm::kComplexRoots;
+  const Rational two_a = R(2 * a);
+  if (complex) {
+    // x = re ± im·i, re = −b/2a, im = √(−D)/2a.
+    const std::optional<int64_t> root = WholeRoot(-d);
+    if (!root) return std::nullopt;
+    const Rational re = R(-b) / two_a;
+    const Rational im = (R(*root) / two_a).Abs();
+    switch (index) {
+      case kMinusB:
+        return Complex(re.Negated(), im);
+      case kAForTwoA:
+        return Complex(R(2) * re, R(2) * im);
+      case kRootOverTwoA:
+        return Complex(R(-b), im);
+      case kRealRoot:
+        return Roots(re - im, re + im);
+      default:
+        return std::nullopt;
+    }
+  }
+  const std::optional<int64_t> root = WholeRoot(d);
+  if (!root) return std::nullopt;
+  const Rational s = R(*root);
+  const Rational x1 = (R(-b) + s) / two_a;
+  const Rational x2 = (R(-b) - s) / two_a;
+  switch (index) {
+    case kRootSigns:
+      return Roots(x1.Negated(), x2.Negated());
+    case kOneRoot: {
+      if (s.is_zero()) return std::nullopt;
+      Answer one;
+      one.form = AnswerForm::kRoot;
+      one.values = {Number::Exact(x1)};
+      return one;
+    }
+    case kAForTwoA:
+      return Roots(R(2) * x1, R(2) * x2);
+    case kRootOverTwoA:
+      return Roots(R(-b) + s / two_a, R(-b) - s / two_a);
+    default:
+      return std::nullopt;
+  }
 }
 
 const Kind& TheQuadraticKind() {

@@ -14,6 +14,11 @@ class QuadraticKind : public Kind {
   const KindInfo& info() const override;
   std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
                                     int count) const override;
+  // The roots' signs flipped (from the factors), −b without its sign, one
+  // root only (±), a for 2a, only the root over 2a, the root of a negative
+  // number taken as real.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 // The one QuadraticKind of the registry.

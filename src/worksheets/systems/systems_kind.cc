@@ -18,6 +18,78 @@ const KindInfo& SystemsKind::info() const {
   return kInfo;
 }
 
+namespace {
+
+// The mistakes of a1x + b1y = c1, a2x + b2y = c2, in the order a
+// multiple-choice problem offers them.
+enum SystemsMistake { kSwapped, kSubstitutionSign, kAddedForSubtracted, kSignOfX };
+constexpr Mistake kSystemsMistakes[] = {
+    {"x and y swapped", "Gave the value of x for y and the value of y for x"},
+    {"substitution sign slip", "Found y, then put it into the equation for x with the wrong sign"},
+    {"added for subtracted",
+     "Eliminated y by adding the equations where they had to be subtracted"},
+    {"sign of x", "Lost the sign of x, then found y from it"},
+};
+
+// One equation a·x + b·y = c as the problem writes it.
+struct Row {
+  Rational a, b, c;
+};
+
+Row RowOf(const Equation& e) {
+  return Row{e.left.terms[0].coefficient.value, e.left.terms[1].coefficient.value,
+             e.right.terms[0].coefficient.value};
+}
+
+}  // namespace
+
+std::span<const Mistake> SystemsKind::Mistakes() const { return kSystemsMistakes; }
+
+std::optional<Answer> SystemsKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  if (problem.equations.size() != 2 || problem.answer.values.size() != 2) return std::nullopt;
+  const Row rows[] = {RowOf(problem.equations[0]), RowOf(problem.equations[1])};
+  // The first equation with both unknowns: the one x and y are found from
+  // once the other is known.
+  const Row* both = nullptr;
+  for (const Row& row : rows) {
+    if (both == nullptr && !row.a.is_zero() && !row.b.is_zero()) both = &row;
+  }
+  const Rational x = problem.answer.values[0].value;
+  const Rational y = problem.answer.values[1].value;
+  std::optional<std::pair<Rational, Rational>> found;
+  switch (index) {
+    case kSwapped:
+      found = {y, x};
+      break;
+    case kSubstitutionSign:
+      // a·x + b·y = c solved as x = (c + b·y)/a.
+      if (both != nullptr) found = {(both->c + both->b * y) / both->a, y};
+      break;
+    case kAddedForSubtracted: {
+      // b2·(1) + b1·(2) in place of b2·(1) − b1·(2).
+      const Row& p = rows[0];
+      const Row& q = rows[1];
+      const Rational denominator = p.a * q.b + q.a * p.b;
+      if (p.b.is_zero() || q.b.is_zero() || denominator.is_zero()) break;
+      const Rational wrong_x = (p.c * q.b + q.c * p.b) / denominator;
+      found = {wrong_x, (p.c - p.a * wrong_x) / p.b};
+      break;
+    }
+    case kSignOfX:
+      if (both != nullptr && !x.is_zero()) {
+        found = {x.Negated(), (both->c - both->a * x.Negated()) / both->b};
+      }
+      break;
+    default:
+      break;
+  }
+  if (!found) return std::nullopt;
+  Answer answer = problem.answer;
+  answer.values = {WrittenAs(problem.answer.values[0], found->first),
+                   WrittenAs(problem.answer.values[1], found->second)};
+  return answer;
+}
+
 const Kind& TheSystemsKind() {
   static const SystemsKind kKind;
   return kKind;

@@ -14,6 +14,10 @@ class SystemsKind : public Kind {
   const KindInfo& info() const override;
   std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
                                     int count) const override;
+  // x and y swapped, a sign slip in the substitution, the equations added
+  // where they had to be subtracted, the sign of x lost.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 // The one SystemsKind of the registry.

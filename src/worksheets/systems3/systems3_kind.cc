@@ -274,7 +274,77 @@ class Elimination {
   std::vector<Step> steps_;
 };
 
+// The mistakes of three equations in x, y and z, in the order a
+// multiple-choice problem offers them.
+enum Systems3Mistake { kXYSwapped, kYZSwapped, kZSignCarried, kSignOfY };
+constexpr Mistake kSystems3Mistakes[] = {
+    {"x and y swapped", "Gave the value of x for y and the value of y for x"},
+    {"y and z swapped", "Gave the value of y for z and the value of z for y"},
+    {"sign of z carried", "Lost the sign of z and carried it through the back-substitution"},
+    {"sign of y", "Lost the sign of y"},
+};
+
+// The equations of a system read back: their left sides and right sides.
+std::optional<std::vector<Row>> RowsOf(const Node& statement) {
+  if (statement.kind != NodeKind::kList || statement.children.size() != 3) return std::nullopt;
+  std::vector<Row> rows;
+  for (const Node& equation : statement.children) {
+    const auto left =
+        equation.kind == NodeKind::kRelation ? LinearFormOf(equation.children[0]) : std::nullopt;
+    if (!left || equation.children[1].kind != NodeKind::kNumber) return std::nullopt;
+    rows.push_back(Row{*left, equation.children[1].number.value});
+  }
+  return rows;
+}
+
+// x and y from two of the equations with z known: the first pair of them
+// (1 and 2, 1 and 3, 2 and 3) that fixes x and y.
+std::optional<std::pair<Rational, Rational>> XYWith(const std::vector<Row>& rows,
+                                                    const Rational& z) {
+  constexpr std::pair<size_t, size_t> kPairs[] = {{0, 1}, {0, 2}, {1, 2}};
+  for (const auto& [i, j] : kPairs) {
+    const Row& p = rows[i];
+    const Row& q = rows[j];
+    const Rational det = p.left.x * q.left.y - p.left.y * q.left.x;
+    if (det.is_zero()) continue;
+    const Rational e = p.right - p.left.z * z;
+    const Rational f = q.right - q.left.z * z;
+    return std::pair{(e * q.left.y - p.left.y * f) / det, (p.left.x * f - e * q.left.x) / det};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::span<const Mistake> Systems3Kind::Mistakes() const { return kSystems3Mistakes; }
+
+std::optional<Answer> Systems3Kind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const std::vector<Number>& v = problem.answer.values;
+  if (v.size() != 3) return std::nullopt;
+  Answer answer = problem.answer;
+  switch (index) {
+    case kXYSwapped:
+      answer.values = {v[1], v[0], v[2]};
+      return answer;
+    case kYZSwapped:
+      answer.values = {v[0], v[2], v[1]};
+      return answer;
+    case kZSignCarried: {
+      const auto rows = RowsOf(problem.statement);
+      if (!rows || v[2].value.is_zero()) return std::nullopt;
+      const Rational z = v[2].value.Negated();
+      const auto xy = XYWith(*rows, z);
+      if (!xy) return std::nullopt;
+      answer.values = {Number::Exact(xy->first), Number::Exact(xy->second), Number::Exact(z)};
+      return answer;
+    }
+    case kSignOfY:
+      answer.values = {v[0], Number::Exact(v[1].value.Negated()), v[2]};
+      return answer;
+    default:
+      return std::nullopt;
+  }
+}
 
 const KindInfo& Systems3Kind::info() const {
   static const KindInfo kInfo{
@@ -316,15 +386,9 @@ std::vector<Step> Systems3Kind::Steps(const MathProblem& problem) const {
   if (statement.kind != NodeKind::kList || statement.children.size() != 3) {
     return {AnswerStep(problem.answer)};
   }
-  std::vector<Row> rows;
-  for (const Node& equation : statement.children) {
-    const auto left =
-        equation.kind == NodeKind::kRelation ? LinearFormOf(equation.children[0]) : std::nullopt;
-    if (!left || equation.children[1].kind != NodeKind::kNumber)
-      return {AnswerStep(problem.answer)};
-    rows.push_back(Row{*left, equation.children[1].number.value});
-  }
-  return Elimination(std::move(rows)).Make(problem.answer);
+  std::optional<std::vector<Row>> rows = RowsOf(statement);
+  if (!rows) return {AnswerStep(problem.answer)};
+  return Elimination(std::move(*rows)).Make(problem.answer);
 }
 
 }  // namespace vordane

@@ -17,6 +17,10 @@ class Systems3Kind : public Kind {
   // Elimination down to two equations in two unknowns, then to one, then
   // back-substitution.
   std::vector<Step> Steps(const MathProblem& problem) const override;
+  // Two values swapped, the sign of z lost and carried into the
+  // back-substitution, the sign of y lost.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 const Kind& TheSystems3Kind();

@@ -1,0 +1,250 @@
+#include "worksheets/choices.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <utility>
+
+#include "services/number_text.h"
+#include "services/random.h"
+#include "worksheets/math/answer_value.h"
+#include "worksheets/math/interval_sets.h"
+#include "worksheets/sheet.h"
+
+namespace vordane {
+namespace {
+
+// The words of the near-miss rule's choices.
+constexpr Mistake kNearMiss = {"slip",
+                               "An arithmetic slip: one number of the answer is off by a little"};
+
+// The farthest the near-miss rule goes: far more than any answer needs.
+constexpr int kFarthestStep = 1000;
+
+Rational R(int64_t n) { return Rational::Of(n); }
+
+// `number` moved by `by`, written as it is written.
+Number Moved(const Number& number, const Rational& by) {
+  const Rational value = number.value + by;
+  return number.is_decimal() ? Number::Decimal(value, number.places) : Number::Exact(value);
+}
+
+Answer RootAnswer(Rational x) {
+  Answer answer;
+  answer.form = AnswerForm::kRoot;
+  answer.values = {Number::Exact(x)};
+  return answer;
+}
+
+// Each number of the answer in turn moved `step` up, then down.
+void NumberMisses(const Answer& answer, int step, std::vector<Answer>& out) {
+  for (size_t i = 0; i < answer.values.size(); ++i) {
+    for (const int sign : {1, -1}) {
+      Answer moved = answer;
+      moved.values[i] = Moved(answer.values[i], R(sign * step));
+      // The imaginary part of x = re ± im·i stays positive.
+      if (answer.form == AnswerForm::kComplexRoots && i == 1 && !(R(0) < moved.values[1].value)) {
+        continue;
+      }
+      out.push_back(std::move(moved));
+    }
+  }
+}
+
+void SetMisses(const Answer& answer, int step, std::vector<Answer>& out) {
+  const std::vector<Interval>& set = answer.intervals;
+  const auto keep = [&](std::vector<Interval> moved) {
+    // The same shape: as many intervals, none empty or joined to another.
+    if (NormalIntervals(moved).size() != moved.size()) return;
+    Answer missed = answer;
+    missed.intervals = std::move(moved);
+    out.push_back(std::move(missed));
+  };
+  for (size_t i = 0; i < set.size(); ++i) {
+    for (const bool lower : {true, false}) {
+      const std::optional<Number>& end = lower ? set[i].lower : set[i].upper;
+      if (!end) continue;
+      for (const int sign : {1, -1}) {
+        std::vector<Interval> moved = set;
+        (lower ? moved[i].lower : moved[i].upper) = Moved(*end, R(sign * step));
+        keep(std::move(moved));
+      }
+    }
+  }
+  if (set.empty() || (set.size() == 1 && !set[0].lower && !set[0].upper)) {
+    // No end to move: the half-lines x < step and x > −step.
+    Interval below;
+    below.upper = Number::Exact(R(step));
+    Interval above;
+    above.lower = Number::Exact(R(-step));
+    keep({below});
+    keep({above});
+  }
+}
+
+// The line a·x + b·y = c' in whole numbers with no common factor, the
+// first of a and b that is not 0 positive (as the standard form writes it).
+Line Reduced(Line line) {
+  const int64_t m = std::lcm(std::lcm(line.a.denominator, line.b.denominator), line.c.denominator);
+  line.a = R(m) * line.a;
+  line.b = R(m) * line.b;
+  line.c = R(m) * line.c;
+  const int64_t g = std::gcd(std::gcd(std::llabs(line.a.numerator), std::llabs(line.b.numerator)),
+                             std::llabs(line.c.numerator));
+  if (g > 1) {
+    line.a = line.a / R(g);
+    line.b = line.b / R(g);
+    line.c = line.c / R(g);
+  }
+  if (line.a.is_negative() || (line.a.is_zero() && line.b.is_negative())) {
+    line.a = line.a.Negated();
+    line.b = line.b.Negated();
+    line.c = line.c.Negated();
+  }
+  return line;
+}
+
+void LineMisses(const Answer& answer, int step, std::vector<Answer>& out) {
+  const Line& line = answer.line;
+  for (const int sign : {1, -1}) {
+    const Rational by = R(sign * step);
+    Line moved = line;
+    if (line.form == Line::Form::kStandard) {
+      moved.c = line.c + by;
+      moved = Reduced(moved);
+    } else if (line.b.is_zero()) {
+      // x = c/a moved: a·x = c + a·by.
+      moved.c = line.c + line.a * by;
+      moved.x0 = moved.c / moved.a;
+    } else if (line.form == Line::Form::kPointSlope) {
+      moved.y0 = line.y0 + by;
+      moved.c = line.a * moved.x0 + line.b * moved.y0;
+    } else {
+      // y = mx + b with b = c/b' moved.
+      moved.c = line.c + line.b * by;
+    }
+    Answer missed = answer;
+    missed.line = moved;
+    out.push_back(std::move(missed));
+  }
+}
+
+}  // namespace
+
+std::string ChoiceLabel(size_t index) { return std::string(1, static_cast<char>('A' + index)); }
+
+const Mistake& NearMissMistake() { return kNearMiss; }
+
+std::vector<Mistake> SheetMistakes(const SheetModel& sheet) {
+  std::vector<Mistake> mistakes;
+  for (const MathProblem& problem : sheet.problems) {
+    for (const Choice& choice : problem.choices) {
+      if (choice.mistake &&
+          std::find(mistakes.begin(), mistakes.end(), *choice.mistake) == mistakes.end()) {
+        mistakes.push_back(*choice.mistake);
+      }
+    }
+  }
+  return mistakes;
+}
+
+std::string RightLabel(const MathProblem& problem) {
+  for (size_t i = 0; i < problem.choices.size(); ++i) {
+    if (problem.choices[i].right()) return ChoiceLabel(i);
+  }
+  return {};
+}
+
+std::vector<Answer> NearMisses(const Answer& answer, int step) {
+  std::vector<Answer> out;
+  switch (answer.form) {
+    case AnswerForm::kRoot:
+    case AnswerForm::kTwoRoots:
+    case AnswerForm::kComplexRoots:
+    case AnswerForm::kPair:
+    case AnswerForm::kTriple:
+      NumberMisses(answer, step, out);
+      break;
+    case AnswerForm::kSlope:
+      if (!answer.values.empty()) {
+        NumberMisses(answer, step, out);
+        break;
+      }
+      for (const int64_t m : {int64_t{0}, int64_t{step}, int64_t{-step}}) {
+        if (m == 0 && step != 1) continue;
+        Answer slope = answer;
+        slope.values = {Number::Exact(R(m))};
+        out.push_back(std::move(slope));
+      }
+      break;
+    case AnswerForm::kNoSolution:
+    case AnswerForm::kAllReals:
+      if (step == 1) {
+        Answer other;
+        other.form = answer.form == AnswerForm::kNoSolution ? AnswerForm::kAllReals
+                                                            : AnswerForm::kNoSolution;
+        out.push_back(other);
+        out.push_back(RootAnswer(R(0)));
+      }
+      out.push_back(RootAnswer(R(step)));
+      out.push_back(RootAnswer(R(-step)));
+      break;
+    case AnswerForm::kSolutionSet:
+      SetMisses(answer, step, out);
+      break;
+    case AnswerForm::kLine:
+      LineMisses(answer, step, out);
+      break;
+    case AnswerForm::kExpression:
+    case AnswerForm::kPrime:
+      break;
+  }
+  return out;
+}
+
+std::vector<Choice> ChoicesFor(const Kind& kind, const MathProblem& problem, int count,
+                               size_t right) {
+  const Answer& answer = problem.answer;
+  const size_t wrong_count = static_cast<size_t>(count) - 1;
+  std::vector<Choice> wrong;
+  const auto offer = [&](Answer candidate, const Mistake& mistake) {
+    if (wrong.size() >= wrong_count || !SameAnswerForm(answer, candidate) ||
+        SameAnswerValue(answer, candidate)) {
+      return;
+    }
+    for (const Choice& kept : wrong) {
+      if (SameAnswerValue(kept.answer, candidate)) return;
+    }
+    wrong.push_back(Choice{std::move(candidate), mistake});
+  };
+  const std::span<const Mistake> mistakes = kind.Mistakes();
+  for (size_t i = 0; i < mistakes.size() && wrong.size() < wrong_count; ++i) {
+    if (std::optional<Answer> given = kind.ApplyMistake(problem, i)) offer(*given, mistakes[i]);
+  }
+  for (int step = 1; step <= kFarthestStep && wrong.size() < wrong_count; ++step) {
+    for (Answer& miss : NearMisses(answer, step)) offer(std::move(miss), kNearMiss);
+  }
+  std::vector<Choice> choices = std::move(wrong);
+  choices.insert(choices.begin() + static_cast<std::ptrdiff_t>(std::min(right, choices.size())),
+                 Choice{answer, std::nullopt});
+  return choices;
+}
+
+uint64_t ChoiceKey(uint64_t sheet_key, int choices) {
+  return MixKey(MixKey(sheet_key, 0x43484f49434553ull),
+                static_cast<uint64_t>(choices));  // "CHOICES"
+}
+
+void AddChoices(const Kind& kind, const JobOptions& options, int count,
+                std::string_view sheet_number, std::vector<MathProblem>& problems) {
+  if (options.choices <= 0) return;
+  Random random;
+  random.ReseedFromKey(
+      ChoiceKey(SheetKey(kind.info().sheet_key, options, count, sheet_number), options.choices));
+  for (MathProblem& problem : problems) {
+    const int right = RandomInt(random, options.choices) - 1;
+    problem.choices = ChoicesFor(kind, problem, options.choices, static_cast<size_t>(right));
+  }
+}
+
+}  // namespace vordane

@@ -1,0 +1,85 @@
+#ifndef VORDANE_WORKSHEETS_CHOICES_H_
+#define VORDANE_WORKSHEETS_CHOICES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "worksheets/kind.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// Multiple choice, the same for every kind. A problem's wrong choices are
+// the answers its kind's mistakes give (Kind::Mistakes and ApplyMistake),
+// in the order of the kind's table, each kept only when it has the
+// answer's form and differs as a value from the right answer and from every
+// choice kept before it (SameAnswerForm, SameAnswerValue). When the
+// mistakes give too few, the near-miss rule gives the rest: the right
+// answer with one of its numbers off by 1, then by 2, 3 and so on — its
+// numbers in order, each first one more, then one less — kept by the same
+// test (NearMisses says it for every form of answer). The right answer
+// then takes its place among them, drawn for each problem from a stream of
+// the sheet's own, so the problems are those of the same sheet without
+// choices.
+
+inline constexpr int kFewestChoices = 3;
+inline constexpr int kMostChoices = 5;
+
+// The words multiple-choice sheets print (typeset and as text), in one
+// place.
+inline constexpr std::string_view kAnswerGridTitle = "Answer Grid";
+inline constexpr std::string_view kAnswerGridDirections =
+    "Fill in the bubble of the answer you choose for each problem.";
+inline constexpr std::string_view kMistakeTableTitle = "What the wrong choices stand for";
+inline constexpr std::string_view kMistakeLegendTitle = "The mistakes";
+
+// The mistakes a sheet's wrong choices stand for, each once, in the order
+// they first stand for one (problem by problem, choice by choice).
+std::vector<Mistake> SheetMistakes(const SheetModel& sheet);
+
+// The label of a problem's right choice ("C"), or empty when it has none.
+std::string RightLabel(const MathProblem& problem);
+
+// The label of choice `index` (0 for the first): "A", "B", "C", "D", "E".
+std::string ChoiceLabel(size_t index);
+
+// The mistake a near miss stands for.
+const Mistake& NearMissMistake();
+
+// The near misses of `answer` at distance `step` (1, 2, 3, …), in the
+// order the rule offers them:
+// - numbers (roots, a pair or triple, a slope, complex roots' real and
+//   imaginary parts, the imaginary part kept positive): each number in
+//   turn `step` more, then `step` less, written as the answer writes it;
+// - a solution set: each finite end in turn `step` more, then less, where
+//   the set keeps its shape (its intervals apart, none empty);
+// - a line: its intercept `step` more, then less (the constant C of the
+//   standard form, c of a vertical line x = c, the point's y of the
+//   point-slope form);
+// - an undefined slope: m = 0 at step 1, then m = step and m = −step;
+// - no solution or every real number: first the other one and x = 0,
+//   then x = step and x = −step.
+// An expression has none.
+std::vector<Answer> NearMisses(const Answer& answer, int step);
+
+// The `count` choices of `problem`, its right answer at index `right`
+// (0-based), the others as the rule above gives them.
+std::vector<Choice> ChoicesFor(const Kind& kind, const MathProblem& problem, int count,
+                               size_t right);
+
+// The key of the stream the right choices' places on a sheet are drawn
+// from: the sheet's key (SheetKey) mixed with a constant of its own and the
+// number of choices.
+uint64_t ChoiceKey(uint64_t sheet_key, int choices);
+
+// Gives each of a sheet's problems its `options.choices` choices, the
+// right one's place drawn in problem order from the sheet's choice stream.
+void AddChoices(const Kind& kind, const JobOptions& options, int count,
+                std::string_view sheet_number, std::vector<MathProblem>& problems);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_CHOICES_H_

@@ -23,6 +23,7 @@
 #include "services/printed_pages.h"
 #include "services/random.h"
 #include "shell/site_file.h"
+#include "worksheets/choices.h"
 #include "worksheets/classic_kinds.h"
 #include "worksheets/classic_sheet.h"
 #include "worksheets/kinds.h"
@@ -32,6 +33,9 @@
 
 namespace vordane {
 namespace {
+
+constexpr const char* kNoPrinterStreamChoices =
+    "--choices: the printer stream (.prn) is the classic page, which has no room for choices";
 
 // The settings that ask for decimal places, as a sentence names them:
 // "decimal systems".
@@ -199,8 +203,12 @@ std::string WriteModelText(const MadeBatch& batch) {
 }
 
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
+// A multiple-choice sheet, or a kind the classic page does not print, is
+// text made from the model.
 std::string WriteText(const MadeBatch& batch) {
-  if (ClassicKindOf(*batch.request.kind) == nullptr) return WriteModelText(batch);
+  if (ClassicKindOf(*batch.request.kind) == nullptr || batch.request.options.choices > 0) {
+    return WriteModelText(batch);
+  }
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
   bool first = true;
@@ -301,11 +309,13 @@ const MakeForm kMakeForms[] = {
     {{FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text, separated by form feeds"},
      WriteText,
      true},
-    {{FileForm::kGift, "gift", ".gift", "a Moodle quiz in GIFT, one question per unknown"},
+    {{FileForm::kGift, "gift", ".gift",
+      "a Moodle quiz in GIFT, one question per unknown (per problem when multiple choice)"},
      WriteExport,
      false,
      Export(".gift")},
-    {{FileForm::kXml, "xml", ".xml", "a Moodle XML quiz, one Cloze question per problem"},
+    {{FileForm::kXml, "xml", ".xml",
+      "a Moodle XML quiz, one Cloze (or multiple-choice) question per problem"},
      WriteExport,
      false,
      Export(".xml")},
@@ -313,7 +323,8 @@ const MakeForm kMakeForms[] = {
      WriteExport,
      false,
      Export(".qti.zip")},
-    {{FileForm::kCsv, "csv", ".csv", "one row per problem: equation, answer and exact values"},
+    {{FileForm::kCsv, "csv", ".csv",
+      "one row per problem: equation, answer and exact values (and any choices)"},
      WriteExport,
      false,
      Export(".csv")},
@@ -362,6 +373,8 @@ std::vector<Look> LooksTaking(const Kind& kind) {
 }
 
 Look LookOf(const MakeCommand& make, const Kind& kind) {
+  // Choices are typeset: the classic page has no room for them.
+  if (make.choices && !make.look) return Look::kTypeset;
   return make.look.value_or(LooksTaking(kind).front());
 }
 
@@ -441,6 +454,21 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                   allowed + " for " + kind_name + " sheets");
   }
   const bool classic_page = ClassicKindOf(*kind) != nullptr;
+  if (make.choices) {
+    if (*make.choices < kFewestChoices || *make.choices > kMostChoices) {
+      return out_of_range("--choices");
+    }
+    if (make.look == Look::kClassic) {
+      return refuse("--look",
+                    "--choices needs the typeset look: the classic page has no room for choices",
+                    "typeset for multiple choice");
+    }
+  }
+  if (make.answer_grid && !make.choices) {
+    return refuse("--answer-grid",
+                  "--answer-grid needs --choices: only a multiple-choice "
+                  "worksheet has a bubble grid");
+  }
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
@@ -506,6 +534,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     }
     if (make.keys_last) return refuse("--keys-last", "--keys-last has no use with --key-output");
     const FileForm key_form_id = kMakeForms[*key_form.index].form.id;
+    if (make.choices && key_form_id == FileForm::kPrn) {
+      return refuse("--key-output", kNoPrinterStreamChoices);
+    }
     if (make.key_steps && !typeset && key_form_id != FileForm::kTxt) {
       return refuse("--key-steps",
                     "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
@@ -518,6 +549,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   if (asked_typeset && form_id != FileForm::kPdf) {
     return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
+  }
+  if (make.choices && form_id == FileForm::kPrn) {
+    return refuse(make.format ? "--format" : "--output", kNoPrinterStreamChoices);
   }
   // Only the classic page has a printer stream.
   if (!classic_page && form_id == FileForm::kPrn) {
@@ -541,6 +575,14 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   request.options.level = make.level;
   request.options.places = max_places > 0 ? *make.places : 0;
   request.options.distinct = make.distinct;
+  request.options.choices = make.choices.value_or(0);
+  // The quiz files of the kinds a quiz cannot ask for typed numbers are
+  // multiple choice unless --choices says how many.
+  const ExportForm* export_form = kMakeForms[*form.index].export_form;
+  if (!make.choices && export_form != nullptr && export_form->quiz) {
+    request.options.choices = kind->info().quiz_choices;
+  }
+  request.answer_grid_page = make.answer_grid;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
                   : make.key_only ? BatchParts::kKeyOnly

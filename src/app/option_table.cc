@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/render_command.h"
 #include "services/ascii_case.h"
+#include "worksheets/choices.h"
 #include "worksheets/kinds.h"
 
 namespace vordane {
@@ -89,6 +90,21 @@ int MostPlaces() {
     }
   }
   return most;
+}
+
+// The kinds whose quiz files are multiple choice by default, as the help
+// of --choices says it; empty when there are none.
+std::string QuizChoicesHelp() {
+  std::vector<std::string_view> names;
+  int choices = 0;
+  for (const Kind* kind : AllKinds()) {
+    if (kind->info().quiz_choices == 0) continue;
+    names.push_back(kind->info().name);
+    choices = kind->info().quiz_choices;
+  }
+  if (names.empty()) return {};
+  return "; the quiz files of " + JoinNames(names, " and ") + " sheets are multiple choice with " +
+         std::to_string(choices) + " choices unless N is given";
 }
 
 int Whole(std::string_view text) { return DecimalIntegerValue(text).value_or(0); }
@@ -374,6 +390,31 @@ std::vector<OptionEntry> MakeTable() {
        .web_words = "Worked steps in the key",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.make.key_steps = Flag(value); }},
+      {.name = "--choices",
+       .value_name = "N",
+       .type = ValueType::kWholeNumber,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "Make every problem multiple choice: N choices ({allowed}) labelled A, B, C…, one "
+               "right and the others the answers of mistakes students make (part of the sheet's "
+               "settings; the problems stay those of the same sheet without it)",
+       .more_help = QuizChoicesHelp,
+       .low = kFewestChoices,
+       .high = kMostChoices,
+       .web_name = "choices",
+       .web_words = "Multiple choice",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.choices = Whole(value); }},
+      {.name = "--answer-grid",
+       .type = ValueType::kFlag,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "Print a multiple-choice worksheet's bubble grid on a page of its own (else at the "
+               "end of the sheet)",
+       .web_name = "grid",
+       .web_words = "Bubble grid on a page of its own",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.answer_grid = Flag(value); }},
       {.name = "--output",
        .short_name = "-o",
        .value_name = "OUT",
@@ -614,6 +655,7 @@ std::string AllowedWords(const OptionEntry& option, Command command) {
 
 std::string HelpText(const OptionEntry& option, Command command) {
   std::string text(option.help);
+  if (option.more_help != nullptr) text += option.more_help();
   constexpr std::string_view kAllowed = "{allowed}";
   if (const size_t at = text.find(kAllowed); at != std::string::npos) {
     text.replace(at, kAllowed.size(), AllowedWords(option, command));

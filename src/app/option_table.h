@@ -62,6 +62,9 @@ struct OptionEntry {
   unsigned faces = kCommandLineFace;
   // The help line. "{allowed}" stands for the allowed values in words.
   std::string_view help = {};
+  // More of the help line, made from the registry of kinds when the help is
+  // written (empty: nothing more).
+  std::string (*more_help)() = nullptr;
   // kChoice: the values it takes for a command, in the order the help and
   // the refusals list them.
   std::vector<OptionChoice> (*choices)(Command command) = nullptr;

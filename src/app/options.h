@@ -69,6 +69,11 @@ struct MakeCommand {
   // --key-steps: the worked solutions (after the pages of a .txt output, or
   // under each answer of a typeset key).
   bool key_steps = false;
+  // --choices N: every problem multiple choice with N choices (3 to 5).
+  std::optional<int> choices;
+  // --answer-grid: the bubble grid of a multiple-choice worksheet on a page
+  // of its own.
+  bool answer_grid = false;
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error

@@ -1,5 +1,6 @@
 #include "exports/csv.h"
 
+#include "worksheets/choices.h"
 #include "worksheets/math/plain_text.h"
 
 namespace vordane {
@@ -66,9 +67,20 @@ namespace {
 
 class CsvWriter : public ExportWriter {
  public:
-  std::string Begin(const std::vector<SheetModel>&) override {
-    return Row({"sheet", "problem", "kind", "root_type", "level", "places", "equation", "answer",
-                "answer_form", "exact_1", "exact_2"});
+  // A multiple-choice batch has, after the answer's columns, the right
+  // choice's letter and each choice with the mistake it stands for
+  // ("right", "choice_A", "mistake_A", "choice_B", …).
+  std::string Begin(const std::vector<SheetModel>& headers) override {
+    std::vector<std::string> names = {"sheet",       "problem", "kind",     "root_type",
+                                      "level",       "places",  "equation", "answer",
+                                      "answer_form", "exact_1", "exact_2"};
+    choices_ = headers.empty() ? 0 : static_cast<size_t>(headers.front().choices);
+    if (choices_ > 0) names.push_back("right");
+    for (size_t i = 0; i < choices_; ++i) {
+      names.push_back("choice_" + ChoiceLabel(i));
+      names.push_back("mistake_" + ChoiceLabel(i));
+    }
+    return Row(names);
   }
   std::string Sheet(const SheetModel& sheet) override {
     std::string csv;
@@ -86,10 +98,31 @@ class CsvWriter : public ExportWriter {
         row.push_back(i < problem.answer.values.size() ? ExactText(problem.answer.values[i].value)
                                                        : std::string());
       }
+      if (choices_ > 0) AddChoices(problem, row);
       csv += Row(row);
     }
     return csv;
   }
+
+ private:
+  void AddChoices(const MathProblem& problem, std::vector<std::string>& row) const {
+    std::string right;
+    for (size_t i = 0; i < problem.choices.size(); ++i) {
+      if (problem.choices[i].right()) right = ChoiceLabel(i);
+    }
+    row.push_back(right);
+    for (size_t i = 0; i < choices_; ++i) {
+      if (i >= problem.choices.size()) {
+        row.insert(row.end(), {"", ""});
+        continue;
+      }
+      const Choice& choice = problem.choices[i];
+      row.push_back(PlainText(choice.answer));
+      row.push_back(choice.mistake ? std::string(choice.mistake->name) : std::string());
+    }
+  }
+
+  size_t choices_ = 0;
 };
 
 }  // namespace

@@ -45,6 +45,19 @@ class GiftWriter : public ExportWriter {
             GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
       const std::string stem = QuizStem(sheet, problem);
+      if (!problem.choices.empty()) {
+        // One multiple choice: the right one after =, the others after ~,
+        // each with its feedback after #.
+        gift += "// Problem " + std::to_string(problem.number) + "\n";
+        gift +=
+            "::" + GiftEscaped(QuizTitle(sheet, problem)) + "::[html]" + GiftEscaped(stem) + " {\n";
+        for (const QuizChoice& choice : QuizChoices(problem)) {
+          gift += std::string(choice.right ? "=" : "~") + GiftEscaped(choice.html) + "#" +
+                  GiftEscaped(MarkupEscaped(choice.feedback)) + "\n";
+        }
+        gift += "}\n\n";
+        continue;
+      }
       const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {

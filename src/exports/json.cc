@@ -2,6 +2,7 @@
 
 #include "exports/csv.h"
 #include "exports/text_escapes.h"
+#include "worksheets/choices.h"
 #include "worksheets/kinds.h"
 #include "worksheets/math/ascii.h"
 #include "worksheets/math/latex.h"
@@ -92,6 +93,30 @@ std::string StepsJson(const std::vector<Step>& steps) {
   return json + "]";
 }
 
+// A multiple-choice problem's choices in order: each one's label, its
+// answer in every form, whether it is the right one, and the mistake a
+// wrong one stands for.
+std::string ChoicesJson(const MathProblem& problem) {
+  std::string json = "[";
+  for (size_t i = 0; i < problem.choices.size(); ++i) {
+    const Choice& choice = problem.choices[i];
+    if (i > 0) json += ",";
+    json += "\n           {" + Member("label", JsonString(ChoiceLabel(i))) + ", ";
+    json += Member("text", JsonString(PlainText(choice.answer))) + ", ";
+    json += Member("latex", JsonString(Latex(choice.answer))) + ",\n            ";
+    json += Member("mathml", JsonString(MathMl(choice.answer))) + ",\n            ";
+    json += Member("ascii", JsonString(Ascii(choice.answer))) + ", ";
+    json += Member("right", choice.right() ? "true" : "false") + ", ";
+    std::string mistake = "null";
+    if (choice.mistake) {
+      mistake = "{" + Member("name", JsonString(std::string(choice.mistake->name))) + ", " +
+                Member("description", JsonString(std::string(choice.mistake->description))) + "}";
+    }
+    json += Member("mistake", mistake) + "}";
+  }
+  return json + "]";
+}
+
 std::string Problem(const Kind* kind, const MathProblem& problem) {
   std::string json = "        {";
   json += Member("number", std::to_string(problem.number)) + ",\n";
@@ -138,7 +163,9 @@ std::string Problem(const Kind* kind, const MathProblem& problem) {
     if (i > 0) json += ", ";
     json += Value(answer.values[i]);
   }
-  return json + "]}}";
+  json += "]}";
+  if (!problem.choices.empty()) json += ",\n         " + Member("choices", ChoicesJson(problem));
+  return json + "}";
 }
 
 std::string Sheet(const SheetModel& sheet) {
@@ -154,6 +181,7 @@ std::string Sheet(const SheetModel& sheet) {
   if (!sheet.directions.empty()) {
     json += Member("directions", JsonString(sheet.directions)) + ",\n     ";
   }
+  if (sheet.choices > 0) json += Member("choices", std::to_string(sheet.choices)) + ",\n     ";
   json += JsonString("problems") + ": [\n";
   const Kind* kind = FindKind(sheet.kind);
   for (size_t i = 0; i < sheet.problems.size(); ++i) {

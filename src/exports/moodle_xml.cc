@@ -47,6 +47,30 @@ std::string ClozeText(const SheetModel& sheet, const MathProblem& problem) {
   return html;
 }
 
+// A multiple-choice problem as a multichoice question: one right answer,
+// each answer with its feedback, in the sheet's order and lettered as the
+// sheet letters them (shuffling off).
+std::string MultipleChoice(const SheetModel& sheet, const MathProblem& problem) {
+  std::string xml = "  <question type=\"multichoice\">\n";
+  xml += TextElement("name", QuizTitle(sheet, problem));
+  xml += TextElement("questiontext", QuizStem(sheet, problem), "html");
+  xml += TextElement("generalfeedback", PlainText(problem.answer), "html");
+  xml += "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n";
+  xml += "    <hidden>0</hidden>\n";
+  xml += "    <idnumber>" + QuizIdentifier(sheet) + "_" + std::to_string(problem.number) +
+         "</idnumber>\n";
+  xml += "    <single>true</single>\n    <shuffleanswers>0</shuffleanswers>\n";
+  xml += "    <answernumbering>ABCD</answernumbering>\n";
+  for (const QuizChoice& choice : QuizChoices(problem)) {
+    // The feedback is plain text, made HTML, then written into the XML.
+    xml += std::string("    <answer fraction=\"") + (choice.right ? "100" : "0") +
+           "\" format=\"html\"><text>" + MarkupEscaped(choice.html) + "</text>\n";
+    xml += "      <feedback format=\"html\"><text>" +
+           MarkupEscaped(MarkupEscaped(choice.feedback)) + "</text></feedback>\n    </answer>\n";
+  }
+  return xml + "  </question>\n";
+}
+
 }  // namespace
 
 std::string ClozeEscaped(const std::string& text) {
@@ -71,6 +95,10 @@ class MoodleXmlWriter : public ExportWriter {
     xml += TextElement("info", QuizSheetLine(sheet), "html");
     xml += "  </question>\n";
     for (const MathProblem& problem : sheet.problems) {
+      if (!problem.choices.empty()) {
+        xml += MultipleChoice(sheet, problem);
+        continue;
+      }
       xml += "  <question type=\"cloze\">\n";
       xml += TextElement("name", QuizTitle(sheet, problem));
       xml += TextElement("questiontext", ClozeText(sheet, problem), "html");

@@ -53,6 +53,62 @@ std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, cons
   return item + "      </item>\n";
 }
 
+// A multiple-choice problem as Canvas writes a multiple_choice_question:
+// its choices in the sheet's order, the right one scored, and each
+// choice's own feedback (the mistake it stands for) shown when it is
+// chosen.
+std::string MultipleChoiceItem(const SheetModel& sheet, const MathProblem& problem) {
+  const std::string ident = QuizIdentifier(sheet) + "_" + std::to_string(problem.number);
+  const std::vector<QuizChoice> choices = QuizChoices(problem);
+  const auto label = [](size_t i) { return "choice" + std::to_string(i); };
+  std::string ids;
+  for (size_t i = 0; i < choices.size(); ++i) ids += (i > 0 ? "," : "") + label(i);
+  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
+                     MarkupEscaped(QuizTitle(sheet, problem)) + "\">\n";
+  item += "        <itemmetadata><qtimetadata>" +
+          MetadataField("question_type", "multiple_choice_question") +
+          MetadataField("points_possible", "1.0") + MetadataField("original_answer_ids", ids) +
+          "</qtimetadata></itemmetadata>\n";
+  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
+          MarkupEscaped(QuizStem(sheet, problem)) + "</mattext></material>\n";
+  item += "          <response_lid ident=\"response1\" rcardinality=\"Single\"><render_choice>";
+  for (size_t i = 0; i < choices.size(); ++i) {
+    item += "<response_label ident=\"" + label(i) +
+            "\"><material><mattext texttype=\"text/plain\">" + MarkupEscaped(choices[i].plain) +
+            "</mattext></material></response_label>";
+  }
+  item += "</render_choice></response_lid>\n        </presentation>\n        <resprocessing>\n";
+  item +=
+      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
+      "vartype=\"Decimal\"/></outcomes>\n";
+  // Each choice's feedback, then the score of the right one.
+  for (size_t i = 0; i < choices.size(); ++i) {
+    item +=
+        "          <respcondition continue=\"Yes\"><conditionvar><varequal "
+        "respident=\"response1\">" +
+        label(i) +
+        "</varequal></conditionvar><displayfeedback feedbacktype=\"Response\" linkrefid=\"" +
+        label(i) + "_fb\"/></respcondition>\n";
+  }
+  for (size_t i = 0; i < choices.size(); ++i) {
+    if (!choices[i].right) continue;
+    item +=
+        "          <respcondition continue=\"No\"><conditionvar><varequal "
+        "respident=\"response1\">" +
+        label(i) +
+        "</varequal></conditionvar><setvar action=\"Set\" "
+        "varname=\"SCORE\">100</setvar></respcondition>\n";
+  }
+  item += "        </resprocessing>\n";
+  for (size_t i = 0; i < choices.size(); ++i) {
+    item += "        <itemfeedback ident=\"" + label(i) +
+            "_fb\"><flow_mat><material><mattext texttype=\"text/plain\">" +
+            MarkupEscaped(choices[i].feedback) +
+            "</mattext></material></flow_mat></itemfeedback>\n";
+  }
+  return item + "      </item>\n";
+}
+
 std::string Item(const SheetModel& sheet, const MathProblem& problem, const QuizBlank& blank) {
   const std::string ident =
       QuizIdentifier(sheet) + "_" + std::to_string(problem.number) + blank.label;
@@ -99,6 +155,10 @@ std::string Assessment(const SheetModel& sheet) {
   xml += "    <qtimetadata>" + MetadataField("cc_maxattempts", "1") + "</qtimetadata>\n";
   xml += "    <section ident=\"root_section\">\n";
   for (const MathProblem& problem : sheet.problems) {
+    if (!problem.choices.empty()) {
+      xml += MultipleChoiceItem(sheet, problem);
+      continue;
+    }
     for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers)) {
       xml += Item(sheet, problem, blank);
     }

@@ -68,8 +68,8 @@ QuizBlank Blank(std::string label, std::string prompt, const std::string& name,
 }
 
 // A choice blank.
-QuizBlank Choice(std::string label, std::string prompt, std::vector<std::string> choices,
-                 size_t right, std::string feedback) {
+QuizBlank ChoiceBlank(std::string label, std::string prompt, std::vector<std::string> choices,
+                      size_t right, std::string feedback) {
   QuizBlank blank;
   blank.label = std::move(label);
   blank.prompt = std::move(prompt);
@@ -102,8 +102,8 @@ const std::vector<std::string>& RelationChoices() {
 // An end of a solution set: x relation boundary, relation by index.
 void AddEnd(std::vector<QuizBlank>& blanks, const Number& boundary, size_t relation,
             const std::string& which) {
-  QuizBlank choice = Choice("", "x ? ? (" + which + ")", RelationChoices(), relation,
-                            "x " + RelationChoices()[relation] + " " + PlainText(boundary));
+  QuizBlank choice = ChoiceBlank("", "x ? ? (" + which + ")", RelationChoices(), relation,
+                                 "x " + RelationChoices()[relation] + " " + PlainText(boundary));
   choice.with_next = true;
   blanks.push_back(std::move(choice));
   blanks.push_back(Blank("", "the boundary of " + which + " = ?", "the boundary", boundary));
@@ -180,7 +180,7 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
       choices.push_back(SortWords(other));
     }
     const std::string feedback = right == 0 ? PlainText(problem.answer) : choices[right];
-    blanks.push_back(Choice("", "the answer is", std::move(choices), right, feedback));
+    blanks.push_back(ChoiceBlank("", "the answer is", std::move(choices), right, feedback));
   }
   // A vertical line still has its number c to give.
   if (!sort || sort == AnswerSort::kVerticalLine) {
@@ -191,6 +191,18 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
       blanks[i].label = std::string(1, static_cast<char>('a' + i));
   }
   return blanks;
+}
+
+std::vector<QuizChoice> QuizChoices(const MathProblem& problem) {
+  static constexpr const char* kRightFeedback = "Right.";
+  std::vector<QuizChoice> choices;
+  for (const Choice& choice : problem.choices) {
+    choices.push_back(QuizChoice{
+        "\\( " + MarkupEscaped(Latex(choice.answer)) + " \\)", PlainText(choice.answer),
+        choice.right(),
+        choice.mistake ? std::string(choice.mistake->description) : std::string(kRightFeedback)});
+  }
+  return choices;
 }
 
 std::string QuizInstruction(const MathProblem& problem) {

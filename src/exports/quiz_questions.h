@@ -60,6 +60,18 @@ struct QuizBlank {
 std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
                                   const std::vector<AnswerSort>& other_answers = {});
 
+// A multiple-choice problem (MathProblem::choices) is one question, its
+// choices in the sheet's order (the quiz files keep that order: the
+// teacher's sheet and its letters are the same), each with its feedback:
+// the mistake's description for a wrong choice, "Right." for the right one.
+struct QuizChoice {
+  std::string html;   // "\( x = 3 \)": the choice as HTML with its LaTeX
+  std::string plain;  // "x = 3"
+  bool right = false;
+  std::string feedback;  // plain text
+};
+std::vector<QuizChoice> QuizChoices(const MathProblem& problem);
+
 // What the student is asked to do: "Solve" or "Solve the system".
 std::string QuizInstruction(const MathProblem& problem);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "typeset/choice_pages.h"
 #include "typeset/figures.h"
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
@@ -41,8 +42,10 @@ constexpr double kFieldRuleWidth = 0.5;
 // The room for the Name / Date / Period line, or the key's grade table, so
 // that the worksheet's and the key's first pages share their grid.
 constexpr double kFieldsBlock = 40;
-constexpr double kRowGap = 14;    // between one row's work space and the next row
-constexpr double kFigureGap = 6;  // from an answer's descent to its figure
+constexpr double kRowGap = 14;     // between one row's work space and the next row
+constexpr double kFigureGap = 6;   // from an answer's descent to its figure
+constexpr double kChoicesGap = 8;  // from a problem's descent to its choices
+constexpr double kAfterGap = 22;   // from the last row to the answer grid or the key's table
 
 constexpr const char* kMiddleDot = " \u00b7 ";
 
@@ -73,7 +76,15 @@ class Planner {
     document_ = document;
     const bool steps = key_steps_ && document == SheetDocument::kKey;
     const Grid& grid = steps ? key_grid_ : sheet_grid_;
-    page_count_ = grid.page_count;
+    // A multiple-choice worksheet ends with its answer grid, its key with
+    // the table of what the wrong letters stand for.
+    std::vector<After> after;
+    int last_page = grid.page_count - 1;
+    if (sheet_.choices > 0) {
+      last_page = document == SheetDocument::kWorksheet ? PlanAnswerGrid(grid, after)
+                                                        : PlanMistakeTable(grid, after);
+    }
+    page_count_ = last_page + 1;
     std::vector<PlannedPage> pages(static_cast<size_t>(page_count_));
     for (int p = 0; p < page_count_; ++p) {
       PlannedPage& page = pages[static_cast<size_t>(p)];
@@ -101,6 +112,9 @@ class Planner {
           PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize, TextRole::kBold, label});
       page.Add(math, math_x, baseline);
       const bool key = document_ == SheetDocument::kKey;
+      if (!key && cell.choices) {
+        page.Add(*cell.choices, math_x, baseline + cell.problem.descent + kChoicesGap);
+      }
       if (key && cell.figure) {
         page.Add(*cell.figure, math_x, baseline + cell.answer.descent + kFigureGap);
       }
@@ -108,6 +122,9 @@ class Planner {
         page.Add(cell.steps, math_x,
                  baseline + cell.answer.descent + FigureBlock(cell) + kStepsTop);
       }
+    }
+    for (After& part : after) {
+      pages[static_cast<size_t>(part.page)].Add(std::move(part.layout), ContentLeft(), part.top);
     }
     return pages;
   }
@@ -125,7 +142,15 @@ class Planner {
     // The key's drawing under the answer (a number line, a grid), from
     // its top.
     std::optional<MathLayout> figure;
+    // A multiple-choice problem's choices under it on the worksheet, from
+    // their top.
+    std::optional<MathLayout> choices;
   };
+
+  // The room a cell's choices take under its problem.
+  static double ChoicesRoom(const Cell& cell) {
+    return cell.choices ? kChoicesGap + cell.choices->height() : 0;
+  }
 
   // The room a cell's figure takes under its answer in the key.
   static double FigureBlock(const Cell& cell) {
@@ -144,6 +169,14 @@ class Planner {
     std::vector<Place> places;
     int columns = 1;
     int page_count = 1;
+    double end = 0;  // on the last page, below the last row
+  };
+  // Something placed after the problems: the answer grid, a line of the
+  // key's table.
+  struct After {
+    int page = 0;
+    double top = 0;
+    MathLayout layout;
   };
 
   double ContentLeft() const { return kSideMargin; }
@@ -318,7 +351,9 @@ class Planner {
       Cell cell;
       cell.number = problem.number;
       cell.problem = LayOut(ProblemMath(problem), kMathSize, measure_);
-      cell.answer = LayOut(AnswerMath(problem.answer), kMathSize, measure_);
+      cell.answer =
+          LayOut(problem.choices.empty() ? AnswerMath(problem.answer) : KeyChoiceMath(problem),
+                 kMathSize, measure_);
       if (problem.equations.size() > 1) {
         for (const PlacedText& text : cell.problem.texts) {
           cell.problem_label_offset = std::min(cell.problem_label_offset, text.baseline);
@@ -333,6 +368,9 @@ class Planner {
     const double room = ContentWidth() / columns_ - label_column_ - 12;
     for (size_t i = 0; i < cells_.size(); ++i) {
       cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_);
+      if (!sheet_.problems[i].choices.empty()) {
+        cells_[i].choices = vordane::ChoicesBlock(sheet_.problems[i].choices, room, measure_);
+      }
     }
   }
 
@@ -458,7 +496,8 @@ class Planner {
               descent, cell.answer.descent + FigureBlock(cell) + kStepsTop + cell.steps.height());
         } else {
           ascent = std::max({ascent, cell.problem.ascent, cell.answer.ascent});
-          descent = std::max({descent, cell.problem.descent, cell.answer.descent});
+          descent =
+              std::max({descent, cell.problem.descent + ChoicesRoom(cell), cell.answer.descent});
           // The key's figure fits the row too, with its work space.
           figures = std::max(figures, cell.answer.descent + FigureBlock(cell));
         }
@@ -479,6 +518,62 @@ class Planner {
       y += height + kRowGap;
     }
     grid.page_count = page + 1;
+    grid.end = y;
+  }
+
+  // The answer grid after the worksheet's last row when it all fits there
+  // (and no page of its own is asked for), else from the top of a new
+  // page, on as many pages as it takes; the last page it is on.
+  int PlanAnswerGrid(const Grid& grid, std::vector<After>& after) const {
+    const double bottom = size_.height - kBottomSpace;
+    int page = grid.page_count - 1;
+    double top = grid.end + kAfterGap - kRowGap;
+    const size_t count = sheet_.problems.size();
+    const AnswerGridShape here = AnswerGridFitting(sheet_, ContentWidth(), bottom - top, measure_);
+    const bool fits_here =
+        static_cast<size_t>(here.columns) * static_cast<size_t>(here.rows) >= count;
+    if (sheet_.answer_grid_page || !fits_here) {
+      ++page;
+      top = PageTop(page);
+    }
+    size_t first = 0;
+    while (first < count) {
+      const AnswerGridShape shape =
+          AnswerGridFitting(sheet_, ContentWidth(), bottom - top, measure_);
+      const size_t fits = static_cast<size_t>(shape.columns) * static_cast<size_t>(shape.rows);
+      const size_t part = std::min(fits, count - first);
+      if (part == 0) {
+        ++page;
+        top = PageTop(page);
+        continue;
+      }
+      after.push_back(
+          After{page, top, AnswerGridPart(sheet_, first, part, shape, first == 0, measure_)});
+      first += part;
+      if (first < count) {
+        ++page;
+        top = PageTop(page);
+      }
+    }
+    return page;
+  }
+
+  // The key's table of the wrong choices after its last row, line by line,
+  // on to new pages as it takes; the last page it is on.
+  int PlanMistakeTable(const Grid& grid, std::vector<After>& after) const {
+    const double bottom = size_.height - kBottomSpace;
+    int page = grid.page_count - 1;
+    double top = grid.end + kAfterGap - kRowGap;
+    for (MathLayout& line : MistakeTableLines(sheet_, ContentWidth(), measure_)) {
+      if (top + line.height() > bottom) {
+        ++page;
+        top = PageTop(page);
+      }
+      const double height = line.height();
+      after.push_back(After{page, top, std::move(line)});
+      top += height;
+    }
+    return page;
   }
 
   double PageTop(int page) const {

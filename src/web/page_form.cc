@@ -10,10 +10,18 @@ void FillFormFromOptionTable(std::string& page) {
   for (const OptionEntry& option : OptionTable()) {
     if (!option.OnWeb()) continue;
     const std::string name(option.web_name);
+    // A whole number's values as the options of a drop-down.
+    std::string numbers;
+    if (option.type == ValueType::kWholeNumber && option.high - option.low <= 20) {
+      for (int n = option.low; n <= option.high; n += option.step) {
+        numbers += "<option value=\"" + std::to_string(n) + "\">" + std::to_string(n) + "</option>";
+      }
+    }
     const std::pair<std::string, std::string> places[] = {
         // The table's words hold no markup.
         {"{{WORDS " + name + "}}", std::string(option.web_words)},
         {"{{MAXLENGTH " + name + "}}", std::to_string(option.max_characters)},
+        {"{{NUMBER_OPTIONS " + name + "}}", numbers},
     };
     for (const auto& [place, value] : places) {
       for (size_t at = page.find(place); at != std::string::npos; at = page.find(place, at)) {

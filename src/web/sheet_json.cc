@@ -5,6 +5,7 @@
 #include "app/kinds_command.h"
 #include "services/random.h"
 #include "web/sheet_files.h"
+#include "worksheets/choices.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
@@ -58,6 +59,8 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"heading\":" + PageJsonString(c.heading);
   json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
   json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
+  json += ",\"choices\":" + (c.make.choices ? std::to_string(*c.make.choices) : "null");
+  json += std::string(",\"grid\":") + (c.make.answer_grid ? "true" : "false");
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
@@ -88,7 +91,22 @@ std::string SheetJson(const WebSheet& sheet) {
     json += ",\"text\":" + PageJsonString(text);
     json += ",\"mathml\":" + PageJsonString(MathML(problem, text));
     json += ",\"answer\":{\"text\":" + PageJsonString(answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}}";
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}";
+    if (!problem.choices.empty()) {
+      // The choices, lettered, for the preview; the right one marked.
+      json += ",\"choices\":[";
+      for (size_t k = 0; k < problem.choices.size(); ++k) {
+        const Choice& choice = problem.choices[k];
+        const std::string choice_text = PlainText(choice.answer);
+        if (k > 0) json += ',';
+        json += "{\"label\":" + PageJsonString(ChoiceLabel(k));
+        json += ",\"text\":" + PageJsonString(choice_text);
+        json += ",\"mathml\":" + PageJsonString(MathML(choice.answer, choice_text));
+        json += std::string(",\"right\":") + (choice.right() ? "true" : "false") + "}";
+      }
+      json += "]";
+    }
+    json += "}";
   }
   json += "]}";
   return json;

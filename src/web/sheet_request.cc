@@ -188,6 +188,8 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   if (make.versions != 1) query += "&versions=" + std::to_string(make.versions);
   query += "&heading=" + PercentEncode(c.heading);
   query += "&look=" + std::string(LookName(c.look)) + "&paper=" + std::string(PaperName(c.paper));
+  if (make.choices) query += "&choices=" + std::to_string(*make.choices);
+  if (make.answer_grid) query += "&grid=on";
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);

@@ -12,7 +12,11 @@ namespace vordane {
 // does not print: the heading, the title, the sheet line, then the
 // worksheet's numbered problems (with the directions and a line for the
 // student's name) or the key's answers (with the grade scale and, when
-// `steps`, each answer's worked steps under it). Lines end in "\n".
+// `steps`, each answer's worked steps under it). Lines end in "\n". On a
+// multiple-choice sheet each problem has its lettered choices under it and
+// the worksheet ends with the answer grid; the key gives the right letter
+// before each answer, and ends with the mistake each wrong letter stands
+// for and what each mistake is.
 std::string WorksheetText(const SheetModel& sheet);
 std::string KeyText(const Kind& kind, const SheetModel& sheet, bool steps);
 

@@ -368,6 +368,8 @@ TEST(OptionTableTest, TheWebTakesEveryParameterAndValueOfTheTable) {
         query = "kind=systems&roots=decimal&level=1&count=2&places=" + value;
       } else if (name == "steps") {
         query = base + "&look=typeset&steps=" + value;
+      } else if (name == "grid") {
+        query = base + "&choices=4&grid=" + value;
       } else {
         query = with(name, value);
       }

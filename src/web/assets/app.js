@@ -43,15 +43,18 @@
     const level = Math.min(Number(levelSelect.value) || 1, kind.levels.length);
     levelSelect.replaceChildren(...kind.levels.map((l) =>
       option(String(l.level), l.level + " \u2014 " + l.meaning, l.level === level)));
+    // Multiple choice is typeset: the classic page has no room for choices.
+    const choices = form.elements.choices.value !== "";
     for (const radio of form.elements.look) {
-      const takes = kind.looks.includes(radio.value);
+      const takes = kind.looks.includes(radio.value) && !(choices && radio.value === "classic");
       radio.disabled = !takes;
       if (!takes && radio.checked) {
         radio.checked = false;
-        form.elements.look.value = kind.looks[0];
+        form.elements.look.value = "typeset";
       }
     }
-    printerStream.hidden = !kind.classic_page;
+    printerStream.hidden = !kind.classic_page || choices;
+    form.elements.grid.disabled = !choices;
     const chosen = kind.root_types.find((r) => r.name === rootsSelect.value) || kind.root_types[0];
     const places = placesSelect.value;
     if (chosen.places.length > 0) {
@@ -121,8 +124,21 @@
         rule.textContent = "page " + (1 + (problem.number - 1) / perPage);
         problems.push(rule);
       }
-      problems.push(mathItem(problem.number, problem.mathml));
-      answers.push(mathItem(problem.number, problem.answer.mathml));
+      const item = mathItem(problem.number, problem.mathml);
+      const answer = mathItem(problem.number, problem.answer.mathml);
+      if (problem.choices) {
+        // The lettered choices under the problem, the right letter in the key.
+        const list = document.createElement("ol");
+        list.type = "A";
+        list.className = "choices";
+        for (const choice of problem.choices) list.append(mathItem(0, choice.mathml));
+        for (const choice of list.children) choice.removeAttribute("value");
+        item.append(list);
+        const right = problem.choices.find((choice) => choice.right);
+        if (right) answer.prepend(right.label + ". ");
+      }
+      problems.push(item);
+      answers.push(answer);
     }
     document.getElementById("problems").replaceChildren(...problems);
     document.getElementById("answers").replaceChildren(...answers);
@@ -162,7 +178,9 @@
   // A choice made (a list, a box, a field left) shows at once; typing is
   // waited out for a moment so that each keystroke does not ask anew.
   form.addEventListener("change", (event) => {
-    if (event.target === kindSelect || event.target === rootsSelect) fitChoicesToKind();
+    if (event.target === kindSelect || event.target === rootsSelect || event.target.name === "choices") {
+      fitChoicesToKind();
+    }
     clearTimeout(timer);
     refresh();
   });
@@ -208,9 +226,10 @@
     fitChoicesToKind();
     set("roots");
     fitChoicesToKind();
-    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "steps", "key"]) {
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "choices", "grid", "look", "paper", "distinct", "steps", "key"]) {
       set(name);
     }
+    fitChoicesToKind();
   }
 
   fillFromAddress();

@@ -1,0 +1,302 @@
+#include "typeset/choice_pages.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "typeset/model_math.h"
+#include "worksheets/choices.h"
+
+namespace vordane {
+namespace {
+
+// Sizes, in points.
+constexpr double kChoiceSize = 12;      // a choice's answer
+constexpr double kChoiceGap = 14;       // at least this between two choices of a line
+constexpr double kChoiceLineGap = 5;    // between two lines of choices
+constexpr double kGridTitleSize = 13;   // "Answer Grid"
+constexpr double kGridWordsSize = 9.5;  // its directions
+constexpr double kGridNumberSize = 10;  // a problem's number
+constexpr double kBubble = 13;          // a bubble's diameter
+constexpr double kBubblePitch = 19;     // from one bubble to the next
+constexpr double kBubbleLine = 0.6;
+constexpr double kGridRowPitch = 20;    // from one problem's row to the next
+constexpr double kGridColumnGap = 26;   // between two columns of problems
+constexpr double kGridNumberGap = 7;    // from a number to its first bubble
+constexpr double kLetterSize = 7.5;     // a bubble's letter
+constexpr double kTableTitleSize = 11;  // the key's table
+constexpr double kTableSize = 9.5;
+constexpr double kTableGap = 12;  // between two wrong letters of a line
+
+// "A." in bold, then the answer.
+MathNode Labelled(const std::string& label, const Answer& answer) {
+  return MathNode::Row(
+      {MathNode::Text(TextRole::kBold, label + "."), MathNode::Space(0.35), AnswerMath(answer)});
+}
+
+double Width(const TextMeasure& measure, TextRole role, double size, const std::string& text) {
+  return measure.Measure(role, size, text).width;
+}
+
+// A line of text runs laid out from its top.
+class LineBuilder {
+ public:
+  LineBuilder(const TextMeasure& measure, double size) : measure_(measure), size_(size) {
+    const TextMetrics m = measure_.Measure(TextRole::kText, size_, "Hg");
+    ascent_ = m.ascent;
+    height_ = m.ascent + m.descent;
+  }
+  void Add(TextRole role, const std::string& text, double x) {
+    line_.texts.push_back(PlacedText{x, ascent_, size_, role, text});
+    line_.width = std::max(line_.width, x + Width(measure_, role, size_, text));
+  }
+  // The line laid out, and a fresh one begun.
+  MathLayout Take() {
+    MathLayout line = std::move(line_);
+    line.ascent = 0;
+    line.descent = height_ + 3;
+    line_ = MathLayout{};
+    return line;
+  }
+  bool empty() const { return line_.texts.empty(); }
+
+ private:
+  const TextMeasure& measure_;
+  double size_;
+  double ascent_ = 0;
+  double height_ = 0;
+  MathLayout line_;
+};
+
+// Words wrapped to `width` after `indent` on every line: for each, the
+// line it is on and where it starts.
+std::vector<std::pair<std::string, double>> WrappedWords(const std::string& text, double first_x,
+                                                         double indent, double width,
+                                                         const TextMeasure& measure, TextRole role,
+                                                         double size,
+                                                         std::vector<size_t>& line_of) {
+  std::vector<std::pair<std::string, double>> placed;
+  const double space = Width(measure, role, size, " ");
+  double x = first_x;
+  size_t line = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const double w = Width(measure, role, size, word);
+    if (x > indent && x + w > width) {
+      ++line;
+      x = indent;
+    }
+    placed.emplace_back(word, x);
+    line_of.push_back(line);
+    x += w + space;
+  }
+  return placed;
+}
+
+}  // namespace
+
+MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
+                        const TextMeasure& measure) {
+  std::vector<MathLayout> items;
+  double widest = 0;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    items.push_back(LayOut(Labelled(ChoiceLabel(i), choices[i].answer), kChoiceSize, measure));
+    widest = std::max(widest, items.back().width);
+  }
+  MathLayout block;
+  if (items.empty()) return block;
+  // All on one line, else in about half as many columns, else one a line.
+  const size_t n = items.size();
+  size_t columns = 1;
+  for (const size_t tried : {n, (n + 1) / 2, size_t{1}}) {
+    if (tried == 1 || widest + kChoiceGap <= width / static_cast<double>(tried)) {
+      columns = tried;
+      break;
+    }
+  }
+  const double pitch =
+      columns == 1 ? 0 : std::min(width / static_cast<double>(columns), widest + 3 * kChoiceGap);
+  double top = 0;
+  for (size_t first = 0; first < n; first += columns) {
+    const size_t end = std::min(n, first + columns);
+    double ascent = 0;
+    double descent = 0;
+    for (size_t i = first; i < end; ++i) {
+      ascent = std::max(ascent, items[i].ascent);
+      descent = std::max(descent, items[i].descent);
+    }
+    for (size_t i = first; i < end; ++i) {
+      const double x = static_cast<double>(i - first) * pitch;
+      block.width = std::max(block.width, x + items[i].width);
+      block.Add(std::move(items[i]), x, top + ascent);
+    }
+    top += ascent + descent + (end < n ? kChoiceLineGap : 0);
+  }
+  block.ascent = 0;
+  block.descent = top;
+  return block;
+}
+
+MathNode KeyChoiceMath(const MathProblem& problem) {
+  return Labelled(RightLabel(problem), problem.answer);
+}
+
+namespace {
+
+double TitleHeight(const TextMeasure& measure) {
+  const TextMetrics title = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
+  const TextMetrics words = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
+  return title.ascent + title.descent + 3 + words.ascent + words.descent + 10;
+}
+
+// A problem's entry: its number's column and its bubbles.
+double NumberColumn(const SheetModel& sheet, const TextMeasure& measure) {
+  return Width(measure, TextRole::kBold, kGridNumberSize,
+               std::to_string(sheet.problems.size()) + ".");
+}
+
+double EntryWidth(const SheetModel& sheet, const TextMeasure& measure) {
+  return NumberColumn(sheet, measure) + kGridNumberGap +
+         static_cast<double>(std::max(sheet.choices, 1) - 1) * kBubblePitch + kBubble;
+}
+
+}  // namespace
+
+AnswerGridShape AnswerGridFitting(const SheetModel& sheet, double width, double height,
+                                  const TextMeasure& measure) {
+  AnswerGridShape shape;
+  const double entry = EntryWidth(sheet, measure);
+  shape.columns =
+      std::max(1, static_cast<int>((width + kGridColumnGap) / (entry + kGridColumnGap)));
+  shape.rows =
+      std::max(0, static_cast<int>((height - TitleHeight(measure) - kBubble) / kGridRowPitch) + 1);
+  return shape;
+}
+
+MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
+                          const AnswerGridShape& shape, bool title, const TextMeasure& measure) {
+  MathLayout grid;
+  double top = 0;
+  if (title) {
+    const TextMetrics t = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
+    const TextMetrics w = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
+    grid.texts.push_back(
+        PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, std::string(kAnswerGridTitle)});
+    grid.texts.push_back(PlacedText{0, t.ascent + t.descent + 3 + w.ascent, kGridWordsSize,
+                                    TextRole::kText, std::string(kAnswerGridDirections)});
+    grid.width = std::max(
+        Width(measure, TextRole::kBold, kGridTitleSize, std::string(kAnswerGridTitle)),
+        Width(measure, TextRole::kText, kGridWordsSize, std::string(kAnswerGridDirections)));
+    top = TitleHeight(measure);
+  }
+  const int columns = std::max(1, shape.columns);
+  const size_t rows = std::max<size_t>(
+      1, (count + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns));
+  const double number_column = NumberColumn(sheet, measure);
+  const double entry = EntryWidth(sheet, measure);
+  const TextMetrics number = measure.Measure(TextRole::kBold, kGridNumberSize, "0");
+  const TextMetrics letter = measure.Measure(TextRole::kText, kLetterSize, "A");
+  for (size_t j = 0; j < count && first + j < sheet.problems.size(); ++j) {
+    const MathProblem& problem = sheet.problems[first + j];
+    const double x = static_cast<double>(j / rows) * (entry + kGridColumnGap);
+    const double y = top + static_cast<double>(j % rows) * kGridRowPitch;
+    const double middle = y + kBubble / 2;
+    const std::string label = std::to_string(problem.number) + ".";
+    grid.texts.push_back(PlacedText{
+        x + number_column - Width(measure, TextRole::kBold, kGridNumberSize, label),
+        middle + (number.ascent - number.descent) / 2, kGridNumberSize, TextRole::kBold, label});
+    for (size_t i = 0; i < problem.choices.size(); ++i) {
+      const double left =
+          x + number_column + kGridNumberGap + static_cast<double>(i) * kBubblePitch;
+      PlacedShape bubble;
+      bubble.type = PlacedShape::Type::kRing;
+      bubble.x = left;
+      bubble.y = y;
+      bubble.width = kBubble;
+      bubble.height = kBubble;
+      bubble.line = kBubbleLine;
+      grid.shapes.push_back(bubble);
+      const std::string name = ChoiceLabel(i);
+      const double w = Width(measure, TextRole::kText, kLetterSize, name);
+      grid.texts.push_back(PlacedText{left + (kBubble - w) / 2,
+                                      middle + (letter.ascent - letter.descent) / 2, kLetterSize,
+                                      TextRole::kText, name});
+    }
+    grid.width = std::max(grid.width, x + entry);
+  }
+  grid.ascent = 0;
+  grid.descent = top + static_cast<double>(rows - 1) * kGridRowPitch + kBubble;
+  return grid;
+}
+
+std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
+                                          const TextMeasure& measure) {
+  std::vector<MathLayout> lines;
+  LineBuilder title(measure, kTableTitleSize);
+  title.Add(TextRole::kBold, std::string(kMistakeTableTitle), 0);
+  MathLayout title_line = title.Take();
+  title_line.descent += 4;
+  lines.push_back(std::move(title_line));
+  const double number_column =
+      Width(measure, TextRole::kBold, kTableSize, std::to_string(sheet.problems.size()) + ".") + 6;
+  const double space = Width(measure, TextRole::kText, kTableSize, " ");
+  LineBuilder line(measure, kTableSize);
+  for (const MathProblem& problem : sheet.problems) {
+    const std::string number = std::to_string(problem.number) + ".";
+    line.Add(TextRole::kBold, number,
+             number_column - 6 - Width(measure, TextRole::kBold, kTableSize, number));
+    double x = number_column;
+    for (size_t i = 0; i < problem.choices.size(); ++i) {
+      const Choice& choice = problem.choices[i];
+      if (!choice.mistake) continue;
+      const std::string letter = ChoiceLabel(i);
+      const std::string name(choice.mistake->name);
+      const double w = Width(measure, TextRole::kBold, kTableSize, letter) + space +
+                       Width(measure, TextRole::kText, kTableSize, name);
+      if (x > number_column && x + w > width) {
+        lines.push_back(line.Take());
+        x = number_column;
+      }
+      line.Add(TextRole::kBold, letter, x);
+      line.Add(TextRole::kText, name,
+               x + Width(measure, TextRole::kBold, kTableSize, letter) + space);
+      x += w + kTableGap;
+    }
+    lines.push_back(line.Take());
+  }
+  // What each mistake is: its name in bold, then its description.
+  MathLayout gap;
+  gap.descent = 8;
+  lines.push_back(std::move(gap));
+  LineBuilder legend(measure, kTableTitleSize);
+  legend.Add(TextRole::kBold, std::string(kMistakeLegendTitle), 0);
+  MathLayout legend_title = legend.Take();
+  legend_title.descent += 4;
+  lines.push_back(std::move(legend_title));
+  const double indent = 12;
+  for (const Mistake& mistake : SheetMistakes(sheet)) {
+    const std::string name = std::string(mistake.name) + ":";
+    line.Add(TextRole::kBold, name, 0);
+    std::vector<size_t> line_of;
+    const auto words = WrappedWords(std::string(mistake.description),
+                                    Width(measure, TextRole::kBold, kTableSize, name) + space,
+                                    indent, width, measure, TextRole::kText, kTableSize, line_of);
+    size_t current = 0;
+    for (size_t w = 0; w < words.size(); ++w) {
+      if (line_of[w] != current) {
+        lines.push_back(line.Take());
+        current = line_of[w];
+      }
+      line.Add(TextRole::kText, words[w].first, words[w].second);
+    }
+    lines.push_back(line.Take());
+  }
+  return lines;
+}
+
+}  // namespace vordane

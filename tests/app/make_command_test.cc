@@ -172,6 +172,33 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"multistep", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.txt",
              "--key-output", "k.prn"}),
        2, "vordane make: --key-output must end in .pdf or .txt"},
+      // Multiple choice: every face but the classic page and its stream.
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--choices", "4",
+             "--look", "classic", "-o", "x.pdf"}),
+       2,
+       "vordane make: --choices needs the typeset look: the classic page has no room for "
+       "choices"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--choices", "4", "-o",
+             "x.prn"}),
+       2,
+       "vordane make: --choices: the printer stream (.prn) is the classic page, which has no "
+       "room for choices"},
+      {Args({"quadratic", "--roots", "whole", "--level", "1", "--count", "2", "--choices", "3",
+             "-o", "x.txt", "--key-output", "k.prn"}),
+       2,
+       "vordane make: --choices: the printer stream (.prn) is the classic page, which has no "
+       "room for choices"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--answer-grid", "-o",
+             "x.pdf"}),
+       2,
+       "vordane make: --answer-grid needs --choices: only a multiple-choice worksheet has a "
+       "bubble grid"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--choices", "6", "-o",
+             "x.pdf"}),
+       2, "vordane make: --choices must be 3 to 5"},
+      {Args({"linear", "--roots", "whole", "--level", "1", "--count", "2", "--choices", "2", "-o",
+             "x.pdf"}),
+       2, "vordane make: --choices must be 3 to 5"},
       {Args({"quadratic", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: quadratic worksheets have --roots whole, integer, fractional or complex"},
       {Args({"systems", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,

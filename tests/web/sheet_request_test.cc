@@ -82,6 +82,15 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
        "329, not 100; choose a higher --level or a lower --count",
        "Every problem of a sheet differs: this sheet has too few different problems; choose a "
        "higher level or fewer problems"},
+      {"kind=linear&roots=whole&level=1&count=2&choices=6", "choices",
+       "--choices must be 3 to 5", "Multiple choice: 3 to 5"},
+      {"kind=linear&roots=whole&level=1&count=2&choices=4&look=classic", "look",
+       "--choices needs the typeset look: the classic page has no room for choices",
+       "Look: typeset for multiple choice"},
+      {"kind=linear&roots=whole&level=1&count=2&grid=on", "grid",
+       "--answer-grid needs --choices: only a multiple-choice worksheet has a bubble grid",
+       "Bubble grid on a page of its own: --answer-grid needs --choices: only a multiple-choice "
+       "worksheet has a bubble grid"},
       {"kind=linear&roots=whole&level=1&count=2&key=later", "key",
        "key must be with, apart or none", "Answer key: with, apart or none"},
       {"kind=linear&roots=whole&level=1&count=2&heading=a\x1b"
@@ -112,6 +121,38 @@ TEST(WebSheetRequestTest, ValuesAreReadWithoutRegardToCase) {
   EXPECT_EQ(checked.sheet->choices.paper, Paper::kA4);
   EXPECT_EQ(checked.sheet->choices.key, KeyPlacement::kApart);
   EXPECT_TRUE(checked.sheet->choices.distinct);
+}
+
+// Multiple choice from the page: the typeset look, the choices and the
+// grid's page in the sheet, the query and the preview.
+TEST(WebSheetRequestTest, MultipleChoiceReachesTheSheetTheQueryAndThePreview) {
+  const CheckedWebSheet checked = CheckWebSheet(
+      Parse("kind=absolute&roots=integer&level=4&count=6&choices=5&grid=on&sheet=12"), "H");
+  ASSERT_TRUE(checked.sheet) << checked.error.message;
+  const WebSheet& sheet = *checked.sheet;
+  EXPECT_EQ(sheet.choices.look, Look::kTypeset);
+  EXPECT_EQ(sheet.batch.options.choices, 5);
+  EXPECT_TRUE(sheet.batch.answer_grid_page);
+  const std::string query = CanonicalQuery(sheet);
+  EXPECT_NE(query.find("&choices=5&grid=on"), std::string::npos) << query;
+  const CheckedWebSheet again = CheckWebSheet(Parse(query), "H");
+  ASSERT_TRUE(again.sheet) << again.error.message;
+  EXPECT_EQ(again.sheet->batch.options.choices, 5);
+  const std::string json = SheetJson(sheet);
+  EXPECT_NE(json.find("\"choices\":5,\"grid\":true"), std::string::npos) << json;
+  // Six problems of five lettered choices each, one right.
+  size_t labels = 0;
+  for (size_t at = json.find("\"label\":"); at != std::string::npos;
+       at = json.find("\"label\":", at + 1)) {
+    ++labels;
+  }
+  EXPECT_EQ(labels, 30u);
+  size_t rights = 0;
+  for (size_t at = json.find("\"right\":true"); at != std::string::npos;
+       at = json.find("\"right\":true", at + 1)) {
+    ++rights;
+  }
+  EXPECT_EQ(rights, 6u);
 }
 
 // One limit for the web and make, in characters: 200 of "é" are taken (400

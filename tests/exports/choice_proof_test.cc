@@ -219,11 +219,17 @@ TEST_P(ChoiceProofTest, EveryChoiceProvesInEveryFile) {
     shares.back() += sheet_problems;
     problems += sheet_problems;
   }
-  const std::vector<CommandResult> proofs = testing::ParallelMap(jobs.size(), [&](size_t i) {
-    const std::string path = folder.path() + "/jobs" + std::to_string(i);
-    std::ofstream(path) << jobs[i];
-    return RunCommand({Python(), kProver, "run", path});
-  });
+  // (A part of a thousand sheets takes the prover about 600 MB: a few at
+  // a time.)
+  constexpr size_t kMostProofsAtOnce = 4;
+  const std::vector<CommandResult> proofs = testing::ParallelMap(
+      jobs.size(),
+      [&](size_t i) {
+        const std::string path = folder.path() + "/jobs" + std::to_string(i);
+        std::ofstream(path) << jobs[i];
+        return RunCommand({Python(), kProver, "run", path});
+      },
+      kMostProofsAtOnce);
   int proved = 0;
   int typeset = 0;
   int grid_rows = 0;

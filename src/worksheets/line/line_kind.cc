@@ -288,19 +288,21 @@ void LineSteps(const Slope& m, const Point& p, const Line& answer, std::vector<S
 }
 
 // The mistakes of slopes and lines, in the order a multiple-choice problem
-// offers them: the first four are the slope's, the others the line's.
+// offers them: the first four are the slope's, the others the line's. Where
+// two give the same line the first names it, so the more telling comes
+// first (the reciprocal without its minus before the slope's sign lost).
 enum LineMistake {
   kRunOverRise,
   kOrdersMixed,
   kAddedCoordinates,
   kZeroForUndefined,
   kLineRunOverRise,
+  kRelationConfused,
+  kReciprocalOnly,
   kSlopeSign,
   kInterceptSign,
   kPointSigns,
   kPointSwapped,
-  kRelationConfused,
-  kReciprocalOnly,
   kMovedXTerm,
   kVerticalForHorizontal,
 };
@@ -315,16 +317,16 @@ constexpr Mistake kLineMistakes[] = {
     {"0 and undefined confused",
      "Took a slope of 0 for an undefined one, or an undefined one for 0"},
     {"slope as run over rise", "Took the slope as the run over the rise"},
+    {"parallel and perpendicular confused",
+     "Took the perpendicular slope for a parallel line, or the same slope for a perpendicular one"},
+    {"reciprocal without the minus",
+     "Took the reciprocal of the slope for the perpendicular one, but not its negative"},
     {"sign of the slope", "Lost the sign of the slope"},
     {"sign of the intercept", "Solved for b with the wrong sign: b = y\u2081 + m\u00b7x\u2081"},
     {"signs of the point", "Wrote y + y\u2081 = m(x + x\u2081): the point's signs turned"},
     {"coordinates of the point swapped",
      "Took the point (x\u2081, y\u2081) as (y\u2081, "
      "x\u2081)"},
-    {"parallel and perpendicular confused",
-     "Took the perpendicular slope for a parallel line, or the same slope for a perpendicular one"},
-    {"reciprocal without the minus",
-     "Took the reciprocal of the slope for the perpendicular one, but not its negative"},
     {"moved x without its sign",
      "Moved the x-term to the other side without changing its sign: the slope's sign turned, the "
      "intercept kept"},

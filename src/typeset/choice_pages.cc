@@ -24,6 +24,8 @@ constexpr double kGridRowPitch = 20;    // from one problem's row to the next
 constexpr double kGridColumnGap = 26;   // between two columns of problems
 constexpr double kGridNumberGap = 7;    // from a number to its first bubble
 constexpr double kLetterSize = 7.5;     // a bubble's letter
+constexpr double kGridNameLine = 24;    // the line for the student's name
+constexpr double kGridNameRule = 220;   // its length
 constexpr double kTableTitleSize = 11;  // the key's table
 constexpr double kTableSize = 9.5;
 constexpr double kTableGap = 12;  // between two wrong letters of a line
@@ -148,10 +150,13 @@ MathNode KeyChoiceMath(const MathProblem& problem) {
 
 namespace {
 
-double TitleHeight(const TextMeasure& measure) {
+// The grid's title and directions, and on a page of its own a line for the
+// student's name.
+double TitleHeight(const SheetModel& sheet, const TextMeasure& measure) {
   const TextMetrics title = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
   const TextMetrics words = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
-  return title.ascent + title.descent + 3 + words.ascent + words.descent + 10;
+  const double name = sheet.answer_grid_page ? kGridNameLine : 0;
+  return title.ascent + title.descent + 3 + words.ascent + words.descent + name + 10;
 }
 
 // A problem's entry: its number's column and its bubbles.
@@ -173,8 +178,8 @@ AnswerGridShape AnswerGridFitting(const SheetModel& sheet, double width, double 
   const double entry = EntryWidth(sheet, measure);
   shape.columns =
       std::max(1, static_cast<int>((width + kGridColumnGap) / (entry + kGridColumnGap)));
-  shape.rows =
-      std::max(0, static_cast<int>((height - TitleHeight(measure) - kBubble) / kGridRowPitch) + 1);
+  shape.rows = std::max(
+      0, static_cast<int>((height - TitleHeight(sheet, measure) - kBubble) / kGridRowPitch) + 1);
   return shape;
 }
 
@@ -192,7 +197,16 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
     grid.width = std::max(
         Width(measure, TextRole::kBold, kGridTitleSize, std::string(kAnswerGridTitle)),
         Width(measure, TextRole::kText, kGridWordsSize, std::string(kAnswerGridDirections)));
-    top = TitleHeight(measure);
+    if (sheet.answer_grid_page) {
+      // A grid handed out apart carries the student's name.
+      const double baseline = t.ascent + t.descent + 3 + w.ascent + w.descent + kGridNameLine - 6;
+      const std::string name(kNameWord);
+      grid.texts.push_back(PlacedText{0, baseline, kGridWordsSize + 1, TextRole::kText, name});
+      const double x = Width(measure, TextRole::kText, kGridWordsSize + 1, name) + 6;
+      grid.rules.push_back(PlacedRule{x, baseline + 1.5, kGridNameRule, 0.5});
+      grid.width = std::max(grid.width, x + kGridNameRule);
+    }
+    top = TitleHeight(sheet, measure);
   }
   const int columns = std::max(1, shape.columns);
   const size_t rows = std::max<size_t>(
@@ -245,6 +259,26 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
   const double number_column =
       Width(measure, TextRole::kBold, kTableSize, std::to_string(sheet.problems.size()) + ".") + 6;
   const double space = Width(measure, TextRole::kText, kTableSize, " ");
+  // A wrong letter with its mistake's name.
+  const auto entry_width = [&](size_t i, const Choice& choice) {
+    return Width(measure, TextRole::kBold, kTableSize, ChoiceLabel(i)) + space +
+           Width(measure, TextRole::kText, kTableSize, std::string(choice.mistake->name));
+  };
+  // In even columns when the widest line of them fits, else each line
+  // running on (and wrapping).
+  double widest = 0;
+  size_t most = 0;
+  for (const MathProblem& problem : sheet.problems) {
+    size_t wrong = 0;
+    for (size_t i = 0; i < problem.choices.size(); ++i) {
+      if (!problem.choices[i].mistake) continue;
+      widest = std::max(widest, entry_width(i, problem.choices[i]));
+      ++wrong;
+    }
+    most = std::max(most, wrong);
+  }
+  const double pitch = widest + kTableGap;
+  const bool columns = number_column + static_cast<double>(most) * pitch - kTableGap <= width;
   LineBuilder line(measure, kTableSize);
   for (const MathProblem& problem : sheet.problems) {
     const std::string number = std::to_string(problem.number) + ".";
@@ -255,17 +289,15 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
       const Choice& choice = problem.choices[i];
       if (!choice.mistake) continue;
       const std::string letter = ChoiceLabel(i);
-      const std::string name(choice.mistake->name);
-      const double w = Width(measure, TextRole::kBold, kTableSize, letter) + space +
-                       Width(measure, TextRole::kText, kTableSize, name);
+      const double w = entry_width(i, choice);
       if (x > number_column && x + w > width) {
         lines.push_back(line.Take());
         x = number_column;
       }
       line.Add(TextRole::kBold, letter, x);
-      line.Add(TextRole::kText, name,
+      line.Add(TextRole::kText, std::string(choice.mistake->name),
                x + Width(measure, TextRole::kBold, kTableSize, letter) + space);
-      x += w + kTableGap;
+      x += columns ? pitch : w + kTableGap;
     }
     lines.push_back(line.Take());
   }

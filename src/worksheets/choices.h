@@ -33,6 +33,7 @@ inline constexpr int kMostChoices = 5;
 inline constexpr std::string_view kAnswerGridTitle = "Answer Grid";
 inline constexpr std::string_view kAnswerGridDirections =
     "Fill in the bubble of the answer you choose for each problem.";
+inline constexpr std::string_view kNameWord = "Name";
 inline constexpr std::string_view kMistakeTableTitle = "What the wrong choices stand for";
 inline constexpr std::string_view kMistakeLegendTitle = "The mistakes";
 

@@ -170,6 +170,13 @@ TEST_P(ChoiceProofTest, EveryChoiceProvesInEveryFile) {
       m.lines.push_back("unzip " + run.stem + ".qti.zip");
       m.results.push_back(
           RunCommand({"unzip", "-q", "-d", run.stem + "-qti", run.stem + ".qti.zip"}));
+      // The Moodle XML and the package's files, well formed.
+      std::vector<std::string> lint = {"xmllint", "--noout", run.stem + ".xml"};
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run.stem + "-qti")) {
+        if (entry.path().extension() == ".xml") lint.push_back(entry.path().string());
+      }
+      m.lines.push_back("xmllint " + run.stem + ".xml and the package");
+      m.results.push_back(RunCommand(lint));
     }
     return m;
   });
@@ -178,21 +185,14 @@ TEST_P(ChoiceProofTest, EveryChoiceProvesInEveryFile) {
       ASSERT_EQ(m.results[r].status, 0) << m.lines[r] << "\n" << m.results[r].output;
     }
   }
-  // The quiz files through their parsers, all at once.
+  // The GIFT files through gift-pegjs, all in one start of node.
   std::vector<std::string> parse_gift = {"node", kGiftParser};
-  std::vector<std::string> lint = {"xmllint", "--noout"};
   for (const SheetRun& run : runs) {
-    if (!run.quiz) continue;
-    parse_gift.insert(parse_gift.end(), {run.stem + ".gift", run.stem + ".parsed.json"});
-    lint.push_back(run.stem + ".xml");
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run.stem + "-qti")) {
-      if (entry.path().extension() == ".xml") lint.push_back(entry.path().string());
-    }
+    if (run.quiz)
+      parse_gift.insert(parse_gift.end(), {run.stem + ".gift", run.stem + ".parsed.json"});
   }
   const CommandResult parsed = RunCommand(parse_gift);
   ASSERT_EQ(parsed.status, 0) << parsed.output;
-  const CommandResult linted = RunCommand(lint);
-  ASSERT_EQ(linted.status, 0) << linted.output;
 
   // The proofs in parts of about kProblemsPerProof problems, side by side.
   constexpr int kProblemsPerProof = 4000;

@@ -4,8 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "worksheets/factoring/factoring_kind.h"
 #include "worksheets/linear/linear_kind.h"
+#include "worksheets/product/product_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
+#include "worksheets/radical/radical_kind.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -21,8 +24,15 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
-  static const std::array<const Kind*, 3> kKinds = {&TheLinearKind(), &TheQuadraticKind(),
-                                                    &TheSystemsKind()};
+  static const std::array kKinds = {
+      &TheLinearKind(),
+      &TheQuadraticKind(),
+      &TheSystemsKind(),
+      // Expressions.
+      &TheFactoringKind(),
+      &TheProductKind(),
+      &TheRadicalKind(),
+  };
   return kKinds;
 }
 

@@ -157,7 +157,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
   };
   const Case cases[] = {
       {Args({"cubic", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: KIND must be linear, quadratic or systems"},
+       "vordane make: KIND must be linear, quadratic, systems, factoring, product or radical"},
       {Args({"quadratic", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: quadratic worksheets have --roots whole, integer, fractional or complex"},
       {Args({"systems", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,

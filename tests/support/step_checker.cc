@@ -277,6 +277,11 @@ class StepChecker {
       case StepRole::kRounded:
         CheckRounded(step);
         break;
+      case StepRole::kIdentity:
+        // Expression problems have their own checker
+        // (tests/support/expression_checker.h).
+        Fault("an expression step in an equation's solution");
+        break;
     }
   }
 

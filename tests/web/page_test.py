@@ -138,7 +138,8 @@ class PageTest(unittest.TestCase):
     def check_each_root_type_changes_the_preview(self, kind_name):
         catalog = self.driver.execute_script(
             "return JSON.parse(document.getElementById('kind-catalog').textContent)")
-        self.assertEqual([k["name"] for k in catalog], ["linear", "quadratic", "systems"])
+        self.assertEqual([k["name"] for k in catalog],
+                         ["linear", "quadratic", "systems", "factoring", "product", "radical"])
         kind = next(k for k in catalog if k["name"] == kind_name)
         Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind["name"])
         choices = self.driver.execute_script(
@@ -237,7 +238,7 @@ class PageTest(unittest.TestCase):
             self.assertIn(control, focused)
         # Choosing a kind by keyboard alone.
         kind = self.driver.find_element(By.ID, "kind")
-        kind.send_keys(Keys.END)
+        kind.send_keys(Keys.HOME, Keys.DOWN, Keys.DOWN)
         self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text.startswith("Systems"))
 
         tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]

@@ -194,7 +194,7 @@ class ServerTest(unittest.TestCase):
             self.assertEqual(status, 200)
             self.assertNotIn(b"<img", page)
             self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;{{CATALOG}}"', page)
-            self.assertEqual(page.count(b'"max_level"'), 3)
+            self.assertEqual(page.count(b'"max_level"'), 6)
 
     def test_files_are_make_s_files_for_the_same_settings_and_sheet_number(self):
         choices = ["quadratic", "--roots", "fractional", "--level", "3", "--count", "20", "--sheet", "314"]

@@ -19,9 +19,9 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWords) {
     const char* message;
   };
   const Case cases[] = {
-      {"", "kind", "KIND must be linear, quadratic or systems"},
+      {"", "kind", "KIND must be linear, quadratic, systems, factoring, product or radical"},
       {"kind=cubic&roots=whole&level=1&count=2", "kind",
-       "KIND must be linear, quadratic or systems"},
+       "KIND must be linear, quadratic, systems, factoring, product or radical"},
       {"kind=linear&roots=complex&level=1&count=2", "roots",
        "linear worksheets have --roots whole, integer, fractional or decimal"},
       {"kind=systems&roots=whole&level=1&count=2", "roots",

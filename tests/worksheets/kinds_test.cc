@@ -18,7 +18,7 @@ namespace {
 TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
   struct Case {
     const char* name;
-    int menu_choice;
+    int menu_choice;  // 0: not in the classic program's menu
     const char* roots;
     int max_level;
   };
@@ -26,20 +26,28 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
       {"linear", 1, "whole, integer, fractional or decimal", 5},
       {"quadratic", 2, "whole, integer, fractional or complex", 5},
       {"systems", 3, "integer, fractional or decimal", 3},
+      {"factoring", 0, "whole, integer or leading", 5},
+      {"product", 0, "whole, integer or fractional", 5},
+      {"radical", 0, "whole, integer or fractional", 5},
   };
   ASSERT_EQ(AllKinds().size(), std::size(cases));
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     const Kind* kind = FindKind(c.name);
     ASSERT_NE(kind, nullptr) << c.name;
-    EXPECT_EQ(&KindForMenuChoice(c.menu_choice)->kind(), kind) << c.name;
-    EXPECT_EQ(ClassicKindOf(*kind), KindForMenuChoice(c.menu_choice)) << c.name;
-    EXPECT_EQ(AllKinds()[static_cast<size_t>(c.menu_choice - 1)], kind) << c.name;
-    EXPECT_EQ(KindForMenuChoice(c.menu_choice)->settings().menu_choice, c.menu_choice) << c.name;
+    EXPECT_EQ(AllKinds()[i], kind) << c.name;
     EXPECT_EQ(RootTypeNames(*kind), c.roots) << c.name;
     EXPECT_EQ(kind->info().max_level(), c.max_level) << c.name;
+    if (c.menu_choice == 0) {
+      EXPECT_EQ(ClassicKindOf(*kind), nullptr) << c.name;
+      continue;
+    }
+    EXPECT_EQ(&KindForMenuChoice(c.menu_choice)->kind(), kind) << c.name;
+    EXPECT_EQ(ClassicKindOf(*kind), KindForMenuChoice(c.menu_choice)) << c.name;
+    EXPECT_EQ(KindForMenuChoice(c.menu_choice)->settings().menu_choice, c.menu_choice) << c.name;
   }
-  EXPECT_EQ(KindNames(), "linear, quadratic or systems");
-  EXPECT_EQ(AllRootTypeNames(), "whole, integer, fractional, decimal or complex");
+  EXPECT_EQ(KindNames(), "linear, quadratic, systems, factoring, product or radical");
+  EXPECT_EQ(AllRootTypeNames(), "whole, integer, fractional, decimal, complex or leading");
   EXPECT_EQ(LevelRanges(), "1 to 5 (systems 1 to 3)");
 }
 

@@ -44,14 +44,23 @@ class GiftWriter : public ExportWriter {
     gift += "::" + GiftEscaped("Sheet " + std::to_string(sheet.sheet_number)) + "::[html]" +
             GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
-      const std::string stem = "<p>Problem " + std::to_string(problem.number) + ". " +
-                               QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
+      const std::string stem = QuizStem(sheet, problem);
       const std::vector<QuizBlank> blanks = QuizBlanks(problem);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +
-                GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>") +
-                " {#=" + blank.answer + ":" + blank.tolerance + "#" +
+                GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>");
+        if (blank.is_typed()) {
+          // A short answer: every accepted text after =, the key's answer
+          // as the general feedback after ####.
+          gift += " {";
+          for (const std::string& text : blank.accepted) {
+            gift += "=" + GiftEscaped(ShortAnswerEscaped(text)) + " ";
+          }
+          gift += "####" + GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
+          continue;
+        }
+        gift += " {#=" + blank.answer + ":" + blank.tolerance + "#" +
                 GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
       }
     }

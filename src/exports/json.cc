@@ -78,6 +78,9 @@ std::string Sheet(const SheetModel& sheet) {
   json += Member("count", std::to_string(sheet.count)) + ",\n     ";
   json += Member("sheet_number", std::to_string(sheet.sheet_number)) + ",\n     ";
   json += Member("heading", JsonString(sheet.heading)) + ",\n     ";
+  if (!sheet.directions.empty()) {
+    json += Member("directions", JsonString(sheet.directions)) + ",\n     ";
+  }
   json += JsonString("problems") + ": [\n";
   for (size_t i = 0; i < sheet.problems.size(); ++i) {
     if (i > 0) json += ",\n";

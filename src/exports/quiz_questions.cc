@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "exports/text_escapes.h"
+#include "exports/typed_answers.h"
+#include "worksheets/math/latex.h"
 #include "worksheets/math/plain_text.h"
 
 namespace vordane {
@@ -38,6 +41,10 @@ int64_t Rounded(const Rational& value, int places) {
 }
 
 constexpr int kFractionPlaces = 6;
+
+// The prompt of a blank to type an expression in: how to type it.
+constexpr const char* kTypedPrompt =
+    "Your answer (^ or \u00b2 for a power, \u221a or sqrt() for a root, * as you like):";
 
 QuizBlank Blank(std::string label, std::string prompt, const std::string& name,
                 const Number& number) {
@@ -91,6 +98,14 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem) {
     case AnswerForm::kSlope:
       if (v.empty()) return {};
       return {Blank("", "m = ?", "m", v[0])};
+    case AnswerForm::kExpression:
+    case AnswerForm::kPrime: {
+      QuizBlank blank;
+      blank.prompt = kTypedPrompt;
+      blank.accepted = TypedAnswers(problem.answer.expression);
+      blank.feedback = PlainText(problem.answer);
+      return {blank};
+    }
     default:
       // Answers that are not numbers are asked otherwise.
       return {};
@@ -99,6 +114,14 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem) {
 
 std::string QuizInstruction(const MathProblem& problem) {
   return problem.equations.size() > 1 ? "Solve the system" : "Solve";
+}
+
+std::string QuizStem(const SheetModel& sheet, const MathProblem& problem) {
+  const std::string number = "<p>Problem " + std::to_string(problem.number) + ". ";
+  if (sheet.directions.empty()) {
+    return number + QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
+  }
+  return number + MarkupEscaped(sheet.directions) + "</p><p>\\( " + Latex(problem) + " \\)</p>";
 }
 
 std::string QuizCategory(const SheetModel& sheet) {

@@ -18,6 +18,9 @@ namespace vordane {
 //   complex roots       x = a ± bi: the real part a = ?, the imaginary part
 //                       b = ? (b > 0)
 //   a system's pair     x = ?, y = ?
+//   an expression       one blank to type it in (factored, multiplied out
+//                       or simplified, or "prime"), accepted as any text of
+//                       exports/typed_answers.h
 // A number is accepted within a tolerance that takes the rounding a student
 // would write: whole numbers exactly; fractions within 0.0005 of their
 // value (written to six places), the fraction given in the feedback;
@@ -33,12 +36,23 @@ struct QuizBlank {
   std::string low;        // answer − tolerance
   std::string high;       // answer + tolerance
   std::string feedback;   // "x = −3/4", "x ≈ 2.3333 (exactly 7/3)" (plain text)
+  // A blank to type an expression in: every text accepted (TypedAnswers in
+  // exports/typed_answers.h), the key's answer first. `answer` and the
+  // tolerances are then empty.
+  std::vector<std::string> accepted = {};
+
+  bool is_typed() const { return !accepted.empty(); }
 };
 
 std::vector<QuizBlank> QuizBlanks(const MathProblem& problem);
 
 // What the student is asked to do: "Solve" or "Solve the system".
 std::string QuizInstruction(const MathProblem& problem);
+
+// The question's text before its blanks (HTML): "<p>Problem 7. Solve
+// \( … \).</p>"; for a sheet with directions, "<p>Problem 7. DIRECTIONS</p>
+// <p>\( … \)</p>".
+std::string QuizStem(const SheetModel& sheet, const MathProblem& problem);
 
 // The question bank category of a sheet, '/' separating its levels:
 // "$course$/Vordane/Linear Equations — Whole Roots, level 2, 20 problems/Sheet 314".

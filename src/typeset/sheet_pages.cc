@@ -6,6 +6,7 @@
 
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
+#include "worksheets/kinds.h"
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
 
@@ -171,7 +172,14 @@ class Planner {
   // on the key.
   double FirstHeaderHeight() const {
     return LineHeight(TextRole::kText, kHeadingSize) + 4 + LineHeight(TextRole::kBold, kTitleSize) +
-           2 + LineHeight(TextRole::kText, kLineSize) + 8 + kFieldsBlock + 6 + kRuleWidth + 16;
+           2 + LineHeight(TextRole::kText, kLineSize) + 8 + kFieldsBlock + 6 + kRuleWidth + 16 +
+           DirectionsHeight();
+  }
+
+  // The directions' line under the header's rule (the same room on the
+  // key, so that both share their grid); none for a sheet without them.
+  double DirectionsHeight() const {
+    return sheet_.directions.empty() ? 0 : LineHeight(TextRole::kText, kLineSize) + 6;
   }
 
   double RunningHeaderHeight() const { return LineHeight(TextRole::kText, kRunningSize) + 4 + 18; }
@@ -191,6 +199,11 @@ class Planner {
     }
     y += kFieldsBlock + 6;
     page.rules.push_back(PlacedRule{ContentLeft(), y, ContentWidth(), kRuleWidth});
+    if (!sheet_.directions.empty() && document_ == SheetDocument::kWorksheet) {
+      const TextMetrics m = measure_.Measure(TextRole::kText, kLineSize, sheet_.directions);
+      page.texts.push_back(PlacedText{ContentLeft(), y + kRuleWidth + 10 + m.ascent, kLineSize,
+                                      TextRole::kText, sheet_.directions});
+    }
   }
 
   // Name, Date and Period, each with a line to write on.
@@ -311,8 +324,10 @@ class Planner {
     std::vector<std::vector<Step>> all_steps;
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
+    const Kind* kind = FindKind(sheet_.kind);
     for (size_t i = 0; i < cells_.size(); ++i) {
-      std::vector<Step> steps = WorkedSteps(sheet_.problems[i]);
+      const MathProblem& problem = sheet_.problems[i];
+      std::vector<Step> steps = kind != nullptr ? kind->Steps(problem) : WorkedSteps(problem);
       if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
       std::vector<MathLayout> lines;
       for (const Step& step : steps) {

@@ -61,6 +61,7 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
                     model.sheet_number);
   }
   model.heading = Cp437ToUtf8(site_heading);
+  model.directions = std::string(kind.Directions(options));
   return model;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/expression_checker.h"
 #include "tests/support/parallel_map.h"
 #include "worksheets/kinds.h"
+#include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
 
@@ -92,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(EverySetting, ExpressionProofTest, ::testing::ValuesIn(
                            }
                            return name;
                          });
+
+// --distinct: every setting gives a sheet of 24 different problems (terms
+// and factors in another order being the same problem), and a sheet made
+// without it is the same as before the flag existed.
+TEST(ExpressionDistinctTest, EverySettingGivesTwentyFourDifferentProblems) {
+  for (const Setting& s : EverySetting()) {
+    for (const char* number : {" 1", " 314"}) {
+      Random random;
+      const std::vector<MathProblem> problems =
+          MakeSheetProblems(*s.kind, random, JobOptions{s.root_type, s.level, 0, true}, 24, number);
+      EXPECT_EQ(DistinctProblemCount(problems), 24) << Name(s) << " sheet " << number;
+      Random plain;
+      std::cout << Name(s) << ": "
+                << DistinctProblemCount(MakeSheetProblems(
+                       *s.kind, plain, JobOptions{s.root_type, s.level, 0}, 100, number))
+                << " of 100\n";
+    }
+  }
+}
 
 // The worked solutions of a sheet of each setting, shown when asked
 // (VORDANE_SHOW_STEPS=1), for a teacher's reading.

@@ -19,6 +19,9 @@ namespace {
 // ---- Every word the factoring sheets print --------------------------------
 
 constexpr std::string_view kPrimeWord = "prime";
+constexpr std::string_view kDirections = "Factor each polynomial completely.";
+constexpr std::string_view kDirectionsWithPrime =
+    "Factor each polynomial completely, or write prime if it does not factor.";
 constexpr std::string_view kTakeOutCommon = "take out the common factor {}";
 constexpr std::string_view kFindPair = "find two numbers whose product is {} and whose sum is {}";
 constexpr std::string_view kFindPairAc =
@@ -133,12 +136,12 @@ Drawn DrawProblem(RandomSource& random, FactoringType type, int level) {
                                 {Factor{Polynomial::X(), m}, Factor{std::move(rest), 1}})};
     }
     case 2:
-      return {CanonicalFactored(Rational::Of(1),
-                                DrawTwoLinear(random, type, leading, leading, 3, leading ? 5 : 9))};
+      return {CanonicalFactored(
+          Rational::Of(1), DrawTwoLinear(random, type, leading, leading, 3, leading ? 5 : 12))};
     case 3:
       return {CanonicalFactored(Rational::Of(1), DrawTwoLinear(random, type, true, leading, 5, 9))};
     case 4:
-      return {CanonicalFactored(Rational::Of(1), DrawPattern(random, type, leading ? 9 : 12))};
+      return {CanonicalFactored(Rational::Of(1), DrawPattern(random, type, leading ? 9 : 15))};
     default: {
       if (RandomInt(random, 5) == 1) {
         Drawn prime{CanonicalFactored(Rational::Of(1),
@@ -430,6 +433,7 @@ const KindInfo& FactoringKind::info() const {
                  "(x \u2212 7)(x + 7), x\u00b2 + 10x + 25 = (x + 5)\u00b2",
                  "a common factor first, then one of the others (2x\u00b3 \u2212 18x = "
                  "2x(x \u2212 3)(x + 3)); one in five does not factor and is prime"},
+      .directions = kDirections,
       .sheet_key = 201,
   };
   return kInfo;
@@ -454,6 +458,11 @@ std::vector<MathProblem> FactoringKind::Generate(RandomSource& random, const Job
     problems.push_back(std::move(problem));
   }
   return problems;
+}
+
+std::string_view FactoringKind::Directions(const JobOptions& options) const {
+  // Only the top level has polynomials that do not factor.
+  return options.level == 5 ? kDirectionsWithPrime : kDirections;
 }
 
 std::vector<Step> FactoringKind::Steps(const MathProblem& problem) const {

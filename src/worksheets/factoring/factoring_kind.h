@@ -24,6 +24,8 @@ class FactoringKind : public Kind {
   // check by multiplying back; each step an identity with the expression
   // the step before ended with.
   std::vector<Step> Steps(const MathProblem& problem) const override;
+  // At the top level, the directions say to write "prime".
+  std::string_view Directions(const JobOptions& options) const override;
 };
 
 // The one FactoringKind of the registry.

@@ -209,6 +209,7 @@ std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
                                  s.sheet_number,
                                  s.distinct,
                                  s.heading,
+                                 s.directions,
                                  {}});
   }
   return headers;

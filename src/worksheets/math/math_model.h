@@ -145,6 +145,8 @@ struct SheetModel {
   int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
+  // What the student is told to do ("Solve each equation."); may be empty.
+  std::string directions = {};
   std::vector<MathProblem> problems;
 };
 

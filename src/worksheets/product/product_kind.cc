@@ -18,6 +18,7 @@ namespace {
 
 // ---- Every word the product sheets print ----------------------------------
 
+constexpr std::string_view kDirections = "Multiply, and write each product in standard form.";
 constexpr std::string_view kPowerAsProduct = "write the power as a product";
 constexpr std::string_view kEachTermBy = "multiply each term of {} by {}";
 constexpr std::string_view kWorkOut = "work out each product";
@@ -339,6 +340,7 @@ const KindInfo& ProductKind::info() const {
                  "(3x + 2)(3x \u2212 2)",
                  "a binomial by a trinomial: (x + 2)(x\u00b2 \u2212 3x + 1)",
                  "products of three factors: 2x(x + 3)(x \u2212 1), (x + 1)\u00b3"},
+      .directions = kDirections,
       .sheet_key = 202,
   };
   return kInfo;

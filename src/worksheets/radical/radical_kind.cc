@@ -16,6 +16,11 @@ namespace {
 
 // ---- Every word the radical sheets print -----------------------------------
 
+constexpr std::string_view kDirections = "Simplify each expression.";
+constexpr std::string_view kDirectionsWithUnknowns =
+    "Simplify each expression; x and y are not negative.";
+constexpr std::string_view kDirectionsWithDenominators =
+    "Simplify each expression, leaving no square root in a denominator.";
 constexpr std::string_view kLargestSquare = "the largest square factor of {} is {}";
 constexpr std::string_view kEachLargestSquare =
     "write each radicand with its largest square factor";
@@ -433,6 +438,7 @@ const KindInfo& RadicalKind::info() const {
                  "3x\u221a(2x)",
                  "sums and differences of like radicals: 2\u221a12 + \u221a27 = 7\u221a3",
                  "a denominator made rational: 5/\u221a3 = 5\u221a3/3"},
+      .directions = kDirections,
       .sheet_key = 203,
   };
   return kInfo;
@@ -457,6 +463,12 @@ std::vector<MathProblem> RadicalKind::Generate(RandomSource& random, const JobOp
     problems.push_back(std::move(problem));
   }
   return problems;
+}
+
+std::string_view RadicalKind::Directions(const JobOptions& options) const {
+  if (options.level == 3) return kDirectionsWithUnknowns;
+  if (options.level == 5) return kDirectionsWithDenominators;
+  return kDirections;
 }
 
 std::vector<Step> RadicalKind::Steps(const MathProblem& problem) const {

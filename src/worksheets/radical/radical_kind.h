@@ -24,6 +24,8 @@ class RadicalKind : public Kind {
   // the fraction reduced; each step an identity with the expression the
   // step before ended with.
   std::vector<Step> Steps(const MathProblem& problem) const override;
+  // The levels with unknowns and with denominators say so.
+  std::string_view Directions(const JobOptions& options) const override;
 };
 
 // The one RadicalKind of the registry.

@@ -26,8 +26,9 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox nettle-dev
   mandoc man-db
-  # The export tests read the files back with real parsers.
-  libxml2-utils jq unzip python3 nodejs
+  # The export tests read the files back with real parsers, and prove the
+  # expression answers with sympy and the typeset pages' drawing (mutool).
+  libxml2-utils jq unzip python3 nodejs python3-sympy mupdf-tools
   # The web page is tested in a real headless browser.
   chromium chromium-driver python3-selenium
 )

@@ -113,6 +113,195 @@ TEST(ExpressionDistinctTest, EverySettingGivesTwentyFourDifferentProblems) {
   }
 }
 
+Node N(int64_t n) { return NumberNode(Rational::Of(n)); }
+Node X() { return VariableNode(Variable::kX); }
+Node Sum(std::vector<Node> terms) { return SumNode(std::move(terms)); }
+Node Times(std::vector<Node> factors) { return ProductNode(std::move(factors)); }
+Node Group(Node inner) { return GroupNode(std::move(inner)); }
+Node Root(Node radicand) { return SquareRootNode(std::move(radicand)); }
+Node XTo(int power) { return PowerNode(X(), power); }
+
+MathProblem Problem(Node statement, Node answer, AnswerForm form = AnswerForm::kExpression) {
+  MathProblem problem;
+  problem.number = 1;
+  problem.statement = std::move(statement);
+  problem.answer.form = form;
+  problem.answer.expression = std::move(answer);
+  return problem;
+}
+
+// The first fault the checker finds in a problem with its kind's own steps
+// ("" for none).
+std::string FirstFault(const char* kind, const MathProblem& problem) {
+  const std::vector<std::string> faults =
+      testing::CheckExpressionProblem(kind, problem, FindKind(kind)->Steps(problem));
+  return faults.empty() ? "" : faults.front();
+}
+
+// The checker refuses every sort of wrong answer it proves, and wrong
+// steps; the right ones pass.
+TEST(ExpressionCheckerTest, RefusesWrongAnswersAndSteps) {
+  // 2x³ − 18x and x² + 5x + 6 and 2x² + 6x + 4.
+  const Node cubic = Sum({Times({N(2), XTo(3)}), Times({N(-18), X()})});
+  const Node trinomial = Sum({XTo(2), Times({N(5), X()}), N(6)});
+  const Node scaled = Sum({Times({N(2), XTo(2)}), Times({N(6), X()}), N(4)});
+  const Node x_minus_3 = Group(Sum({X(), N(-3)}));
+  const Node x_plus_3 = Group(Sum({X(), N(3)}));
+  struct Case {
+    const char* kind;
+    MathProblem problem;
+    const char* fault;  // a part of the first fault; "" for a right answer
+  };
+  const Case cases[] = {
+      {"factoring", Problem(cubic, Times({N(2), X(), x_minus_3, x_plus_3})), ""},
+      {"factoring", Problem(cubic, Times({N(2), X(), Group(Sum({XTo(2), N(-9)}))})),
+       "factors further"},
+      {"factoring", Problem(cubic, Times({N(2), X(), x_minus_3, Group(Sum({X(), N(4)}))})),
+       "not equal"},
+      {"factoring",
+       Problem(scaled, Times({Group(Sum({Times({N(2), X()}), N(4)})), Group(Sum({X(), N(1)}))})),
+       "factors further"},
+      {"factoring", Problem(Sum({XTo(2), N(-9)}), WordsNode("prime"), AnswerForm::kPrime),
+       "called prime"},
+      {"factoring", Problem(Sum({XTo(2), N(9)}), WordsNode("prime"), AnswerForm::kPrime), ""},
+      {"product", Problem(Times({x_plus_3, Group(Sum({X(), N(2)}))}), trinomial), ""},
+      {"product",
+       Problem(Times({x_plus_3, Group(Sum({X(), N(2)}))}), Sum({N(6), Times({N(5), X()}), XTo(2)})),
+       "not strictly descending"},
+      {"product",
+       Problem(Times({x_plus_3, Group(Sum({X(), N(2)}))}),
+               Sum({XTo(2), Times({N(2), X()}), Times({N(3), X()}), N(6)})),
+       "not strictly descending"},
+      {"product", Problem(Times({x_plus_3, Group(Sum({X(), N(2)}))}), Sum({XTo(2), N(6)})),
+       "not equal"},
+      {"radical", Problem(Root(N(72)), Times({N(6), Root(N(2))})), ""},
+      {"radical", Problem(Root(N(72)), Times({N(3), Root(N(8))})), "a square left"},
+      {"radical", Problem(Root(N(72)), Times({N(3), N(2), Root(N(2))})), "not multiplied"},
+      {"radical", Problem(Root(N(72)), Times({N(6), Root(N(3))})), "not equal"},
+      {"radical", Problem(FractionNode(N(5), Root(N(3))), FractionNode(N(5), Root(N(3)))),
+       "a root in a denominator"},
+      {"radical",
+       Problem(FractionNode(N(5), Root(N(3))), FractionNode(Times({N(10), Root(N(3))}), N(6))),
+       "lowest terms"},
+      {"radical",
+       Problem(Sum({Times({N(2), Root(N(12))}), Root(N(27))}),
+               Sum({Times({N(4), Root(N(3))}), Times({N(3), Root(N(3))})})),
+       "not combined"},
+      {"radical",
+       Problem(Root(Times({N(18), XTo(3)})), Times({N(3), X(), Root(Times({N(2), X()}))})), ""},
+      {"radical", Problem(Root(Times({N(18), XTo(3)})), Times({N(3), Root(Times({N(2), XTo(3)}))})),
+       "a square left"},
+  };
+  for (const Case& c : cases) {
+    const std::string fault = FirstFault(c.kind, c.problem);
+    if (std::string(c.fault).empty()) {
+      EXPECT_EQ(fault, "") << PlainText(c.problem) << " = " << PlainText(c.problem.answer);
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos)
+          << PlainText(c.problem) << " = " << PlainText(c.problem.answer) << ": " << fault;
+    }
+  }
+
+  // Steps: a side changed to another expression, a pair of numbers with the
+  // wrong sum, and an answer step that is not the answer.
+  const MathProblem problem = Problem(trinomial, Times({Group(Sum({X(), N(2)})), x_plus_3}));
+  const std::vector<Step> steps = FindKind("factoring")->Steps(problem);
+  ASSERT_EQ(testing::CheckExpressionProblem("factoring", problem, steps),
+            std::vector<std::string>{});
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    std::vector<Step> wrong = steps;
+    TreeEquation& e = wrong[i].equations.back();
+    if (wrong[i].role == StepRole::kArithmetic) {
+      e.right = N(99);
+    } else {
+      e.right = Sum({XTo(2), Times({N(5), X()}), N(7)});
+    }
+    EXPECT_NE(testing::CheckExpressionProblem("factoring", problem, wrong),
+              std::vector<std::string>{})
+        << "step " << i + 1 << ": " << PlainText(wrong[i]);
+  }
+  std::vector<Step> pair = steps;
+  pair[0].equations = {TreeEquation{Times({N(1), N(6)}), N(6)},
+                       TreeEquation{Sum({N(1), N(6)}), N(7)}};
+  EXPECT_NE(testing::CheckExpressionProblem("factoring", problem, pair),
+            std::vector<std::string>{});
+  std::vector<Step> last = steps;
+  last.back().statement = trinomial;
+  EXPECT_NE(testing::CheckExpressionProblem("factoring", problem, last),
+            std::vector<std::string>{});
+}
+
+// The worked steps of typical problems, as a teacher works them.
+TEST(ExpressionStepsTest, StepsAsWorkedByHand) {
+  struct Case {
+    const char* kind;
+    MathProblem problem;
+    std::vector<std::string> steps;
+  };
+  const Node x_minus_3 = Group(Sum({X(), N(-3)}));
+  const Node x_plus_3 = Group(Sum({X(), N(3)}));
+  const Case cases[] = {
+      {"factoring",
+       Problem(Sum({Times({N(2), XTo(3)}), Times({N(-18), X()})}),
+               Times({N(2), X(), x_minus_3, x_plus_3})),
+       {"2x³ − 18x = 2x(x² − 9)   (take out the common factor 2x)",
+        "2x(x² − 9) = 2x(x² − 3²)   (write each term as a square)",
+        "2x(x² − 3²) = 2x(x − 3)(x + 3)   (a difference of squares: a² − b² = (a − b)(a + b))",
+        "2x(x − 3)(x + 3) = 2x(x² − 9) = 2x³ − 18x   (check by multiplying back)",
+        "2x(x − 3)(x + 3)"}},
+      {"factoring",
+       Problem(Sum({Times({N(6), XTo(2)}), Times({N(11), X()}), N(-10)}),
+               Times({Group(Sum({Times({N(2), X()}), N(5)})),
+                      Group(Sum({Times({N(3), X()}), N(-2)}))})),
+       {"(−4)·15 = −60, −4 + 15 = 11   (find two numbers whose product is a·c = −60 and whose "
+        "sum is b = 11)",
+        "6x² + 11x − 10 = 6x² − 4x + 15x − 10   (write 11x as −4x + 15x)",
+        "6x² − 4x + 15x − 10 = 2x(3x − 2) + 5(3x − 2)   (take out the common factor of each pair "
+        "of terms)",
+        "2x(3x − 2) + 5(3x − 2) = (3x − 2)(2x + 5)   (take out the common factor 3x − 2)",
+        "(2x + 5)(3x − 2) = 6x² − 4x + 15x − 10 = 6x² + 11x − 10   (check by multiplying back)",
+        "(2x + 5)(3x − 2)"}},
+      {"factoring",
+       Problem(Sum({XTo(2), Times({N(4), X()}), N(6)}), WordsNode("prime"), AnswerForm::kPrime),
+       {"1 + 6 = 7, 2 + 3 = 5   (no two integers whose product is 6 add up to 4, so x² + 4x + 6 "
+        "does not factor)",
+        "prime"}},
+      {"product",
+       Problem(Times({Group(Sum({Times({N(2), X()}), N(3)})), Group(Sum({X(), N(-4)}))}),
+               Sum({Times({N(2), XTo(2)}), Times({N(-5), X()}), N(-12)})),
+       {"(2x + 3)(x − 4) = 2x(x − 4) + 3(x − 4)   (multiply each term of 2x + 3 by x − 4)",
+        "2x(x − 4) + 3(x − 4) = 2x² − 8x + 3x − 12   (multiply out each product)",
+        "2x² − 8x + 3x − 12 = 2x² − 5x − 12   (combine like terms)", "2x² − 5x − 12"}},
+      {"product",
+       Problem(Times({N(3), X(), Group(Sum({Times({N(2), X()}), N(-5)}))}),
+               Sum({Times({N(6), XTo(2)}), Times({N(-15), X()})})),
+       {"3x(2x − 5) = 3x(2x) + 3x(−5)   (multiply each term of 2x − 5 by 3x)",
+        "3x(2x) + 3x(−5) = 6x² − 15x   (work out each product)", "6x² − 15x"}},
+      {"radical",
+       Problem(Sum({Times({N(2), Root(N(12))}), Root(N(27))}), Times({N(7), Root(N(3))})),
+       {"2√12 + √27 = 2√(4·3) + √(9·3)   (write each radicand with its largest square factor)",
+        "2√(4·3) + √(9·3) = 2·2√3 + 3√3   (take out the square roots)",
+        "2·2√3 + 3√3 = 4√3 + 3√3   (multiply the numbers in front)",
+        "4√3 + 3√3 = 7√3   (combine like radicals)", "7√3"}},
+      {"radical",
+       Problem(Root(Times({N(18), XTo(3)})), Times({N(3), X(), Root(Times({N(2), X()}))})),
+       {"√(18x³) = √(9x²·2x)   (the largest square factor of 18x³ is 9x²)",
+        "√(9x²·2x) = 3x√(2x)   (take the square root of 9x²)", "3x√(2x)"}},
+      {"radical",
+       Problem(FractionNode(N(5), Root(N(3))), FractionNode(Times({N(5), Root(N(3))}), N(3))),
+       {"5/√3 = (5√3)/(√3√3)   (multiply the numerator and the denominator by √3)",
+        "(5√3)/(√3√3) = (5√3)/3   (√3√3 = 3)", "(5√3)/3"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    const std::vector<Step> steps = FindKind(c.kind)->Steps(c.problem);
+    for (const Step& step : steps) lines.push_back(PlainText(step));
+    EXPECT_EQ(lines, c.steps) << PlainText(c.problem);
+    EXPECT_EQ(testing::CheckExpressionProblem(c.kind, c.problem, steps), std::vector<std::string>{})
+        << PlainText(c.problem);
+  }
+}
+
 // The worked solutions of a sheet of each setting, shown when asked
 // (VORDANE_SHOW_STEPS=1), for a teacher's reading.
 TEST(ExpressionStepsTest, ShowsTheStepsWhenAsked) {

@@ -52,7 +52,7 @@ int Constant(RandomSource& random, FactoringType type, int n) {
 }
 
 Polynomial Linear(int64_t p, int64_t q) {
-  return Polynomial::X(1, Rational::Of(p)) + Polynomial::Constant(q);
+  return Polynomial::Of({{Rational::Of(p), Monomial{1, 0, 1, 0, 0}}, {Rational::Of(q), Monomial{}}});
 }
 
 // px + q with no common factor: p is 1, or 2 to `most_p` when `leading`.
@@ -84,8 +84,9 @@ Polynomial DrawIrreducible(RandomSource& random, FactoringType type, bool leadin
     const int64_t c = Constant(random, type, most);
     if (std::gcd(std::gcd(a, b), c) != 1 || IsSquare(b * b - 4 * a * c)) continue;
     if (std::llabs(a * c) > 60) continue;
-    return Polynomial::X(2, Rational::Of(a)) + Polynomial::X(1, Rational::Of(b)) +
-           Polynomial::Constant(c);
+    return Polynomial::Of({{Rational::Of(a), Monomial{2, 0, 1, 0, 0}},
+                           {Rational::Of(b), Monomial{1, 0, 1, 0, 0}},
+                           {Rational::Of(c), Monomial{}}});
   }
 }
 
@@ -238,7 +239,8 @@ class CommonFactor {
                                                    : std::move(inner));
     }
     Node product = parts.size() == 1 ? std::move(parts[0]) : ProductNode(std::move(parts));
-    return negative ? NegateNode(std::move(product)) : product;
+    if (negative) return NegateNode(std::move(product));
+    return product;
   }
 
  private:

@@ -8,23 +8,22 @@
 namespace vordane {
 namespace {
 
-bool IsX(const Polynomial& p) { return p == Polynomial::X(); }
-
-// The coefficients from the highest power of x down.
-std::vector<Rational> FromTheTop(const Polynomial& p) {
-  std::vector<Rational> coefficients;
-  for (int power = p.Degree(); power >= 0; --power) coefficients.push_back(p.Coefficient(power));
-  return coefficients;
-}
-
-bool LexLess(const std::vector<Rational>& a, const std::vector<Rational>& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+bool IsX(const Polynomial& p) {
+  return p.terms().size() == 1 && p.terms()[0].monomial == Monomial{1, 0, 1, 0, 0} &&
+         p.terms()[0].coefficient == Rational::Of(1);
 }
 
 bool WrittenFirst(const Factor& a, const Factor& b) {
   if (IsX(a.base) != IsX(b.base)) return IsX(a.base);
-  if (a.base.Degree() != b.base.Degree()) return a.base.Degree() < b.base.Degree();
-  return LexLess(FromTheTop(a.base), FromTheTop(b.base));
+  const int degree = a.base.Degree();
+  if (degree != b.base.Degree()) return degree < b.base.Degree();
+  // By the coefficients from the highest power of x down.
+  for (int power = degree; power >= 0; --power) {
+    const Rational p = a.base.Coefficient(power);
+    const Rational q = b.base.Coefficient(power);
+    if (!(p == q)) return p < q;
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,8 +52,10 @@ Factored CanonicalFactored(Rational constant, std::vector<Factor> factors) {
       }
       if (base.Coefficient(base.Degree()).is_negative()) common = -common;
       const Rational scale = Rational::Of(denominators, common);
-      for (int i = 0; i < factor.power; ++i) result.constant = result.constant / scale;
-      factor.base = base * Polynomial::Constant(scale);
+      if (!(scale == Rational::Of(1))) {
+        for (int i = 0; i < factor.power; ++i) result.constant = result.constant / scale;
+        factor.base = base.Times(scale);
+      }
     }
   }
   std::erase_if(factors, [](const Factor& f) { return f.power == 0; });
@@ -70,9 +71,14 @@ Factored CanonicalFactored(Rational constant, std::vector<Factor> factors) {
 }
 
 Polynomial Expanded(const Factored& factored) {
-  Polynomial product = Polynomial::Constant(factored.constant);
-  for (const Factor& factor : factored.factors) product = product * factor.base.Power(factor.power);
-  return product;
+  if (factored.factors.empty()) return Polynomial::Constant(factored.constant);
+  const auto power = [](const Factor& f) { return f.power == 1 ? f.base : f.base.Power(f.power); };
+  Polynomial product = power(factored.factors[0]);
+  for (size_t i = 1; i < factored.factors.size(); ++i) {
+    const Factor& f = factored.factors[i];
+    product = f.power == 1 ? product * f.base : product * f.base.Power(f.power);
+  }
+  return factored.constant == Rational::Of(1) ? product : product.Times(factored.constant);
 }
 
 Node FactoredNode(const Factored& factored) {
@@ -81,6 +87,7 @@ Node FactoredNode(const Factored& factored) {
   if (factored.factors.empty() || c.is_zero()) return NumberNode(c);
   const bool alone = factored.factors.size() == 1 && (c == one || c == one.Negated());
   std::vector<Node> parts;
+  parts.reserve(factored.factors.size() + 1);
   if (!(c == one) && !(c == one.Negated())) parts.push_back(NumberNode(c));
   for (const Factor& factor : factored.factors) {
     Node base = IsX(factor.base) ? VariableNode(Variable::kX) : StandardFormNode(factor.base);
@@ -92,7 +99,8 @@ Node FactoredNode(const Factored& factored) {
     parts.push_back(factor.power > 1 ? PowerNode(std::move(base), factor.power) : std::move(base));
   }
   Node product = parts.size() == 1 ? std::move(parts[0]) : ProductNode(std::move(parts));
-  return c == one.Negated() ? NegateNode(std::move(product)) : product;
+  if (c == one.Negated()) return NegateNode(std::move(product));
+  return product;
 }
 
 std::optional<Factored> FactoredOf(const Node& node) {

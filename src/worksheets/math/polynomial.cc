@@ -27,6 +27,10 @@ std::pair<Monomial, int64_t> Times(const Monomial& a, const Monomial& b) {
   m.y = a.y + b.y + (a.root_y & b.root_y);
   m.root_x = a.root_x ^ b.root_x;
   m.root_y = a.root_y ^ b.root_y;
+  if (a.root == 1 || b.root == 1) {
+    m.root = a.root * b.root;
+    return {m, 1};
+  }
   const int64_t common = std::gcd(a.root, b.root);
   m.root = (a.root / common) * (b.root / common);
   return {m, common};
@@ -74,6 +78,13 @@ Polynomial Polynomial::Term(Rational coefficient, Monomial monomial) {
   return p;
 }
 
+Polynomial Polynomial::Of(std::vector<PolynomialTerm> terms) {
+  Polynomial p;
+  p.terms_ = std::move(terms);
+  p.Normalize();
+  return p;
+}
+
 Polynomial Polynomial::SquareRootOf(int64_t n) {
   if (n <= 0) return Polynomial();
   const int64_t outside = LargestSquareRootFactor(n);
@@ -111,20 +122,23 @@ Rational Polynomial::Coefficient(int power) const {
 }
 
 void Polynomial::Normalize() {
-  std::sort(terms_.begin(), terms_.end(), [](const PolynomialTerm& a, const PolynomialTerm& b) {
+  const auto before = [](const PolynomialTerm& a, const PolynomialTerm& b) {
     return WrittenBefore(a.monomial, b.monomial);
-  });
-  std::vector<PolynomialTerm> combined;
-  combined.reserve(terms_.size());
-  for (const PolynomialTerm& t : terms_) {
-    if (!combined.empty() && combined.back().monomial == t.monomial) {
-      combined.back().coefficient = combined.back().coefficient + t.coefficient;
+  };
+  if (!std::is_sorted(terms_.begin(), terms_.end(), before)) {
+    std::sort(terms_.begin(), terms_.end(), before);
+  }
+  // Like terms, side by side once sorted, added in place.
+  size_t kept = 0;
+  for (size_t i = 0; i < terms_.size(); ++i) {
+    if (kept > 0 && terms_[kept - 1].monomial == terms_[i].monomial) {
+      terms_[kept - 1].coefficient = terms_[kept - 1].coefficient + terms_[i].coefficient;
     } else {
-      combined.push_back(t);
+      terms_[kept++] = terms_[i];
     }
   }
-  std::erase_if(combined, [](const PolynomialTerm& t) { return t.coefficient.is_zero(); });
-  terms_ = std::move(combined);
+  terms_.resize(kept);
+  std::erase_if(terms_, [](const PolynomialTerm& t) { return t.coefficient.is_zero(); });
 }
 
 Polynomial operator+(const Polynomial& a, const Polynomial& b) {
@@ -142,8 +156,9 @@ Polynomial operator*(const Polynomial& a, const Polynomial& b) {
   for (const PolynomialTerm& s : a.terms_) {
     for (const PolynomialTerm& t : b.terms_) {
       const auto [monomial, brought_out] = Times(s.monomial, t.monomial);
-      product.terms_.push_back(
-          {s.coefficient * t.coefficient * Rational::Of(brought_out), monomial});
+      Rational c = s.coefficient * t.coefficient;
+      if (brought_out != 1) c = c * Rational::Of(brought_out);
+      product.terms_.push_back({c, monomial});
     }
   }
   product.Normalize();
@@ -156,9 +171,17 @@ Polynomial Polynomial::Negated() const {
   return negated;
 }
 
+Polynomial Polynomial::Times(const Rational& factor) const {
+  if (factor.is_zero()) return Polynomial();
+  Polynomial scaled = *this;
+  for (PolynomialTerm& t : scaled.terms_) t.coefficient = t.coefficient * factor;
+  return scaled;
+}
+
 Polynomial Polynomial::Power(int exponent) const {
-  Polynomial result = Constant(1);
-  for (int i = 0; i < exponent; ++i) result = result * *this;
+  if (exponent == 0) return Constant(1);
+  Polynomial result = *this;
+  for (int i = 1; i < exponent; ++i) result = result * *this;
   return result;
 }
 
@@ -250,31 +273,36 @@ bool SameValue(const Node& a, const Node& b) {
 Node PolynomialTermNode(const PolynomialTerm& term) {
   const Rational& c = term.coefficient;
   const Monomial& m = term.monomial;
+  const bool one = c == kOne || c == kOne.Negated();
+  // A fraction before a root goes under the root's term as its denominator:
+  // 5√3/3, −x√2/4.
+  const bool over = m.has_root() && !c.is_integer();
+  const bool number_in_front = over ? c.numerator != 1 && c.numerator != -1 : !one;
   std::vector<Node> factors;
+  factors.reserve(static_cast<size_t>(number_in_front) + (m.x > 0) + (m.y > 0) + m.has_root());
+  if (number_in_front) {
+    factors.push_back(over ? NumberNode(Rational::Of(c.numerator < 0 ? -c.numerator : c.numerator))
+                           : NumberNode(c));
+  }
   if (m.x > 0) factors.push_back(XPowerNode(Variable::kX, m.x));
   if (m.y > 0) factors.push_back(XPowerNode(Variable::kY, m.y));
   if (m.has_root()) {
     std::vector<Node> under;
+    under.reserve(static_cast<size_t>(m.root != 1) + (m.root_x != 0) + (m.root_y != 0));
     if (m.root != 1) under.push_back(NumberNode(Rational::Of(m.root)));
     if (m.root_x != 0) under.push_back(VariableNode(Variable::kX));
     if (m.root_y != 0) under.push_back(VariableNode(Variable::kY));
     factors.push_back(SquareRootNode(ProductOf(std::move(under))));
   }
-  if (factors.empty()) return NumberNode(c);
-  if (m.has_root() && !c.is_integer()) {
-    // 5√3/3, −x√2/4: the root and what stands before it over the denominator.
-    if (c.numerator != 1 && c.numerator != -1) {
-      factors.insert(factors.begin(),
-                     NumberNode(Rational::Of(c.numerator < 0 ? -c.numerator : c.numerator)));
-    }
+  if (factors.size() == static_cast<size_t>(number_in_front)) return NumberNode(c);
+  if (over) {
     Node fraction =
         FractionNode(ProductOf(std::move(factors)), NumberNode(Rational::Of(c.denominator)));
-    return c.is_negative() ? NegateNode(std::move(fraction)) : fraction;
+    if (c.is_negative()) return NegateNode(std::move(fraction));
+    return fraction;
   }
-  if (c == kOne) return ProductOf(std::move(factors));
   if (c == kOne.Negated()) return NegateNode(ProductOf(std::move(factors)));
-  factors.insert(factors.begin(), NumberNode(c));
-  return ProductNode(std::move(factors));
+  return ProductOf(std::move(factors));
 }
 
 Node StandardFormNode(const Polynomial& polynomial) {

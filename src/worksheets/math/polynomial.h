@@ -55,6 +55,8 @@ class Polynomial {
   static Polynomial Term(Rational coefficient, Monomial monomial);
   // √n simplified, for a whole number n ≥ 0: √72 = 6√2.
   static Polynomial SquareRootOf(int64_t n);
+  // The sum of `terms`, in any order, like ones combined.
+  static Polynomial Of(std::vector<PolynomialTerm> terms);
 
   // The terms in written order, none with a coefficient of 0.
   const std::vector<PolynomialTerm>& terms() const { return terms_; }
@@ -73,6 +75,7 @@ class Polynomial {
   friend Polynomial operator-(const Polynomial& a, const Polynomial& b);
   friend Polynomial operator*(const Polynomial& a, const Polynomial& b);
   Polynomial Negated() const;
+  Polynomial Times(const Rational& factor) const;
   Polynomial Power(int exponent) const;  // exponent ≥ 0
   // The quotient by a single term whose unknowns are all under no root and
   // of power 0 (a number, or a number times a square root of a number):

@@ -172,7 +172,8 @@ Node Beside(Node first, std::vector<Node> others) {
   }
   for (Node& other : others) parts.push_back(std::move(other));
   Node product = parts.size() == 1 ? std::move(parts[0]) : ProductNode(std::move(parts));
-  return negative ? NegateNode(std::move(product)) : product;
+  if (negative) return NegateNode(std::move(product));
+  return product;
 }
 
 Node Grouped(const Polynomial& p) { return GroupNode(StandardFormNode(p)); }

@@ -70,7 +70,8 @@ Node Times(const Rational& c, Node x) {
   const int64_t a = c.numerator < 0 ? -c.numerator : c.numerator;
   Node over = FractionNode(a == 1 ? std::move(x) : Beside(Integer(a), std::move(x)),
                            Integer(c.denominator));
-  return c.is_negative() ? NegateNode(std::move(over)) : over;
+  if (c.is_negative()) return NegateNode(std::move(over));
+  return over;
 }
 
 // A whole number 1 to n, signed for integer and fractional sheets.

@@ -25,10 +25,12 @@ test_packages=(
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils sox nettle-dev
-  mandoc man-db
-  # The export tests read the files back with real parsers, and prove the
-  # expression answers with sympy and the typeset pages' drawing (mutool).
-  libxml2-utils jq unzip python3 nodejs python3-sympy mupdf-tools
+  # The manual page is linted, and the completion run through bash's own.
+  mandoc man-db bash-completion
+  # The export tests read the files back with real parsers; the kinds'
+  # provers solve with SymPy and read the PDFs' drawings through qpdf and
+  # mutool.
+  libxml2-utils jq unzip python3 nodejs python3-sympy qpdf mupdf-tools
   # The web page is tested in a real headless browser.
   chromium chromium-driver python3-selenium
 )

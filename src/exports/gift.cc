@@ -45,7 +45,7 @@ class GiftWriter : public ExportWriter {
             GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
       const std::string stem = QuizStem(sheet, problem);
-      const std::vector<QuizBlank> blanks = QuizBlanks(problem);
+      const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +
@@ -58,6 +58,17 @@ class GiftWriter : public ExportWriter {
             gift += "=" + GiftEscaped(ShortAnswerEscaped(text)) + " ";
           }
           gift += "####" + GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
+          continue;
+        }
+        if (blank.is_choice()) {
+          // A multiple choice: the right one after =, the others after ~.
+          gift += " {";
+          for (size_t i = 0; i < blank.choices.size(); ++i) {
+            gift += (i == blank.right ? "=" : "~") + GiftEscaped(MarkupEscaped(blank.choices[i])) +
+                    (i == blank.right ? "#" + GiftEscaped(MarkupEscaped(blank.feedback)) : "") +
+                    " ";
+          }
+          gift += "}\n\n";
           continue;
         }
         gift += " {#=" + blank.answer + ":" + blank.tolerance + "#" +

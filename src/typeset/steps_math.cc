@@ -48,8 +48,7 @@ MathNode MagnitudeInSum(const Node& node) {
 }
 
 MathNode Fenced(const char* open, MathNode inner, const char* close) {
-  return MathNode::Row({MathNode::Text(TextRole::kNumber, open), std::move(inner),
-                        MathNode::Text(TextRole::kNumber, close)});
+  return MathNode::Fence(open, std::move(inner), close);
 }
 
 MathNode Parenthesised(MathNode inner) { return Fenced("(", std::move(inner), ")"); }

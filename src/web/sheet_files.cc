@@ -142,6 +142,19 @@ std::string SheetFileName(const WebSheet& sheet, SheetFileForm form) {
   return name;
 }
 
+std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form) {
+  if (form != SheetFileForm::kSheetPrn) return std::nullopt;
+  MakeCommand make = sheet.choices.make;
+  make.output = "web.prn";
+  make.look.reset();
+  const CheckedMake checked = CheckMakeCommand(make);
+  if (checked.request) return std::nullopt;
+  std::string message = checked.error;
+  constexpr std::string_view kPrefix = "vordane make: ";
+  if (message.starts_with(kPrefix)) message.erase(0, kPrefix.size());
+  return ParameterError{"kind", message, message};
+}
+
 SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   SheetFile file;
   file.file_name = SheetFileName(sheet, form);
@@ -149,7 +162,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   request.parts = form == SheetFileForm::kKeyPdf                  ? BatchParts::kKeyOnly
                   : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
                                                                   : BatchParts::kWorksheetOnly;
-  const Paper paper = PaperNamed(sheet.choices.paper).value_or(Paper::kLetter);
+  const Paper paper = sheet.choices.paper;
   if (const ExportForm* export_form = ExportFor(form)) {
     // Every problem with its answer, sheet by sheet, whatever the key's place.
     request.parts = BatchParts::kWorksheetAndKey;
@@ -158,7 +171,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
     file.content_type = std::string(export_form->media_type);
     return file;
   }
-  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == "typeset") {
+  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == Look::kTypeset) {
     file.bytes = TypesetBytes(request, paper, sheet.choices.steps, file.error);
     file.content_type = "application/pdf";
     return file;

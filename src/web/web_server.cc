@@ -23,6 +23,7 @@
 
 #include "services/cp437.h"
 #include "web/kind_catalog.h"
+#include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
 #include "web/sheet_request.h"
@@ -368,6 +369,7 @@ std::string MakePage(const std::string& site_heading_utf8) {
   }
   // Each place is filled once, the heading (the one outside text) last, so
   // that nothing in it is read as a place.
+  FillFormFromOptionTable(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
@@ -510,12 +512,19 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     }
     SendJson(response, 200, SheetJson(*checked.sheet), CacheFor(request));
   });
+  server.Get("/api/kinds", [](const httplib::Request&, httplib::Response& response) {
+    SendJson(response, 200, KindCatalogJson(), "public, max-age=300");
+  });
   const auto serve_file = [&state](SheetFileForm form) {
     return [&state, form](const httplib::Request& request, httplib::Response& response) {
       const CheckedWebSheet checked =
           CheckWebSheet(ParametersOf(request), state.settings.site_heading);
       if (!checked.sheet) {
         SendJson(response, 400, ErrorJson(checked.error), "no-store");
+        return;
+      }
+      if (const std::optional<ParameterError> refused = RefusalFor(*checked.sheet, form)) {
+        SendJson(response, 400, ErrorJson(*refused), "no-store");
         return;
       }
       SheetFile file = MakeSheetFile(*checked.sheet, form);

@@ -33,12 +33,12 @@ const ClassicKind* KindForMenuChoice(int menu_choice) {
   return kinds[static_cast<size_t>(menu_choice - 1)];
 }
 
-void RunWorksheetJob(Machine& machine, ProgramState& state, int menu_choice) {
+std::string RunWorksheetJob(Machine& machine, ProgramState& state, int menu_choice) {
   const ClassicKind* kind = KindForMenuChoice(menu_choice);
   if (kind == nullptr) {
     Fail(kIllegalFunctionCall, "menu choice " + std::to_string(menu_choice) + " names no kind");
   }
-  WorksheetJob(machine, state, *kind);
+  return WorksheetJob(machine, state, *kind);
 }
 
 }  // namespace vordane

@@ -26,8 +26,9 @@ const ClassicKind* KindForMenuChoice(int menu_choice);
 
 // Runs the worksheet job of a main-menu choice that names a kind. A choice
 // that names none is a fault of the caller: the failure "Illegal function
-// call", never a silent fallback to another kind.
-void RunWorksheetJob(Machine& machine, ProgramState& state, int menu_choice);
+// call", never a silent fallback to another kind. Returns the job's note of
+// where its printout went (WorksheetJob).
+std::string RunWorksheetJob(Machine& machine, ProgramState& state, int menu_choice);
 
 }  // namespace vordane
 

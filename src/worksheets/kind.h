@@ -76,6 +76,11 @@ class Kind {
   // The directions line of a sheet with these options (KindInfo::directions
   // unless the kind's levels ask for different ones).
   virtual std::string_view Directions(const JobOptions&) const { return info().directions; }
+
+  // The answers other than numbers that a sheet with these options can
+  // hold ("no solution", an undefined slope…), so that a quiz asks of every
+  // problem of the sheet which sort its answer is; none by default.
+  virtual std::vector<AnswerSort> OtherAnswers(const JobOptions&) const { return {}; }
 };
 
 }  // namespace vordane

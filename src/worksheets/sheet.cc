@@ -6,6 +6,7 @@
 #include "services/number_text.h"
 #include "services/printer_kit.h"
 #include "services/random.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 
@@ -62,7 +63,13 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
   }
   model.heading = Cp437ToUtf8(site_heading);
   model.directions = std::string(kind.Directions(options));
+  model.other_answers = kind.OtherAnswers(options);
   return model;
+}
+
+std::vector<Step> SheetSteps(const SheetModel& sheet, const MathProblem& problem) {
+  const Kind* kind = FindKind(sheet.kind);
+  return kind != nullptr ? kind->Steps(problem) : WorkedSteps(problem);
 }
 
 }  // namespace vordane

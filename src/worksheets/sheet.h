@@ -44,6 +44,10 @@ SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
 SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
                             std::string_view sheet_number, std::string_view site_heading);
 
+// The worked steps of a problem of `sheet`, as its kind works them
+// (Kind::Steps); the generic steps for a sheet of no known kind.
+std::vector<Step> SheetSteps(const SheetModel& sheet, const MathProblem& problem);
+
 }  // namespace vordane
 
 #endif  // VORDANE_WORKSHEETS_SHEET_H_

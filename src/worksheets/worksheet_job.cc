@@ -132,7 +132,7 @@ bool IsAcceptedCount(float n) {
   return n >= 2 && n <= 100 && std::floor(n) == n && static_cast<int>(n) % 2 == 0;
 }
 
-void WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind) {
+std::string WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind) {
   Console& console = machine.console;
   const KindSettings& settings = kind.settings();
 
@@ -142,7 +142,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind
   // Root type.
   DrawOptionBar(console, settings.option_bar, settings.menu_key, "Roots are:");
   WhiteOnBlue(console);
-  if (!ChooseRootType(machine, state, settings)) return;
+  if (!ChooseRootType(machine, state, settings)) return {};
   JobOptions options;
   options.root_type = state.RootType;
 
@@ -183,7 +183,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind
   console.Locate(23, 13);
   console.Print(std::string(52, static_cast<char>(kLowerHalfBlock)));
   WhiteOnBlue(console);
-  if (!WaitForSpaceOrEscape(machine, state)) return;
+  if (!WaitForSpaceOrEscape(machine, state)) return {};
 
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
@@ -212,7 +212,9 @@ void WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind
   console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
   WhiteOnBlue(console);
   EndPrintedJob(printer);
-  ShowJobNote(console, machine.printer.EndJob());
+  std::string note = machine.printer.EndJob();
+  ShowJobNote(console, note);
+  return note;
 }
 
 }  // namespace vordane

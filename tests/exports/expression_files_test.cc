@@ -178,12 +178,13 @@ TEST(ExpressionFilesProverTest, RefusesFilesWithWrongAnswers) {
     EXPECT_NE(text, changed) << file << " has nothing to change";
     std::ofstream(file, std::ios::binary) << changed;
   };
-  // A factored answer made incomplete (2x(x − 3)(x + 3) → 2x(x^2 - 9) and
-  // the like), a short answer that is another expression, a Moodle answer
-  // with a bare *, and a QTI answer dropped.
-  tamper(dir / "sheets.json",
-         std::regex(R"(("ascii": "-?\d*\*?x?\*?)\((\w) - (\d+)\)\*\(\w \+ \3\))"),
-         "$1($2^2 - $3^2)");
+  // The JSON's answer made incomplete (2x(x − 3)(x + 3) → 2x(x^2 - 3^2)),
+  // and so no longer what the PDF's key shows; a short answer that is
+  // another expression; a Moodle answer with a bare *.
+  tamper(
+      dir / "sheets.json",
+      std::regex(R"((\n +"ascii": "-?\d*\*?x?\*?)\((\w) - (\d+)\)\*\(\w \+ \3\)(",\n +"mathml"))"),
+      "$1($2^2 - $3^2)$4");
   tamper(dir / "sheets.gift", std::regex(R"((\{=[^}=]*?) \+ )"), "$1 - ");
   tamper(dir / "sheets.xml", std::regex(R"(\\\*)"), "*");
   MustRun({"node", kGiftParser, dir / "sheets.gift", dir / "sheets.gift.json"});

@@ -417,11 +417,14 @@ def check_json(folder):
 # ---- The typeset PDF, read from its drawing ----------------------------------
 
 Glyph = collections.namedtuple("Glyph", "text x y size width bold")
+# A parenthesis drawn as a curve around a tall body: "(" or ")", the
+# leftmost x of its curve, the middle of its height.
 Bar = collections.namedtuple("Bar", "x0 y0 x1 y1")
 
 
 def trace_pages(path):
-    """Each page's glyphs, thin bars and root signs as mutool traced them."""
+    """Each page's glyphs (tall parentheses among them, as drawn curves),
+    thin bars and root signs as mutool traced them."""
     root = ElementTree.parse(path).getroot()
     pages = []
     for page in root.iter("page"):
@@ -446,8 +449,17 @@ def trace_pages(path):
         for path_element in page.iter("stroke_path"):
             points = [(float(s.get("x")), float(s.get("y"))) for s in path_element
                       if s.tag in ("moveto", "lineto")]
-            if len(points) == 4:
+            curves = [s for s in path_element if s.tag == "curveto"]
+            if len(points) == 4 and not curves:
                 roots.append(points)
+            elif len(points) == 1 and len(curves) == 1:
+                # A tall parenthesis: bowed left it opens, bowed right it
+                # closes.
+                start_x, start_y = points[0]
+                bow = float(curves[0].get("x1"))
+                end_y = float(curves[0].get("y3"))
+                glyphs.append(Glyph("(" if bow < start_x else ")", min(start_x, bow),
+                                    (start_y + end_y) / 2, 0, abs(start_x - bow), False))
         pages.append((glyphs, bars, roots))
     return pages
 
@@ -497,7 +509,7 @@ def linear_text(glyphs, bars, roots):
             text.append("sqrt(" + linear_text(*inside(item, True)) + ")")
         else:
             character = {"\u2212": "-", "\u22c5": "*", "\u00b7": "*"}.get(item.text, item.text)
-            if item.size < 0.85 * main and item.y < baseline - 0.2 * main and character.isdigit():
+            if 0 < item.size < 0.85 * main and item.y < baseline - 0.2 * main and character.isdigit():
                 if text and text[-1].startswith("^("):
                     text[-1] = text[-1][:-1] + character + ")"
                 else:

@@ -80,7 +80,7 @@ TEST_F(RandomKeysTest, TheWholeProgramSurvivesLongRandomKeyStreams) {
     ProgramState state;
     try {
       RunProgram(machine, state, folder_ / "CDE.DAT",
-                 [&](int choice) { RunWorksheetJob(machine, state, choice); });
+                 [&](int choice) { return RunWorksheetJob(machine, state, choice); });
       ++quits;
     } catch (const testing::KeysSpent&) {
       spent = true;

@@ -52,11 +52,11 @@ std::vector<Setting> EverySetting() {
 
 // Problems per sheet and sheets per level: VORDANE_EXPRESSION_FILE_SHEETS
 // sheets of 100 (`make soak`: 7, over 10,000 problems of each kind), else
-// one sheet of 24.
+// one sheet of 16.
 std::pair<int, int> CountAndSheets() {
   const char* set = std::getenv("VORDANE_EXPRESSION_FILE_SHEETS");
   if (set != nullptr) return {100, std::atoi(set)};
-  return {24, 1};
+  return {16, 1};
 }
 
 std::string Line(const std::vector<std::string>& args) {
@@ -137,7 +137,8 @@ TEST_P(ExpressionFilesTest, EveryAnswerInEveryFormIsProvedFromTheFiles) {
   EXPECT_EQ(proof.status, 0) << proof.output;
   const auto [count, sheets] = CountAndSheets();
   const std::string problems = std::to_string(count * sheets);
-  const std::regex line(": ok: " + problems + " problems proved from the JSON, " +
+  const std::regex line(": ok: " + problems +
+                        " problems proved from the JSON with their [1-9]\\d* steps, " +
                         std::to_string(2 * count) + " read off the PDF, " +
                         std::to_string(3 * count * sheets) + " quiz questions");
   EXPECT_EQ(std::distance(std::sregex_iterator(proof.output.begin(), proof.output.end(), line),

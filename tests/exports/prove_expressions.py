@@ -368,9 +368,42 @@ def prove_radical(where, problem, answer):
 PROVERS = {"factoring": prove_factoring, "product": prove_product, "radical": prove_radical}
 
 
+def prove_pairs(where, value, lefts):
+    """A factoring step's numbers: the pair m·n, m + n found has the product
+    ac and the sum b of the trinomial the problem leaves after its common
+    factor; a list of sums m + n tried has pairs with the product ac, and
+    no two integers with the product ac add up to b."""
+    poly = sympy.Poly(sympy.expand(value), X)
+    _, primitive = poly.primitive()
+    while primitive.degree() > 2 and primitive.eval(0) == 0:
+        primitive = sympy.Poly(sympy.cancel(primitive.as_expr() / X), X)
+    if primitive.LC() < 0:
+        primitive = -primitive
+    if primitive.degree() != 2:
+        return fault(where, "numbers for no trinomial")
+    a, b, c = (int(k) for k in primitive.all_coeffs())
+    def pair(tree):
+        factors = [norm(f) for f in (tree[1] if tree[0] in ("add", "mul") else [])]
+        numbers = [f[1] for f in factors if f[0] == "num"]
+        return numbers if len(numbers) == 2 and len(factors) == 2 else None
+    if len(lefts) == 2 and lefts[0][0] == "mul":
+        m, n = pair(lefts[1]) or (None, None)
+        if m is None or m * n != a * c or m + n != b:
+            fault(where, f"the pair {m}, {n} has not the product {a * c} and the sum {b}")
+        return
+    for left in lefts:
+        numbers = pair(left)
+        if numbers is None or numbers[0] * numbers[1] != a * c:
+            fault(where, f"a pair tried without the product {a * c}: {left}")
+    for d in range(1, abs(a * c) + 1):
+        if (a * c) % d == 0 and b in (d + a * c // d, -d - a * c // d):
+            fault(where, f"{d} and {a * c // d} have the product ac: it factors")
+
+
 def prove_steps(where, kind, problem, steps):
     """Every expression of every step is the problem's; a pair of numbers
-    has the product ac and the sum b of the trinomial being factored."""
+    has the product ac and the sum b of the trinomial being factored, and
+    numbers tried add up to their sums. The count of steps proved."""
     value = to_sympy(problem)
     for i, step in enumerate(steps[:-1]):
         text = step["ascii"]
@@ -379,12 +412,15 @@ def prove_steps(where, kind, problem, steps):
                 if not equal(to_sympy(read(side)), value):
                     fault(where, f"step {i + 1} ({step['words']}): {side} is not the problem")
         elif step["role"] == "arithmetic":
-            for part in text.split(" and "):
-                left, right = part.split(" = ")
+            parts = [part.split(" = ") for part in text.split(" and ")]
+            for left, right in parts:
                 if to_sympy(read(left)) != to_sympy(read(right)):
-                    fault(where, f"step {i + 1}: {part} is false")
+                    fault(where, f"step {i + 1}: {left} = {right} is false")
+            if kind == "factoring":
+                prove_pairs(f"{where}: step {i + 1}", value, [read(left) for left, _ in parts])
         else:
             fault(where, f"step {i + 1} has the role {step['role']}")
+    return len(steps)
 
 
 # ---- The JSON ----------------------------------------------------------------
@@ -394,6 +430,7 @@ def check_json(folder):
         sheets = json.load(file)["sheets"]
     answers = {}
     count = 0
+    steps = 0
     for sheet in sheets:
         kind = sheet["kind"]
         for p in sheet["problems"]:
@@ -408,10 +445,12 @@ def check_json(folder):
                 fault(where, "the form and the answer disagree about prime")
             PROVERS[kind](where, problem, answer)
             if "steps" in p:
-                prove_steps(where, kind, problem, p["steps"])
+                steps += prove_steps(where, kind, problem, p["steps"])
+                if norm(read(p["steps"][-1]["ascii"])) != norm(answer):
+                    fault(where, "the last step is not the answer")
             answers[(sheet["sheet_number"], p["number"])] = (problem, answer)
             count += 1
-    return sheets, answers, count
+    return sheets, answers, count, steps
 
 
 # ---- The typeset PDF, read from its drawing ----------------------------------
@@ -665,15 +704,15 @@ def main(folders):
     for folder in folders:
         before = len(faults)
         try:
-            sheets, answers, proved = check_json(folder)
+            sheets, answers, proved, steps = check_json(folder)
             drawn = check_pdf(folder, sheets, answers)
             quizzes = check_quizzes(folder, answers)
         except (OSError, ValueError, KeyError, ElementTree.ParseError) as error:
             fault(folder, f"cannot be read: {error!r}")
             continue
         status = "ok" if len(faults) == before else "FAULTS"
-        print(f"{folder}: {status}: {proved} problems proved from the JSON, {drawn} read off the "
-              f"PDF, {quizzes} quiz questions' accepted answers")
+        print(f"{folder}: {status}: {proved} problems proved from the JSON with their {steps} "
+              f"steps, {drawn} read off the PDF, {quizzes} quiz questions' accepted answers")
     for line in faults[:40]:
         print(line)
     if len(faults) > 40:

@@ -60,6 +60,7 @@ Factored CanonicalFactored(Rational constant, std::vector<Factor> factors) {
   }
   std::erase_if(factors, [](const Factor& f) { return f.power == 0; });
   std::sort(factors.begin(), factors.end(), WrittenFirst);
+  result.factors.reserve(factors.size());
   for (Factor& factor : factors) {
     if (!result.factors.empty() && result.factors.back().base == factor.base) {
       result.factors.back().power += factor.power;

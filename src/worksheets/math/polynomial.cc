@@ -41,6 +41,23 @@ Node XPowerNode(Variable variable, int power) {
   return power == 1 ? unknown : PowerNode(std::move(unknown), power);
 }
 
+// The monomial's root: √(k·x·y), what is under it a product when it is
+// more than one factor.
+Node RootNode(const Monomial& m) {
+  const size_t count = static_cast<size_t>(m.root != 1) + (m.root_x != 0) + (m.root_y != 0);
+  if (count == 1) {
+    return SquareRootNode(m.root != 1     ? NumberNode(Rational::Of(m.root))
+                          : m.root_x != 0 ? VariableNode(Variable::kX)
+                                          : VariableNode(Variable::kY));
+  }
+  std::vector<Node> under;
+  under.reserve(count);
+  if (m.root != 1) under.push_back(NumberNode(Rational::Of(m.root)));
+  if (m.root_x != 0) under.push_back(VariableNode(Variable::kX));
+  if (m.root_y != 0) under.push_back(VariableNode(Variable::kY));
+  return SquareRootNode(ProductNode(std::move(under)));
+}
+
 Node ProductOf(std::vector<Node> factors) {
   if (factors.size() == 1) return std::move(factors[0]);
   return ProductNode(std::move(factors));
@@ -278,23 +295,25 @@ Node PolynomialTermNode(const PolynomialTerm& term) {
   // 5√3/3, −x√2/4.
   const bool over = m.has_root() && !c.is_integer();
   const bool number_in_front = over ? c.numerator != 1 && c.numerator != -1 : !one;
+  const size_t count = static_cast<size_t>(number_in_front) + (m.x > 0) + (m.y > 0) + m.has_root();
+  if (count == static_cast<size_t>(number_in_front)) return NumberNode(c);
+  // A lone factor stands alone, with no product around it.
+  if (count == 1 && !over) {
+    Node factor = m.x > 0   ? XPowerNode(Variable::kX, m.x)
+                  : m.y > 0 ? XPowerNode(Variable::kY, m.y)
+                            : RootNode(m);
+    if (c == kOne.Negated()) return NegateNode(std::move(factor));
+    return factor;
+  }
   std::vector<Node> factors;
-  factors.reserve(static_cast<size_t>(number_in_front) + (m.x > 0) + (m.y > 0) + m.has_root());
+  factors.reserve(count);
   if (number_in_front) {
     factors.push_back(over ? NumberNode(Rational::Of(c.numerator < 0 ? -c.numerator : c.numerator))
                            : NumberNode(c));
   }
   if (m.x > 0) factors.push_back(XPowerNode(Variable::kX, m.x));
   if (m.y > 0) factors.push_back(XPowerNode(Variable::kY, m.y));
-  if (m.has_root()) {
-    std::vector<Node> under;
-    under.reserve(static_cast<size_t>(m.root != 1) + (m.root_x != 0) + (m.root_y != 0));
-    if (m.root != 1) under.push_back(NumberNode(Rational::Of(m.root)));
-    if (m.root_x != 0) under.push_back(VariableNode(Variable::kX));
-    if (m.root_y != 0) under.push_back(VariableNode(Variable::kY));
-    factors.push_back(SquareRootNode(ProductOf(std::move(under))));
-  }
-  if (factors.size() == static_cast<size_t>(number_in_front)) return NumberNode(c);
+  if (m.has_root()) factors.push_back(RootNode(m));
   if (over) {
     Node fraction =
         FractionNode(ProductOf(std::move(factors)), NumberNode(Rational::Of(c.denominator)));

@@ -153,6 +153,35 @@ INSTANTIATE_TEST_SUITE_P(EverySetting, ExpressionFilesTest, ::testing::ValuesIn(
                            return param.param.kind + "_" + param.param.roots;
                          });
 
+// --sheet, --versions and --distinct for these kinds, through the binary:
+// the same number makes the same sheet, versions are different sheets, and
+// a level that cannot give enough different problems is refused.
+TEST(ExpressionFilesOptionsTest, SheetVersionsAndDistinct) {
+  TempFolder folder;
+  const fs::path dir = folder.path();
+  const auto make = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {VORDANE_BINARY, "make",      "radical", "--roots",
+                                     "integer",      "--level",   "4",       "--count",
+                                     "20",           "--heading", "H",       "--quiet"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCommand(args);
+  };
+  ASSERT_EQ(make({"--sheet", "42", "-o", dir / "a.json"}).status, 0);
+  ASSERT_EQ(make({"--sheet", "42", "-o", dir / "b.json"}).status, 0);
+  EXPECT_EQ(ReadWholeFile(dir / "a.json"), ReadWholeFile(dir / "b.json"));
+  ASSERT_EQ(make({"--versions", "3", "--distinct", "-o", dir / "v.json"}).status, 0);
+  const CommandResult numbers =
+      RunCommand({"jq", "-r", "[.sheets[].sheet_number] | unique | length", dir / "v.json"});
+  EXPECT_EQ(numbers.output, "3\n");
+  const CommandResult refused =
+      RunCommand({VORDANE_BINARY, "make", "factoring", "--roots", "whole", "--level", "4",
+                  "--count", "100", "--distinct", "--heading", "H", "-o", dir / "d.pdf"});
+  EXPECT_EQ(refused.status, 2) << refused.output;
+  EXPECT_NE(refused.output.find("--distinct: factoring whole"), std::string::npos)
+      << refused.output;
+  EXPECT_FALSE(fs::exists(dir / "d.pdf"));
+}
+
 // The prover is no rubber stamp: files with a wrong answer in each form are
 // refused, each for its own fault.
 TEST(ExpressionFilesProverTest, RefusesFilesWithWrongAnswers) {

@@ -13,6 +13,7 @@
 #include "tests/support/expression_checker.h"
 #include "tests/support/parallel_map.h"
 #include "worksheets/kinds.h"
+#include "worksheets/math/ascii.h"
 #include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
@@ -95,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(EverySetting, ExpressionProofTest, ::testing::ValuesIn(
                          });
 
 // --distinct: every setting gives a sheet of 24 different problems (terms
-// and factors in another order being the same problem), and a sheet made
-// without it is the same as before the flag existed.
+// and factors in another order being the same problem).
 TEST(ExpressionDistinctTest, EverySettingGivesTwentyFourDifferentProblems) {
   for (const Setting& s : EverySetting()) {
     for (const char* number : {" 1", " 314"}) {
@@ -104,11 +104,6 @@ TEST(ExpressionDistinctTest, EverySettingGivesTwentyFourDifferentProblems) {
       const std::vector<MathProblem> problems =
           MakeSheetProblems(*s.kind, random, JobOptions{s.root_type, s.level, 0, true}, 24, number);
       EXPECT_EQ(DistinctProblemCount(problems), 24) << Name(s) << " sheet " << number;
-      Random plain;
-      std::cout << Name(s) << ": "
-                << DistinctProblemCount(MakeSheetProblems(
-                       *s.kind, plain, JobOptions{s.root_type, s.level, 0}, 100, number))
-                << " of 100\n";
     }
   }
 }
@@ -299,6 +294,49 @@ TEST(ExpressionStepsTest, StepsAsWorkedByHand) {
     EXPECT_EQ(lines, c.steps) << PlainText(c.problem);
     EXPECT_EQ(testing::CheckExpressionProblem(c.kind, c.problem, steps), std::vector<std::string>{})
         << PlainText(c.problem);
+  }
+}
+
+// A sheet is the same sheet whatever came before it: its problems come from
+// its settings and sheet number alone. Pinned here for one setting of each
+// kind, so that no change alters the problems of a sheet already printed.
+TEST(ExpressionSheetTest, ASheetIsMadeFromItsSettingsAndNumberAlone) {
+  struct Case {
+    const char* kind;
+    JobOptions options;
+    std::vector<std::pair<std::string, std::string>> first;  // problem, answer
+  };
+  const Case cases[] = {
+      {"factoring",
+       {2, 5, 0},
+       {{"x^2 - 5*x + 1", "prime"},
+        {"x^2 + 2*x + 7", "prime"},
+        {"-2*x^2 + 24*x - 72", "-2*(x - 6)^2"},
+        {"x^2 - 11", "prime"}}},
+      {"product",
+       {3, 4, 0},
+       {{"(3*x + 1/2)*(x^2 + 5*x + 2)", "3*x^3 + 31/2*x^2 + 17/2*x + 1"},
+        {"(x + 1/3)*(x^2 + 4*x + 5)", "x^3 + 13/3*x^2 + 19/3*x + 5/3"},
+        {"(x + 8/3)*(x^2 + 5*x + 6)", "x^3 + 23/3*x^2 + 58/3*x + 16"},
+        {"(x + 3/4)*(x^2 - x - 2)", "x^3 - 1/4*x^2 - 11/4*x - 3/2"}}},
+      {"radical",
+       {1, 3, 0},
+       {{"sqrt(72*x^3)", "6*x*sqrt(2*x)"},
+        {"2*sqrt(108*x)", "12*sqrt(3*x)"},
+        {"sqrt(150*x*y^4)", "5*y^2*sqrt(6*x)"},
+        {"4*sqrt(27*x^5*y^2)", "12*x^2*y*sqrt(3*x)"}}},
+  };
+  for (const Case& c : cases) {
+    const Kind& kind = *FindKind(c.kind);
+    Random fresh;
+    Random used(7);
+    for (int i = 0; i < 50; ++i) used.Next();
+    const std::vector<MathProblem> problems = MakeSheetProblems(kind, fresh, c.options, 4, " 537");
+    EXPECT_EQ(MakeSheetProblems(kind, used, c.options, 4, " 537"), problems) << c.kind;
+    EXPECT_NE(MakeSheetProblems(kind, used, c.options, 4, " 538"), problems) << c.kind;
+    std::vector<std::pair<std::string, std::string>> first;
+    for (const MathProblem& p : problems) first.emplace_back(Ascii(p.statement), Ascii(p.answer));
+    EXPECT_EQ(first, c.first) << c.kind;
   }
 }
 

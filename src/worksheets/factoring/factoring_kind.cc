@@ -52,7 +52,8 @@ int Constant(RandomSource& random, FactoringType type, int n) {
 }
 
 Polynomial Linear(int64_t p, int64_t q) {
-  return Polynomial::Of({{Rational::Of(p), Monomial{1, 0, 1, 0, 0}}, {Rational::Of(q), Monomial{}}});
+  return Polynomial::Of(
+      {{Rational::Of(p), Monomial{1, 0, 1, 0, 0}}, {Rational::Of(q), Monomial{}}});
 }
 
 // px + q with no common factor: p is 1, or 2 to `most_p` when `leading`.
@@ -140,7 +141,10 @@ Drawn DrawProblem(RandomSource& random, FactoringType type, int level) {
       return {CanonicalFactored(
           Rational::Of(1), DrawTwoLinear(random, type, leading, leading, 3, leading ? 5 : 12))};
     case 3:
-      return {CanonicalFactored(Rational::Of(1), DrawTwoLinear(random, type, true, leading, 5, 9))};
+      // With both leading coefficients other than 1, smaller numbers keep
+      // a·c within reach of a search by hand.
+      return {CanonicalFactored(Rational::Of(1), DrawTwoLinear(random, type, true, leading,
+                                                               leading ? 4 : 5, leading ? 7 : 9))};
     case 4:
       return {CanonicalFactored(Rational::Of(1), DrawPattern(random, type, leading ? 9 : 15))};
     default: {
@@ -427,14 +431,14 @@ const KindInfo& FactoringKind::info() const {
       .root_types = {{"whole", "Whole Numbers"},
                      {"integer", "Integers"},
                      {"leading", "Leading Coefficients Other Than 1"}},
-      .levels = {"a common factor taken out: 6x\u00b2 + 9x = 3x(2x + 3)",
-                 "trinomials x\u00b2 + bx + c (with leading coefficients other than 1, "
-                 "ax\u00b2 + bx + c with small numbers)",
-                 "trinomials ax\u00b2 + bx + c with a other than 1",
-                 "differences of squares and perfect squares: x\u00b2 \u2212 49 = "
-                 "(x \u2212 7)(x + 7), x\u00b2 + 10x + 25 = (x + 5)\u00b2",
-                 "a common factor first, then one of the others (2x\u00b3 \u2212 18x = "
-                 "2x(x \u2212 3)(x + 3)); one in five does not factor and is prime"},
+      .levels = {"A common factor to take out: 6x\u00b2 + 9x = 3x(2x + 3).",
+                 "Trinomials x\u00b2 + bx + c; with leading coefficients other than 1, "
+                 "ax\u00b2 + bx + c with small numbers.",
+                 "Trinomials ax\u00b2 + bx + c with a other than 1, factored by grouping.",
+                 "Differences of squares and perfect squares: x\u00b2 \u2212 49 = "
+                 "(x \u2212 7)(x + 7), x\u00b2 + 10x + 25 = (x + 5)\u00b2.",
+                 "A common factor first, then one of the others (2x\u00b3 \u2212 18x = "
+                 "2x(x \u2212 3)(x + 3)); about one in five does not factor and is prime."},
       .directions = kDirections,
       .sheet_key = 201,
   };

@@ -335,12 +335,12 @@ const KindInfo& ProductKind::info() const {
       .root_types = {{"whole", "Whole Numbers"},
                      {"integer", "Integers"},
                      {"fractional", "Fractions"}},
-      .levels = {"a monomial by a polynomial: 3x(2x \u2212 5)",
-                 "two binomials: (2x + 3)(x \u2212 4)",
-                 "the square of a binomial and a sum by a difference: (x \u2212 4)\u00b2, "
-                 "(3x + 2)(3x \u2212 2)",
-                 "a binomial by a trinomial: (x + 2)(x\u00b2 \u2212 3x + 1)",
-                 "products of three factors: 2x(x + 3)(x \u2212 1), (x + 1)\u00b3"},
+      .levels = {"A monomial by a polynomial: 3x(2x \u2212 5).",
+                 "Two binomials: (2x + 3)(x \u2212 4).",
+                 "The square of a binomial, and a sum by a difference: (x \u2212 4)\u00b2, "
+                 "(3x + 2)(3x \u2212 2).",
+                 "A binomial by a trinomial: (x + 2)(x\u00b2 \u2212 3x + 1).",
+                 "Products of three factors: 2x(x + 3)(x \u2212 1), (x + 1)\u00b3."},
       .directions = kDirections,
       .sheet_key = 202,
   };

@@ -433,12 +433,12 @@ const KindInfo& RadicalKind::info() const {
       .root_types = {{"whole", "Whole Numbers"},
                      {"integer", "Integers"},
                      {"fractional", "Fractions"}},
-      .levels = {"the square root of a number: \u221a72 = 6\u221a2",
-                 "a multiple of a square root: 3\u221a50 = 15\u221a2",
-                 "square roots of monomials, x and y not negative: \u221a(18x\u00b3) = "
-                 "3x\u221a(2x)",
-                 "sums and differences of like radicals: 2\u221a12 + \u221a27 = 7\u221a3",
-                 "a denominator made rational: 5/\u221a3 = 5\u221a3/3"},
+      .levels = {"The square root of a number: \u221a72 = 6\u221a2.",
+                 "A multiple of a square root: 3\u221a50 = 15\u221a2.",
+                 "Square roots of monomials, x and y not negative: \u221a(18x\u00b3) = "
+                 "3x\u221a(2x).",
+                 "Sums and differences of like radicals: 2\u221a12 + \u221a27 = 7\u221a3.",
+                 "A denominator made rational: 5/\u221a3 = 5\u221a3/3."},
       .directions = kDirections,
       .sheet_key = 203,
   };

@@ -117,9 +117,10 @@ Written DrawProblem(RandomSource& random, ProductType type, int level) {
     case 4: {
       w.factors.push_back({DrawBinomial(random, type, 3, 9), 1});
       const ProductType inner = type == kFractional ? kInteger : type;
-      w.factors.push_back({Polynomial::X(2) + Polynomial::X(1, DrawInteger(random, inner, 6)) +
-                               Polynomial::Constant(DrawInteger(random, inner, 9)),
-                           1});
+      // One draw a statement: the order of draws is the order of the lines.
+      const Rational b = DrawInteger(random, inner, 6);
+      const Rational c = DrawInteger(random, inner, 9);
+      w.factors.push_back({Polynomial::X(2) + Polynomial::X(1, b) + Polynomial::Constant(c), 1});
       return w;
     }
     default:

@@ -111,10 +111,15 @@ Node DrawStatement(RandomSource& random, RadicalType type, int level) {
     case 2: {
       const int64_t s = 1 + RandomInt(random, 5);
       const int64_t n = s * s * DrawSquareFree(random, 7);
-      const Rational c = type == kFractional
-                             ? DrawFraction(random, 9, 5)
-                             : Rational::Of((1 + RandomInt(random, 8)) *
-                                            (type == kWhole ? 1 : RandomSign(random)));
+      Rational c;
+      if (type == kFractional) {
+        c = DrawFraction(random, 9, 5);
+      } else {
+        // The size first, then the sign, each in its own statement (the
+        // order of two draws in one expression is the compiler's).
+        const int64_t size = 1 + RandomInt(random, 8);
+        c = Rational::Of(type == kWhole ? size : size * RandomSign(random));
+      }
       return Times(c, SquareRootNode(Integer(n)));
     }
     case 3: {

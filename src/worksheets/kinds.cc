@@ -30,10 +30,18 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
   static const std::array kKinds = {
-      &TheLinearKind(),     &TheQuadraticKind(), &TheSystemsKind(),  &TheMultistepKind(),
-      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(), &TheLineKind(),
+      &TheLinearKind(),
+      &TheQuadraticKind(),
+      &TheSystemsKind(),
+      &TheMultistepKind(),
+      &TheInequalityKind(),
+      &TheAbsoluteKind(),
+      &TheSystems3Kind(),
+      &TheLineKind(),
       // Expressions.
-      &TheFactoringKind(),  &TheProductKind(),   &TheRadicalKind(),
+      &TheFactoringKind(),
+      &TheProductKind(),
+      &TheRadicalKind(),
   };
   return kKinds;
 }

@@ -32,23 +32,7 @@ const std::string kGiftParser = std::string(VORDANE_SOURCE_DIR) + "/tests/node/p
 // GIFT's, HTML's and XML's special characters, around a Moodle wildcard.
 const std::string kHeading = R"(Room {14}: #1 ~ =A & <b> * \ end)";
 
-struct Setting {
-  std::string kind;
-  std::string roots;
-};
-
-// Names the setting in the test's messages.
-void PrintTo(const Setting& s, std::ostream* out) { *out << s.kind << " --roots " << s.roots; }
-
-std::vector<Setting> EverySetting() {
-  std::vector<Setting> settings;
-  for (const char* name : {"factoring", "product", "radical"}) {
-    for (const RootType& root : FindKind(name)->info().root_types) {
-      settings.push_back({name, std::string(root.name)});
-    }
-  }
-  return settings;
-}
+const char* const kKinds[] = {"factoring", "product", "radical"};
 
 // Problems per sheet and sheets per level: VORDANE_EXPRESSION_FILE_SHEETS
 // sheets of 100 (`make soak`: 7, over 10,000 problems of each kind), else
@@ -70,20 +54,19 @@ void MustRun(const std::vector<std::string>& args) {
   ASSERT_EQ(result.status, 0) << Line(args) << "\n" << result.output;
 }
 
-class ExpressionFilesTest : public ::testing::TestWithParam<Setting> {
+class ExpressionFilesTest : public ::testing::TestWithParam<const char*> {
  protected:
-  // Writes one level's files into their own folder and unpacks, parses and
-  // traces them for the prover.
-  fs::path WriteLevel(int level) {
-    const Setting& s = GetParam();
-    const fs::path dir = fs::path(folder_.path()) / ("level" + std::to_string(level));
+  // Writes one setting's files into their own folder and unpacks, parses
+  // and traces them for the prover.
+  fs::path WriteSetting(const std::string& roots, int level) {
+    const fs::path dir = fs::path(folder_.path()) / (roots + "_level" + std::to_string(level));
     fs::create_directories(dir);
     const auto [count, sheets] = CountAndSheets();
     const std::vector<std::string> args = {VORDANE_BINARY,
                                            "make",
-                                           s.kind,
+                                           GetParam(),
                                            "--roots",
-                                           s.roots,
+                                           roots,
                                            "--level",
                                            std::to_string(level),
                                            "--count",
@@ -119,13 +102,16 @@ class ExpressionFilesTest : public ::testing::TestWithParam<Setting> {
   std::vector<std::string> gift_files_;
 };
 
-// Every answer of every level of the setting, in every form.
+// Every answer of every answer type and level of the kind, in every form
+// (one start of node and of the prover for all of them).
 TEST_P(ExpressionFilesTest, EveryAnswerInEveryFormIsProvedFromTheFiles) {
-  const Setting& s = GetParam();
+  const KindInfo& info = FindKind(GetParam())->info();
   std::vector<std::string> folders;
-  for (int level = 1; level <= FindKind(s.kind)->info().max_level(); ++level) {
-    folders.push_back(WriteLevel(level));
-    if (HasFatalFailure()) return;
+  for (const RootType& root : info.root_types) {
+    for (int level = 1; level <= info.max_level(); ++level) {
+      folders.push_back(WriteSetting(std::string(root.name), level));
+      if (HasFatalFailure()) return;
+    }
   }
   std::vector<std::string> parse = {"node", kGiftParser};
   parse.insert(parse.end(), gift_files_.begin(), gift_files_.end());
@@ -148,9 +134,9 @@ TEST_P(ExpressionFilesTest, EveryAnswerInEveryFormIsProvedFromTheFiles) {
   std::cout << proof.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySetting, ExpressionFilesTest, ::testing::ValuesIn(EverySetting()),
-                         [](const ::testing::TestParamInfo<Setting>& param) {
-                           return param.param.kind + "_" + param.param.roots;
+INSTANTIATE_TEST_SUITE_P(EveryKind, ExpressionFilesTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param);
                          });
 
 // --sheet, --versions and --distinct for these kinds, through the binary:

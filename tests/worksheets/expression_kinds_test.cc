@@ -346,20 +346,5 @@ TEST(ExpressionSheetTest, ASheetIsMadeFromItsSettingsAndNumberAlone) {
   }
 }
 
-// The worked solutions of a sheet of each setting, shown when asked
-// (VORDANE_SHOW_STEPS=1), for a teacher's reading.
-TEST(ExpressionStepsTest, ShowsTheStepsWhenAsked) {
-  if (std::getenv("VORDANE_SHOW_STEPS") == nullptr) GTEST_SKIP();
-  for (const Setting& s : EverySetting()) {
-    Random random;
-    std::cout << "== " << Name(s) << "\n";
-    for (const MathProblem& p :
-         MakeSheetProblems(*s.kind, random, JobOptions{s.root_type, s.level, 0}, 4, " 7")) {
-      std::cout << p.number << ". " << PlainText(p) << "    " << PlainText(p.answer) << "\n";
-      for (const Step& step : s.kind->Steps(p)) std::cout << "      " << PlainText(step) << "\n";
-    }
-  }
-}
-
 }  // namespace
 }  // namespace vordane

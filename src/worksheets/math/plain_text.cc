@@ -126,12 +126,17 @@ std::string PlainText(const TreeEquation& equation) {
          PlainText(equation.right);
 }
 
-std::string PlainText(const Step& step) {
+std::string EquationsText(const Step& step) {
   std::string text;
   for (const TreeEquation& equation : step.equations) {
     if (!text.empty()) text += step.join == StepJoin::kOr ? " or " : ", ";
     text += PlainText(equation);
   }
+  return text;
+}
+
+std::string PlainText(const Step& step) {
+  std::string text = EquationsText(step);
   if (!step.words.empty()) text += "   (" + step.words + ")";
   return text;
 }

@@ -34,13 +34,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the program links come from dpkg-shlibdeps; the page
-# font is a file the program opens, and SDL (sound), HarfBuzz and the TeX
-# Gyre faces (the typeset look) and lp (print queues) are loaded, opened or
-# run only when used.
+# font is built into the program. SDL (sound), HarfBuzz and the TeX Gyre
+# faces (the typeset look, with DejaVu Sans for the characters they lack)
+# and lp (print queues) are loaded, opened or run only when used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libsdl2-2.0-0, libharfbuzz0b, fonts-texgyre, fonts-texgyre-math")
+    "libsdl2-2.0-0, libharfbuzz0b, fonts-texgyre, fonts-texgyre-math, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -15,7 +15,8 @@ build_packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev
   zlib1g-dev
-  libharfbuzz-dev fonts-texgyre fonts-texgyre-math
+  # The page font is made at build time with hb-subset.
+  libharfbuzz-dev libharfbuzz-bin fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
 )
 

@@ -18,7 +18,6 @@
 
 #include "platform/page_font.h"
 #include "platform/pdf_renderer.h"
-#include "platform/truetype_font.h"
 #include "services/cp437.h"
 
 namespace vordane {
@@ -70,8 +69,8 @@ void AppendHex4(std::string& out, unsigned value) {
 // A PDF text string: literal when it is printable ASCII, else UTF-16 with
 // its byte-order mark.
 std::string TextString(std::string_view utf8) {
-  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return c >= 0x20 && c < 0x7F; });
+  const bool ascii =
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   std::string out;
   if (ascii) {
     out += '(';
@@ -215,6 +214,15 @@ class ClassicPdfWriter final : public PdfWriter {
     Emit("\nendobj\n");
   }
 
+  // A stream object of data deflated already.
+  void WriteDeflated(int number, std::string_view packed, const std::string& entries = "") {
+    BeginObject(number);
+    Emit("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode" + entries +
+         " >>\nstream\n");
+    Emit(packed);
+    Emit("\nendstream\nendobj\n");
+  }
+
   // A stream object, deflated; `entries` are its dictionary's other entries.
   void WriteStream(int number, std::string_view data, const std::string& entries = "") {
     if (!deflater_.Deflate(data, packed_)) failed_ = true;
@@ -244,7 +252,7 @@ class ClassicPdfWriter final : public PdfWriter {
       text += "1 0 0 1 ";
       text += column_x_[static_cast<size_t>(first)];
       text += line_starts_[static_cast<size_t>(line)];
-      double pen = 0;  // where the next glyph would stand, from column `first`
+      double pen = 0;    // where the next glyph would stand, from column `first`
       int next = first;  // the column it would stand in, while on the grid
       for (int column = first; column < kPageColumns; ++column) {
         const auto code = static_cast<unsigned char>(cells[static_cast<size_t>(column)]);
@@ -316,49 +324,22 @@ class ClassicPdfWriter final : public PdfWriter {
     pages_.push_back(page);
   }
 
-  // The font: the glyphs of the codes the pages used, their widths, the map
-  // from codes to glyphs and the one from codes to characters.
+  // The font, as the build made it (PageFontData): every CP437 glyph, its
+  // width, the map from codes to glyphs and the one from codes to
+  // characters, streams already deflated.
   void WriteFont() {
-    const TrueTypeFont& font = font_.font();
-    std::vector<uint16_t> glyphs = {0};
-    std::vector<TrueTypeFont::MappedCharacter> characters;
-    std::array<uint16_t, 256> subset_glyph{};
-    std::vector<int> codes;  // the codes used, in order
-    for (int code = 1; code < 256; ++code) {
-      if (!used_.test(static_cast<size_t>(code))) continue;
-      codes.push_back(code);
-      const uint16_t glyph = font_.glyph(static_cast<unsigned char>(code));
-      auto at = std::find(glyphs.begin(), glyphs.end(), glyph);
-      if (at == glyphs.end()) at = glyphs.insert(glyphs.end(), glyph);
-      subset_glyph[static_cast<size_t>(code)] = static_cast<uint16_t>(at - glyphs.begin());
-      characters.push_back({Cp437ToUnicode(static_cast<unsigned char>(code)),
-                            subset_glyph[static_cast<size_t>(code)]});
-    }
-    const std::string file = font.Subset(glyphs, characters);
-    const int last = codes.empty() ? 0 : codes.back();
-
-    // A name tag for the subset, the same for the same glyphs.
-    uint64_t hash = 1469598103934665603ull;
-    for (int code = 0; code < 256; ++code) {
-      hash = (hash ^ (used_.test(static_cast<size_t>(code)) ? 1u : 0u)) * 1099511628211ull;
-    }
-    std::string name;
-    for (int k = 0; k < 6; ++k, hash /= 26) name += static_cast<char>('A' + hash % 26);
-    name += "+" + font.postscript_name();
-
-    const double per_em = font.units_per_em();
+    const PageFontData& data = font_.data();
+    const std::string name = std::string(data.subset_tag) + "+" + std::string(data.postscript_name);
+    const double per_em = data.units_per_em;
     const auto thousandths = [&](int units) { return 1000.0 * units / per_em; };
     // Every code's width, as a real number: readers take a default width
     // (DW) only when it is a whole number.
-    std::string widths = " /W [";
-    if (last > 0) {
-      widths += "1 [";
-      for (int code = 1; code <= last; ++code) {
-        AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
-        widths += ' ';
-      }
-      widths.back() = ']';
+    std::string widths = " /W [1 [";
+    for (int code = 1; code < 256; ++code) {
+      AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
+      widths += ' ';
     }
+    widths.back() = ']';
     widths += "]";
 
     WriteObject(kFont, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
@@ -368,49 +349,25 @@ class ClassicPdfWriter final : public PdfWriter {
                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                     " /FontDescriptor 5 0 R" +
                     widths + " /CIDToGIDMap 8 0 R >>");
-    std::string descriptor = "<< /Type /FontDescriptor /FontName /" + name +
-                             " /Flags 5 /FontBBox [";
-    for (int value : {font.x_min(), font.y_min(), font.x_max(), font.y_max()}) {
+    std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /" + name + " /Flags 5 /FontBBox [";
+    for (int value : data.box) {
       AppendNumber(descriptor, thousandths(value), 0);
       descriptor += ' ';
     }
     descriptor.back() = ']';
     descriptor += " /ItalicAngle 0 /Ascent ";
-    AppendNumber(descriptor, thousandths(font.ascent()), 0);
+    AppendNumber(descriptor, thousandths(data.ascent), 0);
     descriptor += " /Descent ";
-    AppendNumber(descriptor, thousandths(font.descent()), 0);
+    AppendNumber(descriptor, thousandths(data.descent), 0);
     descriptor += " /CapHeight ";
-    AppendNumber(descriptor, thousandths(font.cap_height()), 0);
+    AppendNumber(descriptor, thousandths(data.cap_height), 0);
     descriptor += " /StemV 80 /FontFile2 6 0 R >>";
     WriteObject(kDescriptor, descriptor);
-    WriteStream(kFontFile, file, " /Length1 " + std::to_string(file.size()));
-
-    std::string cmap =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (size_t from = 0; from < codes.size(); from += 100) {
-      const size_t to = std::min(codes.size(), from + 100);
-      cmap += std::to_string(to - from) + " beginbfchar\n";
-      for (size_t k = from; k < to; ++k) {
-        cmap += '<';
-        AppendHex4(cmap, static_cast<unsigned>(codes[k]));
-        cmap += "> <";
-        AppendHex4(cmap, Cp437ToUnicode(static_cast<unsigned char>(codes[k])));
-        cmap += ">\n";
-      }
-      cmap += "endbfchar\n";
-    }
-    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    WriteStream(kToUnicode, cmap);
-
-    std::string map;
-    for (int code = 0; code <= last; ++code) {
-      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] >> 8);
-      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] & 0xFF);
-    }
-    WriteStream(kCidToGid, map);
+    WriteDeflated(kFontFile, data.font_file_deflated,
+                  " /Length1 " + std::to_string(data.font_file.size()));
+    WriteDeflated(kToUnicode, data.to_unicode_deflated);
+    WriteDeflated(kCidToGid, data.cid_to_gid_deflated);
   }
 
   // The page tree, the catalog, the information and the cross-references.
@@ -483,9 +440,8 @@ ClassicGrid ClassicGridFor(Paper paper) {
 }
 
 std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
-  const PageFont* font = PageFont::Get(error);
-  if (font == nullptr) return nullptr;
-  return std::make_unique<ClassicPdfWriter>(std::move(sink), info, *font);
+  static_cast<void>(error);
+  return std::make_unique<ClassicPdfWriter>(std::move(sink), info, PageFont::Get());
 }
 
 }  // namespace vordane

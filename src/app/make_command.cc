@@ -102,7 +102,7 @@ struct MadeBatch {
 // thousand sheets need no more memory than one.
 std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
                         const std::function<bool(std::string_view)>& raw,
-                        const std::function<bool(const PrintedPage&)>& take) {
+                        const std::function<bool(const PrintedPage&)>& take, bool marks = false) {
   PageReader reader;
   size_t pages = 0;
   bool taken = true;
@@ -112,11 +112,18 @@ std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
   };
   // The raw stream alone needs its pages read only to count them.
   const bool read_pages = take || batch.pages != nullptr;
-  const bool printed = PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
-    if (raw && !raw(bytes)) return false;
-    if (read_pages) FeedPageByPage(reader, bytes, page);
-    return taken;
-  });
+  // A tagged PDF reads the page frame's marks with the pages.
+  const bool printed =
+      marks ? PrintMarkedBatchTo(batch.request, batch.random,
+                                 [&](std::string_view bytes, const std::vector<StreamMark>& at) {
+                                   FeedPageByPage(reader, bytes, at, page);
+                                   return taken;
+                                 })
+            : PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
+                if (raw && !raw(bytes)) return false;
+                if (read_pages) FeedPageByPage(reader, bytes, page);
+                return taken;
+              });
   for (const PrintedPage& last : reader.Finish()) page(last);
   if (batch.pages != nullptr) *batch.pages = pages;
   if (!printed || !taken) {
@@ -176,8 +183,9 @@ std::string WritePdf(const MadeBatch& batch) {
     out.Abort();
     return error;
   }
-  error = StreamBatch(batch, out, {},
-                      [&writer](const PrintedPage& page) { return writer->AddPage(page); });
+  error = StreamBatch(
+      batch, out, {}, [&writer](const PrintedPage& page) { return writer->AddPage(page); },
+      /*marks=*/true);
   if (!error.empty()) return error;
   const bool finished = writer->Finish();
   writer.reset();
@@ -273,8 +281,8 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
   const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
-  MadeBatch batch{request, random, make.output, worked, form, Paper::kLetter, false, false, {},
-                  nullptr};
+  MadeBatch batch{request,        random, make.output, worked, form,
+                  Paper::kLetter, false,  false,       {},     nullptr};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
   batch.key_steps = key_steps;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_writer.h"
+#include "platform/pdf_objects.h"
 #include "services/clock.h"
 #include "services/printed_pages.h"
 #include "typeset/paper.h"
@@ -27,6 +28,8 @@ inline constexpr double kLeftMarginPoints = 18;
 inline constexpr double kBaselinePoints = 9.0;
 
 inline constexpr std::string_view kPdfCreator = "Vordane 1.0";
+// The sheets' language until they can be had in others.
+inline constexpr std::string_view kPdfLanguage = "en-US";
 
 // The document information of a PDF, and the paper of its pages.
 struct PdfInfo {
@@ -38,6 +41,8 @@ struct PdfInfo {
   Paper paper = Paper::kLetter;
   // Typeset answer keys print the worked steps under each answer.
   bool key_steps = false;
+  // The language of the document's text, as a BCP 47 tag.
+  std::string language{kPdfLanguage};
 };
 
 // Where the printer's 80 × 66 grid stands on a paper: scaled uniformly, as
@@ -50,10 +55,6 @@ struct ClassicGrid {
   double top = 0;    // the y of line 0's top
 };
 ClassicGrid ClassicGridFor(Paper paper);
-
-// Receives a document's bytes in order; returns false when they could not be
-// written (the sink keeps the reason), after which nothing more is written.
-using PdfSink = std::function<bool(std::string_view bytes)>;
 
 // A PDF document written page by page as the pages are ready, one PDF page
 // for each printed page, on the info's paper with the grid placed as

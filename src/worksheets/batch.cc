@@ -116,8 +116,8 @@ SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   Random random;
   const std::unique_ptr<ProblemSheet> sheet =
       MakeSheet(*request.kind, random, request.options, request.count, number);
-  return SheetModelFor(*request.kind, request.options, request.count, number,
-                       request.site_heading, *sheet);
+  return SheetModelFor(*request.kind, request.options, request.count, number, request.site_heading,
+                       *sheet);
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -130,10 +130,13 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   return headers;
 }
 
-bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
+namespace {
+
+bool PrintBatchWith(const BatchRequest& request, RandomSource& random, bool marks,
+                    const MarkedBatchSink& sink) {
   const Kind& kind = *request.kind;
   const PageLayout& layout = kind.settings().layout;
-  StringPrinter port;
+  StringPrinter port(marks);
   LinePrinter printer(port);
   // Each sheet is made when it is printed and dropped after it: the same
   // settings and sheet number make the same sheet again for a key printed
@@ -146,8 +149,8 @@ bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const Batch
     return HeadingFor(kind, request.options, number, request.site_heading);
   };
   const auto flush = [&] {
-    const bool taken = port.bytes().empty() || sink(port.bytes());
-    port.bytes().clear();
+    const bool taken = port.bytes().empty() || sink(port.bytes(), port.marks());
+    port.Clear();
     return taken;
   };
   const auto worksheet = [&](const std::string& number, const ProblemSheet& sheet) {
@@ -188,6 +191,32 @@ bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const Batch
       return true;
   }
   return true;
+}
+
+}  // namespace
+
+bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
+  return PrintBatchWith(
+      request, random, false,
+      [&sink](std::string_view bytes, const std::vector<StreamMark>&) { return sink(bytes); });
+}
+
+bool PrintMarkedBatchTo(const BatchRequest& request, RandomSource& random,
+                        const MarkedBatchSink& sink) {
+  return PrintBatchWith(request, random, true, sink);
+}
+
+MarkedStream PrintMarkedBatch(const BatchRequest& request, RandomSource& random) {
+  MarkedStream stream;
+  PrintMarkedBatchTo(
+      request, random, [&stream](std::string_view bytes, const std::vector<StreamMark>& marks) {
+        for (const StreamMark& mark : marks) {
+          stream.marks.push_back(StreamMark{stream.bytes.size() + mark.offset, mark.mark});
+        }
+        stream.bytes += bytes;
+        return true;
+      });
+  return stream;
 }
 
 std::string PrintBatch(const BatchRequest& request, RandomSource& random) {

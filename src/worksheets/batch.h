@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/print_marks.h"
 #include "services/random_source.h"
 #include "worksheets/kind.h"
 #include "worksheets/math/math_model.h"
@@ -42,6 +43,14 @@ using BatchSink = std::function<bool(std::string_view bytes)>;
 // each sheet is made, so memory does not grow with the number of sheets.
 // False when the sink refused a part.
 bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink);
+
+// The same stream with the page frame's marks (PrintMark) made while each
+// document was printed, each at its offset within that document's bytes.
+using MarkedBatchSink =
+    std::function<bool(std::string_view bytes, const std::vector<StreamMark>& marks)>;
+bool PrintMarkedBatchTo(const BatchRequest& request, RandomSource& random,
+                        const MarkedBatchSink& sink);
+MarkedStream PrintMarkedBatch(const BatchRequest& request, RandomSource& random);
 
 // For a request whose options ask for distinct problems: the first sheet
 // that cannot give `count` different problems within its bounded redraws,

@@ -1,0 +1,102 @@
+#ifndef VORDANE_PLATFORM_PDF_OBJECTS_H_
+#define VORDANE_PLATFORM_PDF_OBJECTS_H_
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vordane {
+
+// Receives a document's bytes in order; returns false when they could not be
+// written (the sink keeps the reason), after which nothing more is written.
+using PdfSink = std::function<bool(std::string_view bytes)>;
+
+// The objects of a PDF 1.7 file, written to a sink as they are made: the
+// header at once, each object when it is written, and the cross-reference
+// stream at the end. Objects that are many and small (a tagged document's
+// structure elements) go into compressed object streams, whose place in
+// the cross-references is computed rather than kept, so that a file of
+// thousands of pages holds no table of them in memory.
+class PdfObjects {
+ public:
+  explicit PdfObjects(PdfSink sink);
+  ~PdfObjects();
+  PdfObjects(const PdfObjects&) = delete;
+  PdfObjects& operator=(const PdfObjects&) = delete;
+
+  // A number for an object written later, on its own.
+  int NewObject();
+  // `count` numbers in a row for objects written together by
+  // WriteCompressed; the first of them.
+  int ReserveCompressed(int count);
+
+  void WriteObject(int number, std::string_view body);
+  // An object written in pieces: BeginObject, Emit, EndObject.
+  void BeginObject(int number);
+  void Emit(std::string_view bytes);
+  void EndObject();
+  // A stream, deflated; `entries` are its dictionary's other entries.
+  void WriteStream(int number, std::string_view data, std::string_view entries = {});
+  // A stream of data deflated already.
+  void WriteDeflatedStream(int number, std::string_view packed, std::string_view entries = {});
+  // A stream as it is (the XMP metadata, which other tools read too).
+  void WritePlainStream(int number, std::string_view data, std::string_view entries = {});
+  // The objects numbered `first` on (ReserveCompressed), their bodies in
+  // order, in object streams.
+  void WriteCompressed(int first, const std::vector<std::string>& bodies);
+
+  // Writes the cross-reference stream with the trailer's entries (`root`
+  // the catalog, `info` the document information) and hands the last
+  // bytes to the sink. False when the sink failed at any point.
+  bool Finish(int root, int info);
+
+  bool failed() const { return failed_; }
+
+ private:
+  // A stretch of consecutive object numbers: objects of their own, with
+  // their offsets, or objects in object streams.
+  struct Run {
+    int first = 0;
+    int count = 0;
+    bool compressed = false;
+    std::vector<uint64_t> offsets;  // objects of their own
+    std::vector<int> streams;       // compressed: the stream of each kObjectsPerStream
+  };
+  static constexpr int kObjectsPerStream = 200;
+
+  void Flush();
+  Run* RunOf(int number);
+  bool Deflate(std::string_view data, std::string& packed);
+
+  PdfSink sink_;
+  std::string pending_;
+  uint64_t written_ = 0;
+  int next_ = 1;
+  std::vector<Run> runs_;
+  z_stream stream_{};
+  bool deflate_ready_ = false;
+  std::string packed_;
+  bool failed_ = false;
+  bool finished_ = false;
+};
+
+// PDF syntax for values.
+
+// `value` with at most `places` decimals (up to 6), without trailing zeros.
+void AppendPdfNumber(std::string& out, double value, int places = 3);
+// A PDF text string: literal when it is printable ASCII, else UTF-16 with
+// its byte-order mark. A byte that starts no UTF-8 character stands for
+// U+FFFD.
+std::string PdfTextString(std::string_view utf8);
+// "12 0 R".
+std::string PdfReference(int number);
+// Four hexadecimal digits.
+void AppendHex4(std::string& out, unsigned value);
+
+}  // namespace vordane
+
+#endif  // VORDANE_PLATFORM_PDF_OBJECTS_H_

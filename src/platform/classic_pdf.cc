@@ -295,6 +295,14 @@ class ClassicPdfWriter final : public PdfWriter {
         if (font_.blank(code)) continue;
         apply_until(line, column);
         const int here = tags_.OwnerOf(line, column);
+        // Blank cells before the glyph: a space, so that the text keeps its
+        // words (in the piece before, when this glyph begins another), and
+        // the pen moved over the rest.
+        if (open && next >= 0 && column > next && space_fills_column_) {
+          text += '\0';
+          text += ' ';
+          ++next;
+        }
         if (!open || here != owner) {
           if (open) text += ")]TJ\nEMC\n";
           owner = here;
@@ -318,14 +326,7 @@ class ClassicPdfWriter final : public PdfWriter {
           open = true;
         }
         if (next >= 0 && column > next) {
-          // Blank cells within a line: a space, so that the text has its
-          // words, and the pen moved over the rest.
-          if (space_fills_column_) {
-            text += '\0';
-            text += ' ';
-            ++next;
-          }
-          if (column > next) text += gaps_[static_cast<size_t>(column - next)];
+          text += gaps_[static_cast<size_t>(column - next)];
         } else if (next < 0) {
           const double move = (column - first) * font_.column() - pen;
           if (std::abs(move) > 0.0005) {

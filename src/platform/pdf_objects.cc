@@ -1,6 +1,7 @@
 #include "platform/pdf_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -14,10 +15,10 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 
 // The quickest compression: a document comes out 5% larger than at the
-// default level; most of deflate's cost here is per stream, not per byte.
-// A page's text is a few kilobytes: a small window and hash table compress
-// it as well as the defaults do, and setting up a large table for each
-// stream cost more than deflating it.
+// default level. A page's text is a few kilobytes: a small window and hash
+// table compress it as well as the defaults do, and setting up a large
+// table for each stream cost more than deflating it; the object streams
+// deflate as quickly with them (and the tables stay small).
 constexpr int kDeflateLevel = 1;
 constexpr int kWindowBits = 13;
 constexpr int kMemoryLevel = 6;
@@ -26,12 +27,6 @@ constexpr int kMemoryLevel = 6;
 // stream, the generation or the place in the object stream.
 constexpr int kXrefFieldBytes[] = {1, 4, 2};
 constexpr int kXrefRowBytes = 7;
-
-void Put(std::string& row, uint64_t value, int bytes) {
-  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
-    row += static_cast<char>((value >> shift) & 0xFF);
-  }
-}
 
 }  // namespace
 
@@ -96,16 +91,33 @@ std::string PdfTextString(std::string_view utf8) {
 
 std::string PdfReference(int number) { return std::to_string(number) + " 0 R"; }
 
+PdfObjects::Deflater::Deflater() {
+  ready_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                        Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+PdfObjects::Deflater::~Deflater() {
+  if (ready_) deflateEnd(&stream_);
+}
+
+bool PdfObjects::Deflater::Deflate(std::string_view data, std::string& packed) {
+  if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+  packed.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
+  stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream_.avail_in = static_cast<uInt>(data.size());
+  stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream_.avail_out = static_cast<uInt>(packed.size());
+  const int status = deflate(&stream_, Z_FINISH);
+  packed.resize(stream_.total_out);
+  return status == Z_STREAM_END;
+}
+
 PdfObjects::PdfObjects(PdfSink sink) : sink_(std::move(sink)) {
   pending_.reserve(kBufferSize);
-  deflate_ready_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
-                                Z_DEFAULT_STRATEGY) == Z_OK;
   Emit("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 }
 
-PdfObjects::~PdfObjects() {
-  if (deflate_ready_) deflateEnd(&stream_);
-}
+PdfObjects::~PdfObjects() = default;
 
 void PdfObjects::Emit(std::string_view bytes) {
   if (failed_) return;
@@ -167,18 +179,6 @@ void PdfObjects::WriteObject(int number, std::string_view body) {
   EndObject();
 }
 
-bool PdfObjects::Deflate(std::string_view data, std::string& packed) {
-  if (!deflate_ready_ || deflateReset(&stream_) != Z_OK) return false;
-  packed.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
-  stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream_.avail_in = static_cast<uInt>(data.size());
-  stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream_.avail_out = static_cast<uInt>(packed.size());
-  const int status = deflate(&stream_, Z_FINISH);
-  packed.resize(stream_.total_out);
-  return status == Z_STREAM_END;
-}
-
 void PdfObjects::WriteDeflatedStream(int number, std::string_view packed,
                                      std::string_view entries) {
   BeginObject(number);
@@ -190,7 +190,7 @@ void PdfObjects::WriteDeflatedStream(int number, std::string_view packed,
 }
 
 void PdfObjects::WriteStream(int number, std::string_view data, std::string_view entries) {
-  if (!Deflate(data, packed_)) failed_ = true;
+  if (!deflater_.Deflate(data, packed_)) failed_ = true;
   WriteDeflatedStream(number, packed_, entries);
 }
 
@@ -208,22 +208,32 @@ void PdfObjects::WriteCompressed(int first, const std::vector<std::string>& bodi
   if (run == nullptr || !run->compressed) return;
   std::string header;
   std::string data;
+  std::string stream_data;
+  char number[24];
+  const auto append_number = [&](std::string& out, size_t value) {
+    const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+    out.append(number, end);
+    out += ' ';
+  };
   for (size_t from = 0; from < bodies.size(); from += kObjectsPerStream) {
     const size_t to = std::min(bodies.size(), from + kObjectsPerStream);
     header.clear();
     data.clear();
     for (size_t k = from; k < to; ++k) {
-      header +=
-          std::to_string(first + static_cast<int>(k)) + " " + std::to_string(data.size()) + " ";
+      append_number(header, static_cast<size_t>(first) + k);
+      append_number(header, data.size());
       data += bodies[k];
       data += '\n';
     }
     const int stream = NewObject();
     run = RunOf(first);  // NewObject may have moved the runs
     run->streams.push_back(stream);
-    WriteStream(stream, header + data,
-                " /Type /ObjStm /N " + std::to_string(to - from) + " /First " +
-                    std::to_string(header.size()));
+    stream_data.assign(header);
+    stream_data += data;
+    if (!deflater_.Deflate(stream_data, packed_)) failed_ = true;
+    WriteDeflatedStream(stream, packed_,
+                        " /Type /ObjStm /N " + std::to_string(to - from) + " /First " +
+                            std::to_string(header.size()));
   }
 }
 
@@ -236,19 +246,22 @@ bool PdfObjects::Finish(int root, int info) {
   // which leaves runs of small numbers that deflate to almost nothing.
   std::string rows;
   rows.reserve(static_cast<size_t>(size) * (kXrefRowBytes + 1));
-  std::string previous(kXrefRowBytes, '\0');
-  std::string row;
+  std::array<unsigned char, kXrefRowBytes> previous{};
   const auto add = [&](int type, uint64_t second, uint64_t third) {
-    row.clear();
-    Put(row, static_cast<uint64_t>(type), kXrefFieldBytes[0]);
-    Put(row, second, kXrefFieldBytes[1]);
-    Put(row, third, kXrefFieldBytes[2]);
-    rows += '\x02';
-    for (int k = 0; k < kXrefRowBytes; ++k) {
-      rows += static_cast<char>(static_cast<unsigned char>(row[static_cast<size_t>(k)]) -
-                                static_cast<unsigned char>(previous[static_cast<size_t>(k)]));
+    std::array<unsigned char, kXrefRowBytes> row{};
+    size_t at = 0;
+    const int widths[] = {kXrefFieldBytes[0], kXrefFieldBytes[1], kXrefFieldBytes[2]};
+    const uint64_t values[] = {static_cast<uint64_t>(type), second, third};
+    for (int field = 0; field < 3; ++field) {
+      for (int shift = 8 * (widths[field] - 1); shift >= 0; shift -= 8) {
+        row[at++] = static_cast<unsigned char>((values[field] >> shift) & 0xFF);
+      }
     }
-    std::swap(row, previous);
+    rows += '\x02';
+    for (size_t k = 0; k < row.size(); ++k) {
+      rows += static_cast<char>(static_cast<unsigned char>(row[k] - previous[k]));
+    }
+    previous = row;
   };
   add(0, 0, 0xFFFF);
   // The xref stream's own offset is where it begins, now.
@@ -266,7 +279,7 @@ bool PdfObjects::Finish(int root, int info) {
       }
     }
   }
-  if (!Deflate(rows, packed_)) failed_ = true;
+  if (!deflater_.Deflate(rows, packed_)) failed_ = true;
   WriteDeflatedStream(xref, packed_,
                       " /Type /XRef /Size " + std::to_string(size) + " /W [1 4 2] /Root " +
                           PdfReference(root) + " /Info " + PdfReference(info) +

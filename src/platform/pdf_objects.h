@@ -66,19 +66,32 @@ class PdfObjects {
     std::vector<uint64_t> offsets;  // objects of their own
     std::vector<int> streams;       // compressed: the stream of each kObjectsPerStream
   };
-  static constexpr int kObjectsPerStream = 200;
+  static constexpr int kObjectsPerStream = 500;
+
+  // A deflate state kept from stream to stream.
+  class Deflater {
+   public:
+    Deflater();
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    // `data` deflated into `packed`; false when zlib failed.
+    bool Deflate(std::string_view data, std::string& packed);
+
+   private:
+    z_stream stream_{};
+    bool ready_ = false;
+  };
 
   void Flush();
   Run* RunOf(int number);
-  bool Deflate(std::string_view data, std::string& packed);
 
   PdfSink sink_;
   std::string pending_;
   uint64_t written_ = 0;
   int next_ = 1;
   std::vector<Run> runs_;
-  z_stream stream_{};
-  bool deflate_ready_ = false;
+  Deflater deflater_;
   std::string packed_;
   bool failed_ = false;
   bool finished_ = false;

@@ -1,5 +1,6 @@
 #include "platform/pdf_tags.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "platform/pdf_renderer.h"
@@ -47,9 +48,20 @@ std::string XmlEscaped(std::string_view text) {
   return out;
 }
 
+void AppendInteger(std::string& out, int value) {
+  char text[16];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.append(text, end);
+}
+
+void AppendReference(std::string& out, int number) {
+  AppendInteger(out, number);
+  out += " 0 R";
+}
+
 void AppendReferences(std::string& out, const std::vector<int>& numbers) {
   for (int number : numbers) {
-    out += PdfReference(number);
+    AppendReference(out, number);
     out += ' ';
   }
 }
@@ -59,6 +71,9 @@ void AppendReferences(std::string& out, const std::vector<int>& numbers) {
 PdfStructure::PdfStructure(PdfObjects& objects) : objects_(objects) {
   document_ = objects_.NewObject();
   root_ = objects_.NewObject();
+  // A part of a 100-problem sheet has some 400 elements; a part's
+  // elements are cleared, not freed, when it ends.
+  tags_.reserve(512);
 }
 
 int PdfStructure::Add(DocumentTag tag) {
@@ -98,35 +113,64 @@ void PdfStructure::EndPart() {
   bodies.reserve(static_cast<size_t>(count));
   for (const Element& element : tags_) {
     const DocumentTag& tag = element.tag;
-    std::string body = "<< /Type /StructElem /S /";
+    std::string body;
+    body.reserve(64 + tag.alt.size() + tag.actual_text.size());
+    // Written without the blanks PDF's delimiters make needless: a sheet's
+    // structure is most of its file.
+    body += "<</S/";
     body += TagRoleName(tag.role);
-    body += " /P " + PdfReference(tag.parent == kTopTag ? document_ : number(tag.parent));
+    body += "/P ";
+    AppendReference(body, tag.parent == kTopTag ? document_ : number(tag.parent));
     if (tag.parent == kTopTag) top_.push_back(number(static_cast<int>(bodies.size())));
-    body += " /K [";
+    // The children: marked content (by MCID, on the element's page /Pg or
+    // through a reference to another page) and elements.
+    const size_t kids = element.content.size() + element.children.size();
+    body += kids == 1 ? "/K " : "/K[";
     const int page = element.content.empty() ? 0 : element.content[0].first;
     for (const auto& [on, mcid] : element.content) {
       if (on == page) {
-        body += std::to_string(mcid) + " ";
+        AppendInteger(body, mcid);
       } else {
-        body += "<< /Type /MCR /Pg " + PdfReference(on) + " /MCID " + std::to_string(mcid) + " >> ";
+        body += "<</Type/MCR/Pg ";
+        AppendReference(body, on);
+        body += "/MCID ";
+        AppendInteger(body, mcid);
+        body += ">>";
       }
+      body += ' ';
     }
-    for (int child : element.children) body += PdfReference(number(child)) + " ";
+    for (int child : element.children) {
+      AppendReference(body, number(child));
+      body += ' ';
+    }
     if (body.back() == ' ') body.pop_back();
-    body += "]";
-    if (page != 0) body += " /Pg " + PdfReference(page);
-    if (!tag.alt.empty()) body += " /Alt " + PdfTextString(tag.alt);
-    if (!tag.actual_text.empty()) body += " /ActualText " + PdfTextString(tag.actual_text);
-    if (tag.scope != HeaderScope::kNone) {
-      body += tag.scope == HeaderScope::kRow ? " /A << /O /Table /Scope /Row >>"
-                                             : " /A << /O /Table /Scope /Column >>";
+    if (kids != 1) body += "]";
+    if (page != 0) {
+      body += "/Pg ";
+      AppendReference(body, page);
     }
-    body += " >>";
+    if (!tag.alt.empty()) {
+      body += "/Alt";
+      body += PdfTextString(tag.alt);
+    }
+    if (!tag.actual_text.empty()) {
+      body += "/ActualText";
+      body += PdfTextString(tag.actual_text);
+    }
+    if (tag.scope != HeaderScope::kNone) {
+      body += tag.scope == HeaderScope::kRow ? "/A<</O/Table/Scope/Row>>"
+                                             : "/A<</O/Table/Scope/Column>>";
+    }
+    body += ">>";
     bodies.push_back(std::move(body));
   }
   for (const Page& page : pages_) {
     std::string map = "[";
-    for (int tag : page.mcids) map += PdfReference(number(tag)) + " ";
+    map.reserve(2 + 10 * page.mcids.size());
+    for (int tag : page.mcids) {
+      AppendReference(map, number(tag));
+      map += ' ';
+    }
     if (map.back() == ' ') map.pop_back();
     map += "]";
     page_maps_.push_back(number(static_cast<int>(bodies.size())));

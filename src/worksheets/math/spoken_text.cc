@@ -1,5 +1,7 @@
 #include "worksheets/math/spoken_text.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,20 +16,50 @@ class Speaker {
 
   std::string Word(SpokenWord word) const { return std::string(words_[static_cast<size_t>(word)]); }
 
+  // The problems and answers are said by appending to one text: a sheet
+  // says two hundred of them for its tagged PDF.
+  void Say(std::string& out, SpokenWord word) const { out += words_[static_cast<size_t>(word)]; }
+
+  static void SayDigits(std::string& out, int64_t value) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+  }
+
   // The magnitude of a number: "5", "3 over 4", "0.25".
-  std::string Magnitude(const Number& number) const {
-    if (number.is_decimal()) return DecimalDigits(number);
-    const Rational value = number.value.Abs();
-    std::string text = std::to_string(value.numerator);
-    if (!value.is_integer()) {
-      text += " " + Word(SpokenWord::kOver) + " " + std::to_string(value.denominator);
+  void SayMagnitude(std::string& out, const Number& number) const {
+    if (number.is_decimal()) {
+      out += DecimalDigits(number);
+      return;
     }
+    const Rational value = number.value.Abs();
+    SayDigits(out, value.numerator);
+    if (!value.is_integer()) {
+      out += ' ';
+      Say(out, SpokenWord::kOver);
+      out += ' ';
+      SayDigits(out, value.denominator);
+    }
+  }
+
+  void SaySigned(std::string& out, const Number& number) const {
+    if (number.is_written_negative()) {
+      Say(out, SpokenWord::kNegative);
+      out += ' ';
+    }
+    SayMagnitude(out, number);
+  }
+
+  std::string Magnitude(const Number& number) const {
+    std::string text;
+    SayMagnitude(text, number);
     return text;
   }
 
   std::string Signed(const Number& number) const {
-    return number.is_written_negative() ? Word(SpokenWord::kNegative) + " " + Magnitude(number)
-                                        : Magnitude(number);
+    std::string text;
+    SaySigned(text, number);
+    return text;
   }
 
   std::string Power(int exponent) const {
@@ -38,35 +70,71 @@ class Speaker {
            (exponent < 0 ? Word(SpokenWord::kNegative) + " " + digits : digits);
   }
 
+  // A coefficient before a letter or i: a fraction is followed by "times".
+  void SayCoefficient(std::string& out, const Number& c) const {
+    SayMagnitude(out, c);
+    out += ' ';
+    if (!c.is_decimal() && !c.value.is_integer()) {
+      Say(out, SpokenWord::kTimes);
+      out += ' ';
+    }
+  }
+
   // coefficient · variable^power after its sign.
-  std::string TermMagnitude(const Term& term) const {
-    if (term.variable == Variable::kNone) return Magnitude(term.coefficient);
-    std::string variable(1, static_cast<char>(term.variable));
-    if (term.power != 1) variable += " " + Power(term.power);
+  void SayTermMagnitude(std::string& out, const Term& term) const {
+    if (term.variable == Variable::kNone) {
+      SayMagnitude(out, term.coefficient);
+      return;
+    }
     const Number& c = term.coefficient;
-    if (c.value.Abs() == Rational::Of(1) && !c.approximate) return variable;
-    const bool fraction = !c.is_decimal() && !c.value.is_integer();
-    return Magnitude(c) + (fraction ? " " + Word(SpokenWord::kTimes) + " " : " ") + variable;
+    if (!(c.value.Abs() == Rational::Of(1)) || c.approximate) SayCoefficient(out, c);
+    out += static_cast<char>(term.variable);
+    if (term.power != 1) {
+      out += ' ';
+      out += Power(term.power);
+    }
+  }
+
+  void SayExpression(std::string& out, const vordane::Expression& expression) const {
+    bool first = true;
+    for (const Term& term : expression.terms) {
+      if (term.coefficient.value.is_zero()) continue;
+      const bool negative = term.coefficient.is_written_negative();
+      if (first) {
+        if (negative) {
+          Say(out, SpokenWord::kNegative);
+          out += ' ';
+        }
+      } else {
+        out += ' ';
+        Say(out, negative ? SpokenWord::kMinus : SpokenWord::kPlus);
+        out += ' ';
+      }
+      SayTermMagnitude(out, term);
+      first = false;
+    }
+    if (first) out += '0';
+  }
+
+  void SayEquation(std::string& out, const vordane::Equation& equation) const {
+    SayExpression(out, equation.left);
+    out += ' ';
+    Say(out, SpokenWord::kEquals);
+    out += ' ';
+    SayExpression(out, equation.right);
   }
 
   std::string Expression(const vordane::Expression& expression) const {
     std::string text;
-    for (const Term& term : expression.terms) {
-      if (term.coefficient.value.is_zero()) continue;
-      const bool negative = term.coefficient.is_written_negative();
-      if (text.empty()) {
-        if (negative) text = Word(SpokenWord::kNegative) + " ";
-      } else {
-        text += " " + Word(negative ? SpokenWord::kMinus : SpokenWord::kPlus) + " ";
-      }
-      text += TermMagnitude(term);
-    }
-    return text.empty() ? "0" : text;
+    SayExpression(text, expression);
+    return text;
   }
 
   std::string Equation(const vordane::Equation& equation) const {
-    return Expression(equation.left) + " " + Word(SpokenWord::kEquals) + " " +
-           Expression(equation.right);
+    std::string text;
+    text.reserve(64);
+    SayEquation(text, equation);
+    return text;
   }
 
   // Parts joined as a list: "a and b", "a, b, and c".
@@ -92,9 +160,12 @@ class Speaker {
   }
 
   std::string Assignment(char variable, const Number& value) const {
-    return std::string(1, variable) + " " +
-           Word(value.approximate ? SpokenWord::kApproximatelyEquals : SpokenWord::kEquals) + " " +
-           Signed(value);
+    std::string text(1, variable);
+    text += ' ';
+    Say(text, value.approximate ? SpokenWord::kApproximatelyEquals : SpokenWord::kEquals);
+    text += ' ';
+    SaySigned(text, value);
+    return text;
   }
 
   std::string Answer(const vordane::Answer& answer) const {
@@ -105,13 +176,16 @@ class Speaker {
       case AnswerForm::kTwoRoots:
         return Joined({Assignment('x', v[0]), Assignment('x', v[1])}, SpokenWord::kOr);
       case AnswerForm::kComplexRoots: {
-        std::string part = Word(SpokenWord::kImaginaryUnit);
-        if (!(v[1].value.Abs() == Rational::Of(1)) || v[1].approximate) {
-          const bool fraction = !v[1].is_decimal() && !v[1].value.is_integer();
-          part = Magnitude(v[1]) + (fraction ? " " + Word(SpokenWord::kTimes) + " " : " ") + part;
-        }
-        return "x " + Word(SpokenWord::kEquals) + " " + Signed(v[0]) + " " +
-               Word(SpokenWord::kPlusOrMinus) + " " + part;
+        std::string text = "x ";
+        Say(text, SpokenWord::kEquals);
+        text += ' ';
+        SaySigned(text, v[0]);
+        text += ' ';
+        Say(text, SpokenWord::kPlusOrMinus);
+        text += ' ';
+        if (!(v[1].value.Abs() == Rational::Of(1)) || v[1].approximate) SayCoefficient(text, v[1]);
+        Say(text, SpokenWord::kImaginaryUnit);
+        return text;
       }
       case AnswerForm::kPair:
         return Joined({Assignment('x', v[0]), Assignment('y', v[1])}, SpokenWord::kAnd);

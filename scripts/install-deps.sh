@@ -25,7 +25,9 @@ test_packages=(
   clang libclang-rt-14-dev
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils sox nettle-dev
+  # PDFs are read back with poppler and checked with qpdf; a colour-less
+  # emoji face shows the typeset look's fallback for a heading's emoji.
+  poppler-utils qpdf fonts-symbola sox nettle-dev
   mandoc man-db
   # The export tests read the files back with real parsers.
   libxml2-utils jq unzip python3 nodejs

@@ -459,8 +459,10 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   // The heading: --heading, --site, or CDE.DAT here as the program reads it.
+  // Every face but the classic page keeps every character of it.
   if (make.heading) {
     request.site_heading = TextToCp437(*make.heading);
+    request.heading = TextToUtf8(*make.heading);
   } else {
     const std::filesystem::path site = make.site ? *make.site : std::string(kSiteFileName);
     if (!make.site && !std::filesystem::exists(site)) {
@@ -473,6 +475,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
       ProgramState state;
       ReadSiteFile(site, state);
       request.site_heading = state.SiteHeading;
+      request.heading = state.SiteHeadingText;
     } catch (const PlatformFailure& failure) {
       std::fprintf(stderr, "vordane make: %s\n", failure.what());
       return 1;

@@ -46,8 +46,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const std::string& first = batch.sheet_numbers.front();
   const std::unique_ptr<ProblemSheet> problems =
       MakeSheet(*batch.kind, random, batch.options, batch.count, first);
-  const SheetModel model =
+  SheetModel model =
       SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading, *problems);
+  model.heading = HeadingText(batch);
 
   std::string json = "{\"settings\":{";
   json += "\"kind\":" + PageJsonString(c.make.kind);

@@ -193,11 +193,13 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     if (HasControlCharacter(*heading)) {
       return refuse("heading", "the heading must not hold control characters");
     }
+    // Every face but the classic page keeps every character of it.
     batch.site_heading = TextToCp437(*heading);
+    batch.heading = TextToUtf8(*heading);
   } else {
     batch.site_heading = std::string(site_heading);
   }
-  choices.heading = Cp437ToUtf8(batch.site_heading);
+  choices.heading = HeadingText(batch);
   // A new sheet gets a sheet number drawn as the job draws one; its versions
   // follow it, so that the sheet number names all of them again.
   if (!make.sheet) make.sheet = RandomInt(ThreadRandom(), 1000);

@@ -67,14 +67,31 @@ std::string DistinctShortfall(const BatchRequest& request) {
   return {};
 }
 
+std::string HeadingText(const BatchRequest& request) {
+  return request.heading.empty() ? Cp437ToUtf8(request.site_heading) : request.heading;
+}
+
+namespace {
+
+// Sheet `number` of the request as the problem model, with the request's
+// heading in every character.
+SheetModel ModelOf(const BatchRequest& request, const std::string& number,
+                   const ProblemSheet& sheet) {
+  SheetModel model = SheetModelFor(*request.kind, request.options, request.count, number,
+                                   request.site_heading, sheet);
+  model.heading = HeadingText(request);
+  return model;
+}
+
+}  // namespace
+
 std::string WorkedSolutionsText(const BatchRequest& request) {
   const Kind& kind = *request.kind;
   std::string text;
   for (const std::string& number : request.sheet_numbers) {
     Random random;
     const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
-    const SheetModel model =
-        SheetModelFor(kind, request.options, request.count, number, request.site_heading, *sheet);
+    const SheetModel model = ModelOf(request, number, *sheet);
     if (!text.empty()) text += "\f";
     text += "WORKED SOLUTIONS \u2014 " + model.title + ", Sheet " +
             std::to_string(model.sheet_number) + " \u00b7 Level " + std::to_string(model.level) +
@@ -93,8 +110,7 @@ bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
   for (const std::string& number : request.sheet_numbers) {
     const std::unique_ptr<ProblemSheet> sheet =
         MakeSheet(*request.kind, random, request.options, request.count, number);
-    if (!take(SheetModelFor(*request.kind, request.options, request.count, number,
-                            request.site_heading, *sheet))) {
+    if (!take(ModelOf(request, number, *sheet))) {
       return false;
     }
   }
@@ -116,8 +132,7 @@ SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   Random random;
   const std::unique_ptr<ProblemSheet> sheet =
       MakeSheet(*request.kind, random, request.options, request.count, number);
-  return SheetModelFor(*request.kind, request.options, request.count, number, request.site_heading,
-                       *sheet);
+  return ModelOf(request, number, *sheet);
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -126,6 +141,7 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   for (const std::string& number : request.sheet_numbers) {
     headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
                                        request.site_heading));
+    headers.back().heading = HeadingText(request);
   }
   return headers;
 }

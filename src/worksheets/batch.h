@@ -23,7 +23,11 @@ struct BatchRequest {
   int count = 20;
   // The printed SheetNumber fields of the sheets, one per version.
   std::vector<std::string> sheet_numbers;
-  std::string site_heading;
+  std::string site_heading;  // CP437, for the printed page
+  // The same heading as UTF-8 with every character it was given, for every
+  // face but the printed page (the typeset look, the quiz and data files);
+  // empty: the CP437 heading's characters.
+  std::string heading;
   BatchParts parts = BatchParts::kWorksheetAndKey;
   // All worksheets first, then all keys (in the same order).
   bool keys_last = false;
@@ -57,6 +61,10 @@ MarkedStream PrintMarkedBatch(const BatchRequest& request, RandomSource& random)
 // as one line naming the setting and what to change; empty when every sheet
 // can (or the request does not ask).
 std::string DistinctShortfall(const BatchRequest& request);
+
+// The heading of every face but the printed page: `heading`, else the
+// printed heading's characters.
+std::string HeadingText(const BatchRequest& request);
 
 // The worked solutions of every sheet of the request, as UTF-8 plain text:
 // for each sheet a title line, then each problem, its answer and its steps

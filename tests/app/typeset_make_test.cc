@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -336,6 +337,71 @@ TEST_F(TypesetMakeTest, HeadingCharactersTheTextFacesLackComeFromDejaVuSans) {
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(Joined(line), "Room \u263a 5");
   EXPECT_NEAR((line.front().x0 + line.back().x1) / 2, pages[0].width / 2, 0.5);
+}
+
+// A heading keeps every character in every face but the classic page:
+// the typeset PDF's text and author and the JSON file give it back whole,
+// whatever face draws it (the text faces, DejaVu Sans, a symbol face such
+// as Symbola when one is installed, else the replacement glyph, which still
+// reads as the character); the classic page, CP437, prints "?" for what it
+// cannot hold. From --heading and from a UTF-8 site file alike.
+TEST_F(TypesetMakeTest, AHeadingKeepsEveryCharacterButOnTheClassicPage) {
+  struct Case {
+    std::string heading;
+    std::string classic;  // its line on the classic page
+  };
+  const Case cases[] = {
+      {"St. Mary\u2019s School", "St. Mary?s School"},
+      {"Room 5 \u2014 Algebra \u00bd", "Room 5 ? Algebra \u00bd"},
+      {"Room \U0001F34E 5", "Room ? 5"},
+      {"Room \u0378 5", "Room ? 5"},  // a character no face has
+  };
+  const Setting& s = kSettings[0];
+  for (const Case& c : cases) {
+    for (const bool from_site_file : {false, true}) {
+      const std::string name = c.heading + (from_site_file ? " (site file)" : "");
+      const fs::path folder = Path(from_site_file ? "site" : "option");
+      fs::create_directories(folder);
+      std::vector<std::string> base = {VORDANE_BINARY, "make"};
+      base.insert(base.end(), s.args.begin(), s.args.end());
+      base.insert(base.end(), {"--sheet", "314"});
+      if (from_site_file) {
+        std::ofstream(folder / "CDE.DAT", std::ios::binary) << "HCMS0417" << c.heading << "\r\n";
+        base.insert(base.end(), {"--site", (folder / "CDE.DAT").string()});
+      } else {
+        base.insert(base.end(), {"--heading", c.heading});
+      }
+      const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        const auto result = RunCommand(args);
+        EXPECT_EQ(result.status, 0) << name << ": " << result.output;
+      };
+      run({"--look", "typeset", "-o", (folder / "t.pdf").string()});
+      run({"-o", (folder / "s.json").string()});
+      run({"-o", (folder / "s.txt").string()});
+      const auto text = RunCommand({"pdftotext", (folder / "t.pdf").string(), "-"});
+      EXPECT_EQ(text.output.substr(0, text.output.find('\n')), c.heading) << name;
+      const auto info = RunCommand({"pdfinfo", "-enc", "UTF-8", (folder / "t.pdf").string()});
+      EXPECT_NE(info.output.find("Author:          " + c.heading + "\n"), std::string::npos)
+          << name << info.output;
+      const auto json =
+          RunCommand({"jq", "-r", ".sheets[0].heading", (folder / "s.json").string()});
+      EXPECT_EQ(json.output, c.heading + "\n") << name;
+      std::ifstream page(folder / "s.txt");
+      std::string first;
+      std::getline(page, first);
+      EXPECT_EQ(first.substr(first.find_first_not_of(' ')), c.classic) << name;
+    }
+  }
+  // The emoji is drawn from a symbol face when Debian's is installed.
+  if (fs::exists("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf")) {
+    const fs::path pdf = Path("emoji.pdf");
+    std::vector<std::string> args = MakeArgs(s, {"--look", "typeset", "-o", pdf.string()});
+    *std::find(args.begin(), args.end(), kHeading) = "Room \U0001F34E 5";
+    ASSERT_EQ(RunCommand(args).status, 0);
+    EXPECT_NE(RunCommand({"pdffonts", pdf.string()}).output.find("+Symbola"), std::string::npos);
+  }
 }
 
 // A stacked fraction of an answer: its numerator above its bar, the bar

@@ -82,7 +82,8 @@ if grep -Eq -- '-dev\b|gtest|vterm|clang|poppler|sox|cmake' <<<"$depends"; then
   fail "Depends names a build or test package: $depends"
 fi
 # What is loaded only when used: recommended.
-for recommended in libsdl2-2.0-0 libharfbuzz0b fonts-texgyre fonts-texgyre-math fonts-dejavu-core; do
+for recommended in libsdl2-2.0-0 libharfbuzz0b libharfbuzz-subset0 fonts-texgyre fonts-texgyre-math \
+  fonts-dejavu-core; do
   grep -q "$recommended" <<<"$(field Recommends)" || fail "Recommends lacks $recommended"
 done
 [[ -n "$(field Description)" ]] || fail "no Description"

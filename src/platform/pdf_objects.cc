@@ -112,6 +112,24 @@ bool PdfObjects::Deflater::Deflate(std::string_view data, std::string& packed) {
   return status == Z_STREAM_END;
 }
 
+bool PdfObjects::Deflater::Begin() { return ready_ && deflateReset(&stream_) == Z_OK; }
+
+bool PdfObjects::Deflater::Add(std::string_view data, bool last, std::string& packed) {
+  if (!ready_) return false;
+  stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream_.avail_in = static_cast<uInt>(data.size());
+  char out[16 * 1024];
+  int status = Z_OK;
+  do {
+    stream_.next_out = reinterpret_cast<Bytef*>(out);
+    stream_.avail_out = sizeof out;
+    status = deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
+    if (status == Z_STREAM_ERROR) return false;
+    packed.append(out, sizeof out - stream_.avail_out);
+  } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));
+  return !last || status == Z_STREAM_END;
+}
+
 PdfObjects::PdfObjects(PdfSink sink) : sink_(std::move(sink)) {
   pending_.reserve(kBufferSize);
   Emit("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
@@ -243,9 +261,14 @@ bool PdfObjects::Finish(int root, int info) {
   const int xref = NewObject();
   const int size = next_;
   // The rows, each after the Up predictor (its bytes less the row above's),
-  // which leaves runs of small numbers that deflate to almost nothing.
+  // which leaves runs of small numbers that deflate to almost nothing;
+  // deflated a few thousand at a time, so that a file of a million objects
+  // holds its cross-references only deflated.
+  constexpr size_t kRowsAtATime = 4096;
   std::string rows;
-  rows.reserve(static_cast<size_t>(size) * (kXrefRowBytes + 1));
+  rows.reserve(kRowsAtATime * (kXrefRowBytes + 1));
+  packed_.clear();
+  if (!deflater_.Begin()) failed_ = true;
   std::array<unsigned char, kXrefRowBytes> previous{};
   const auto add = [&](int type, uint64_t second, uint64_t third) {
     std::array<unsigned char, kXrefRowBytes> row{};
@@ -262,6 +285,10 @@ bool PdfObjects::Finish(int root, int info) {
       rows += static_cast<char>(static_cast<unsigned char>(row[k] - previous[k]));
     }
     previous = row;
+    if (rows.size() >= kRowsAtATime * (kXrefRowBytes + 1)) {
+      if (!deflater_.Add(rows, false, packed_)) failed_ = true;
+      rows.clear();
+    }
   };
   add(0, 0, 0xFFFF);
   // The xref stream's own offset is where it begins, now.
@@ -279,7 +306,7 @@ bool PdfObjects::Finish(int root, int info) {
       }
     }
   }
-  if (!deflater_.Deflate(rows, packed_)) failed_ = true;
+  if (!deflater_.Add(rows, true, packed_)) failed_ = true;
   WriteDeflatedStream(xref, packed_,
                       " /Type /XRef /Size " + std::to_string(size) + " /W [1 4 2] /Root " +
                           PdfReference(root) + " /Info " + PdfReference(info) +

@@ -77,6 +77,11 @@ class PdfObjects {
     Deflater& operator=(const Deflater&) = delete;
     // `data` deflated into `packed`; false when zlib failed.
     bool Deflate(std::string_view data, std::string& packed);
+    // The same for data given in pieces: Begin, then Add for each piece
+    // (`last` for the last), the deflated bytes appended to `packed` as
+    // they come.
+    bool Begin();
+    bool Add(std::string_view data, bool last, std::string& packed);
 
    private:
     z_stream stream_{};

@@ -28,7 +28,8 @@ test_packages=(
   # PDFs are read back with poppler and checked with qpdf; a colour-less
   # emoji face shows the typeset look's fallback for a heading's emoji.
   poppler-utils qpdf fonts-symbola sox nettle-dev
-  mandoc man-db
+  # The manual page is linted, and the completion run through bash's own.
+  mandoc man-db bash-completion
   # The export tests read the files back with real parsers.
   libxml2-utils jq unzip python3 nodejs
   # The web page is tested in a real headless browser.

@@ -13,10 +13,16 @@
 namespace vordane {
 
 // A make command checked against what the kinds offer: the batch to print,
-// or the one-line reason it cannot be made.
+// or the one-line reason it cannot be made ("--level must be 1 to 3 for
+// systems worksheets").
 struct CheckedMake {
   std::optional<BatchRequest> request;  // without sheet numbers and heading yet
   std::string error;
+  // The option the refusal is about, by its name in the option table
+  // ("--count", "KIND"), and what it allows in words for the web page ("1
+  // to 3 for systems worksheets").
+  std::string_view option;
+  std::string words;
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
 #include "app/output_checks.h"
 #include "app/output_forms.h"
 #include "platform/file_writer.h"
@@ -20,15 +21,26 @@
 namespace vordane {
 namespace {
 
+// A failure (1), or a refusal (2), which its usage lines follow.
 int Report(const std::string& reason, int status = 1) {
-  std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
+  if (status == 2) {
+    std::fputs(RefusalText(Command::kRender, reason).c_str(), stderr);
+  } else {
+    std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
+  }
   return status;
+}
+
+// "wrote spool.pdf: 3 pages", as make says what it wrote.
+int Wrote(const std::string& path, size_t pages) {
+  std::fprintf(stderr, "wrote %s: %zu %s\n", path.c_str(), pages, pages == 1 ? "page" : "pages");
+  return 0;
 }
 
 // The forms `vordane render` writes.
 constexpr OutputForm kRenderForms[] = {
-    {"pdf", ".pdf", "PDF pages"},
-    {"txt", ".txt", "the pages as UTF-8 text"},
+    {FileForm::kPdf, "pdf", ".pdf", "PDF pages"},
+    {FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text"},
 };
 constexpr size_t kText = 1;
 
@@ -52,15 +64,15 @@ std::string ReadPages(int input, const std::string& path,
 
 }  // namespace
 
+std::span<const OutputForm> RenderOutputForms() { return kRenderForms; }
+
 int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (command.output_path == "-") {
-    std::fprintf(stderr, "vordane render: -o needs a file name (OUT.pdf or OUT.txt)\n");
-    return 2;
+    return Report("-o needs a file name (OUT.pdf or OUT.txt)", 2);
   }
   const FormChoice form = ChooseOutputForm(kRenderForms, command.output_path, command.format, "");
   if (!form.index) {
-    std::fprintf(stderr, "vordane render: %s\n", form.error.c_str());
-    return 2;
+    return Report(form.error, 2);
   }
   RemoveTemporariesOnStopSignals();
   IgnoreOutputLimitSignals();
@@ -88,15 +100,15 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (*form.index == kText) {
     // Text is written a page at a time as well.
     bool written = true;
-    bool first = true;
+    size_t pages = 0;
     const std::string error = ReadPages(input, command.input_path, [&](const PrintedPage& page) {
-      written = written && output.Write((first ? "" : "\f") + PagesToText({page}));
-      first = false;
+      written = written && output.Write((pages == 0 ? "" : "\f") + PagesToText({page}));
+      ++pages;
     });
     close(input);
     if (!error.empty()) return Report(error);
     if (!written || !output.Commit()) return Report(output.error());
-    return 0;
+    return Wrote(command.output_path, pages);
   }
 
   PdfInfo info;
@@ -104,7 +116,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
-  info.paper = PaperNamed(command.paper).value_or(Paper::kLetter);
+  info.paper = command.paper;
   std::string error;
   auto writer = PdfWriter::Start([&output](std::string_view bytes) { return output.Write(bytes); },
                                  info, error);
@@ -115,8 +127,11 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   // The stream is read and drawn a piece at a time, so that a long spool
   // file, however many pages it holds, needs no more memory than a page.
   bool written = true;
-  error = ReadPages(input, command.input_path,
-                    [&](const PrintedPage& page) { written = written && writer->AddPage(page); });
+  size_t pages = 0;
+  error = ReadPages(input, command.input_path, [&](const PrintedPage& page) {
+    written = written && writer->AddPage(page);
+    ++pages;
+  });
   close(input);
   if (!error.empty()) return Report(error);
   written = writer->Finish() && written;
@@ -125,7 +140,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
     return Report(output.error().empty() ? "cannot write " + command.output_path : output.error());
   }
   if (!output.Commit()) return Report(output.error());
-  return 0;
+  return Wrote(command.output_path, pages);
 }
 
 }  // namespace vordane

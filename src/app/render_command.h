@@ -1,9 +1,16 @@
 #ifndef VORDANE_APP_RENDER_COMMAND_H_
 #define VORDANE_APP_RENDER_COMMAND_H_
 
+#include <span>
+
 #include "app/options.h"
+#include "app/output_forms.h"
 
 namespace vordane {
+
+// The forms `vordane render` writes (PDF, text), in the order its help
+// lists them.
+std::span<const OutputForm> RenderOutputForms();
 
 // `vordane render FILE -o OUT`: reads the saved raw printer stream FILE as
 // the printer would print it and writes its pages to OUT, in the form

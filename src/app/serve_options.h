@@ -3,10 +3,6 @@
 
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace vordane {
 
 // `vordane serve`: the web page and its API on this machine.
@@ -18,10 +14,6 @@ struct ServeCommand {
 
   bool operator==(const ServeCommand&) const = default;
 };
-
-// Adds the `serve` subcommand to `app`, filling `serve` (its name and
-// summary only, without `with_options`).
-CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options = true);
 
 }  // namespace vordane
 

@@ -2,6 +2,7 @@
 
 #include "exports/csv.h"
 #include "exports/text_escapes.h"
+#include "worksheets/math/ascii.h"
 #include "worksheets/math/latex.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
@@ -30,12 +31,26 @@ std::string Problem(const MathProblem& problem) {
   json += "         " + Member("text", JsonString(PlainText(problem))) + ",\n";
   json += "         " + Member("latex", JsonString(Latex(problem))) + ",\n";
   json += "         " + JsonString("equations") + ": [";
-  for (size_t i = 0; i < problem.equations.size(); ++i) {
-    const Equation& equation = problem.equations[i];
+  const std::vector<std::string> ascii = AsciiEquations(problem);
+  for (size_t i = 0; i < ascii.size(); ++i) {
     if (i > 0) json += ",";
+    if (problem.equations.empty()) {
+      // One statement, or each of a system's.
+      const Node& statement = problem.statement;
+      const Node& one = statement.kind == NodeKind::kList && statement.join == Join::kSystem
+                            ? statement.children[i]
+                            : statement;
+      json += "\n           {" + Member("text", JsonString(PlainText(one))) + ", " +
+              Member("latex", JsonString(Latex(one))) + ", " +
+              Member("mathml", JsonString(MathMl(one))) + ", " +
+              Member("ascii", JsonString(ascii[i])) + "}";
+      continue;
+    }
+    const Equation& equation = problem.equations[i];
     json += "\n           {" + Member("text", JsonString(PlainText(equation))) + ", " +
             Member("latex", JsonString(Latex(equation))) + ", " +
-            Member("mathml", JsonString(MathMl(equation))) + "}";
+            Member("mathml", JsonString(MathMl(equation))) + ", " +
+            Member("ascii", JsonString(ascii[i])) + "}";
   }
   json += "],\n";
   const Answer& answer = problem.answer;
@@ -43,6 +58,7 @@ std::string Problem(const MathProblem& problem) {
   json += Member("form", JsonString(AnswerFormName(answer.form))) + ", ";
   json += Member("text", JsonString(PlainText(answer))) + ", ";
   json += Member("latex", JsonString(Latex(answer))) + ",\n           ";
+  json += Member("ascii", JsonString(Ascii(answer))) + ",\n           ";
   json += Member("mathml", JsonString(MathMl(answer))) + ",\n           ";
   json += JsonString("values") + ": [";
   for (size_t i = 0; i < answer.values.size(); ++i) {

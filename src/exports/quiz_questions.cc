@@ -85,8 +85,16 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem) {
               Blank("b", "x = a \u00b1 bi: the imaginary part b = ? (b > 0)", "b", v[1])};
     case AnswerForm::kPair:
       return {Blank("a", "x = ?", "x", v[0]), Blank("b", "y = ?", "y", v[1])};
+    case AnswerForm::kTriple:
+      return {Blank("a", "x = ?", "x", v[0]), Blank("b", "y = ?", "y", v[1]),
+              Blank("c", "z = ?", "z", v[2])};
+    case AnswerForm::kSlope:
+      if (v.empty()) return {};
+      return {Blank("", "m = ?", "m", v[0])};
+    default:
+      // Answers that are not numbers are asked otherwise.
+      return {};
   }
-  return {};
 }
 
 std::string QuizInstruction(const MathProblem& problem) {

@@ -1050,6 +1050,31 @@ void AppendShape(std::string& out, const PlacedShape& shape, double height) {
       line(x + w * 0.5, y + h - shape.line / 2);
       line(x + w, y + shape.line / 2);
       break;
+    case PlacedShape::Type::kOpenParenthesis:
+    case PlacedShape::Type::kCloseParenthesis: {
+      // A curve bowed away from the body, its ends near the body's side.
+      const bool open = shape.type == PlacedShape::Type::kOpenParenthesis;
+      const double outer = open ? x + w * 0.2 : x + w * 0.8;
+      const double inner = open ? x + w * 0.85 : x + w * 0.15;
+      move(inner, y + shape.line / 2);
+      curve(outer, y + h * 0.2, outer, y + h * 0.8, inner, y + h - shape.line / 2);
+      break;
+    }
+    case PlacedShape::Type::kOpenBracket:
+    case PlacedShape::Type::kCloseBracket: {
+      const bool open = shape.type == PlacedShape::Type::kOpenBracket;
+      const double stem = open ? x + w * 0.3 : x + w * 0.7;
+      const double end = open ? x + w * 0.85 : x + w * 0.15;
+      move(end, y + shape.line / 2);
+      line(stem, y + shape.line / 2);
+      line(stem, y + h - shape.line / 2);
+      line(end, y + h - shape.line / 2);
+      break;
+    }
+    case PlacedShape::Type::kBar:
+      move(x + w / 2, y);
+      line(x + w / 2, y + h);
+      break;
   }
   out += "S\nQ\n";
 }
@@ -1088,6 +1113,8 @@ class TaggedTypesetWriter final : public TypesetPdfWriter {
     const PlannedSheet planned = PlanSheet(sheet, info_.paper, fonts_, info_.key_steps);
     return AddPlanned(planned.worksheet) && AddPlanned(planned.key);
   }
+
+  size_t pages() const override { return pages_.size(); }
 
   bool Finish() override {
     if (finished_) return !objects_.failed();

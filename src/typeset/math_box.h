@@ -44,6 +44,11 @@ struct MathNode {
     kRadical,      // √ over children[0]
     kBrace,        // a left brace as tall as children[0]
     kAligned,      // lines (children, each a kRow of two parts) aligned where the parts meet
+    // children[1] between the delimiters children[0] and children[2] (text
+    // runs such as "(" and ")"): drawn as text around a body of one line,
+    // and drawn as tall as the body around a taller one (a stacked
+    // fraction).
+    kFence,
   };
   Type type = Type::kRow;
   TextRole role = TextRole::kNumber;
@@ -67,6 +72,8 @@ struct MathNode {
   // Lines, each given as its part before and its part from the alignment
   // point on ("2x + y" | "= 5").
   static MathNode Aligned(std::vector<std::pair<MathNode, MathNode>> lines);
+  // `body` between `open` and `close`, each one of ( ) [ ] |.
+  static MathNode Fence(std::string open, MathNode body, std::string close);
 };
 
 // Each placed mark names what it belongs to in its document's structure:
@@ -96,7 +103,15 @@ struct PlacedRule {
 // A drawn shape: the brace or the root sign, in its box (top-left corner,
 // width, height), stroked `line` wide.
 struct PlacedShape {
-  enum class Type { kLeftBrace, kRadicalSign };
+  enum class Type {
+    kLeftBrace,
+    kRadicalSign,
+    kOpenParenthesis,
+    kCloseParenthesis,
+    kOpenBracket,
+    kCloseBracket,
+    kBar,
+  };
   Type type = Type::kLeftBrace;
   double x = 0;
   double y = 0;

@@ -10,6 +10,7 @@
 #include "worksheets/math/spoken_text.h"
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/sheet.h"
 
 namespace vordane {
 namespace {
@@ -371,7 +372,7 @@ class Planner {
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
-      std::vector<Step> steps = WorkedSteps(sheet_.problems[i]);
+      std::vector<Step> steps = SheetSteps(sheet_, sheet_.problems[i]);
       if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
       std::vector<MathLayout> lines;
       for (const Step& step : steps) {

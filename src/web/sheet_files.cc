@@ -149,7 +149,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   request.parts = form == SheetFileForm::kKeyPdf                  ? BatchParts::kKeyOnly
                   : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
                                                                   : BatchParts::kWorksheetOnly;
-  const Paper paper = PaperNamed(sheet.choices.paper).value_or(Paper::kLetter);
+  const Paper paper = sheet.choices.paper;
   if (const ExportForm* export_form = ExportFor(form)) {
     // Every problem with its answer, sheet by sheet, whatever the key's place.
     request.parts = BatchParts::kWorksheetAndKey;
@@ -158,7 +158,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
     file.content_type = std::string(export_form->media_type);
     return file;
   }
-  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == "typeset") {
+  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == Look::kTypeset) {
     file.bytes = TypesetBytes(request, paper, sheet.choices.steps, file.error);
     file.content_type = "application/pdf";
     return file;

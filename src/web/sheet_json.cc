@@ -44,10 +44,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  const std::unique_ptr<ProblemSheet> problems =
-      MakeSheet(*batch.kind, random, batch.options, batch.count, first);
   SheetModel model =
-      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading, *problems);
+      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading,
+                    MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first));
   model.heading = HeadingText(batch);
 
   std::string json = "{\"settings\":{";
@@ -58,8 +57,8 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"places\":" + (c.make.places ? std::to_string(*c.make.places) : "null");
   json += ",\"versions\":" + std::to_string(c.make.versions);
   json += ",\"heading\":" + PageJsonString(c.heading);
-  json += ",\"look\":" + PageJsonString(c.look);
-  json += ",\"paper\":" + PageJsonString(c.paper);
+  json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
+  json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
@@ -97,7 +96,8 @@ std::string SheetJson(const WebSheet& sheet) {
 
 std::string ErrorJson(const ParameterError& error) {
   return "{\"error\":{\"parameter\":" + PageJsonString(error.parameter) +
-         ",\"message\":" + PageJsonString(error.message) + "}}";
+         ",\"message\":" + PageJsonString(error.message) +
+         ",\"words\":" + PageJsonString(error.words) + "}}";
 }
 
 std::string KindCatalogJson() {

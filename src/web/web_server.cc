@@ -23,6 +23,7 @@
 
 #include "services/cp437.h"
 #include "web/kind_catalog.h"
+#include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
 #include "web/sheet_request.h"
@@ -368,6 +369,7 @@ std::string MakePage(const std::string& site_heading_utf8) {
   }
   // Each place is filled once, the heading (the one outside text) last, so
   // that nothing in it is read as a place.
+  FillFormFromOptionTable(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));

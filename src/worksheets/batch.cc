@@ -9,6 +9,8 @@
 #include "services/printer_kit.h"
 #include "services/random.h"
 #include "services/string_printer.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
 #include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/steps.h"
@@ -40,17 +42,16 @@ std::vector<std::string> BatchSheetNumbers(int versions, std::optional<int> firs
 std::string DistinctShortfall(const BatchRequest& request) {
   if (!request.options.distinct) return {};
   const Kind& kind = *request.kind;
-  const KindSettings& settings = kind.settings();
+  const KindInfo& info = kind.info();
   for (const std::string& number : request.sheet_numbers) {
     // A sheet is drawn from its own key alone, so this is the very sheet the
     // batch prints.
     Random random;
-    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
-    const int different = DistinctProblemCount(sheet->Problems());
+    const int different = DistinctProblemCount(
+        MakeSheetProblems(kind, random, request.options, request.count, number));
     if (different >= request.count) continue;
-    const RootTypeInfo& root =
-        settings.root_types[static_cast<size_t>(request.options.root_type - 1)];
-    std::string setting = std::string(settings.name) + " " + std::string(root.name) + " roots";
+    const RootType& root = info.root_types[static_cast<size_t>(request.options.root_type - 1)];
+    std::string setting = std::string(info.name) + " " + std::string(root.name) + " roots";
     if (request.options.places > 0) {
       setting += " with " + std::to_string(request.options.places) + " decimal place" +
                  (request.options.places == 1 ? "" : "s");
@@ -73,12 +74,12 @@ std::string HeadingText(const BatchRequest& request) {
 
 namespace {
 
-// Sheet `number` of the request as the problem model, with the request's
-// heading in every character.
-SheetModel ModelOf(const BatchRequest& request, const std::string& number,
-                   const ProblemSheet& sheet) {
-  SheetModel model = SheetModelFor(*request.kind, request.options, request.count, number,
-                                   request.site_heading, sheet);
+// Sheet `number` of the request as the problem model, made from `random`,
+// with the request's heading in every character.
+SheetModel ModelOf(const BatchRequest& request, RandomSource& random, const std::string& number) {
+  SheetModel model = SheetModelFor(
+      *request.kind, request.options, request.count, number, request.site_heading,
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
   model.heading = HeadingText(request);
   return model;
 }
@@ -90,8 +91,7 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
   std::string text;
   for (const std::string& number : request.sheet_numbers) {
     Random random;
-    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
-    const SheetModel model = ModelOf(request, number, *sheet);
+    const SheetModel model = ModelOf(request, random, number);
     if (!text.empty()) text += "\f";
     text += "WORKED SOLUTIONS \u2014 " + model.title + ", Sheet " +
             std::to_string(model.sheet_number) + " \u00b7 Level " + std::to_string(model.level) +
@@ -99,7 +99,7 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
     for (const MathProblem& problem : model.problems) {
       text += "\n" + std::to_string(problem.number) + ". " + PlainText(problem) + "    " +
               PlainText(problem.answer) + "\n";
-      for (const Step& step : WorkedSteps(problem)) text += "      " + PlainText(step) + "\n";
+      for (const Step& step : kind.Steps(problem)) text += "      " + PlainText(step) + "\n";
     }
   }
   return text;
@@ -108,9 +108,7 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
 bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
                        const std::function<bool(const SheetModel&)>& take) {
   for (const std::string& number : request.sheet_numbers) {
-    const std::unique_ptr<ProblemSheet> sheet =
-        MakeSheet(*request.kind, random, request.options, request.count, number);
-    if (!take(ModelOf(request, number, *sheet))) {
+    if (!take(ModelOf(request, random, number))) {
       return false;
     }
   }
@@ -130,9 +128,7 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
 SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   const std::string& number = request.sheet_numbers.at(index);
   Random random;
-  const std::unique_ptr<ProblemSheet> sheet =
-      MakeSheet(*request.kind, random, request.options, request.count, number);
-  return ModelOf(request, number, *sheet);
+  return ModelOf(request, random, number);
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -150,7 +146,9 @@ namespace {
 
 bool PrintBatchWith(const BatchRequest& request, RandomSource& random, bool marks,
                     const MarkedBatchSink& sink) {
-  const Kind& kind = *request.kind;
+  const ClassicKind* classic = ClassicKindOf(*request.kind);
+  if (classic == nullptr) return false;
+  const ClassicKind& kind = *classic;
   const PageLayout& layout = kind.settings().layout;
   StringPrinter port(marks);
   LinePrinter printer(port);

@@ -262,8 +262,13 @@ TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
 TEST_F(TypesetMakeTest, PagesAreNumberedWithinEachDocumentAndTheInformationIsSet) {
   const Setting& s = kSettings[6];  // quadratic fractional, 30 problems
   const fs::path pdf = Path("both.pdf");
-  ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "typeset", "-o", pdf.string()})).status, 0);
+  const testing::CommandResult made =
+      RunCommand(MakeArgs(s, {"--look", "typeset", "-o", pdf.string()}));
+  ASSERT_EQ(made.status, 0);
   const std::vector<Page> pages = ReadPages(pdf);
+  // The summary counts the typeset pages as it counts the classic ones.
+  EXPECT_EQ(made.output, "wrote " + pdf.string() + ": 1 sheet (#314), " +
+                             std::to_string(pages.size()) + " pages\n");
   ASSERT_EQ(pages.size() % 2, 0u);
   const size_t n = pages.size() / 2;  // the worksheet's pages, then as many of the key
   ASSERT_GE(n, 2u);
@@ -657,9 +662,9 @@ TEST_F(TypesetMakeTest, RefusalsNameWhatToChange) {
       {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--keys-last"},
        "vordane make: --keys-last has no use with --key-output"},
       {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--no-key"},
-       "vordane make: --no-key excludes --key-output"},
-      {{"-o", pdf, "--look", "fancy"}, "vordane make: --look: fancy not in {classic,typeset}"},
-      {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper: legal not in {letter,a4}"},
+       "vordane make: --key-output and --no-key cannot both be given"},
+      {{"-o", pdf, "--look", "fancy"}, "vordane make: --look must be classic or typeset"},
+      {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper must be letter or a4"},
       {{"-o", pdf, "--key-steps"},
        "vordane make: --key-steps needs a .txt output (or --format txt), or --look typeset "
        "with a .pdf output"},

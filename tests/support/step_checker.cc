@@ -162,8 +162,11 @@ class Evaluator {
       case NodeKind::kGroup:
         if (!Arity(node, 1)) return {};
         return Evaluate(node.children[0]);
+      default:
+        // The steps of these kinds write no other node.
+        faults_.push_back("a node this checker does not read");
+        return {};
     }
-    return {};
   }
 
  private:

@@ -190,17 +190,18 @@ class PageTest(unittest.TestCase):
             self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
 
     # one browser: form
-    def test_a_refused_form_shows_make_s_message_by_its_field(self):
+    def test_a_refused_form_says_in_words_by_its_field_what_it_takes(self):
         self.set_number("count", 7)
         message = self.driver.find_element(By.ID, "error-count")
-        self.wait(lambda: message.text == "--count must be an even number from 2 to 100")
+        self.wait(lambda: message.text == "Number of problems: an even number from 2 to 100")
         self.assertEqual(self.driver.find_element(By.ID, "count").get_attribute("aria-invalid"), "true")
         self.assertIn("Not made", self.driver.find_element(By.ID, "status").text)
         self.set_number("count", 8)
         self.wait_for_problems(8)
         self.assertEqual(message.text, "")
         self.set_number("sheet", 1001)
-        self.wait(lambda: self.driver.find_element(By.ID, "error-sheet").text == "--sheet must be 1 to 1000")
+        self.wait(lambda: self.driver.find_element(By.ID, "error-sheet").text == "Sheet number: 1 to 1000")
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Not made: Sheet number: 1 to 1000")
 
     # one browser: form
     def test_the_download_is_the_previewed_sheet(self):

@@ -162,6 +162,9 @@ class ServerTest(unittest.TestCase):
             ("kind=linear&roots=whole&level=1&count=2&sheet=0", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0"], "sheet"),
             ("kind=linear&roots=whole&level=1&count=2&versions=1000", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000"], "versions"),
         ]
+        words = {"kind": "Kind of equations", "roots": "Roots", "level": "Level",
+                 "count": "Number of problems", "places": "Decimal places",
+                 "sheet": "Sheet number", "versions": "Versions"}
         for query, arguments, parameter in cases:
             with self.subTest(query=query):
                 status, body = self.api(query)
@@ -170,7 +173,10 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(refused.returncode, 2)
                 # The first line; the subcommand's usage follows it.
                 message = refused.stderr.decode().splitlines()[0].removeprefix("vordane make: ")
-                self.assertEqual(body, {"error": {"parameter": parameter, "message": message}})
+                # make's message, and the page's words by the field beside it.
+                self.assertEqual(body["error"]["parameter"], parameter)
+                self.assertEqual(body["error"]["message"], message)
+                self.assertTrue(body["error"]["words"].startswith(words[parameter] + ": "), body)
         for query, parameter in [
             ("kind=linear&roots=whole&level=1&count=2&look=glossy", "look"),
             ("kind=linear&roots=whole&level=1&count=2&paper=legal", "paper"),
@@ -276,6 +282,30 @@ class ServerTest(unittest.TestCase):
         # The classic page can hold only CP437: what it lacks is "?".
         status, headers, body = get(self.server, "/sheet.prn?" + query)
         self.assertIn(b"St. Mary?s School ? Room ? 5", body)
+
+    def test_the_heading_limit_is_make_s_in_characters_so_make_makes_every_web_file(self):
+        query = "kind=linear&roots=whole&level=1&count=2&sheet=7&heading="
+        choices = ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "7"]
+        longest = "\u00e9" * 200  # 200 characters, 400 bytes
+        with tempfile.TemporaryDirectory() as folder:
+            status, headers, body = get(self.server, "/sheet.prn?" + query + urllib.parse.quote(longest))
+            self.assertEqual(status, 200)
+            made = make(*choices, "--heading", longest, "-o", "x.prn", cwd=folder)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(os.path.join(folder, "x.prn"), "rb") as f:
+                self.assertEqual(body, f.read())
+            status, refused = self.api(query.replace("sheet=7&", "") + urllib.parse.quote(longest + "a"))
+            self.assertEqual(status, 400)
+            self.assertEqual(refused["error"]["words"], "Heading: at most 200 characters")
+            made = make(*choices, "--heading", longest + "a", "-o", "y.prn", cwd=folder)
+            self.assertEqual(made.returncode, 2)
+            self.assertEqual(made.stderr.decode().splitlines()[0],
+                             "vordane make: " + refused["error"]["message"])
+        # The page's field holds as many, and its labels are the option table's words.
+        status, headers, page = get(self.server, "/")
+        self.assertIn(b'maxlength="200"', page)
+        self.assertIn(b'<label for="count">Number of problems <span', page)
+        self.assertNotIn(b"{{", page)
 
     def test_the_page_and_its_files_have_their_types_and_a_strict_policy(self):
         for path, content_type in [("/", "text/html; charset=utf-8"),

@@ -9,9 +9,10 @@
 #include "services/printed_pages.h"
 #include "services/random.h"
 #include "services/string_printer.h"
-#include "shell/kind_registry.h"
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
 #include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 
@@ -210,12 +211,12 @@ TEST(PageFrameTest, GradeScaleValues) {
 // with the spoken form of each of its problems (or answers), and where each
 // item's number stands on the row's first line; every kind and root type.
 TEST(PageFrameTest, MarksTellEachRowsItemsBesideTheSameBytes) {
-  for (const Kind* kind : AllKinds()) {
+  for (const ClassicKind* kind : ClassicKinds()) {
     const KindSettings& settings = kind->settings();
-    for (int root = 1; root <= static_cast<int>(settings.root_types.size()); ++root) {
-      const JobOptions options{root, 2,
-                               settings.root_types[static_cast<size_t>(root - 1)].max_places};
-      const std::string name = std::string(settings.name) + " root type " + std::to_string(root);
+    const KindInfo& info = kind->kind().info();
+    for (int root = 1; root <= static_cast<int>(info.root_types.size()); ++root) {
+      const JobOptions options{root, 2, info.root_types[static_cast<size_t>(root - 1)].max_places};
+      const std::string name = std::string(info.name) + " root type " + std::to_string(root);
       Random random(uint64_t{3});
       const std::string number = SheetNumberField(57);
       const auto sheet = MakeSheet(*kind, random, options, 38, number);

@@ -67,14 +67,17 @@
     for (const element of form.querySelectorAll("[aria-invalid]")) element.removeAttribute("aria-invalid");
   }
 
+  // A refusal is shown in words by its field ("Number of problems: an even
+  // number from 2 to 100"); the command line's message is the API's too.
   function showError(error) {
+    const words = error.words || error.message;
     const message = document.getElementById("error-" + error.parameter);
     if (message) {
-      message.textContent = error.message;
+      message.textContent = words;
       const control = form.elements[error.parameter];
       if (control && control.setAttribute) control.setAttribute("aria-invalid", "true");
     }
-    status.textContent = "Not made: " + error.message;
+    status.textContent = "Not made: " + words;
     status.classList.add("failed");
   }
 

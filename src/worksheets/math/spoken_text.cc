@@ -10,14 +10,20 @@
 namespace vordane {
 namespace {
 
+// Says the trees, appending to one text: a sheet says some two hundred
+// formulas for its tagged PDF.
 class Speaker {
  public:
   explicit Speaker(const SpokenVocabulary& words) : words_(words) {}
 
-  std::string Word(SpokenWord word) const { return std::string(words_[static_cast<size_t>(word)]); }
+  std::string Text(const Node& node) const {
+    std::string out;
+    out.reserve(64);
+    Say(out, node, false);
+    return out;
+  }
 
-  // The problems and answers are said by appending to one text: a sheet
-  // says two hundred of them for its tagged PDF.
+ private:
   void Say(std::string& out, SpokenWord word) const { out += words_[static_cast<size_t>(word)]; }
 
   static void SayDigits(std::string& out, int64_t value) {
@@ -50,158 +56,44 @@ class Speaker {
     SayMagnitude(out, number);
   }
 
-  std::string Magnitude(const Number& number) const {
-    std::string text;
-    SayMagnitude(text, number);
-    return text;
-  }
-
-  std::string Signed(const Number& number) const {
-    std::string text;
-    SaySigned(text, number);
-    return text;
-  }
-
-  std::string Power(int exponent) const {
-    if (exponent == 2) return Word(SpokenWord::kSquared);
-    if (exponent == 3) return Word(SpokenWord::kCubed);
-    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-    return Word(SpokenWord::kToThePower) + " " +
-           (exponent < 0 ? Word(SpokenWord::kNegative) + " " + digits : digits);
-  }
-
-  // A coefficient before a letter or i: a fraction is followed by "times".
-  void SayCoefficient(std::string& out, const Number& c) const {
-    SayMagnitude(out, c);
+  void SayPower(std::string& out, int exponent) const {
+    if (exponent == 2) return Say(out, SpokenWord::kSquared);
+    if (exponent == 3) return Say(out, SpokenWord::kCubed);
+    Say(out, SpokenWord::kToThePower);
     out += ' ';
-    if (!c.is_decimal() && !c.value.is_integer()) {
-      Say(out, SpokenWord::kTimes);
+    if (exponent < 0) {
+      Say(out, SpokenWord::kNegative);
       out += ' ';
     }
+    SayDigits(out, exponent < 0 ? -exponent : exponent);
   }
 
-  // coefficient · variable^power after its sign.
-  void SayTermMagnitude(std::string& out, const Term& term) const {
-    if (term.variable == Variable::kNone) {
-      SayMagnitude(out, term.coefficient);
-      return;
+  static SpokenWord RelationWord(Relation relation) {
+    switch (relation) {
+      case Relation::kEquals:
+        return SpokenWord::kEquals;
+      case Relation::kApproximately:
+        return SpokenWord::kApproximatelyEquals;
+      case Relation::kLess:
+        return SpokenWord::kIsLessThan;
+      case Relation::kLessOrEqual:
+        return SpokenWord::kIsLessThanOrEqualTo;
+      case Relation::kGreater:
+        return SpokenWord::kIsGreaterThan;
+      case Relation::kGreaterOrEqual:
+        return SpokenWord::kIsGreaterThanOrEqualTo;
     }
-    const Number& c = term.coefficient;
-    if (!(c.value.Abs() == Rational::Of(1)) || c.approximate) SayCoefficient(out, c);
-    out += static_cast<char>(term.variable);
-    if (term.power != 1) {
-      out += ' ';
-      out += Power(term.power);
-    }
+    return SpokenWord::kEquals;
   }
 
-  void SayExpression(std::string& out, const vordane::Expression& expression) const {
-    bool first = true;
-    for (const Term& term : expression.terms) {
-      if (term.coefficient.value.is_zero()) continue;
-      const bool negative = term.coefficient.is_written_negative();
-      if (first) {
-        if (negative) {
-          Say(out, SpokenWord::kNegative);
-          out += ' ';
-        }
-      } else {
-        out += ' ';
-        Say(out, negative ? SpokenWord::kMinus : SpokenWord::kPlus);
-        out += ' ';
-      }
-      SayTermMagnitude(out, term);
-      first = false;
-    }
-    if (first) out += '0';
-  }
-
-  void SayEquation(std::string& out, const vordane::Equation& equation) const {
-    SayExpression(out, equation.left);
-    out += ' ';
-    Say(out, SpokenWord::kEquals);
-    out += ' ';
-    SayExpression(out, equation.right);
-  }
-
-  std::string Expression(const vordane::Expression& expression) const {
-    std::string text;
-    SayExpression(text, expression);
-    return text;
-  }
-
-  std::string Equation(const vordane::Equation& equation) const {
-    std::string text;
-    text.reserve(64);
-    SayEquation(text, equation);
-    return text;
-  }
-
-  // Parts joined as a list: "a and b", "a, b, and c".
-  std::string Joined(const std::vector<std::string>& parts, SpokenWord join) const {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (i > 0) {
-        text += parts.size() > 2 ? ", " : (join == SpokenWord::kAnd ? ", " : " ");
-        if (i + 1 == parts.size()) text += Word(join) + " ";
-      }
-      text += parts[i];
-    }
-    return text;
-  }
-
-  std::string Problem(const MathProblem& problem) const {
-    if (problem.equations.size() == 1) return Equation(problem.equations[0]);
-    std::vector<std::string> equations;
-    for (const vordane::Equation& equation : problem.equations) {
-      equations.push_back(Equation(equation));
-    }
-    return Word(SpokenWord::kTheSystem) + " " + Joined(equations, SpokenWord::kAnd);
-  }
-
-  std::string Assignment(char variable, const Number& value) const {
-    std::string text(1, variable);
-    text += ' ';
-    Say(text, value.approximate ? SpokenWord::kApproximatelyEquals : SpokenWord::kEquals);
-    text += ' ';
-    SaySigned(text, value);
-    return text;
-  }
-
-  std::string Answer(const vordane::Answer& answer) const {
-    const std::vector<Number>& v = answer.values;
-    switch (answer.form) {
-      case AnswerForm::kRoot:
-        return Assignment('x', v[0]);
-      case AnswerForm::kTwoRoots:
-        return Joined({Assignment('x', v[0]), Assignment('x', v[1])}, SpokenWord::kOr);
-      case AnswerForm::kComplexRoots: {
-        std::string text = "x ";
-        Say(text, SpokenWord::kEquals);
-        text += ' ';
-        SaySigned(text, v[0]);
-        text += ' ';
-        Say(text, SpokenWord::kPlusOrMinus);
-        text += ' ';
-        if (!(v[1].value.Abs() == Rational::Of(1)) || v[1].approximate) SayCoefficient(text, v[1]);
-        Say(text, SpokenWord::kImaginaryUnit);
-        return text;
-      }
-      case AnswerForm::kPair:
-        return Joined({Assignment('x', v[0]), Assignment('y', v[1])}, SpokenWord::kAnd);
-    }
-    return {};
-  }
-
-  // ---- expression trees ----------------------------------------------
-
-  // A whole number, a decimal, a letter or i: said in a word or two (with
-  // its sign), never needing to be closed.
+  // A whole number, a decimal, a letter, i or infinity: said in a word or
+  // two (with its sign), never needing to be closed.
   static bool IsWord(const Node& node) {
     if (node.kind == NodeKind::kNumber) {
       return node.number.is_decimal() || node.number.value.is_integer();
     }
-    return node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary;
+    return node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary ||
+           node.kind == NodeKind::kInfinity;
   }
 
   // A word, or parentheses around one (which are not said).
@@ -220,121 +112,232 @@ class Speaker {
     return coefficient && letter;
   }
 
+  // Items joined as a list: "a or b", "a, and b", "a, b, and c".
+  void SayList(std::string& out, const std::vector<Node>& items, SpokenWord join,
+               bool followed) const {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) {
+        out += items.size() > 2 || join == SpokenWord::kAnd ? ", " : " ";
+        if (i + 1 == items.size()) {
+          Say(out, join);
+          out += ' ';
+        }
+      }
+      Say(out, items[i], followed || i + 1 < items.size());
+    }
+  }
+
   // `node` said where `followed` tells whether more of the expression
   // comes after it, so that what it opens must be closed.
-  std::string Tree(const Node& node, bool followed) const {
+  void Say(std::string& out, const Node& node, bool followed) const {
     switch (node.kind) {
       case NodeKind::kNumber:
-        return Signed(node.number);
+        return SaySigned(out, node.number);
       case NodeKind::kVariable:
-        return std::string(1, static_cast<char>(node.variable));
+        out += static_cast<char>(node.variable);
+        return;
       case NodeKind::kImaginary:
-        return Word(SpokenWord::kImaginaryUnit);
-      case NodeKind::kSum: {
-        std::string text;
+        return Say(out, SpokenWord::kImaginaryUnit);
+      case NodeKind::kInfinity:
+        return Say(out, SpokenWord::kInfinity);
+      case NodeKind::kSum:
         for (size_t i = 0; i < node.children.size(); ++i) {
           const Node& child = node.children[i];
           const bool more = followed || i + 1 < node.children.size();
           const bool negative = NegativeInSum(child);
-          if (i == 0) {
-            text = negative ? Word(SpokenWord::kNegative) + " " + MagnitudeInSum(child, more)
-                            : Tree(child, more);
+          if (i > 0) {
+            out += ' ';
+            Say(out, negative ? SpokenWord::kMinus : SpokenWord::kPlus);
+            out += ' ';
+          } else if (negative) {
+            Say(out, SpokenWord::kNegative);
+            out += ' ';
+          }
+          if (negative) {
+            SayMagnitudeInSum(out, child, more);
           } else {
-            text += " " + Word(negative ? SpokenWord::kMinus : SpokenWord::kPlus) + " " +
-                    (negative ? MagnitudeInSum(child, more) : Tree(child, more));
+            Say(out, child, more);
           }
         }
-        return text;
-      }
+        return;
       case NodeKind::kProduct:
-        return Product(node.children, false, followed);
+        return SayProduct(out, node.children, false, followed);
       case NodeKind::kFraction: {
         const Node& top = node.children[0];
         const Node& bottom = node.children[1];
         if (IsSimple(top) && IsSimple(bottom)) {
-          return Tree(top, true) + " " + Word(SpokenWord::kOver) + " " + Tree(bottom, followed);
+          Say(out, top, true);
+          out += ' ';
+          Say(out, SpokenWord::kOver);
+          out += ' ';
+          return Say(out, bottom, followed);
         }
-        std::string text = Word(SpokenWord::kTheFraction) + " " + Tree(top, false) + ", " +
-                           Word(SpokenWord::kOver) + " " + Tree(bottom, followed);
-        if (followed) text += ", " + Word(SpokenWord::kEndFraction) + ",";
-        return text;
+        Say(out, SpokenWord::kTheFraction);
+        out += ' ';
+        Say(out, top, false);
+        out += ", ";
+        Say(out, SpokenWord::kOver);
+        out += ' ';
+        Say(out, bottom, followed);
+        if (followed) {
+          out += ", ";
+          Say(out, SpokenWord::kEndFraction);
+          out += ',';
+        }
+        return;
       }
       case NodeKind::kPower: {
         const Node& base = node.children[0];
-        std::string text;
         if (base.kind == NodeKind::kGroup) {
-          text = Word(SpokenWord::kTheQuantity) + " " + Tree(base.children[0], false) + ",";
+          Say(out, SpokenWord::kTheQuantity);
+          out += ' ';
+          Say(out, base.children[0], false);
+          out += ',';
         } else {
-          text = Tree(base, true);
+          Say(out, base, true);
         }
-        return text + " " + Power(node.exponent);
+        out += ' ';
+        return SayPower(out, node.exponent);
       }
-      case NodeKind::kSquareRoot: {
-        const Node& radicand = node.children[0];
-        std::string text = Word(SpokenWord::kTheSquareRoot) + " " + Tree(radicand, false);
-        if (followed && !IsSimple(radicand)) text += ", " + Word(SpokenWord::kEndRoot) + ",";
-        return text;
+      case NodeKind::kSquareRoot:
+      case NodeKind::kAbsolute: {
+        const bool root = node.kind == NodeKind::kSquareRoot;
+        const Node& inside = node.children[0];
+        Say(out, root ? SpokenWord::kTheSquareRoot : SpokenWord::kTheAbsoluteValue);
+        out += ' ';
+        Say(out, inside, false);
+        if (followed && !IsSimple(inside)) {
+          out += ", ";
+          Say(out, root ? SpokenWord::kEndRoot : SpokenWord::kEndAbsoluteValue);
+          out += ',';
+        }
+        return;
       }
       case NodeKind::kPlusMinus:
-        return Tree(node.children[0], true) + " " + Word(SpokenWord::kPlusOrMinus) + " " +
-               Tree(node.children[1], followed);
+        Say(out, node.children[0], true);
+        out += ' ';
+        Say(out, SpokenWord::kPlusOrMinus);
+        out += ' ';
+        return Say(out, node.children[1], followed);
       case NodeKind::kNegate:
-        return Word(SpokenWord::kNegative) + " " + Tree(node.children[0], followed);
+        Say(out, SpokenWord::kNegative);
+        out += ' ';
+        return Say(out, node.children[0], followed);
       case NodeKind::kGroup: {
         const Node& inner = node.children[0];
-        if (IsWord(inner)) return Tree(inner, followed);
-        std::string text = Word(SpokenWord::kTheQuantity) + " " + Tree(inner, false);
-        if (followed) text += ",";
-        return text;
+        if (IsWord(inner)) return Say(out, inner, followed);
+        Say(out, SpokenWord::kTheQuantity);
+        out += ' ';
+        Say(out, inner, false);
+        if (followed) out += ',';
+        return;
       }
+      case NodeKind::kInterval: {
+        // "the interval from negative 2, included, to 5, excluded"; an
+        // infinite end is never included, and goes unsaid.
+        const auto end = [&](const Node& bound, bool closed, bool more) {
+          Say(out, bound, true);
+          if (bound.kind == NodeKind::kInfinity ||
+              (bound.kind == NodeKind::kNegate && bound.children[0].kind == NodeKind::kInfinity)) {
+            return;
+          }
+          out += ", ";
+          Say(out, closed ? SpokenWord::kIncluded : SpokenWord::kExcluded);
+          if (more) out += ',';
+        };
+        Say(out, SpokenWord::kTheIntervalFrom);
+        out += ' ';
+        end(node.children[0], node.closed_left, true);
+        out += ' ';
+        Say(out, SpokenWord::kTo);
+        out += ' ';
+        end(node.children[1], node.closed_right, followed);
+        return;
+      }
+      case NodeKind::kUnion:
+        for (size_t i = 0; i < node.children.size(); ++i) {
+          if (i > 0) {
+            out += ' ';
+            Say(out, SpokenWord::kUnion);
+            out += ' ';
+          }
+          Say(out, node.children[i], followed || i + 1 < node.children.size());
+        }
+        return;
+      case NodeKind::kTuple:
+        Say(out, SpokenWord::kThePoint);
+        out += ' ';
+        for (size_t i = 0; i < node.children.size(); ++i) {
+          if (i > 0) out += ", ";
+          Say(out, node.children[i], true);
+        }
+        if (followed) out += ',';
+        return;
+      case NodeKind::kWords:
+        out += node.text;
+        return;
+      case NodeKind::kRelation:
+        for (size_t i = 0; i < node.children.size(); ++i) {
+          if (i > 0) {
+            out += ' ';
+            Say(out, RelationWord(node.relations[i - 1]));
+            out += ' ';
+          }
+          Say(out, node.children[i], followed || i + 1 < node.children.size());
+        }
+        return;
+      case NodeKind::kList:
+        switch (node.join) {
+          case Join::kOr:
+            return SayList(out, node.children, SpokenWord::kOr, followed);
+          case Join::kAnd:
+            return SayList(out, node.children, SpokenWord::kAnd, followed);
+          case Join::kSystem:
+            Say(out, SpokenWord::kTheSystem);
+            out += ' ';
+            return SayList(out, node.children, SpokenWord::kAnd, followed);
+          case Join::kPhrase:
+            for (size_t i = 0; i < node.children.size(); ++i) {
+              if (i > 0) out += ' ';
+              Say(out, node.children[i], followed || i + 1 < node.children.size());
+            }
+            return;
+        }
+        return;
     }
-    return {};
   }
 
   // The child of a sum after its minus sign.
-  std::string MagnitudeInSum(const Node& node, bool followed) const {
+  void SayMagnitudeInSum(std::string& out, const Node& node, bool followed) const {
     switch (node.kind) {
       case NodeKind::kNumber:
-        return Magnitude(node.number);
+        return SayMagnitude(out, node.number);
       case NodeKind::kNegate:
-        return Tree(node.children[0], followed);
+        return Say(out, node.children[0], followed);
       default:
-        return Product(node.children, true, followed);
+        return SayProduct(out, node.children, true, followed);
     }
   }
 
-  std::string Product(const std::vector<Node>& factors, bool first_magnitude, bool followed) const {
-    std::string text;
+  void SayProduct(std::string& out, const std::vector<Node>& factors, bool first_magnitude,
+                  bool followed) const {
     for (size_t i = 0; i < factors.size(); ++i) {
-      const bool more = followed || i + 1 < factors.size();
       const Node& factor = factors[i];
-      std::string said = i == 0 && first_magnitude && factor.kind == NodeKind::kNumber
-                             ? Magnitude(factor.number)
-                             : Tree(factor, more);
       if (i > 0) {
-        text += Juxtaposed(factors[i - 1], factor) ? " " : " " + Word(SpokenWord::kTimes) + " ";
+        out += ' ';
+        if (!Juxtaposed(factors[i - 1], factor)) {
+          Say(out, SpokenWord::kTimes);
+          out += ' ';
+        }
       }
-      text += said;
+      if (i == 0 && first_magnitude && factor.kind == NodeKind::kNumber) {
+        SayMagnitude(out, factor.number);
+      } else {
+        Say(out, factor, followed || i + 1 < factors.size());
+      }
     }
-    return text;
   }
 
-  std::string TreeEquation(const vordane::TreeEquation& equation) const {
-    return Tree(equation.left, true) + " " +
-           Word(equation.relation == Relation::kApproximately ? SpokenWord::kApproximatelyEquals
-                                                              : SpokenWord::kEquals) +
-           " " + Tree(equation.right, false);
-  }
-
-  std::string StepEquations(const Step& step) const {
-    std::vector<std::string> equations;
-    for (const vordane::TreeEquation& equation : step.equations) {
-      equations.push_back(TreeEquation(equation));
-    }
-    return Joined(equations, step.join == StepJoin::kOr ? SpokenWord::kOr : SpokenWord::kAnd);
-  }
-
- private:
   const SpokenVocabulary& words_;
 };
 
@@ -348,6 +351,10 @@ const SpokenVocabulary& EnglishSpokenWords() {
     };
     set(SpokenWord::kEquals, "equals");
     set(SpokenWord::kApproximatelyEquals, "is approximately equal to");
+    set(SpokenWord::kIsLessThan, "is less than");
+    set(SpokenWord::kIsLessThanOrEqualTo, "is less than or equal to");
+    set(SpokenWord::kIsGreaterThan, "is greater than");
+    set(SpokenWord::kIsGreaterThanOrEqualTo, "is greater than or equal to");
     set(SpokenWord::kPlus, "plus");
     set(SpokenWord::kMinus, "minus");
     set(SpokenWord::kNegative, "negative");
@@ -358,11 +365,20 @@ const SpokenVocabulary& EnglishSpokenWords() {
     set(SpokenWord::kEndFraction, "end fraction");
     set(SpokenWord::kTheSquareRoot, "the square root of");
     set(SpokenWord::kEndRoot, "end root");
+    set(SpokenWord::kTheAbsoluteValue, "the absolute value of");
+    set(SpokenWord::kEndAbsoluteValue, "end absolute value");
     set(SpokenWord::kTheQuantity, "the quantity");
     set(SpokenWord::kSquared, "squared");
     set(SpokenWord::kCubed, "cubed");
     set(SpokenWord::kToThePower, "to the power");
     set(SpokenWord::kImaginaryUnit, "i");
+    set(SpokenWord::kInfinity, "infinity");
+    set(SpokenWord::kTheIntervalFrom, "the interval from");
+    set(SpokenWord::kTo, "to");
+    set(SpokenWord::kIncluded, "included");
+    set(SpokenWord::kExcluded, "excluded");
+    set(SpokenWord::kUnion, "union");
+    set(SpokenWord::kThePoint, "the point");
     set(SpokenWord::kOr, "or");
     set(SpokenWord::kAnd, "and");
     set(SpokenWord::kTheSystem, "the system");
@@ -372,35 +388,39 @@ const SpokenVocabulary& EnglishSpokenWords() {
 }
 
 std::string SpokenText(const Number& number, const SpokenVocabulary& words) {
-  return Speaker(words).Signed(number);
+  return Speaker(words).Text(NumberNode(number));
 }
 
 std::string SpokenText(const Expression& expression, const SpokenVocabulary& words) {
-  return Speaker(words).Expression(expression);
+  return Speaker(words).Text(ExpressionNode(expression));
 }
 
 std::string SpokenText(const Equation& equation, const SpokenVocabulary& words) {
-  return Speaker(words).Equation(equation);
+  return Speaker(words).Text(StatementNode(EquationNode(equation)));
 }
 
 std::string SpokenText(const MathProblem& problem, const SpokenVocabulary& words) {
-  return Speaker(words).Problem(problem);
+  return Speaker(words).Text(ProblemNode(problem));
 }
 
 std::string SpokenText(const Answer& answer, const SpokenVocabulary& words) {
-  return Speaker(words).Answer(answer);
+  return Speaker(words).Text(AnswerNode(answer));
 }
 
 std::string SpokenText(const Node& node, const SpokenVocabulary& words) {
-  return Speaker(words).Tree(node, false);
+  return Speaker(words).Text(node);
 }
 
 std::string SpokenText(const TreeEquation& equation, const SpokenVocabulary& words) {
-  return Speaker(words).TreeEquation(equation);
+  return Speaker(words).Text(StatementNode(equation));
 }
 
 std::string SpokenText(const Step& step, const SpokenVocabulary& words) {
-  return Speaker(words).StepEquations(step);
+  if (step.equations.empty()) return Speaker(words).Text(step.statement);
+  std::vector<Node> statements;
+  for (const TreeEquation& equation : step.equations) statements.push_back(StatementNode(equation));
+  return Speaker(words).Text(
+      ListNode(std::move(statements), step.join == StepJoin::kOr ? Join::kOr : Join::kAnd));
 }
 
 }  // namespace vordane

@@ -12,7 +12,8 @@
 namespace vordane {
 
 // The problem model as a screen reader should speak it, the alternative
-// text of a formula in a tagged PDF: "x squared minus 6 x plus 234 equals
+// text of a formula in a tagged PDF, said from the model's trees
+// (ProblemNode, AnswerNode, the steps' statements): "x squared minus 6 x plus 234 equals
 // 0", "x equals the fraction 8 plus or minus the square root of negative
 // 324, over 2 times 1". Numbers are said as they are written (digits, a
 // decimal with its places); the words around them come from a vocabulary,
@@ -42,6 +43,10 @@ namespace vordane {
 enum class SpokenWord {
   kEquals,
   kApproximatelyEquals,
+  kIsLessThan,
+  kIsLessThanOrEqualTo,
+  kIsGreaterThan,
+  kIsGreaterThanOrEqualTo,
   kPlus,
   kMinus,
   kNegative,
@@ -52,11 +57,20 @@ enum class SpokenWord {
   kEndFraction,
   kTheSquareRoot,
   kEndRoot,
+  kTheAbsoluteValue,
+  kEndAbsoluteValue,
   kTheQuantity,
   kSquared,
   kCubed,
   kToThePower,
   kImaginaryUnit,
+  kInfinity,
+  kTheIntervalFrom,
+  kTo,
+  kIncluded,
+  kExcluded,
+  kUnion,
+  kThePoint,
   kOr,
   kAnd,
   kTheSystem,

@@ -33,7 +33,9 @@ enum class StepRole {
   kRounded,
 };
 
-enum class StepJoin { kOr, kAnd };
+// How a step's equations stand together: alternatives (kOr) or a pair
+// that holds at once (kAnd).
+using StepJoin = Join;
 
 struct Step {
   // What the step does, in words, lower case without a full stop
@@ -43,6 +45,9 @@ struct Step {
   std::vector<TreeEquation> equations;
   StepJoin join = StepJoin::kOr;
   StepRole role = StepRole::kEquivalent;
+  // When `equations` is empty: the step as one tree, for what equations
+  // cannot say ("no solution", a solution set, an expression).
+  Node statement = {};
   friend bool operator==(const Step&, const Step&) = default;
 };
 

@@ -124,6 +124,57 @@ TEST(SpokenTextTest, TheStepsTreesWordForWord) {
   EXPECT_EQ(EquationsText(alternatives), "x \u2212 3 = 0 or x \u2212 2 = 0");
 }
 
+// The trees of the other kinds: absolute values, inequalities and their
+// chains, intervals and their unions, points, words, lists of every join.
+TEST(SpokenTextTest, RelationsIntervalsPointsAndWordsWordForWord) {
+  const Node x = VariableNode(Variable::kX);
+  const auto n = [](int64_t value) { return NumberNode(Rational::Of(value)); };
+  const Node minus_infinity = NegateNode(InfinityNode());
+  struct Case {
+    Node node;
+    const char* want;
+  };
+  const Case cases[] = {
+      {RelationNode(AbsoluteNode(SumNode({ProductNode({n(2), x}), n(-3)})), Relation::kEquals,
+                    n(7)),
+       "the absolute value of 2 x minus 3, end absolute value, equals 7"},
+      {RelationNode({n(-3), SumNode({ProductNode({n(2), x}), n(1)}), n(7)},
+                    {Relation::kLess, Relation::kLessOrEqual}),
+       "negative 3 is less than 2 x plus 1 is less than or equal to 7"},
+      {RelationNode(x, Relation::kGreaterOrEqual, NumberNode(Rational::Of(-1, 2))),
+       "x is greater than or equal to negative 1 over 2"},
+      {RelationNode(x, Relation::kGreater, n(8)), "x is greater than 8"},
+      {IntervalNode(minus_infinity, false, n(3), true),
+       "the interval from negative infinity to 3, included"},
+      {UnionNode({IntervalNode(minus_infinity, false, n(2), false),
+                  IntervalNode(n(8), true, InfinityNode(), false)}),
+       "the interval from negative infinity to 2, excluded, union the interval from 8, "
+       "included, to infinity"},
+      {TupleNode({n(2), n(-3)}), "the point 2, negative 3"},
+      {WordsNode("no solution"), "no solution"},
+      {ListNode({RelationNode(x, Relation::kEquals, n(1)),
+                 RelationNode(VariableNode(Variable::kY), Relation::kEquals, n(2)),
+                 RelationNode(VariableNode(Variable::kZ), Relation::kEquals, n(3))},
+                Join::kAnd),
+       "x equals 1, y equals 2, and z equals 3"},
+      {ListNode({RelationNode(x, Relation::kLess, n(2)), RelationNode(x, Relation::kGreater, n(8))},
+                Join::kOr),
+       "x is less than 2 or x is greater than 8"},
+      {ListNode({WordsNode("slope"), n(2)}, Join::kPhrase), "slope 2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpokenText(c.node), c.want) << PlainText(c.node);
+  // Answers of those forms, through the model's own trees.
+  Answer none;
+  none.form = AnswerForm::kNoSolution;
+  EXPECT_EQ(SpokenText(none), "no solution");
+  Answer set;
+  set.form = AnswerForm::kSolutionSet;
+  set.intervals = {Interval{std::nullopt, false, I(3), true}};
+  EXPECT_EQ(SpokenText(set),
+            "x is less than or equal to 3, and the interval from negative "
+            "infinity to 3, included");
+}
+
 // Every word of every spoken form is a number as written, a letter, or a
 // word of the vocabulary: a language is one more vocabulary.
 TEST(SpokenTextTest, EveryWordComesFromTheVocabulary) {

@@ -1001,11 +1001,18 @@ void AppendPoint(std::string& out, double x, double y, double height) {
   out += ' ';
 }
 
-// The brace or the root sign, stroked with round ends and joins.
+// A drawn shape (a brace, a root sign, tall parentheses, a figure's
+// strokes and points), stroked with round ends and joins in its grey.
 void AppendShape(std::string& out, const PlacedShape& shape, double height) {
   out += "q\n";
   AppendPdfNumber(out, shape.line);
   out += " w 1 J 1 j\n";
+  if (shape.grey != 0) {
+    AppendPdfNumber(out, shape.grey);
+    out += " g ";
+    AppendPdfNumber(out, shape.grey);
+    out += " G\n";
+  }
   const double x = shape.x;
   const double y = shape.y;
   const double w = shape.width;
@@ -1050,6 +1057,48 @@ void AppendShape(std::string& out, const PlacedShape& shape, double height) {
       line(x + w * 0.5, y + h - shape.line / 2);
       line(x + w, y + shape.line / 2);
       break;
+    case PlacedShape::Type::kSegment:
+    case PlacedShape::Type::kArrow: {
+      out += "0 J\n";
+      const double length = std::hypot(w, h);
+      // An arrowhead as long as three line widths and at least 5 pt, the
+      // stroke ending where the head begins.
+      const double head = shape.type == PlacedShape::Type::kArrow && length > 0
+                              ? std::min(length, std::max(5.0, 3 * shape.line))
+                              : 0;
+      const double ux = length > 0 ? w / length : 0;
+      const double uy = length > 0 ? h / length : 0;
+      move(x, y);
+      line(x + w - ux * head * 0.9, y + h - uy * head * 0.9);
+      out += "S\n";
+      if (head > 0) {
+        const double half = head * 0.45;
+        move(x + w, y + h);
+        line(x + w - ux * head - uy * half, y + h - uy * head + ux * half);
+        line(x + w - ux * head + uy * half, y + h - uy * head - ux * half);
+        out += "h f\n";
+      }
+      out += "Q\n";
+      return;
+    }
+    case PlacedShape::Type::kDisc:
+    case PlacedShape::Type::kRing: {
+      // A circle as four Bézier quarters (the control points 0.5523 of the
+      // radius along the tangents), filled grey (a disc) or white (a ring)
+      // and stroked.
+      const double r = std::min(w, h) / 2 - shape.line / 2;
+      const double cx = x + w / 2;
+      const double cy = y + h / 2;
+      const double k = 0.5523 * r;
+      move(cx + r, cy);
+      curve(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
+      curve(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
+      curve(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
+      curve(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
+      if (shape.type == PlacedShape::Type::kRing) out += "1 g\n";
+      out += "h B\nQ\n";
+      return;
+    }
     case PlacedShape::Type::kOpenParenthesis:
     case PlacedShape::Type::kCloseParenthesis: {
       // A curve bowed away from the body, its ends near the body's side.

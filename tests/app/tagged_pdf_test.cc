@@ -170,6 +170,12 @@ const Form kForms[] = {
     {"quadratic typeset key with steps",
      {"quadratic", "--roots", "complex", "--level", "3", "--count", "6"},
      {"--look", "typeset", "--key-only", "--key-steps"}},
+    {"inequality typeset key with steps",
+     {"inequality", "--roots", "fractional", "--level", "3", "--count", "8"},
+     {"--look", "typeset", "--key-only", "--key-steps"}},
+    {"line typeset, graphs in the key",
+     {"line", "--roots", "fractional", "--level", "3", "--count", "6"},
+     {"--look", "typeset"}},
 };
 
 bool Has(const std::vector<std::string>& more, const std::string& option) {
@@ -196,7 +202,7 @@ Expected ExpectedFormulas(const Form& form, const std::vector<SheetModel>& sheet
       want.spoken.push_back(key ? SpokenText(p.answer) : SpokenText(p));
       want.linear.push_back(key ? PlainText(p.answer) : PlainText(p));
       if (!key || !steps) continue;
-      std::vector<Step> worked = WorkedSteps(p);
+      std::vector<Step> worked = SheetSteps(sheet, p);
       if (!worked.empty() && worked.back().words.empty()) worked.pop_back();
       for (const Step& step : worked) {
         want.spoken.push_back(SpokenText(step));

@@ -117,7 +117,9 @@ class Speaker {
                bool followed) const {
     for (size_t i = 0; i < items.size(); ++i) {
       if (i > 0) {
-        out += items.size() > 2 || join == SpokenWord::kAnd ? ", " : " ";
+        // One pause, where the item before has closed with one already.
+        const bool pause = items.size() > 2 || join == SpokenWord::kAnd;
+        out += pause && out.back() != ',' ? ", " : " ";
         if (i + 1 == items.size()) {
           Say(out, join);
           out += ' ';

@@ -161,6 +161,13 @@ TEST(SpokenTextTest, RelationsIntervalsPointsAndWordsWordForWord) {
                 Join::kOr),
        "x is less than 2 or x is greater than 8"},
       {ListNode({WordsNode("slope"), n(2)}, Join::kPhrase), "slope 2"},
+      // A quantity that closes a list's item pauses once.
+      {ListNode({RelationNode(VariableNode(Variable::kY), Relation::kEquals,
+                              ProductNode({n(2), GroupNode(SumNode({x, n(4)}))})),
+                 RelationNode(VariableNode(Variable::kY), Relation::kEquals,
+                              SumNode({ProductNode({n(2), x}), n(8)}))},
+                Join::kAnd),
+       "y equals 2 times the quantity x plus 4, and y equals 2 x plus 8"},
   };
   for (const Case& c : cases) EXPECT_EQ(SpokenText(c.node), c.want) << PlainText(c.node);
   // Answers of those forms, through the model's own trees.

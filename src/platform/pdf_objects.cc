@@ -152,16 +152,17 @@ void PdfObjects::Flush() {
 }
 
 int PdfObjects::NewObject() {
-  if (runs_.empty() || runs_.back().compressed) runs_.push_back(Run{next_, 0, false, {}, {}});
-  Run& run = runs_.back();
-  ++run.count;
-  run.offsets.push_back(0);
+  if (runs_.empty() || runs_.back().compressed) {
+    runs_.push_back(Run{next_, 0, false, offsets_.size()});
+  }
+  ++runs_.back().count;
+  offsets_.push_back(0);
   return next_++;
 }
 
 int PdfObjects::ReserveCompressed(int count) {
   const int first = next_;
-  runs_.push_back(Run{first, count, true, {}, {}});
+  runs_.push_back(Run{first, count, true, streams_.size()});
   next_ += count;
   return first;
 }
@@ -181,7 +182,7 @@ PdfObjects::Run* PdfObjects::RunOf(int number) {
 
 void PdfObjects::BeginObject(int number) {
   if (Run* run = RunOf(number); run != nullptr && !run->compressed) {
-    run->offsets[static_cast<size_t>(number - run->first)] = written_;
+    offsets_[run->base + static_cast<size_t>(number - run->first)] = written_;
   }
   char head[24];
   const auto end = std::to_chars(head, head + sizeof head, number).ptr;
@@ -244,8 +245,7 @@ void PdfObjects::WriteCompressed(int first, const std::vector<std::string>& bodi
       data += '\n';
     }
     const int stream = NewObject();
-    run = RunOf(first);  // NewObject may have moved the runs
-    run->streams.push_back(stream);
+    streams_.push_back(stream);
     stream_data.assign(header);
     stream_data += data;
     if (!deflater_.Deflate(stream_data, packed_)) failed_ = true;
@@ -292,17 +292,17 @@ bool PdfObjects::Finish(int root, int info) {
   };
   add(0, 0, 0xFFFF);
   // The xref stream's own offset is where it begins, now.
-  RunOf(xref)->offsets.back() = written_;
+  offsets_.back() = written_;
   int number = 1;
   for (const Run& run : runs_) {
     for (; number < run.first; ++number) add(0, 0, 0);
     for (int k = 0; k < run.count; ++k, ++number) {
       if (run.compressed) {
-        const size_t stream = static_cast<size_t>(k / kObjectsPerStream);
-        add(2, stream < run.streams.size() ? static_cast<uint64_t>(run.streams[stream]) : 0,
+        const size_t stream = run.base + static_cast<size_t>(k / kObjectsPerStream);
+        add(2, stream < streams_.size() ? static_cast<uint64_t>(streams_[stream]) : 0,
             static_cast<uint64_t>(k % kObjectsPerStream));
       } else {
-        add(1, run.offsets[static_cast<size_t>(k)], 0);
+        add(1, offsets_[run.base + static_cast<size_t>(k)], 0);
       }
     }
   }
@@ -312,7 +312,7 @@ bool PdfObjects::Finish(int root, int info) {
                           PdfReference(root) + " /Info " + PdfReference(info) +
                           " /DecodeParms << /Predictor 12 /Columns 7 >>");
   // BeginObject above recorded where the stream starts.
-  Emit("startxref\n" + std::to_string(RunOf(xref)->offsets.back()) + "\n%%EOF\n");
+  Emit("startxref\n" + std::to_string(offsets_.back()) + "\n%%EOF\n");
   Flush();
   return !failed_;
 }

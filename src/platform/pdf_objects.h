@@ -57,14 +57,15 @@ class PdfObjects {
   bool failed() const { return failed_; }
 
  private:
-  // A stretch of consecutive object numbers: objects of their own, with
-  // their offsets, or objects in object streams.
+  // A stretch of consecutive object numbers: objects of their own, whose
+  // offsets are offsets_[base] on, or objects in object streams, whose
+  // streams (one for each kObjectsPerStream) are streams_[base] on. A file
+  // of a thousand sheets has some four thousand runs.
   struct Run {
     int first = 0;
     int count = 0;
     bool compressed = false;
-    std::vector<uint64_t> offsets;  // objects of their own
-    std::vector<int> streams;       // compressed: the stream of each kObjectsPerStream
+    size_t base = 0;
   };
   static constexpr int kObjectsPerStream = 500;
 
@@ -96,6 +97,8 @@ class PdfObjects {
   uint64_t written_ = 0;
   int next_ = 1;
   std::vector<Run> runs_;
+  std::vector<uint64_t> offsets_;
+  std::vector<int> streams_;
   Deflater deflater_;
   std::string packed_;
   bool failed_ = false;

@@ -59,14 +59,16 @@ ClassicGrid ClassicGridFor(Paper paper);
 // A PDF document written page by page as the pages are ready, one PDF page
 // for each printed page, on the info's paper with the grid placed as
 // ClassicGridFor says. Every glyph is placed on the printer's grid in
-// DejaVu Sans Mono, sized so that its advance is one column; the font is
-// embedded as a subset with its text mapping, so the text can be selected
-// and searched. Written by the program itself (classic_pdf.cc): it needs
-// no drawing library.
+// DejaVu Sans Mono, sized so that its advance is one column; the font (the
+// build's CP437 subset) is embedded with its text mapping, so the text can
+// be selected and searched. The document is a tagged PDF: its structure
+// comes from the pages' marks (PrintedPage::marks), and a page without any
+// is a section of a paragraph per line. Written by the program itself
+// (classic_pdf.cc): it needs no drawing library.
 class PdfWriter {
  public:
-  // Starts a document. Returns null, with the reason in `error`, when the
-  // font cannot be loaded.
+  // Starts a document. Returns null, with the reason in `error`, when it
+  // cannot be started.
   static std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error);
   virtual ~PdfWriter() = default;
 

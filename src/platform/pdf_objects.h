@@ -18,8 +18,8 @@ using PdfSink = std::function<bool(std::string_view bytes)>;
 // The objects of a PDF 1.7 file, written to a sink as they are made: the
 // header at once, each object when it is written, and the cross-reference
 // stream at the end. Objects that are many and small (a tagged document's
-// structure elements) go into compressed object streams, whose place in
-// the cross-references is computed rather than kept, so that a file of
+// structure elements) go into object streams, whose place in the
+// cross-references is computed rather than kept, so that a file of
 // thousands of pages holds no table of them in memory.
 class PdfObjects {
  public:

@@ -248,9 +248,9 @@ void PdfObjects::WriteCompressed(int first, const std::vector<std::string>& bodi
     streams_.push_back(stream);
     stream_data.assign(header);
     stream_data += data;
-    // Not deflated: deflating a sheet's structure took as long as making
-    // the rest of its classic PDF (0.4 ms of 3 for a 100-problem sheet);
-    // the file is larger for it (99 KB rather than 59 KB).
+    // Not deflated: deflating a sheet's structure added an eighth to the
+    // time of its classic PDF (0.4 ms of 3.2 for a 100-problem sheet); the
+    // file is larger for it (99 KB rather than 59 KB).
     WritePlainStream(stream, stream_data,
                         " /Type /ObjStm /N " + std::to_string(to - from) + " /First " +
                             std::to_string(header.size()));

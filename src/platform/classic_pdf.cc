@@ -92,7 +92,8 @@ class PageStructure {
       case PrintMark::Type::kBlock:
         state_ = State::kBlock;
         role_ = mark.role;
-        artifact_ = mark.artifact;
+        // Decoration kinds are negative; anything else is content.
+        artifact_ = std::min(mark.artifact, 0);
         block_element_ = table_ = row_ = -1;
         cells_.clear();
         return;

@@ -463,30 +463,44 @@ Bar = collections.namedtuple("Bar", "x0 y0 x1 y1")
 
 def trace_pages(path):
     """Each page's glyphs (tall parentheses among them, as drawn curves),
-    thin bars and root signs as mutool traced them."""
+    thin bars and root signs as mutool traced them, in page coordinates
+    with y downwards (each element's transform applied)."""
     root = ElementTree.parse(path).getroot()
     pages = []
+
+    def transform_of(element):
+        a, b, c, d, e, f = (float(v) for v in element.get("transform", "1 0 0 1 0 0").split())
+        return lambda x, y: (a * x + c * y + e, b * x + d * y + f)
+
+    def black(element):
+        return all(float(v) == 0 for v in element.get("color", "0").split())
+
     for page in root.iter("page"):
         glyphs, bars, roots = [], [], []
-        for span in page.iter("span"):
-            size = abs(float(span.get("trm").split()[0]))
-            bold = "Bold" in span.get("font")
-            for g in span.iter("g"):
-                glyphs.append(Glyph(g.get("unicode"), float(g.get("x")), float(g.get("y")), size,
-                                    float(g.get("adv")) * size, bold))
+        for text in page.iter("fill_text"):
+            at = transform_of(text)
+            for span in text.iter("span"):
+                size = abs(float(span.get("trm").split()[0]))
+                bold = "Bold" in span.get("font")
+                for g in span.iter("g"):
+                    x, y = at(float(g.get("x")), float(g.get("y")))
+                    glyphs.append(Glyph(g.get("unicode"), x, y, size, float(g.get("adv")) * size,
+                                        bold))
         for path_element in page.iter("fill_path"):
-            if path_element.get("color") != "0 0 0":
+            if not black(path_element):
                 continue
+            at = transform_of(path_element)
             points = []
             for step in path_element:
                 if step.tag in ("moveto", "lineto"):
-                    points.append((float(step.get("x")), float(step.get("y"))))
+                    points.append(at(float(step.get("x")), float(step.get("y"))))
                 elif step.tag == "closepath" and len(points) == 4:
                     xs, ys = [p[0] for p in points], [p[1] for p in points]
                     bars.append(Bar(min(xs), min(ys), max(xs), max(ys)))
                     points = []
         for path_element in page.iter("stroke_path"):
-            points = [(float(s.get("x")), float(s.get("y"))) for s in path_element
+            at = transform_of(path_element)
+            points = [at(float(s.get("x")), float(s.get("y"))) for s in path_element
                       if s.tag in ("moveto", "lineto")]
             curves = [s for s in path_element if s.tag == "curveto"]
             if len(points) == 4 and not curves:
@@ -495,8 +509,8 @@ def trace_pages(path):
                 # A tall parenthesis: bowed left it opens, bowed right it
                 # closes.
                 start_x, start_y = points[0]
-                bow = float(curves[0].get("x1"))
-                end_y = float(curves[0].get("y3"))
+                bow, _ = at(float(curves[0].get("x1")), float(curves[0].get("y1")))
+                _, end_y = at(float(curves[0].get("x3")), float(curves[0].get("y3")))
                 glyphs.append(Glyph("(" if bow < start_x else ")", min(start_x, bow),
                                     (start_y + end_y) / 2, 0, abs(start_x - bow), False))
         pages.append((glyphs, bars, roots))

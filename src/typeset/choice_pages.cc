@@ -30,10 +30,13 @@ constexpr double kTableTitleSize = 11;  // the key's table
 constexpr double kTableSize = 9.5;
 constexpr double kTableGap = 12;  // between two wrong letters of a line
 
+// The space between a choice's letter and its answer, in ems.
+constexpr double kLabelSpace = 0.35;
+
 // "A." in bold, then the answer.
 MathNode Labelled(const std::string& label, const Answer& answer) {
-  return MathNode::Row(
-      {MathNode::Text(TextRole::kBold, label + "."), MathNode::Space(0.35), AnswerMath(answer)});
+  return MathNode::Row({MathNode::Text(TextRole::kBold, label + "."), MathNode::Space(kLabelSpace),
+                        AnswerMath(answer)});
 }
 
 double Width(const TextMeasure& measure, TextRole role, double size, const std::string& text) {
@@ -48,8 +51,9 @@ class LineBuilder {
     ascent_ = m.ascent;
     height_ = m.ascent + m.descent;
   }
+  // Words of the line, tagged 0: the line is one element.
   void Add(TextRole role, const std::string& text, double x) {
-    line_.texts.push_back(PlacedText{x, ascent_, size_, role, text});
+    line_.texts.push_back(PlacedText{x, ascent_, size_, role, text, 0});
     line_.width = std::max(line_.width, x + Width(measure_, role, size_, text));
   }
   // The line laid out, and a fresh one begun.
@@ -107,7 +111,18 @@ MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
   std::vector<MathLayout> items;
   double widest = 0;
   for (size_t i = 0; i < choices.size(); ++i) {
-    items.push_back(LayOut(Labelled(ChoiceLabel(i), choices[i].answer), kChoiceSize, measure));
+    // The letter, a space, the answer: each tagged for its element.
+    MathLayout letter =
+        LayOut(MathNode::Text(TextRole::kBold, ChoiceLabel(i) + "."), kChoiceSize, measure);
+    letter.SetTag(static_cast<int>(2 * i));
+    MathLayout answer = LayOut(AnswerMath(choices[i].answer), kChoiceSize, measure);
+    answer.SetTag(static_cast<int>(2 * i + 1));
+    MathLayout item;
+    const double answer_x = letter.width + kLabelSpace * kChoiceSize;
+    item.width = answer_x + answer.width;
+    item.Add(std::move(letter), 0, 0);
+    item.Add(std::move(answer), answer_x, 0);
+    items.push_back(std::move(item));
     widest = std::max(widest, items.back().width);
   }
   MathLayout block;
@@ -191,9 +206,9 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
     const TextMetrics t = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
     const TextMetrics w = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
     grid.texts.push_back(
-        PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, std::string(kAnswerGridTitle)});
+        PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, std::string(kAnswerGridTitle), 0});
     grid.texts.push_back(PlacedText{0, t.ascent + t.descent + 3 + w.ascent, kGridWordsSize,
-                                    TextRole::kText, std::string(kAnswerGridDirections)});
+                                    TextRole::kText, std::string(kAnswerGridDirections), 1});
     grid.width = std::max(
         Width(measure, TextRole::kBold, kGridTitleSize, std::string(kAnswerGridTitle)),
         Width(measure, TextRole::kText, kGridWordsSize, std::string(kAnswerGridDirections)));
@@ -201,7 +216,7 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
       // A grid handed out apart carries the student's name.
       const double baseline = t.ascent + t.descent + 3 + w.ascent + w.descent + kGridNameLine - 6;
       const std::string name(kNameWord);
-      grid.texts.push_back(PlacedText{0, baseline, kGridWordsSize + 1, TextRole::kText, name});
+      grid.texts.push_back(PlacedText{0, baseline, kGridWordsSize + 1, TextRole::kText, name, 2});
       const double x = Width(measure, TextRole::kText, kGridWordsSize + 1, name) + 6;
       grid.rules.push_back(PlacedRule{x, baseline + 1.5, kGridNameRule, 0.5});
       grid.width = std::max(grid.width, x + kGridNameRule);
@@ -221,9 +236,11 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
     const double y = top + static_cast<double>(j % rows) * kGridRowPitch;
     const double middle = y + kBubble / 2;
     const std::string label = std::to_string(problem.number) + ".";
-    grid.texts.push_back(PlacedText{
-        x + number_column - Width(measure, TextRole::kBold, kGridNumberSize, label),
-        middle + (number.ascent - number.descent) / 2, kGridNumberSize, TextRole::kBold, label});
+    const int row_tag = static_cast<int>(AnswerGridRowTag(sheet, first + j));
+    grid.texts.push_back(
+        PlacedText{x + number_column - Width(measure, TextRole::kBold, kGridNumberSize, label),
+                   middle + (number.ascent - number.descent) / 2, kGridNumberSize, TextRole::kBold,
+                   label, row_tag});
     for (size_t i = 0; i < problem.choices.size(); ++i) {
       const double left =
           x + number_column + kGridNumberGap + static_cast<double>(i) * kBubblePitch;
@@ -239,13 +256,21 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
       const double w = Width(measure, TextRole::kText, kLetterSize, name);
       grid.texts.push_back(PlacedText{left + (kBubble - w) / 2,
                                       middle + (letter.ascent - letter.descent) / 2, kLetterSize,
-                                      TextRole::kText, name});
+                                      TextRole::kText, name, row_tag + 1 + static_cast<int>(i)});
     }
     grid.width = std::max(grid.width, x + entry);
   }
   grid.ascent = 0;
   grid.descent = top + static_cast<double>(rows - 1) * kGridRowPitch + kBubble;
   return grid;
+}
+
+size_t AnswerGridRowTag(const SheetModel& sheet, size_t problem) {
+  return kAnswerGridHeadTags + problem * (static_cast<size_t>(std::max(sheet.choices, 0)) + 1);
+}
+
+size_t AnswerGridTagCount(const SheetModel& sheet, size_t problems) {
+  return AnswerGridRowTag(sheet, problems);
 }
 
 std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,

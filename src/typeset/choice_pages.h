@@ -19,7 +19,8 @@ namespace vordane {
 // A problem's choices under it, "A." to "E." in bold each before its
 // answer typeset as the key typesets answers: in as many even columns as
 // fit `width` (all on one line, else in two or three columns, else one
-// under another).
+// under another). Choice i's letter is tagged 2i and its answer 2i + 1,
+// for the planner to map to the elements of its document.
 MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
                         const TextMeasure& measure);
 
@@ -43,10 +44,20 @@ AnswerGridShape AnswerGridFitting(const SheetModel& sheet, double width, double 
 MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
                           const AnswerGridShape& shape, bool title, const TextMeasure& measure);
 
+// The tags of a grid part's marks, for the planner to map to the elements
+// of its document (MathLayout::MapTags): the title, the directions and the
+// name line 0, 1 and 2; the number of problem k (0 for the first)
+// AnswerGridRowTag(sheet, k), its letters the tags after it; the circles
+// and the name's rule are drawing.
+inline constexpr size_t kAnswerGridHeadTags = 3;
+size_t AnswerGridRowTag(const SheetModel& sheet, size_t problem);
+// How many tags the parts of the first `problems` problems use.
+size_t AnswerGridTagCount(const SheetModel& sheet, size_t problems);
+
 // The key's table of the wrong choices: a title, then for each problem its
 // number and each wrong letter with the name of the mistake it stands for,
 // then each mistake's name with its description; as lines to stack, each
-// from its top, none wider than `width`.
+// from its top, none wider than `width`, each line's words tagged 0.
 std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
                                           const TextMeasure& measure);
 

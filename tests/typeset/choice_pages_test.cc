@@ -62,10 +62,48 @@ TEST(ChoicePagesTest, ChoicesGridAndKeyTableStayInsideTheMarginsOfEveryKind) {
         const PaperSize size = SizeOf(paper);
         const std::string name = std::string(kind->info().name) + (grid_page ? " grid page" : "") +
                                  (paper == Paper::kA4 ? " A4" : " Letter");
-        const std::vector<PlannedPage> worksheet =
+        const PlannedDocument worksheet_document =
             PlanSheetDocument(sheet, SheetDocument::kWorksheet, paper, measure);
-        const std::vector<PlannedPage> key =
+        const std::vector<PlannedPage>& worksheet = worksheet_document.pages;
+        const PlannedDocument key_document =
             PlanSheetDocument(sheet, SheetDocument::kKey, paper, measure);
+        const std::vector<PlannedPage>& key = key_document.pages;
+        // Every word of the choices, the grid and the key's table is an
+        // element of its document's structure: letters are labels and
+        // header or data cells, answers formulas, the table's lines
+        // paragraphs.
+        for (const PlannedDocument* document : {&worksheet_document, &key_document}) {
+          for (const PlannedPage& page : document->pages) {
+            for (const PlacedText& t : page.texts) {
+              if (t.tag < 0) continue;
+              ASSERT_LT(static_cast<size_t>(t.tag), document->tags.size()) << name;
+              const TagRole role = document->tags[static_cast<size_t>(t.tag)].role;
+              if (t.text.size() == 2 && t.text[1] == '.' && t.text[0] >= 'A' && t.text[0] <= 'E' &&
+                  document == &worksheet_document) {
+                EXPECT_EQ(role, TagRole::kLbl) << name << " " << t.text;
+              }
+              if (t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'E' && t.size < 8) {
+                EXPECT_EQ(role, TagRole::kTD)
+                    << name << " " << t.text << " tag " << t.tag << " size " << t.size
+                    << (document == &key_document ? " key" : " sheet");
+              }
+            }
+          }
+          // (The key's figures are drawing.)
+          for (const PlannedPage& page : document->pages) {
+            if (document == &key_document) break;
+            for (const PlacedText& t : page.texts) {
+              const bool foot = t.text.starts_with("Page ");
+              const bool header = t.text == sheet.title || t.text.starts_with("Sheet ") ||
+                                  t.text.starts_with("Answer Key \u00b7 Sheet");
+              // (The directions line is the planner's own.)
+              if (!foot && !header && t.text != "Name" && t.text != "Date" && t.text != "Period" &&
+                  t.text != sheet.directions && t.tag < 0) {
+                ADD_FAILURE() << name << ": " << t.text << " is not tagged";
+              }
+            }
+          }
+        }
         for (const auto* pages : {&worksheet, &key}) {
           for (const PlannedPage& page : *pages) {
             for (const PlacedText& t : page.texts)

@@ -375,6 +375,14 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
 
 }  // namespace
 
+int ChoicesOf(const MakeCommand& make, const Kind& kind, const ExportForm* form) {
+  if (make.choices) return *make.choices;
+  // The quiz files of the kinds whose answers a quiz cannot grade as typed
+  // numbers are multiple choice unless asked otherwise.
+  if (!make.typed_answers && form != nullptr && form->quiz) return kind.info().quiz_choices;
+  return 0;
+}
+
 std::vector<Look> LooksTaking(const Kind& kind) {
   if (ClassicKindOf(kind) != nullptr) return {Look::kClassic, Look::kTypeset};
   return {Look::kTypeset};
@@ -471,6 +479,14 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                     "--choices needs the typeset look: the classic page has no room for choices",
                     "typeset for multiple choice");
     }
+  }
+  if (make.typed_answers && kind->info().quiz_choices == 0) {
+    const std::string words = AllowedWords(OptionOf(Command::kMake, "--typed-answers"),
+                                           Command::kMake);
+    return refuse("--typed-answers",
+                  "--typed-answers is only for " + words + " sheets: the quiz files of " +
+                      kind_name + " sheets ask for numbers",
+                  "only for " + words + " sheets");
   }
   if (make.answer_grid && !make.choices) {
     return refuse("--answer-grid",
@@ -583,13 +599,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   request.options.level = make.level;
   request.options.places = max_places > 0 ? *make.places : 0;
   request.options.distinct = make.distinct;
-  request.options.choices = make.choices.value_or(0);
-  // The quiz files of the kinds a quiz cannot ask for typed numbers are
-  // multiple choice unless --choices says how many.
-  const ExportForm* export_form = kMakeForms[*form.index].export_form;
-  if (!make.choices && export_form != nullptr && export_form->quiz) {
-    request.options.choices = kind->info().quiz_choices;
-  }
+  request.options.choices = ChoicesOf(make, *kind, kMakeForms[*form.index].export_form);
   request.answer_grid_page = make.answer_grid;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly

@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/output_forms.h"
+#include "exports/export_forms.h"
 #include "worksheets/batch.h"
 
 namespace vordane {
@@ -39,6 +40,12 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 // The title of a batch's classic PDF: the sheet title, and the sheet number
 // when there is one sheet ("LINEAR EQUATIONS - WHOLE ROOTS, SHEET #  537").
 std::string BatchPdfTitle(const BatchRequest& request);
+
+// The number of choices of each problem of `make`'s sheets of `kind` in
+// `form` (null: not a quiz or data form): --choices, else for a quiz form
+// the kind's own default (KindInfo::quiz_choices) unless --typed-answers;
+// 0 for none.
+int ChoicesOf(const MakeCommand& make, const Kind& kind, const ExportForm* form);
 
 // The looks that take sheets of `kind`, in the order --look lists them:
 // "classic" and "typeset" for the kinds the classic page prints, "typeset"

@@ -92,19 +92,24 @@ int MostPlaces() {
   return most;
 }
 
-// The kinds whose quiz files are multiple choice by default, as the help
-// of --choices says it; empty when there are none.
-std::string QuizChoicesHelp() {
+// The kinds whose quiz files are multiple choice by default: "factoring,
+// product and radical".
+std::string QuizChoiceKinds() {
   std::vector<std::string_view> names;
-  int choices = 0;
   for (const Kind* kind : AllKinds()) {
-    if (kind->info().quiz_choices == 0) continue;
-    names.push_back(kind->info().name);
-    choices = kind->info().quiz_choices;
+    if (kind->info().quiz_choices > 0) names.push_back(kind->info().name);
   }
-  if (names.empty()) return {};
-  return "; the quiz files of " + JoinNames(names, " and ") + " sheets are multiple choice with " +
-         std::to_string(choices) + " choices unless N is given";
+  return JoinNames(names, " and ");
+}
+
+// The help of --choices says which kinds' quiz files are multiple choice
+// by default; empty when there are none.
+std::string QuizChoicesHelp() {
+  int choices = 0;
+  for (const Kind* kind : AllKinds()) choices = std::max(choices, kind->info().quiz_choices);
+  if (choices == 0) return {};
+  return "; the quiz files of " + QuizChoiceKinds() + " sheets are multiple choice with " +
+         std::to_string(choices) + " choices unless N (or --typed-answers) is given";
 }
 
 int Whole(std::string_view text) { return DecimalIntegerValue(text).value_or(0); }
@@ -405,6 +410,18 @@ std::vector<OptionEntry> MakeTable() {
        .web_words = "Multiple choice",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.make.choices = Whole(value); }},
+      {.name = "--typed-answers",
+       .type = ValueType::kFlag,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "The quiz files of {allowed} sheets ask for each answer typed (short-answer "
+               "questions) rather than as multiple choice",
+       .allowed_words = QuizChoiceKinds,
+       .excludes = {"--choices"},
+       .web_name = "typed",
+       .web_words = "Quiz answers typed, not chosen (expressions)",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.typed_answers = Flag(value); }},
       {.name = "--answer-grid",
        .type = ValueType::kFlag,
        .commands = kMakeOnly,

@@ -74,6 +74,9 @@ struct MakeCommand {
   // --answer-grid: the bubble grid of a multiple-choice worksheet on a page
   // of its own.
   bool answer_grid = false;
+  // --typed-answers: the quiz files of the kinds whose quizzes are multiple
+  // choice by default ask for each answer typed instead.
+  bool typed_answers = false;
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error

@@ -166,6 +166,7 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   if (const ExportForm* export_form = ExportFor(form)) {
     // Every problem with its answer, sheet by sheet, whatever the key's place.
     request.parts = BatchParts::kWorksheetAndKey;
+    request.options.choices = ChoicesOf(sheet.choices.make, *request.kind, export_form);
     Random random;
     file.bytes = export_form->write(BatchSheetModels(request, random));
     file.content_type = std::string(export_form->media_type);

@@ -192,6 +192,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   query += "&look=" + std::string(LookName(c.look)) + "&paper=" + std::string(PaperName(c.paper));
   if (make.choices) query += "&choices=" + std::to_string(*make.choices);
   if (make.answer_grid) query += "&grid=on";
+  if (make.typed_answers) query += "&typed=on";
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);

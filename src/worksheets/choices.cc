@@ -8,7 +8,9 @@
 #include "services/number_text.h"
 #include "services/random.h"
 #include "worksheets/math/answer_value.h"
+#include "worksheets/math/factored.h"
 #include "worksheets/math/interval_sets.h"
+#include "worksheets/math/polynomial.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -129,6 +131,82 @@ void LineMisses(const Answer& answer, int step, std::vector<Answer>& out) {
   }
 }
 
+// A product of factors with one of its numbers moved: each factor's
+// coefficients from its constant term up, the factors in order (x and its
+// power left as they are), then the number in front.
+void FactoredMisses(const Answer& answer, const Factored& factored, int step,
+                    std::vector<Answer>& out) {
+  const auto keep = [&](const Factored& moved) {
+    Answer missed = answer;
+    missed.expression = FactoredNode(moved);
+    out.push_back(std::move(missed));
+  };
+  for (size_t f = 0; f < factored.factors.size(); ++f) {
+    const Polynomial& base = factored.factors[f].base;
+    // The power of x in front is not a factor to slip in.
+    if (base == Polynomial::X()) continue;
+    for (int power = 0; power <= base.Degree(); ++power) {
+      for (const int sign : {1, -1}) {
+        std::vector<Factor> factors = factored.factors;
+        factors[f].base = base + Polynomial::X(power, R(sign * step));
+        // A factor keeps its degree and stays a factor.
+        if (factors[f].base.Degree() != base.Degree() ||
+            factors[f].base.Coefficient(power).is_zero()) {
+          continue;
+        }
+        keep(CanonicalFactored(factored.constant, std::move(factors)));
+      }
+    }
+  }
+  for (const int sign : {1, -1}) {
+    const Rational constant = factored.constant + R(sign * step);
+    if (!constant.is_zero()) keep(CanonicalFactored(constant, factored.factors));
+  }
+}
+
+// A polynomial in standard form with one of its numbers moved: each term's
+// coefficient from the last term back, then a root's radicand where it
+// stays free of squares.
+void PolynomialMisses(const Answer& answer, const Polynomial& value, int step,
+                      std::vector<Answer>& out) {
+  const auto keep = [&](std::vector<PolynomialTerm> terms) {
+    Answer missed = answer;
+    missed.expression = StandardFormNode(Polynomial::Of(std::move(terms)));
+    out.push_back(std::move(missed));
+  };
+  const std::vector<PolynomialTerm>& terms = value.terms();
+  for (size_t back = terms.size(); back-- > 0;) {
+    for (const int sign : {1, -1}) {
+      std::vector<PolynomialTerm> moved = terms;
+      moved[back].coefficient = moved[back].coefficient + R(sign * step);
+      if (!moved[back].coefficient.is_zero()) keep(std::move(moved));
+    }
+  }
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].monomial.root == 1) continue;
+    for (const int sign : {1, -1}) {
+      std::vector<PolynomialTerm> moved = terms;
+      moved[i].monomial.root += sign * step;
+      if (moved[i].monomial.root > 1 && LargestSquareRootFactor(moved[i].monomial.root) == 1) {
+        keep(std::move(moved));
+      }
+    }
+  }
+}
+
+void ExpressionMisses(const Answer& answer, int step, std::vector<Answer>& out) {
+  const Node& e = answer.expression;
+  const Node& bare = e.kind == NodeKind::kNegate ? e.children[0] : e;
+  if (bare.kind == NodeKind::kProduct || bare.kind == NodeKind::kPower) {
+    if (const std::optional<Factored> factored = FactoredOf(e)) {
+      FactoredMisses(answer, *factored, step, out);
+      return;
+    }
+  }
+  if (const std::optional<Polynomial> value = ValueOf(e))
+    PolynomialMisses(answer, *value, step, out);
+}
+
 }  // namespace
 
 std::string ChoiceLabel(size_t index) { return std::string(1, static_cast<char>('A' + index)); }
@@ -196,6 +274,8 @@ std::vector<Answer> NearMisses(const Answer& answer, int step) {
       LineMisses(answer, step, out);
       break;
     case AnswerForm::kExpression:
+      ExpressionMisses(answer, step, out);
+      break;
     case AnswerForm::kPrime:
       break;
   }
@@ -221,8 +301,12 @@ std::vector<Choice> ChoicesFor(const Kind& kind, const MathProblem& problem, int
   for (size_t i = 0; i < mistakes.size() && wrong.size() < wrong_count; ++i) {
     if (std::optional<Answer> given = kind.ApplyMistake(problem, i)) offer(*given, mistakes[i]);
   }
+  // An answer with no number to move ("prime") takes the near misses of
+  // its first wrong choice.
+  const Answer near =
+      NearMisses(answer, 1).empty() && !wrong.empty() ? wrong.front().answer : answer;
   for (int step = 1; step <= kFarthestStep && wrong.size() < wrong_count; ++step) {
-    for (Answer& miss : NearMisses(answer, step)) offer(std::move(miss), kNearMiss);
+    for (Answer& miss : NearMisses(near, step)) offer(std::move(miss), kNearMiss);
   }
   std::vector<Choice> choices = std::move(wrong);
   choices.insert(choices.begin() + static_cast<std::ptrdiff_t>(std::min(right, choices.size())),

@@ -62,8 +62,14 @@ const Mistake& NearMissMistake();
 //   point-slope form);
 // - an undefined slope: m = 0 at step 1, then m = step and m = −step;
 // - no solution or every real number: first the other one and x = 0,
-//   then x = step and x = −step.
-// An expression has none.
+//   then x = step and x = −step;
+// - a product of factors: each factor's coefficients from its constant
+//   term up (each factor keeping its degree; x and its power in front left
+//   as they are), then the number in front; a
+//   polynomial in standard form: each term's coefficient from the last
+//   term back, then each root's radicand where it stays free of squares.
+// "prime" has none: a problem whose answer it is takes the near misses of
+// its first wrong choice.
 std::vector<Answer> NearMisses(const Answer& answer, int step);
 
 // The `count` choices of `problem`, its right answer at index `right`

@@ -115,3 +115,49 @@ TEST(ChoiceFacesTest, AMultipleChoicePdfIsTypesetWithItsGrid) {
 
 }  // namespace
 }  // namespace vordane
+
+namespace vordane {
+namespace {
+
+// The expression kinds' quiz files are multiple choice with four choices
+// unless --choices says how many or --typed-answers asks for short
+// answers; the JSON is data and has no choices unless asked.
+TEST(ChoiceFacesTest, ExpressionQuizzesAreMultipleChoiceByDefault) {
+  TempFolder folder;
+  const auto made = [&](std::vector<std::string> more) {
+    const std::string path = folder.path() + "/x" + more.back();
+    std::vector<std::string> args = {
+        VORDANE_BINARY, "make", "product",   "--roots", "integer", "--level", "2",
+        "--count",      "4",    "--heading", "H",       "--quiet"};
+    more.pop_back();
+    args.insert(args.end(), more.begin(), more.end());
+    args.insert(args.end(), {"-o", path});
+    const auto result = RunCommand(args);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return testing::ReadWholeFile(path);
+  };
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  // Four problems of four choices: one right (=) and three wrong (~) each.
+  const std::string gift = made({".gift"});
+  EXPECT_EQ(count(gift, "\n="), 4u) << gift;
+  EXPECT_EQ(count(gift, "\n~"), 12u) << gift;
+  EXPECT_EQ(count(made({"--choices", "5", ".gift"}), "\n~"), 16u);
+  EXPECT_EQ(count(made({"--typed-answers", ".gift"}), "\n~"), 0u);
+  EXPECT_EQ(count(made({".xml"}), "type=\"multichoice\""), 4u);
+  EXPECT_EQ(count(made({"--typed-answers", ".xml"}), "type=\"multichoice\""), 0u);
+  EXPECT_EQ(count(made({".json"}), "\"choices\""), 0u);
+  const auto refused =
+      RunCommand({VORDANE_BINARY, "make", "linear", "--roots", "whole", "--level", "1", "--count",
+                  "2", "--typed-answers", "--heading", "H", "-o", folder.path() + "/x.gift"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.output.starts_with(
+      "vordane make: --typed-answers is only for factoring, product and radical sheets"))
+      << refused.output;
+}
+
+}  // namespace
+}  // namespace vordane

@@ -370,6 +370,8 @@ TEST(OptionTableTest, TheWebTakesEveryParameterAndValueOfTheTable) {
         query = base + "&look=typeset&steps=" + value;
       } else if (name == "grid") {
         query = base + "&choices=4&grid=" + value;
+      } else if (name == "typed") {
+        query = "kind=factoring&roots=integer&level=1&count=2&typed=" + value;
       } else {
         query = with(name, value);
       }

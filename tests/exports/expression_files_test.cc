@@ -82,8 +82,11 @@ class ExpressionFilesTest : public ::testing::TestWithParam<const char*> {
       MustRun(all);
     };
     const std::string versions = std::to_string(sheets);
-    for (const char* name : {"sheets.json", "sheets.gift", "sheets.xml", "sheets.qti.zip"}) {
-      make({"--versions", versions, "-o", dir / name});
+    // The quiz files with typed answers: multiple choice is their default
+    // (ChoiceProofTest proves it).
+    make({"--versions", versions, "-o", dir / "sheets.json"});
+    for (const char* name : {"sheets.gift", "sheets.xml", "sheets.qti.zip"}) {
+      make({"--versions", versions, "--typed-answers", "-o", dir / name});
     }
     make({"--look", "typeset", "-o", dir / "sheet.pdf"});
     MustRun({"unzip", "-q", "-d", dir / "qti", dir / "sheets.qti.zip"});
@@ -178,6 +181,7 @@ TEST(ExpressionFilesProverTest, RefusesFilesWithWrongAnswers) {
       "--count",      "24",   "--sheet",   "314",     "--heading", "H",       "--quiet"};
   for (const char* name : {"sheets.json", "sheets.gift", "sheets.xml", "sheets.qti.zip"}) {
     std::vector<std::string> all = args;
+    if (std::string(name) != "sheets.json") all.push_back("--typed-answers");
     all.insert(all.end(), {"-o", dir / name});
     MustRun(all);
   }

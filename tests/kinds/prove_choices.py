@@ -985,6 +985,542 @@ def line_mistakes():
     ], data
 
 
+# ---- The expression kinds: values in SymPy, x and y taken as positive -------
+
+_sympy = None
+
+
+def sym():
+    """SymPy and the unknowns, loaded when an expression kind needs them."""
+    global _sympy
+    if _sympy is None:
+        import sympy
+        from sympy.parsing.sympy_parser import parse_expr
+        x, y = sympy.symbols("x y", positive=True)
+        _sympy = (sympy, parse_expr, x, y)
+    return _sympy
+
+
+_parsed = {}
+
+
+def expr(text):
+    if text not in _parsed:
+        sympy, parse_expr, x, y = sym()
+        _parsed[text] = parse_expr(text.replace("^", "**"),
+                                   local_dict={"x": x, "y": y, "sqrt": sympy.sqrt})
+    return _parsed[text]
+
+
+def expr_key(e):
+    sympy = sym()[0]
+    return ("expr", sympy.srepr(sympy.expand(e)))
+
+
+def top_terms(text):
+    """A sum's top-level terms with their signs (a leading minus the first
+    term's)."""
+    text = text.strip()
+    out, depth, start, sign = [], 0, 0, 1
+    i = 0
+    if text.startswith("-"):
+        sign, start, i = -1, 1, 1
+    while i < len(text):
+        c = text[i]
+        depth += c == "("
+        depth -= c == ")"
+        if depth == 0 and text.startswith(" + ", i) or depth == 0 and text.startswith(" - ", i):
+            out.append((sign, text[start:i]))
+            sign = 1 if text[i + 1] == "+" else -1
+            i += 3
+            start = i
+            continue
+        i += 1
+    out.append((sign, text[start:]))
+    return out
+
+
+def product_parts(text):
+    """A product as FactoredNode and the product sheets write it: the number
+    in front (a leading minus in it), the power of x, and each factor in
+    parentheses (or a lone sum) with its power, in written order."""
+    sympy, _, x, _ = sym()
+    text = text.strip()
+    constant = Fraction(1)
+    if len(top_terms(text)) > 1:
+        return constant, 0, [(expr(text), 1)]
+    if text.startswith("-"):
+        constant, text = -constant, text[1:]
+    if text.startswith("(") and matching_close(text, 0) == len(text) - 1 and \
+            len(top_terms(text[1:-1])) > 1:
+        pass
+    pieces, depth, start = [], 0, 0
+    for i, c in enumerate(text):
+        depth += c == "("
+        depth -= c == ")"
+        if c == "*" and depth == 0:
+            pieces.append(text[start:i])
+            start = i + 1
+    pieces.append(text[start:])
+    power_of_x, factors = 0, []
+    for piece in pieces:
+        power = 1
+        m = re.fullmatch(r"(.*)\^(\d+)", piece)
+        base = piece
+        if m and (m.group(1).endswith(")") or m.group(1) == "x"):
+            base, power = m.group(1), int(m.group(2))
+        if base == "x":
+            power_of_x += power
+        elif base.startswith("("):
+            factors.append((expr(base[1:-1]), power))
+        else:
+            constant *= Fraction(base)
+    return constant, power_of_x, factors
+
+
+def matching_close(text, at):
+    depth = 0
+    for i in range(at, len(text)):
+        depth += text[i] == "("
+        depth -= text[i] == ")"
+        if depth == 0:
+            return i
+    return -1
+
+
+def coefficients(f):
+    """A polynomial in x as its coefficients, [c0, c1, …]."""
+    sympy, _, x, _ = sym()
+    poly = sympy.Poly(f, x)
+    return [Fraction(int(c.p), int(c.q)) for c in reversed(poly.all_coeffs())]
+
+
+def from_coefficients(cs):
+    sympy, _, x, _ = sym()
+    return sum(sympy.Rational(c.numerator, c.denominator) * x ** i for i, c in enumerate(cs))
+
+
+def factored_value(constant, power_of_x, factors):
+    sympy, _, x, _ = sym()
+    value = sympy.Rational(constant.numerator, constant.denominator) * x ** power_of_x
+    for f, power in factors:
+        value *= f ** power
+    return value
+
+
+def factoring_mistakes():
+    def data(problem, right_ascii):
+        return {"statement": problem["equations"][0]["ascii"], "right": right_ascii}
+
+    def spread(d):
+        constant, px, factors = product_parts(d["right"])
+        out = []
+        for f, power in factors:
+            out += [coefficients(f)] * power
+        return constant, px, out
+
+    def value(constant, px, spread_factors):
+        return expr_key(factored_value(constant, px, [(from_coefficients(c), 1) for c in spread_factors]))
+
+    def linear(fs):
+        return [i for i, c in enumerate(fs) if len(c) == 2 and c[0] != 0]
+
+    def turned(c):
+        return [-c[0]] + c[1:]
+
+    def difference_as_square(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        lin = linear(fs)
+        for a in range(len(lin)):
+            for b in range(a + 1, len(lin)):
+                if turned(fs[lin[a]]) == fs[lin[b]]:
+                    fs[lin[b]] = fs[lin[a]]
+                    return value(k, px, fs)
+        return None
+
+    def square_as_difference(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        lin = linear(fs)
+        for a in range(len(lin) - 1):
+            if fs[lin[a]] == fs[lin[a + 1]]:
+                fs[lin[a + 1]] = turned(fs[lin[a + 1]])
+                return value(k, px, fs)
+        return None
+
+    def factor_signs(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        lin = linear(fs)
+        if not lin:
+            return None
+        for i in lin:
+            fs[i] = turned(fs[i])
+        return value(k, px, fs)
+
+    def last_sign(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        lin = linear(fs)
+        if len(lin) < 2:
+            return None
+        fs[lin[-1]] = turned(fs[lin[-1]])
+        return value(k, px, fs)
+
+    def swapped(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        lin = linear(fs)
+        if len(lin) != 2:
+            return None
+        a, b = lin
+        fs[a], fs[b] = [fs[b][0], fs[a][1]], [fs[a][0], fs[b][1]]
+        return value(k, px, fs)
+
+    def common_left_out(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        if (abs(k) == 1 and px == 0) or not fs:
+            return None
+        return value(Fraction(1), 0, fs)
+
+    def last_not_divided(d):
+        if d["right"] == "prime":
+            return None
+        k, px, fs = spread(d)
+        if abs(k) == 1 or px != 0 or len(fs) != 1 or fs[0][0] == 0:
+            return None
+        fs[0] = [fs[0][0] + fs[0][0] * (k - 1)] + fs[0][1:]
+        return value(k, px, fs)
+
+    def pair(d, turn):
+        if d["right"] != "prime":
+            return None
+        cs = coefficients(expr(d["statement"]))
+        if len(cs) != 3 or any(v.denominator != 1 for v in cs) or cs[0] == 0:
+            return None
+        c, b, a = (int(v) for v in cs)
+        best = None
+        for m in range(-abs(c), abs(c) + 1):
+            if m == 0 or c % m != 0:
+                continue
+            n = c // m
+            distance = abs(n + a * m - b)
+            if best is None or distance < best[0]:
+                best = (distance, m, n)
+        _, m, n = best
+        if turn:
+            m, n = -m, -n
+        return value(Fraction(1), 0, [[Fraction(m), Fraction(1)], [Fraction(n), Fraction(a)]])
+
+    return [
+        ("difference of squares as a square", difference_as_square),
+        ("perfect square as a difference of squares", square_as_difference),
+        ("signs in the factors", factor_signs),
+        ("one sign wrong", last_sign),
+        ("numbers on the wrong factors", swapped),
+        ("common factor left out", common_left_out),
+        ("last term not divided", last_not_divided),
+        ("pair with the wrong sum", lambda d: pair(d, False)),
+        ("signs of the pair turned", lambda d: pair(d, True)),
+    ], data
+
+
+def product_mistakes():
+    def data(problem, right_ascii):
+        return {"statement": problem["equations"][0]["ascii"]}
+
+    def parts(d):
+        return product_parts(d["statement"])
+
+    def power_of_each_term(d):
+        k, px, fs = parts(d)
+        sympy, _, x, _ = sym()
+        changed, out = False, []
+        for f, power in fs:
+            terms = sympy.Add.make_args(sympy.expand(f))
+            if power >= 2 and len(terms) == 2:
+                out.append((sum(t ** power for t in terms), 1))
+                changed = True
+            else:
+                out.append((f, power))
+        return expr_key(factored_value(k, px, out)) if changed else None
+
+    def two_binomials(d):
+        k, px, fs = parts(d)
+        if k != 1 or px != 0 or len(fs) != 2 or any(p != 1 for _, p in fs):
+            return None
+        cs = [coefficients(f) for f, _ in fs]
+        if any(len(c) != 2 for c in cs):
+            return None
+        (a, p), (b, r) = cs
+        return p, a, r, b
+
+    def quadratic(first, middle, last):
+        return expr_key(from_coefficients([last, middle, first]))
+
+    def middle_sign(d):
+        t = two_binomials(d)
+        return None if t is None else quadratic(t[0] * t[2], -(t[0] * t[3] + t[1] * t[2]), t[1] * t[3])
+
+    def first_and_last(d):
+        t = two_binomials(d)
+        return None if t is None else quadratic(t[0] * t[2], Fraction(0), t[1] * t[3])
+
+    def last_sign(d):
+        k, px, fs = parts(d)
+        cs = coefficients(factored_value(k, px, fs))
+        if cs[0] == 0:
+            return None
+        cs[0] = -cs[0]
+        return expr_key(from_coefficients(cs))
+
+    def first_term_only(d):
+        k, px, fs = parts(d)
+        sympy, _, x, _ = sym()
+        front = k != 1 or px > 0
+        if not fs or (not front and len(fs) < 2):
+            return None
+        if front:
+            multiplier = sympy.Rational(k.numerator, k.denominator) * x ** px
+            nxt = 0
+        else:
+            multiplier = fs[0][0] ** fs[0][1]
+            nxt = 1
+        f, power = fs[nxt]
+        cs = coefficients(f)
+        terms = [(i, c) for i, c in enumerate(cs) if c != 0]
+        if power != 1 or len(terms) < 2:
+            return None
+        # The factor's terms in written order: the highest power first.
+        terms.sort(reverse=True)
+        first = sympy.Rational(terms[0][1].numerator, terms[0][1].denominator) * x ** terms[0][0]
+        rest = sum(sympy.Rational(c.numerator, c.denominator) * x ** i for i, c in terms[1:])
+        result = multiplier * first + rest
+        for g, q in fs[nxt + 1:]:
+            result *= g ** q
+        return expr_key(result)
+
+    return [
+        ("power of each term", power_of_each_term),
+        ("sign of the middle term", middle_sign),
+        ("first and last terms only", first_and_last),
+        ("sign of the last term", last_sign),
+        ("multiplied into the first term only", first_term_only),
+    ], data
+
+
+def roots_in(text):
+    """Each sqrt( … ) of a text: its start, end (past the closing
+    parenthesis) and radicand."""
+    out, at = [], 0
+    while True:
+        at = text.find("sqrt(", at)
+        if at < 0:
+            return out
+        end = matching_close(text, at + 4)
+        out.append((at, end + 1, text[at + 5:end]))
+        at = end + 1
+
+
+def with_roots(text, change):
+    """The text with each root `change` gives a text for put in its place."""
+    out, last, changed = "", 0, False
+    for start, end, radicand in roots_in(text):
+        replaced = change(radicand)
+        out += text[last:start] + ("(" + replaced + ")" if replaced is not None else text[start:end])
+        changed = changed or replaced is not None
+        last = end
+    return out + text[last:], changed
+
+
+def number_part(radicand):
+    """A radicand c·x^a·y^b as (c, a, b)."""
+    sympy, _, x, y = sym()
+    e = sympy.expand(expr(radicand))
+    c, rest = e.as_coeff_Mul()
+    powers = rest.as_powers_dict()
+    return Fraction(int(sympy.Rational(c).p), int(sympy.Rational(c).q)), int(powers.get(x, 0)), \
+        int(powers.get(y, 0))
+
+
+def largest_square_root(n):
+    r = 1
+    for k in range(2, math.isqrt(n) + 1):
+        if n % (k * k) == 0:
+            r = k
+    return r
+
+
+def radical_mistakes():
+    def data(problem, right_ascii):
+        return {"statement": problem["equations"][0]["ascii"]}
+
+    def simplified(radicand):
+        sympy = sym()[0]
+        return sympy.sqrt(expr(radicand))
+
+    def square_not_rooted(d):
+        def change(radicand):
+            c, a, b = number_part(radicand)
+            t = largest_square_root(c.denominator)
+            if c.numerator < 1 or t * t != c.denominator or \
+                    (largest_square_root(c.numerator) == 1 and t == 1):
+                return None
+            coefficient, rest = simplified(radicand).as_coeff_Mul()
+            return f"({coefficient**2})*({rest})"
+        text, changed = with_roots(d["statement"], change)
+        return expr_key(expr(text)) if changed else None
+
+    def radicands_added(d):
+        sympy = sym()[0]
+        terms = top_terms(d["statement"])
+        if len(terms) < 2:
+            return None
+        front, under = Fraction(0), 0
+        for sign, term in terms:
+            roots = roots_in(term)
+            if len(roots) != 1:
+                return None
+            start, end, radicand = roots[0]
+            c, a, b = number_part(radicand)
+            if a or b or c.denominator != 1:
+                return None
+            front += sign * Fraction(str(sympy.nsimplify(expr(term[:start] + "1" + term[end:]))))
+            under += c.numerator
+        if under < 1 or front == 0:
+            return None
+        return expr_key(sympy.Rational(front.numerator, front.denominator) * sympy.sqrt(under))
+
+    def swapped(d):
+        def change(radicand):
+            if not re.fullmatch(r"\d+", radicand):
+                return None
+            n = int(radicand)
+            s_ = largest_square_root(n)
+            r = n // (s_ * s_)
+            if s_ == 1 or r == 1 or s_ == r or largest_square_root(s_) != 1:
+                return None
+            return f"{r}*sqrt({s_})"
+        text, changed = with_roots(d["statement"], change)
+        return expr_key(expr(text)) if changed else None
+
+    def powers_not_halved(d):
+        def change(radicand):
+            c, a, b = number_part(radicand)
+            if a // 2 == 0 and b // 2 == 0:
+                return None
+            return f"({simplified(radicand)})*x^{a // 2}*y^{b // 2}"
+        text, changed = with_roots(d["statement"], change)
+        return expr_key(expr(text)) if changed else None
+
+    def front_left_out(d):
+        # The number multiplying a root left out: with its sign where it
+        # stands alone (c·√n), not the minus of a quotient (−(c·√n)/d).
+        pieces, changed = [], False
+        for sign, term in top_terms(d["statement"]):
+            m = re.fullmatch(r"\d+\*(sqrt\(.*)", term)
+            if m:
+                changed = True
+                quotient = re.search(r"\)/\d+$", term) is not None
+                pieces.append((sign if quotient else 1, m.group(1)))
+            else:
+                pieces.append((sign, term))
+        if not changed:
+            return None
+        return expr_key(sum(s_ * expr(t) for s_, t in pieces))
+
+    def numerator_only(d):
+        text = d["statement"]
+        m = re.fullmatch(r"(-?\d+)/(sqrt\(.*\))", text)
+        if m:
+            return expr_key(expr(m.group(1)) * expr(m.group(2)))
+        m = re.fullmatch(r"sqrt\((\d+)/(\d+)\)", text)
+        if m:
+            p_, q = int(m.group(1)), int(m.group(2))
+            if math.isqrt(q) ** 2 == q:
+                return None
+            return expr_key(sym()[0].sqrt(p_ * q))
+        return None
+
+    return [
+        ("square factor not rooted", square_not_rooted),
+        ("radicands added", radicands_added),
+        ("root and rest swapped", swapped),
+        ("powers not halved", powers_not_halved),
+        ("number in front left out", front_left_out),
+        ("numerator only multiplied", numerator_only),
+    ], data
+
+
+def factored_near_misses(text, step):
+    """The near-miss rule on a product of factors: each factor's
+    coefficients from its constant term up (the factor keeping its degree),
+    then the number in front."""
+    constant, px, factors = product_parts(text)
+    out = []
+    cs_all = [(coefficients(f), power) for f, power in factors]
+    for index, (cs, power) in enumerate(cs_all):
+        for at in range(len(cs)):
+            for sign in (1, -1):
+                moved = list(cs)
+                moved[at] += sign * step
+                if moved[at] == 0 or (at == len(cs) - 1 and moved[at] == 0):
+                    continue
+                new = [(from_coefficients(c), p) for c, p in cs_all]
+                new[index] = (from_coefficients(moved), power)
+                out.append(expr_key(factored_value(constant, px, new)))
+    for sign in (1, -1):
+        if constant + sign * step != 0:
+            out.append(expr_key(factored_value(constant + sign * step, px,
+                                               [(from_coefficients(c), p) for c, p in cs_all])))
+    return out
+
+
+def polynomial_near_misses(text, step):
+    """The near-miss rule on a polynomial in standard form: each term's
+    coefficient from the last term back, then each root's radicand where it
+    stays free of squares."""
+    sympy, _, x, y = sym()
+    terms = list(top_terms(text))
+    out = []
+    values = [(sign, expr(t)) for sign, t in terms]
+    for i in reversed(range(len(values))):
+        for delta in (step, -step):
+            sign, t = values[i]
+            c, rest = (sign * t).as_coeff_Mul()
+            if c + delta == 0:
+                continue
+            moved = [s_ * v for s_, v in values]
+            moved[i] = (c + delta) * rest
+            out.append(expr_key(sum(moved)))
+    for i in range(len(values)):
+        sign, t = values[i]
+        roots = roots_in(terms[i][1])
+        if not roots:
+            continue
+        start, end, radicand = roots[0]
+        c, a, b = number_part(radicand)
+        for delta in (step, -step):
+            k = c.numerator + delta
+            if k <= 1 or largest_square_root(k) != 1:
+                continue
+            body = terms[i][1]
+            new_radicand = radicand.replace(str(c.numerator), str(k), 1) if c.numerator != 1 or \
+                radicand.startswith("1") else f"{k}*{radicand}"
+            moved = [s_ * v for s_, v in values]
+            moved[i] = sign * expr(body[:start] + "sqrt(" + new_radicand + ")" + body[end:])
+            out.append(expr_key(sum(moved)))
+    return out
+
+
 MISTAKES = {
     "linear": linear_mistakes(),
     "quadratic": quadratic_mistakes(),
@@ -994,6 +1530,9 @@ MISTAKES = {
     "absolute": absolute_mistakes(),
     "systems3": systems3_mistakes(),
     "line": line_mistakes(),
+    "factoring": factoring_mistakes(),
+    "product": product_mistakes(),
+    "radical": radical_mistakes(),
 }
 NEAR_MISS = "slip"
 LINE_FORMS = {2: "slope-intercept", 3: "point-slope", 4: "slope-intercept", 5: "standard"}
@@ -1049,6 +1588,18 @@ class Reader:
                 raise ValueError("a singular system")
             self.truth = ("triple", solution)
             self.data = (rows, solution)
+        elif kind in ("factoring", "product", "radical"):
+            self.read = self.read_expression
+            statement = equations[0]
+            value = expr(statement)
+            self.truth = expr_key(value)
+            if kind == "factoring":
+                sympy, _, x, _ = sym()
+                content, factors = sympy.factor_list(value)
+                if content == 1 and len(factors) == 1 and factors[0][1] == 1 and \
+                        sympy.degree(factors[0][0], x) >= 2:
+                    self.truth = ("prime",)
+            self.data = data(problem, problem["answer"]["ascii"])
         elif kind == "line":
             level = sheet["level"]
             self.read = read_slope if level == 1 else read_line
@@ -1060,6 +1611,27 @@ class Reader:
         shown = problem["answer"].get("values") or []
         if shown and shown[0]["places"] is not None:
             self.places = shown[0]["places"]
+
+    @staticmethod
+    def read_expression(text):
+        if text == "prime":
+            return Written(("prime",), [], {"text": text})
+        return Written(expr_key(expr(text)), [], {"text": text})
+
+    def check_right(self, text):
+        """A factoring's right answer is the problem factored completely:
+        the factors multiply out to it, and each is irreducible."""
+        if self.kind != "factoring" or text == "prime":
+            return None
+        sympy, _, x, _ = sym()
+        constant, px, factors = product_parts(text)
+        if expr_key(factored_value(constant, px, factors)) != self.truth:
+            return f"{text!r} does not multiply out to the problem"
+        for f, _ in factors:
+            poly = sympy.Poly(f, x)
+            if poly.degree() < 1 or not poly.is_irreducible:
+                return f"{text!r}: the factor {f} factors further"
+        return None
 
     def line_truth(self, level):
         given = self.problem["given"]
@@ -1086,10 +1658,20 @@ class Reader:
         return function(self.data)
 
     def near_misses(self, right, step):
-        """The near-miss rule, from the right answer as it is written."""
+        """The near-miss rule, from the right answer as it is written ("prime"
+        from the first wrong choice)."""
         value = right.value
         kind = value[0]
         out = []
+        if kind in ("expr", "prime"):
+            text = right.extra["text"]
+            if kind == "prime":
+                text = self.first_wrong
+                if text is None:
+                    return []
+            if self.kind == "factoring":
+                return factored_near_misses(text, step)
+            return polynomial_near_misses(text, step)
         if kind == "set" and self.kind != "inequality":
             words = right.extra.get("words")
             if words is not None:
@@ -1218,6 +1800,12 @@ def prove_problem(where, sheet, problem, seen_descriptions):
         fault(where, f"the choices {proved} are the answer {shown_value(truth)}, the one marked "
                      f"right is {right}")
         return
+    wrong_texts = [c["ascii"] for c in choices if not c["right"]]
+    reader.first_wrong = wrong_texts[0] if wrong_texts else None
+    if hasattr(reader, "check_right"):
+        problem_with = reader.check_right(choices[right[0]]["ascii"])
+        if problem_with:
+            fault(where, problem_with)
     # The right one is the problem's answer exactly, not only as written.
     if written[right[0]].value != reader.truth:
         fault(where, f"the right choice {choices[right[0]]['ascii']!r} is not exactly "

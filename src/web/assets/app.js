@@ -55,6 +55,7 @@
     }
     printerStream.hidden = !kind.classic_page || choices;
     form.elements.grid.disabled = !choices;
+    form.elements.typed.disabled = choices;
     const chosen = kind.root_types.find((r) => r.name === rootsSelect.value) || kind.root_types[0];
     const places = placesSelect.value;
     if (chosen.places.length > 0) {
@@ -226,7 +227,7 @@
     fitChoicesToKind();
     set("roots");
     fitChoicesToKind();
-    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "choices", "grid", "look", "paper", "distinct", "steps", "key"]) {
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "choices", "grid", "typed", "look", "paper", "distinct", "steps", "key"]) {
       set(name);
     }
     fitChoicesToKind();

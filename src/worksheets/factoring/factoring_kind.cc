@@ -1,5 +1,6 @@
 #include "worksheets/factoring/factoring_kind.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
@@ -422,7 +423,182 @@ std::vector<Step> FactoringSteps(const MathProblem& problem) {
   return steps;
 }
 
+// ---- The mistakes ------------------------------------------------------------
+
+// In the order a multiple-choice problem offers them; where two give the
+// same product the first names it, so the patterns come before the signs.
+enum FactoringMistake {
+  kDifferenceAsSquare,
+  kSquareAsDifference,
+  kFactorSigns,
+  kLastSign,
+  kNumbersSwapped,
+  kCommonLeftOut,
+  kLastTermNotDivided,
+  kWrongSum,
+  kPairSigns,
+};
+constexpr Mistake kFactoringMistakes[] = {
+    {"difference of squares as a square",
+     "Wrote a difference of squares a\u00b2 \u2212 b\u00b2 as (a \u2212 b)\u00b2"},
+    {"perfect square as a difference of squares",
+     "Wrote a perfect square (a + b)\u00b2 as (a + b)(a \u2212 b)"},
+    {"signs in the factors",
+     "Gave every factor's number the wrong sign: the middle term's sign turned"},
+    {"one sign wrong", "Gave the last factor's number the wrong sign: the last term's sign turned"},
+    {"numbers on the wrong factors",
+     "Put the two numbers in the other factors: right first and last terms, wrong middle term"},
+    {"common factor left out", "Factored what was left but left out the common factor"},
+    {"last term not divided", "Divided every term by the common factor but the last"},
+    {"pair with the wrong sum",
+     "Took two numbers with the right product but not the right sum: the polynomial is prime"},
+    {"signs of the pair turned",
+     "Took two numbers with the right product, signs turned: the polynomial is prime"},
+};
+
+bool IsLinear(const Factor& f) { return f.base.Degree() == 1 && f.base.InXAlone(); }
+
+// px + q with q's sign turned.
+Polynomial TurnedSign(const Polynomial& f) {
+  return f - Polynomial::Constant(Rational::Of(2) * f.Coefficient(0));
+}
+
+Answer FactoredAnswer(const Factored& factored) {
+  Answer answer;
+  answer.form = AnswerForm::kExpression;
+  answer.expression = FactoredNode(factored);
+  return answer;
+}
+
+// The factors of the polynomial, each power as that many factors (the
+// order FactoredNode writes them).
+std::vector<Factor> Spread(const std::vector<Factor>& factors) {
+  std::vector<Factor> out;
+  for (const Factor& f : factors) {
+    for (int i = 0; i < f.power; ++i) out.push_back(Factor{f.base, 1});
+  }
+  return out;
+}
+
+std::optional<Answer> FactoredMistake(const Factored& right, size_t index) {
+  std::vector<Factor> factors = Spread(right.factors);
+  std::vector<size_t> linear;  // with a number: px + q, q ≠ 0
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (IsLinear(factors[i]) && !factors[i].base.Coefficient(0).is_zero()) linear.push_back(i);
+  }
+  const bool has_common = !(right.constant.Abs() == Rational::Of(1)) ||
+                          std::any_of(factors.begin(), factors.end(),
+                                      [](const Factor& f) { return f.base == Polynomial::X(); });
+  const auto answer = [&](Rational constant, std::vector<Factor> changed) {
+    return FactoredAnswer(CanonicalFactored(constant, std::move(changed)));
+  };
+  switch (index) {
+    case kFactorSigns:
+      if (linear.empty()) return std::nullopt;
+      for (const size_t i : linear) factors[i].base = TurnedSign(factors[i].base);
+      return answer(right.constant, factors);
+    case kLastSign:
+      if (linear.size() < 2) return std::nullopt;
+      factors[linear.back()].base = TurnedSign(factors[linear.back()].base);
+      return answer(right.constant, factors);
+    case kNumbersSwapped: {
+      if (linear.size() != 2) return std::nullopt;
+      Polynomial& f = factors[linear[0]].base;
+      Polynomial& g = factors[linear[1]].base;
+      const Rational q = f.Coefficient(0);
+      const Rational s = g.Coefficient(0);
+      f = Polynomial::X(1, f.Coefficient(1)) + Polynomial::Constant(s);
+      g = Polynomial::X(1, g.Coefficient(1)) + Polynomial::Constant(q);
+      return answer(right.constant, factors);
+    }
+    case kDifferenceAsSquare:
+      // (px − q)(px + q): the second one with the first one's sign.
+      for (size_t a = 0; a < linear.size(); ++a) {
+        for (size_t b = a + 1; b < linear.size(); ++b) {
+          if (TurnedSign(factors[linear[a]].base) == factors[linear[b]].base) {
+            factors[linear[b]].base = factors[linear[a]].base;
+            return answer(right.constant, factors);
+          }
+        }
+      }
+      return std::nullopt;
+    case kSquareAsDifference:
+      for (size_t a = 0; a + 1 < linear.size(); ++a) {
+        if (factors[linear[a]].base == factors[linear[a + 1]].base) {
+          factors[linear[a + 1]].base = TurnedSign(factors[linear[a + 1]].base);
+          return answer(right.constant, factors);
+        }
+      }
+      return std::nullopt;
+    case kCommonLeftOut: {
+      if (!has_common) return std::nullopt;
+      std::erase_if(factors, [](const Factor& f) { return f.base == Polynomial::X(); });
+      if (factors.empty()) return std::nullopt;
+      return answer(Rational::Of(1), factors);
+    }
+    case kLastTermNotDivided: {
+      // k(r_n xⁿ + … + r₀): the last term left as k·r₀, not divided by k.
+      if (right.constant.Abs() == Rational::Of(1) || factors.size() != 1 ||
+          factors[0].base.Coefficient(0).is_zero()) {
+        return std::nullopt;
+      }
+      const Rational r0 = factors[0].base.Coefficient(0);
+      factors[0].base =
+          factors[0].base + Polynomial::Constant(r0 * (right.constant - Rational::Of(1)));
+      return answer(right.constant, factors);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// For a prime ax² + bx + c: the factors (x + m)(ax + n) with m·n = c whose
+// middle term n + a·m comes nearest b (the smaller m first), and the same
+// with both signs turned.
+std::optional<Answer> PrimeMistake(const Polynomial& p, size_t index) {
+  if (p.Degree() != 2 || !p.InXAlone()) return std::nullopt;
+  const Rational a = p.Coefficient(2);
+  const Rational b = p.Coefficient(1);
+  const Rational c = p.Coefficient(0);
+  if (!a.is_integer() || !b.is_integer() || !c.is_integer() || c.is_zero()) return std::nullopt;
+  std::optional<std::pair<int64_t, int64_t>> best;
+  int64_t best_distance = 0;
+  const int64_t size = std::llabs(c.numerator);
+  for (int64_t m = -size; m <= size; ++m) {
+    if (m == 0 || c.numerator % m != 0) continue;
+    const int64_t n = c.numerator / m;
+    const int64_t distance = std::llabs(n + a.numerator * m - b.numerator);
+    if (!best || distance < best_distance) {
+      best = {m, n};
+      best_distance = distance;
+    }
+  }
+  if (!best) return std::nullopt;
+  int64_t m = best->first;
+  int64_t n = best->second;
+  if (index == kPairSigns) {
+    m = -m;
+    n = -n;
+  }
+  return FactoredAnswer(CanonicalFactored(
+      Rational::Of(1), {Factor{Linear(1, m), 1}, Factor{Linear(a.numerator, n), 1}}));
+}
+
 }  // namespace
+
+std::span<const Mistake> FactoringKind::Mistakes() const { return kFactoringMistakes; }
+
+std::optional<Answer> FactoringKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  if (problem.answer.form == AnswerForm::kPrime) {
+    if (index != kWrongSum && index != kPairSigns) return std::nullopt;
+    const std::optional<Polynomial> p = ValueOf(problem.statement);
+    if (!p) return std::nullopt;
+    return PrimeMistake(*p, index);
+  }
+  const std::optional<Factored> right = FactoredOf(problem.answer.expression);
+  if (!right) return std::nullopt;
+  return FactoredMistake(*right, index);
+}
 
 const KindInfo& FactoringKind::info() const {
   static const KindInfo kInfo{
@@ -441,6 +617,7 @@ const KindInfo& FactoringKind::info() const {
                  "2x(x \u2212 3)(x + 3)); about one in five does not factor and is prime."},
       .directions = kDirections,
       .sheet_key = 201,
+      .quiz_choices = 4,
   };
   return kInfo;
 }

@@ -26,6 +26,13 @@ class FactoringKind : public Kind {
   std::vector<Step> Steps(const MathProblem& problem) const override;
   // At the top level, the directions say to write "prime".
   std::string_view Directions(const JobOptions& options) const override;
+  // Sign slips in the factors (the middle term's sign turned, or the last
+  // term's), the numbers on the wrong factors, the difference of squares
+  // and the perfect square confused, the common factor left out or taken
+  // from the first term only; for a prime polynomial, factors with the right
+  // first and last terms but not the middle one.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 // The one FactoringKind of the registry.

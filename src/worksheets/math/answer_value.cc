@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "worksheets/math/interval_sets.h"
+#include "worksheets/math/polynomial.h"
 
 namespace vordane {
 namespace {
@@ -106,8 +107,14 @@ bool SameAnswerValue(const Answer& a, const Answer& b) {
       return SameSet(a.intervals, b.intervals);
     case Family::kLine:
       return SameLine(a.line, b.line);
-    case Family::kExpression:
-      return a.form == b.form && a.expression == b.expression;
+    case Family::kExpression: {
+      if (a.form != b.form) return false;
+      // By their canonical forms: 2x(x − 3) is 2x² − 6x, √72 is 6√2.
+      const std::optional<Polynomial> p = ValueOf(a.expression);
+      const std::optional<Polynomial> q = ValueOf(b.expression);
+      if (p && q) return *p == *q;
+      return a.expression == b.expression;
+    }
   }
   return false;
 }

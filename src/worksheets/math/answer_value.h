@@ -20,8 +20,10 @@ namespace vordane {
 //   (worksheets/math/interval_sets.h); a slope its number, or undefined.
 // - A line is the same line in whatever form it is written (a·x + b·y = c
 //   up to a factor).
-// - An expression is its tree (the kinds that answer with expressions
-//   compare them by their canonical form).
+// - An expression is its value in the canonical form of expressions
+//   (worksheets/math/polynomial.h): 2x(x − 3) is 2x² − 6x, √72 is 6√2, so
+//   two products of factors are the same when they multiply out alike;
+//   "prime" is prime.
 bool SameAnswerValue(const Answer& a, const Answer& b);
 
 // Whether `candidate` has the form of `answer`, so that it can stand beside

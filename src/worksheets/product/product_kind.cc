@@ -327,7 +327,119 @@ std::vector<Step> ProductSteps(const MathProblem& problem) {
   return steps;
 }
 
+// ---- The mistakes ------------------------------------------------------------
+
+// In the order a multiple-choice problem offers them.
+enum ProductMistake { kPowerOfEachTerm, kMiddleSign, kFirstAndLast, kLastSign, kFirstTermOnly };
+constexpr Mistake kProductMistakes[] = {
+    {"power of each term",
+     "Raised each term of a sum to the power: (a + b)\u00b2 as a\u00b2 + b\u00b2, the middle "
+     "term left out"},
+    {"sign of the middle term", "Added the outer and inner products with the wrong sign"},
+    {"first and last terms only",
+     "Multiplied the first terms and the last terms only, not the outer and inner ones"},
+    {"sign of the last term", "Multiplied the last terms with the wrong sign"},
+    {"multiplied into the first term only",
+     "Multiplied the first factor into the first term of the second only"},
+};
+
+// Two binomials (px + a)(rx + b) and nothing else: their parts.
+struct TwoBinomials {
+  Rational p, a, r, b;
+};
+
+std::optional<TwoBinomials> TwoBinomialsOf(const Written& w) {
+  if (HasFrontTerm(w) || w.factors.size() != 2) return std::nullopt;
+  for (const Factor& f : w.factors) {
+    if (f.power != 1 || f.base.Degree() != 1 || !f.base.InXAlone()) return std::nullopt;
+  }
+  const Polynomial& f = w.factors[0].base;
+  const Polynomial& g = w.factors[1].base;
+  return TwoBinomials{f.Coefficient(1), f.Coefficient(0), g.Coefficient(1), g.Coefficient(0)};
+}
+
+// pr·x² + middle·x + last.
+Polynomial Quadratic(const Rational& first, const Rational& middle, const Rational& last) {
+  return Polynomial::X(2, first) + Polynomial::X(1, middle) + Polynomial::Constant(last);
+}
+
+std::optional<Polynomial> ProductMistakeOf(const Written& w, size_t index) {
+  const std::optional<TwoBinomials> two = TwoBinomialsOf(w);
+  switch (index) {
+    case kPowerOfEachTerm: {
+      // A binomial to a power, each of its terms to that power instead.
+      Written wrong = w;
+      bool changed = false;
+      for (Factor& f : wrong.factors) {
+        if (f.power < 2 || f.base.terms().size() != 2) continue;
+        Polynomial powers;
+        for (const PolynomialTerm& t : f.base.terms()) {
+          powers = powers + Polynomial::Term(t.coefficient, t.monomial).Power(f.power);
+        }
+        f = Factor{powers, 1};
+        changed = true;
+      }
+      if (!changed) return std::nullopt;
+      return ProductOf(wrong);
+    }
+    case kMiddleSign:
+      if (!two) return std::nullopt;
+      return Quadratic(two->p * two->r, (two->p * two->b + two->a * two->r).Negated(),
+                       two->a * two->b);
+    case kFirstAndLast:
+      if (!two) return std::nullopt;
+      return Quadratic(two->p * two->r, Rational::Of(0), two->a * two->b);
+    case kLastSign: {
+      // The product of the last terms, its sign turned.
+      const Polynomial right = ProductOf(w);
+      const Rational last = right.Coefficient(0);
+      if (!right.InXAlone() || last.is_zero()) return std::nullopt;
+      return right - Polynomial::Constant(Rational::Of(2) * last);
+    }
+    case kFirstTermOnly: {
+      // The front term (or the first factor) times the first term of what
+      // follows, that factor's other terms as they stand.
+      if (w.factors.empty()) return std::nullopt;
+      const bool front = HasFrontTerm(w);
+      if (!front && w.factors.size() < 2) return std::nullopt;
+      Written first = w;
+      Polynomial multiplier = FrontTerm(w);
+      size_t next = 0;
+      if (!front) {
+        multiplier = w.factors[0].base.Power(w.factors[0].power);
+        next = 1;
+      }
+      const Factor& f = w.factors[next];
+      if (f.power != 1 || f.base.terms().size() < 2) return std::nullopt;
+      const std::vector<PolynomialTerm>& terms = f.base.terms();
+      Polynomial result = multiplier * Polynomial::Term(terms[0].coefficient, terms[0].monomial);
+      for (size_t i = 1; i < terms.size(); ++i) {
+        result = result + Polynomial::Term(terms[i].coefficient, terms[i].monomial);
+      }
+      for (size_t i = next + 1; i < w.factors.size(); ++i) {
+        result = result * w.factors[i].base.Power(w.factors[i].power);
+      }
+      return result;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
+
+std::span<const Mistake> ProductKind::Mistakes() const { return kProductMistakes; }
+
+std::optional<Answer> ProductKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const std::optional<Written> w = WrittenOf(problem.statement);
+  if (!w) return std::nullopt;
+  const std::optional<Polynomial> wrong = ProductMistakeOf(*w, index);
+  if (!wrong) return std::nullopt;
+  Answer answer;
+  answer.form = AnswerForm::kExpression;
+  answer.expression = StandardFormNode(*wrong);
+  return answer;
+}
 
 const KindInfo& ProductKind::info() const {
   static const KindInfo kInfo{
@@ -344,6 +456,7 @@ const KindInfo& ProductKind::info() const {
                  "Products of three factors: 2x(x + 3)(x \u2212 1), (x + 1)\u00b3."},
       .directions = kDirections,
       .sheet_key = 202,
+      .quiz_choices = 4,
   };
   return kInfo;
 }

@@ -22,6 +22,11 @@ class ProductKind : public Kind {
   // like terms combined; each step an identity with the expression the step
   // before ended with.
   std::vector<Step> Steps(const MathProblem& problem) const override;
+  // A power of a sum as the sum of the powers, sign slips in the middle and
+  // last terms, only the first and last terms multiplied, a factor
+  // multiplied into the first term only.
+  std::span<const Mistake> Mistakes() const override;
+  std::optional<Answer> ApplyMistake(const MathProblem& problem, size_t index) const override;
 };
 
 // The one ProductKind of the registry.

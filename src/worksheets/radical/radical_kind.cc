@@ -1,5 +1,7 @@
 #include "worksheets/radical/radical_kind.h"
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -429,7 +431,185 @@ std::vector<Step> RadicalSteps(const MathProblem& problem) {
   return steps.Finish(answer);
 }
 
+// ---- The mistakes ------------------------------------------------------------
+
+// In the order a multiple-choice problem offers them.
+enum RadicalMistake {
+  kSquareNotRooted,
+  kRadicandsAdded,
+  kRootAndRestSwapped,
+  kPowersNotHalved,
+  kFrontLeftOut,
+  kNumeratorOnly,
+};
+constexpr Mistake kRadicalMistakes[] = {
+    {"square factor not rooted",
+     "Took the square factor out without taking its root: \u221a(a\u00b2b) as a\u00b2\u221ab"},
+    {"radicands added",
+     "Added the numbers under the roots as well as those in front: a\u221am + b\u221an as "
+     "(a + b)\u221a(m + n)"},
+    {"root and rest swapped",
+     "Took the rest out and left the square's root under the root: \u221a(a\u00b2b) as "
+     "b\u221aa"},
+    {"powers not halved", "Took the powers of the unknowns out whole: \u221a(x\u00b2) as x\u00b2"},
+    {"number in front left out", "Left out the number in front of the root"},
+    {"numerator only multiplied",
+     "Multiplied the numerator by the denominator's root but not the denominator"},
+};
+
+// `node` with every square root `change` gives a new tree for put in its
+// place (each root's radicand unchanged otherwise); whether any did.
+Node ChangedRoots(const Node& node, const std::function<std::optional<Node>(const Node&)>& change,
+                  bool& changed) {
+  if (node.kind == NodeKind::kSquareRoot) {
+    if (std::optional<Node> replaced = change(node)) {
+      changed = true;
+      return GroupNode(std::move(*replaced));
+    }
+    return node;
+  }
+  Node copy = node;
+  for (Node& child : copy.children) child = ChangedRoots(child, change, changed);
+  return copy;
+}
+
+// √R simplified: c·x^a·y^b·√(…), a single term; none for any other root.
+std::optional<PolynomialTerm> SimplifiedRoot(const Node& root) {
+  const std::optional<Polynomial> radicand = ValueOf(root.children[0]);
+  if (!radicand) return std::nullopt;
+  const std::optional<Polynomial> simplified = radicand->SquareRoot();
+  if (!simplified || simplified->terms().size() != 1) return std::nullopt;
+  return simplified->terms()[0];
+}
+
+std::optional<Polynomial> RadicalMistakeOf(const Node& statement, size_t index) {
+  bool changed = false;
+  Node wrong;
+  switch (index) {
+    case kSquareNotRooted:
+      wrong = ChangedRoots(
+          statement,
+          [](const Node& root) -> std::optional<Node> {
+            // Where the number under the root has a square factor (over a
+            // square denominator, if any).
+            const std::optional<Polynomial> radicand = ValueOf(root.children[0]);
+            if (!radicand || radicand->terms().size() != 1) return std::nullopt;
+            const Rational n = radicand->terms()[0].coefficient;
+            const int64_t d = LargestSquareRootFactor(n.denominator);
+            if (n.numerator < 1 || d * d != n.denominator ||
+                (LargestSquareRootFactor(n.numerator) == 1 && d == 1)) {
+              return std::nullopt;
+            }
+            const std::optional<PolynomialTerm> t = SimplifiedRoot(root);
+            if (!t) return std::nullopt;
+            return PolynomialTermNode({t->coefficient * t->coefficient, t->monomial});
+          },
+          changed);
+      break;
+    case kRootAndRestSwapped:
+      wrong = ChangedRoots(
+          statement,
+          [](const Node& root) -> std::optional<Node> {
+            // √(s²r) of a whole number as r√s (s itself free of squares).
+            const std::optional<Polynomial> n = ValueOf(root.children[0]);
+            const std::optional<Rational> value = n ? n->AsConstant() : std::nullopt;
+            if (!value || !value->is_integer() || value->numerator < 1) return std::nullopt;
+            const int64_t s = LargestSquareRootFactor(value->numerator);
+            const int64_t r = value->numerator / (s * s);
+            if (s == 1 || r == 1 || s == r || LargestSquareRootFactor(s) != 1) return std::nullopt;
+            return StandardFormNode(Polynomial::Constant(r) * Polynomial::SquareRootOf(s));
+          },
+          changed);
+      break;
+    case kPowersNotHalved:
+      wrong = ChangedRoots(
+          statement,
+          [](const Node& root) -> std::optional<Node> {
+            std::optional<PolynomialTerm> t = SimplifiedRoot(root);
+            if (!t || (t->monomial.x == 0 && t->monomial.y == 0)) return std::nullopt;
+            t->monomial.x *= 2;
+            t->monomial.y *= 2;
+            return PolynomialTermNode(*t);
+          },
+          changed);
+      break;
+    case kFrontLeftOut: {
+      // Every number beside a root in a product left out.
+      const std::function<Node(const Node&)> drop = [&](const Node& node) {
+        Node copy = node;
+        for (Node& child : copy.children) child = drop(child);
+        if (copy.kind != NodeKind::kProduct) return copy;
+        const bool root =
+            std::any_of(copy.children.begin(), copy.children.end(),
+                        [](const Node& c) { return c.kind == NodeKind::kSquareRoot; });
+        if (!root) return copy;
+        const size_t before = copy.children.size();
+        std::erase_if(copy.children, [](const Node& c) { return c.kind == NodeKind::kNumber; });
+        changed = changed || copy.children.size() != before;
+        if (copy.children.size() == 1) return Node(copy.children[0]);
+        return copy;
+      };
+      wrong = drop(statement);
+      break;
+    }
+    case kRadicandsAdded: {
+      if (statement.kind != NodeKind::kSum) return std::nullopt;
+      Rational front = Rational::Of(0);
+      int64_t under = 0;
+      for (const Node& term : statement.children) {
+        const std::optional<RootTerm> t = RootTermOf(term);
+        if (!t || t->radicand.monomial.x != 0 || t->radicand.monomial.y != 0 ||
+            !t->radicand.coefficient.is_integer()) {
+          return std::nullopt;
+        }
+        front = front + t->c;
+        under += t->radicand.coefficient.numerator;
+      }
+      if (under < 1 || front.is_zero()) return std::nullopt;
+      return Polynomial::Constant(front) * Polynomial::SquareRootOf(under);
+    }
+    case kNumeratorOnly: {
+      // a/√b as a·√b; √(p/q) as √(p·q).
+      if (statement.kind == NodeKind::kFraction) {
+        const std::optional<Polynomial> a = ValueOf(statement.children[0]);
+        const std::optional<Polynomial> b = ValueOf(statement.children[1]);
+        if (!a || !b || !b->HasRoot()) return std::nullopt;
+        return *a * *b;
+      }
+      if (statement.kind == NodeKind::kSquareRoot &&
+          statement.children[0].kind == NodeKind::kFraction) {
+        const Node& quotient = statement.children[0];
+        const std::optional<Polynomial> p = ValueOf(quotient.children[0]);
+        const std::optional<Polynomial> q = ValueOf(quotient.children[1]);
+        if (!p || !q) return std::nullopt;
+        const std::optional<Rational> pv = p->AsConstant();
+        const std::optional<Rational> qv = q->AsConstant();
+        if (!pv || !qv || !pv->is_integer() || !qv->is_integer()) return std::nullopt;
+        const int64_t root = LargestSquareRootFactor(qv->numerator);
+        if (root * root == qv->numerator) return std::nullopt;
+        return Polynomial::SquareRootOf(pv->numerator * qv->numerator);
+      }
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+  if (!changed) return std::nullopt;
+  return ValueOf(wrong);
+}
+
 }  // namespace
+
+std::span<const Mistake> RadicalKind::Mistakes() const { return kRadicalMistakes; }
+
+std::optional<Answer> RadicalKind::ApplyMistake(const MathProblem& problem, size_t index) const {
+  const std::optional<Polynomial> wrong = RadicalMistakeOf(problem.statement, index);
+  if (!wrong) return std::nullopt;
+  Answer answer;
+  answer.form = AnswerForm::kExpression;
+  answer.expression = StandardFormNode(*wrong);
+  return answer;
+}
 
 const KindInfo& RadicalKind::info() const {
   static const KindInfo kInfo{
@@ -446,6 +626,7 @@ const KindInfo& RadicalKind::info() const {
                  "A denominator made rational: 5/\u221a3 = 5\u221a3/3."},
       .directions = kDirections,
       .sheet_key = 203,
+      .quiz_choices = 4,
   };
   return kInfo;
 }

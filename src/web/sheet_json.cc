@@ -59,6 +59,7 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
   json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
+  json += std::string(",\"steps\":") + (c.steps ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
   json += ",\"directions\":" + PageJsonString(model.directions);

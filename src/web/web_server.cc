@@ -46,9 +46,12 @@ constexpr std::chrono::milliseconds kKeepAliveTimeout{5000};
 constexpr std::chrono::milliseconds kStopCheck{100};
 constexpr int kListenBacklog = 128;
 
+// The page's Print button shows the fetched PDF in a frame of its own
+// (frame-src blob:) and prints that.
 constexpr const char* kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
-    "connect-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
+    "connect-src 'self'; frame-src blob:; form-action 'self'; base-uri 'none'; "
+    "frame-ancestors 'none'";
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -370,6 +373,8 @@ std::string MakePage(const std::string& site_heading_utf8) {
   // Each place is filled once, the heading (the one outside text) last, so
   // that nothing in it is read as a place.
   FillFormFromOptionTable(page);
+  FillLookNeeds(page);
+  FillProblemChoices(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));

@@ -223,13 +223,9 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(self.status().startswith("Not made: Every problem of a sheet differs"))
         self.check_axe("a refused check box")
 
-    # one browser: axe_states
-    def test_narrow_zoomed_and_long_headed_pages_fit_and_meet_wcag_21_aa(self):
-        states = [("320 px wide", 320, 800, ""),
-                  ("400 % zoom", 320, 256, ""),
-                  ("a long heading at 320 px", 320, 800, "?heading=" + LONG_HEADING),
-                  ("systems of three at 320 px", 320, 800, "?kind=systems3&roots=fractional&level=3"),
-                  ("a long heading at 1200 px", 1200, 900, "?heading=" + LONG_HEADING)]
+    def check_states(self, states):
+        """Each (name, width, height, query): the page fits and meets WCAG
+        2.1 AA, with the menu of the other files closed and open."""
         for state, width, height, query in states:
             with self.subTest(state=state):
                 self.viewport(width, height)
@@ -245,6 +241,20 @@ class AccessibilityTest(unittest.TestCase):
                     By.CSS_SELECTOR, "button[data-file=json]").is_displayed())
                 self.check_fits(state + ", menu open")
                 self.check_axe(state + ", menu open", covered=True)
+
+    # one browser: axe_narrow
+    def test_a_narrow_or_zoomed_page_fits_and_meets_wcag_21_aa(self):
+        self.check_states([
+            ("320 px wide", 320, 800, ""),
+            ("400 % zoom", 320, 256, ""),
+            ("systems of three at 320 px", 320, 800, "?kind=systems3&roots=fractional&level=3"),
+            ("inequalities at 320 px", 320, 800, "?kind=inequality&roots=fractional&level=3")])
+
+    # one browser: axe_states
+    def test_a_long_heading_fits_and_meets_wcag_21_aa(self):
+        self.check_states([
+            ("a long heading at 320 px", 320, 800, "?heading=" + LONG_HEADING),
+            ("a long heading at 1200 px", 1200, 900, "?heading=" + LONG_HEADING)])
 
     # one browser: keyboard
     def test_the_keyboard_follows_the_page_and_its_focus_is_always_seen(self):

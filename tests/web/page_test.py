@@ -490,18 +490,20 @@ class PageTest(unittest.TestCase):
 
     # one browser: layout
     def test_zz_screenshot(self):
-        self.driver.set_window_size(1200, 1200)
-        self.set_number("sheet", 314)
-        Select(self.driver.find_element(By.ID, "kind")).select_by_value("quadratic")
-        Select(self.driver.find_element(By.ID, "roots")).select_by_value("fractional")
-        Select(self.driver.find_element(By.ID, "level")).select_by_value("3")
-        self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text and
-                  "# 314" in self.sheet_number())
-        self.wait_for_problems(20)
-        time.sleep(0.3)
-        path = os.path.join(OUTPUT, "web-page.png")
-        self.driver.save_screenshot(path)
-        self.assertTrue(os.path.getsize(path) > 10000)
+        """The README's picture at a desktop width, and a phone's first
+        screen beside it (web-page.png, web-page-phone.png)."""
+        for name, width, height in [("web-page.png", 1280, 1000), ("web-page-phone.png", 390, 844)]:
+            with self.subTest(name=name):
+                self.driver.set_window_size(width, height)
+                self.driver.get(self.server.url +
+                                "?kind=quadratic&roots=fractional&level=3&count=12&sheet=314&look=typeset")
+                self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text
+                          and "# 314" in self.sheet_number())
+                self.wait_for_problems(12)
+                time.sleep(0.3)
+                path = os.path.join(OUTPUT, name)
+                self.driver.save_screenshot(path)
+                self.assertTrue(os.path.getsize(path) > 10000)
 
 
 class NoScriptPageTest(unittest.TestCase):

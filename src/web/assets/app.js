@@ -290,7 +290,11 @@
       const sheet = await previewedSheet();
       if (!sheet) return;
       const response = await fetch(sheet.files.sheet_pdf.href);
-      if (!response.ok) throw new Error("the server answered " + response.status);
+      if (!response.ok) {
+        const refusal = await response.json().catch(() => null);
+        throw new Error(refusal && refusal.error ? refusal.error.message
+          : "the server answered " + response.status);
+      }
       const pdf = new Blob([await response.blob()], {type: "application/pdf"});
       if (printFrame) {
         URL.revokeObjectURL(printFrame.src);
@@ -301,10 +305,8 @@
       printFrame.title = "The worksheet PDF, for printing";
       printFrame.tabIndex = -1;
       const frame = printFrame;
-      frame.addEventListener("load", () => {
-        frame.contentWindow.focus();
-        frame.contentWindow.print();
-      });
+      // The focus stays on Print: the frame is never shown.
+      frame.addEventListener("load", () => frame.contentWindow.print());
       frame.src = URL.createObjectURL(pdf);
       document.body.append(frame);
     } catch (failure) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -154,12 +155,20 @@ TEST(WebSheetRequestTest, GoodQueriesSettleSheetNumbersAndHeading) {
   EXPECT_NE(query.find("heading=Room%252014"), std::string::npos) << query;
 }
 
-// The problems of a sheet, as the sheet's JSON gives them.
+// The problems and answers of a sheet: their plain texts in the sheet's
+// JSON, one a line.
 std::string ProblemsOf(const std::string& query) {
   const CheckedWebSheet checked = CheckWebSheet(Parse(query), "Hillcrest");
   if (!checked.sheet) return "refused: " + checked.error.message;
   const std::string json = SheetJson(*checked.sheet);
-  return json.substr(json.find("\"problems\":"));
+  const std::string problems = json.substr(json.find("\"problems\":"));
+  const std::regex text(R"re("text":"((?:[^"\\]|\\.)*)")re");
+  std::string texts;
+  for (auto it = std::sregex_iterator(problems.begin(), problems.end(), text);
+       it != std::sregex_iterator(); ++it) {
+    texts += (*it)[1].str() + "\n";
+  }
+  return texts;
 }
 
 // The page keeps a sheet number while only the parameters outside
@@ -171,6 +180,7 @@ TEST(WebSheetRequestTest, OnlyTheProblemParametersChangeTheProblemsOfASheetNumbe
                            "kind=systems&roots=decimal&places=1&level=2&count=8&sheet=314"}) {
     const std::string problems = ProblemsOf(base);
     ASSERT_EQ(problems.find("refused"), std::string::npos) << problems;
+    ASSERT_NE(problems.find(" = "), std::string::npos) << problems;
     for (const OptionEntry& option : OptionTable()) {
       if (!option.OnWeb() || option.web_name == "sheet") continue;
       const std::string name(option.web_name);

@@ -478,6 +478,8 @@ class PageTest(unittest.TestCase):
         self.after(lambda: Select(self.driver.find_element(By.ID, "kind")).select_by_value("line"),
                    lambda: self.preview()["title"].startswith("Equations of Lines"))
         self.assertFalse(look("classic").is_enabled())
+        self.assertEqual(self.driver.find_element(By.ID, "why-look").text,
+                         "(Equations of Lines: typeset only)")
         self.assertTrue(steps.is_enabled())
 
     # one browser: form

@@ -61,6 +61,11 @@
         form.elements.look.value = kind.looks[0];
       }
     }
+    // Why a look is not offered, beside the looks.
+    const lookWhy = document.getElementById("why-look");
+    lookWhy.textContent = kind.looks.length > 1 ? ""
+      : "(" + kind.words + ": " + kind.looks[0] + " only)";
+    lookWhy.hidden = kind.looks.length > 1;
     printerStream.hidden = !kind.classic_page;
     fitChoicesToLook();
     const chosen = kind.root_types.find((r) => r.name === rootsSelect.value) || kind.root_types[0];

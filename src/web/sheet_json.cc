@@ -7,6 +7,7 @@
 #include "web/sheet_files.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -83,14 +84,17 @@ std::string SheetJson(const WebSheet& sheet) {
   json += "},\"problems\":[";
   for (size_t i = 0; i < model.problems.size(); ++i) {
     const MathProblem& problem = model.problems[i];
-    const std::string text = PlainText(problem);
-    const std::string answer = PlainText(problem.answer);
+    // The spoken forms are what the tagged PDFs' formulas say too.
+    const std::string spoken = SpokenText(problem);
+    const std::string spoken_answer = SpokenText(problem.answer);
     if (i > 0) json += ',';
     json += "{\"number\":" + std::to_string(problem.number);
-    json += ",\"text\":" + PageJsonString(text);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem, text));
-    json += ",\"answer\":{\"text\":" + PageJsonString(answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}}";
+    json += ",\"text\":" + PageJsonString(PlainText(problem));
+    json += ",\"spoken\":" + PageJsonString(spoken);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, spoken));
+    json += ",\"answer\":{\"text\":" + PageJsonString(PlainText(problem.answer));
+    json += ",\"spoken\":" + PageJsonString(spoken_answer);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, spoken_answer)) + "}}";
   }
   json += "]}";
   return json;

@@ -22,12 +22,14 @@ AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "node", "no
 WCAG_21_AA = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]
 
 # Runs axe-core on the page: the violations, and what it could not judge
-# (its "incomplete" results), each as [rule, [target, what it says]...].
+# (its "incomplete" results), each as [rule, [target, what it says, whether
+# it is part of a formula]...].
 AXE_SCRIPT = """
 const done = arguments[arguments.length - 1];
 const summary = (results) => results.map((r) => [r.id, r.nodes.map((n) =>
-  [n.target.join(' '), n.failureSummary || n.any.map((a) => a.message).join('; ')])]);
-axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})
+  [n.target.join(' '), n.failureSummary || n.any.map((a) => a.message).join('; '),
+   Boolean(n.element && n.element.closest('math'))])]);
+axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, elementRef: true})
   .then((r) => done({violations: summary(r.violations), incomplete: summary(r.incomplete)}))
   .catch((e) => done({error: String(e)}));
 """
@@ -183,8 +185,8 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(results["violations"], [], "%s:\n%s" % (
             state, json.dumps(results["violations"], indent=1, ensure_ascii=False)))
         for rule, nodes in results["incomplete"]:
-            for target, message in nodes:
-                judged = " math" in " " + target or covered and "overlapped" in message
+            for target, message, in_formula in nodes:
+                judged = in_formula or covered and "overlapped" in message
                 self.assertTrue(rule == "color-contrast" and judged,
                                 "%s: %s %s: %s" % (state, rule, target, message))
 
@@ -357,8 +359,11 @@ class AccessibilityTest(unittest.TestCase):
                 self.load(query)
                 sheet = json.loads(self.driver.execute_script(
                     "return fetch('/api/sheet" + query + "').then((r) => r.text())"))
-                spoken = [p["text"] for p in sheet["problems"]] + \
-                    [p["answer"]["text"] for p in sheet["problems"]]
+                spoken = [p["spoken"] for p in sheet["problems"]] + \
+                    [p["answer"]["spoken"] for p in sheet["problems"]]
+                # The spoken form, not the plain text: "x squared plus …".
+                for words in spoken:
+                    self.assertRegex(words, r"\b(equals|and)\b")
                 maths = self.driver.find_elements(By.CSS_SELECTOR, "#problems math, #answers math")
                 self.assertEqual([m.get_attribute("alttext") for m in maths], spoken)
                 tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]

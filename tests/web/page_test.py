@@ -233,9 +233,11 @@ class PageTest(unittest.TestCase):
                          "Systems of Equations \u2014 Decimal Roots")
         self.assertEqual(Select(self.driver.find_element(By.ID, "places")).first_selected_option.text, "2")
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "input[name=key][value=apart]").is_selected())
-        # Two decimal places in every answer: "x = 0.83, y = −1.40".
+        # Two decimal places in every answer, as it is spoken too: "x
+        # equals 0.83, and y equals negative 1.40".
         for answer in self.maths("#answers"):
-            self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
+            self.assertRegex(answer.get_attribute("aria-label"),
+                             r"^x equals (negative )?\d+\.\d\d, and y equals (negative )?\d+\.\d\d$")
 
     # one browser: form
     def test_a_refused_form_says_in_words_by_its_field_what_it_takes(self):
@@ -256,7 +258,7 @@ class PageTest(unittest.TestCase):
         self.set_number("count", 12)
         self.wait_for_problems(12)
         number = self.sheet_number().split("#")[1].split()[0]
-        first_problem = self.maths("#problems")[0].get_attribute("aria-label")
+        first_problem = self.maths("#problems")[0].get_attribute("textContent")
         self.driver.find_element(By.CSS_SELECTOR, "button[data-file=sheet_pdf]").click()
         # The file is named after the sheet asked for: sheet 1000 prints as 100.
         names = ["linear-whole-L1-sheet%04d.pdf" % n for n in
@@ -268,8 +270,9 @@ class PageTest(unittest.TestCase):
         self.assertRegex(text, r"SHEET #\s+%s\n" % number)
         self.assertIn("Hillcrest Middle School", text)
         self.assertIn("ANSWER KEY", text)
-        # The first problem as printed: "3X - 4 = 2" against "3x − 4 = 2".
-        printed = first_problem.replace("\u2212", "-").replace(" ", "").lower()
+        # The first problem as printed: "3X - 4 = 2" against the formula's
+        # tokens, "3\u2062x\u22124=2".
+        printed = first_problem.replace("\u2212", "-").replace("\u2062", "").replace(" ", "").lower()
         self.assertIn(printed, text.replace(" ", "").lower())
 
     # one browser: layout
@@ -299,13 +302,12 @@ class PageTest(unittest.TestCase):
         self.assertGreaterEqual(len(controls), 15)
         for node in controls:
             self.assertTrue(node.get("name", {}).get("value", "").strip(), node)
-        # Every formula is read out by its plain text.
+        # Every formula is read out in words: "the point 7, 4, and the
+        # point 5, negative 2".
         maths = [n for n in tree if n.get("role", {}).get("value") == "MathMLMath"]
         self.assertGreaterEqual(len(maths), 40)
         for node in maths:
-            # An equation, or the points a line problem gives.
-            self.assertRegex(node.get("name", {}).get("value", ""),
-                             r"^(\u2212?[xym\d].* [=\u2248] |\(.*\) and \(|the slope is undefined)", node)
+            self.assertRegex(node.get("name", {}).get("value", ""), r"^[a-z0-9., ]*[a-z]{2}[a-z0-9., ]*$", node)
 
     # one browser: layout
     def test_text_contrast_is_sound(self):

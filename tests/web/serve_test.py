@@ -155,14 +155,17 @@ class ServerTest(unittest.TestCase):
                     self.assertEqual(problem["number"], number)
                     math = ET.fromstring(problem["mathml"].replace(
                         "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
-                    self.assertEqual(math.get("aria-label"), problem["text"])
+                    # A screen reader says the formula's spoken form.
+                    self.assertEqual(math.get("aria-label"), problem["spoken"])
+                    self.assertEqual(math.get("alttext"), problem["spoken"])
+                    self.assertIn(" equals ", problem["spoken"])
                     if equations == 2:
                         self.assertEqual(len(math.findall(".//" + MATHML + "mtr")), 2)
                         self.assertIn("; ", problem["text"])
                     self.assertIn(" = ", problem["text"])
                     answer = ET.fromstring(problem["answer"]["mathml"].replace(
                         "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
-                    self.assertEqual(answer.get("aria-label"), problem["answer"]["text"])
+                    self.assertEqual(answer.get("aria-label"), problem["answer"]["spoken"])
                 # The links name this very sheet again.
                 again = urllib.parse.urlsplit(sheet["files"]["sheet_pdf"]["href"]).query
                 status, same = self.api(again)

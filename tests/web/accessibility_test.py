@@ -195,21 +195,31 @@ class AccessibilityTest(unittest.TestCase):
         self.assertLessEqual(overflow, 0, state)
         self.assertEqual(out, [], state)
 
-    # WCAG 2.1 AA in each state of the page. Two groups, so that ctest runs
-    # them side by side.
-    # one browser: axe_kinds
-    def test_every_kind_meets_wcag_21_aa(self):
+    def check_kinds(self, first, last):
+        """The kinds from `first` to `last` (places in the catalogue), each
+        in its turn."""
         catalog = self.driver.execute_script(
             "return JSON.parse(document.getElementById('kind-catalog').textContent)")
         kind = Select(self.driver.find_element(By.ID, "kind"))
-        for entry in catalog:
+        self.assertGreater(len(catalog[first:last]), 0)
+        for entry in catalog[first:last]:
             with self.subTest(kind=entry["name"]):
                 kind.select_by_value(entry["name"])
                 self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text
                           .startswith(entry["words"]) and self.status().startswith("Sheet # "))
                 self.check_axe(entry["name"])
 
+    # WCAG 2.1 AA in each state of the page, in groups that ctest runs side
+    # by side.
     # one browser: axe_kinds
+    def test_the_first_six_kinds_meet_wcag_21_aa(self):
+        self.check_kinds(0, 6)
+
+    # one browser: axe_more_kinds
+    def test_the_other_kinds_meet_wcag_21_aa(self):
+        self.check_kinds(6, None)
+
+    # one browser: axe_more_kinds
     def test_the_typeset_look_with_steps_and_versions_meets_wcag_21_aa(self):
         self.load("?kind=quadratic&roots=complex&level=2&count=12&look=typeset&steps=on"
                   "&versions=3&key=apart&paper=a4")
@@ -225,9 +235,9 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(self.status().startswith("Not made: Every problem of a sheet differs"))
         self.check_axe("a refused check box")
 
-    def check_states(self, states):
+    def check_states(self, states, menu=True):
         """Each (name, width, height, query): the page fits and meets WCAG
-        2.1 AA, with the menu of the other files closed and open."""
+        2.1 AA, with the menu of the other files closed and (`menu`) open."""
         for state, width, height, query in states:
             with self.subTest(state=state):
                 self.viewport(width, height)
@@ -237,6 +247,8 @@ class AccessibilityTest(unittest.TestCase):
                                      LONG_HEADING)
                 self.check_fits(state)
                 self.check_axe(state)
+                if not menu:
+                    continue
                 # The menu of the other files opens inside the page.
                 self.driver.find_element(By.CSS_SELECTOR, "#more-files summary").click()
                 self.wait(lambda: self.driver.find_element(
@@ -246,11 +258,19 @@ class AccessibilityTest(unittest.TestCase):
 
     # one browser: axe_narrow
     def test_a_narrow_or_zoomed_page_fits_and_meets_wcag_21_aa(self):
+        self.check_states([("320 px wide", 320, 800, ""), ("400 % zoom", 320, 256, "")])
+
+    # one browser: axe_formulas
+    def test_formulas_wider_than_a_narrow_page_scroll_in_their_line(self):
         self.check_states([
-            ("320 px wide", 320, 800, ""),
-            ("400 % zoom", 320, 256, ""),
             ("systems of three at 320 px", 320, 800, "?kind=systems3&roots=fractional&level=3"),
-            ("inequalities at 320 px", 320, 800, "?kind=inequality&roots=fractional&level=3")])
+            ("inequalities at 320 px", 320, 800, "?kind=inequality&roots=fractional&level=3"),
+            ("products at 320 px", 320, 800, "?kind=product&roots=fractional&level=5")], menu=False)
+        # Each formula that scrolls is a stop of the keyboard's.
+        scrolling = self.driver.find_elements(By.CSS_SELECTOR, ".formula.scrolls")
+        self.assertTrue(scrolling)
+        for formula in scrolling:
+            self.assertEqual(formula.get_attribute("tabindex"), "0")
 
     # one browser: axe_states
     def test_a_long_heading_fits_and_meets_wcag_21_aa(self):

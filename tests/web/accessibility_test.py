@@ -264,9 +264,11 @@ class AccessibilityTest(unittest.TestCase):
     def test_formulas_wider_than_a_narrow_page_scroll_in_their_line(self):
         self.check_states([
             ("systems of three at 320 px", 320, 800, "?kind=systems3&roots=fractional&level=3"),
-            ("inequalities at 320 px", 320, 800, "?kind=inequality&roots=fractional&level=3"),
-            ("products at 320 px", 320, 800, "?kind=product&roots=fractional&level=5")], menu=False)
-        # Each formula that scrolls is a stop of the keyboard's.
+            ("products at 320 px", 320, 800, "?kind=product&roots=fractional&level=5"),
+            ("inequalities at 320 px", 320, 800,
+             "?kind=inequality&roots=fractional&level=5&sheet=7")], menu=False)
+        # Each answer of a sheet of inequalities joined by "or" is wider than
+        # the page; each formula that scrolls is a stop of the keyboard's.
         scrolling = self.driver.find_elements(By.CSS_SELECTOR, ".formula.scrolls")
         self.assertTrue(scrolling)
         for formula in scrolling:

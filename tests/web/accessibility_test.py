@@ -110,7 +110,7 @@ new MutationObserver(() => window.announced.push(status.textContent))
   .observe(status, {childList: true, characterData: true, subtree: true});
 """
 
-LONG_HEADING = ("Hillcrest Middle School - Algebra I, Period 3, Ms. Ram\u00edrez - "
+LONG_HEADING = ("Hillcrest Middle School \u2014 Algebra I, Period 3, Ms. Ram\u00edrez\u2019s class \u2014 "
                 "https://hillcrest.example.org/classes/algebra-one/period-three/worksheets-and-keys"
                 "-for-the-autumn-term")[:200]
 

@@ -1,5 +1,6 @@
 #include "app/make_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
 #include "services/failure.h"
+#include "services/printable_name.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
 #include "shell/kind_registry.h"
@@ -273,8 +275,8 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
   const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
-  MadeBatch batch{request, random, make.output, worked, form, Paper::kLetter, false, false, {},
-                  nullptr};
+  MadeBatch batch{request,        random, make.output, worked, form,
+                  Paper::kLetter, false,  false,       {},     nullptr};
   batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
   batch.typeset = typeset;
   batch.key_steps = key_steps;
@@ -318,7 +320,7 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
     i = last + 1;
   }
   const size_t sheets = sheet_numbers.size();
-  std::string summary = "wrote " + path + ": " + std::to_string(sheets) +
+  std::string summary = "wrote " + PrintableName(path) + ": " + std::to_string(sheets) +
                         (sheets == 1 ? " sheet (" : " sheets (") + numbers + ")";
   if (pages) summary += ", " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
   return summary;
@@ -389,7 +391,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr) {
       return refuse("--key-output must end in .pdf, .prn or .txt");
     }
-    if (*make.key_output == make.output) {
+    if (IsSameOutput(*make.key_output, make.output)) {
       return refuse("--key-output must name another file than -o");
     }
     if (make.keys_last) return refuse("--keys-last has no use with --key-output");
@@ -398,7 +400,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse(
           "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
           "--key-output " +
-          *make.key_output);
+          PrintableName(*make.key_output));
     }
     if (make.look == "typeset" && kMakeForms[*key_form.index].form.name != "pdf") {
       return refuse("--look typeset writes PDF files only: the output must end in .pdf");
@@ -496,7 +498,12 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     if (error.empty()) {
       std::optional<size_t> key_pages;
       error = WriteBatch(key, keys, random, file_options, key_pages);
-      if (!error.empty() && make.output != "-") std::remove(make.output.c_str());
+      // Only the regular file just written goes, never a device or FIFO.
+      struct stat written {};
+      if (!error.empty() && make.output != "-" && lstat(make.output.c_str(), &written) == 0 &&
+          S_ISREG(written.st_mode)) {
+        std::remove(make.output.c_str());
+      }
       if (pages && key_pages) *pages += *key_pages;
     }
   } else {

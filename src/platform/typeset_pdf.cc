@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -108,6 +107,7 @@ struct HarfBuzzApi {
   decltype(&::hb_font_get_nominal_glyph) font_get_nominal_glyph = nullptr;
   decltype(&::hb_font_get_h_extents) font_get_h_extents = nullptr;
   decltype(&::hb_buffer_create) buffer_create = nullptr;
+  decltype(&::hb_buffer_destroy) buffer_destroy = nullptr;
   decltype(&::hb_buffer_clear_contents) buffer_clear_contents = nullptr;
   decltype(&::hb_buffer_set_direction) buffer_set_direction = nullptr;
   decltype(&::hb_buffer_set_script) buffer_set_script = nullptr;
@@ -148,6 +148,7 @@ const HarfBuzzApi* LoadHarfBuzz() {
         Resolve(library, "hb_font_get_nominal_glyph", api.font_get_nominal_glyph) &&
         Resolve(library, "hb_font_get_h_extents", api.font_get_h_extents) &&
         Resolve(library, "hb_buffer_create", api.buffer_create) &&
+        Resolve(library, "hb_buffer_destroy", api.buffer_destroy) &&
         Resolve(library, "hb_buffer_clear_contents", api.buffer_clear_contents) &&
         Resolve(library, "hb_buffer_set_direction", api.buffer_set_direction) &&
         Resolve(library, "hb_buffer_set_script", api.buffer_set_script) &&
@@ -277,7 +278,6 @@ class TypesetFonts : public TextMeasure {
   }
 
   TextMetrics Measure(TextRole role, double size, std::string_view text) const override {
-    const std::lock_guard<std::mutex> lock(mutex_);
     const TextMetrics& at_reference = Shaped(role, text).metrics;
     const double scale = size / kReferenceSize;
     return TextMetrics{at_reference.width * scale, at_reference.ascent * scale,
@@ -286,10 +286,9 @@ class TypesetFonts : public TextMeasure {
 
   // Draws `text` with its baseline's left end at (x, baseline).
   void Draw(cairo_t* cr, const PlacedText& text) const {
-    const std::lock_guard<std::mutex> lock(mutex_);
     const Run& run = Shaped(text.role, text.text);
     const double scale = text.size / kReferenceSize;
-    std::vector<cairo_glyph_t>& glyphs = glyph_buffer_;
+    std::vector<cairo_glyph_t>& glyphs = Cache().glyphs;
     for (const Segment& segment : run.segments) {
       glyphs.clear();
       for (const cairo_glyph_t& g : segment.glyphs) {
@@ -417,14 +416,46 @@ class TypesetFonts : public TextMeasure {
     if (items.size() > first && items.back().choice == kNoChoice) items.back().choice = 0;
   }
 
+  // What shaping needs of its own on each thread, so that documents are
+  // made on many threads at once without a lock: the buffer HarfBuzz shapes
+  // in, the runs shaped so far (up to kMostRuns of them, see Shaped) and the
+  // glyphs being drawn. The faces are shared: HarfBuzz's fonts and cairo's
+  // faces may be used from any thread.
+  struct ShapingCache {
+    const HarfBuzzApi* hb = nullptr;
+    hb_buffer_t* buffer = nullptr;
+    std::map<std::pair<TextRole, std::string>, Run> runs;
+    std::vector<cairo_glyph_t> glyphs;
+    ShapingCache() = default;
+    ShapingCache(const ShapingCache&) = delete;
+    ShapingCache& operator=(const ShapingCache&) = delete;
+    ~ShapingCache() {
+      if (buffer != nullptr) hb->buffer_destroy(buffer);
+    }
+  };
+  static constexpr size_t kMostRuns = 2048;
+
+  // This thread's cache (the fonts are made once for the whole run).
+  ShapingCache& Cache() const {
+    thread_local ShapingCache cache;
+    if (cache.buffer == nullptr) {
+      cache.hb = hb_;
+      cache.buffer = hb_->buffer_create();
+    }
+    return cache;
+  }
+
   const Run& Shaped(TextRole role, std::string_view text) const {
+    ShapingCache& cache = Cache();
+    std::map<std::pair<TextRole, std::string>, Run>& runs = cache.runs;
+    hb_buffer_t* const buffer = cache.buffer;
     auto key = std::make_pair(role, std::string(text));
-    const auto found = runs_.find(key);
-    if (found != runs_.end()) return found->second;
+    const auto found = runs.find(key);
+    if (found != runs.end()) return found->second;
     // Bounded, so that a file of a thousand sheets (each with numbers of
     // its own) needs no more memory than one: when full it starts again,
     // and the few runs every sheet repeats are shaped anew (the same glyphs).
-    if (runs_.size() >= kMostRuns) runs_.clear();
+    if (runs.size() >= kMostRuns) runs.clear();
     const std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
     const std::vector<Character> characters = Characters(text);
     std::vector<ScriptRun> script_runs = ScriptRuns(*hb_, characters);
@@ -442,21 +473,21 @@ class TypesetFonts : public TextMeasure {
         descender = std::max(descender, face.descender);
         const uint32_t begin = characters[item.begin].offset;
         const uint32_t end = characters[item.end - 1].offset + characters[item.end - 1].length;
-        hb_->buffer_clear_contents(buffer_);
-        hb_->buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-        hb_->buffer_set_script(buffer_, script_run.script);
-        hb_->buffer_set_language(buffer_, language_);
+        hb_->buffer_clear_contents(buffer);
+        hb_->buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_->buffer_set_script(buffer, script_run.script);
+        hb_->buffer_set_language(buffer, language_);
         hb_->buffer_set_flags(
-            buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
-        hb_->buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-        hb_->buffer_set_invisible_glyph(buffer_, kInvisibleGlyph);
+            buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+        hb_->buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_->buffer_set_invisible_glyph(buffer, kInvisibleGlyph);
         // The whole text as context, the item's characters to shape.
-        hb_->buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), begin,
+        hb_->buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), begin,
                              static_cast<int>(end - begin));
-        hb_->shape(face.font, buffer_, nullptr, 0);
+        hb_->shape(face.font, buffer, nullptr, 0);
         unsigned int count = 0;
-        const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer_, &count);
-        const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer_, &count);
+        const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer, &count);
         Segment segment;
         segment.face = face.face;
         segment.text = std::string(text.substr(begin, end - begin));
@@ -481,7 +512,7 @@ class TypesetFonts : public TextMeasure {
     run.metrics.width = width / double{kUnitsPerPoint};
     run.metrics.ascent = ascender / double{kUnitsPerPoint};
     run.metrics.descent = descender / double{kUnitsPerPoint};
-    return runs_.emplace(std::move(key), std::move(run)).first->second;
+    return runs.emplace(std::move(key), std::move(run)).first->second;
   }
 
   TypesetFonts() = default;
@@ -572,7 +603,6 @@ class TypesetFonts : public TextMeasure {
     // faces' forms for other languages (Turkish, Romanian, ...) are not
     // wanted in them.
     language_ = hb_->language_from_string("en", -1);
-    buffer_ = hb_->buffer_create();
     return true;
   }
 
@@ -582,12 +612,6 @@ class TypesetFonts : public TextMeasure {
   std::array<std::vector<size_t>, 5> orders_;  // by TextRole: indexes into faces_
   hb_unicode_funcs_t* unicode_ = nullptr;
   hb_language_t language_ = nullptr;
-  mutable std::mutex mutex_;
-  mutable hb_buffer_t* buffer_ = nullptr;
-  // The runs shaped so far, up to kMostRuns of them (see Shaped).
-  static constexpr size_t kMostRuns = 2048;
-  mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
-  mutable std::vector<cairo_glyph_t> glyph_buffer_;
 };
 
 void DrawShape(cairo_t* cr, const PlacedShape& shape) {

@@ -214,7 +214,8 @@ CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments) {
   CLI::App* render = DescribeRender(app, *help, result.render, named("render"));
   CLI::App* make = DescribeMake(app, *help, result.make, named("make"));
   CLI::App* serve = DescribeServe(app, result.serve, named("serve"));
-  help->SetUsage(serve, "vordane serve [--port N] [--listen ADDR] [--quiet] [--read-timeout S]");
+  help->SetUsage(
+      serve, "vordane serve [--port N] [--listen ADDR] [--host NAME] [--quiet] [--read-timeout S]");
   app.require_subcommand(0, 1);
 
   // The subcommand the arguments name, if any: its help and its usage.

@@ -49,9 +49,16 @@ CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options) {
   command->add_flag("--quiet", serve.quiet, "No access log on standard error");
   command
       ->add_option("--read-timeout", serve.read_timeout,
-                   "Seconds a client has to send its request, 1 to 3600 (default 10)")
+                   "Seconds a client has to send its request, 1 to 3600 (default 5)")
       ->type_name("S")
       ->check(WholeNumberFrom(1, 3600));
+  command
+      ->add_option("--host", serve.hosts,
+                   "A name the clients use for this machine (for --listen 0.0.0.0, e.g. "
+                   "teacher-pc.local); may be given again. Requests for other names are refused")
+      ->type_name("NAME")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   return command;
 }
 

@@ -23,6 +23,7 @@ int ServeUntilStopped(const ServeCommand& serve) {
   settings.port = serve.port;
   settings.quiet = serve.quiet;
   settings.read_timeout_seconds = serve.read_timeout;
+  settings.hosts = serve.hosts;
   if (std::filesystem::exists(kSiteFileName)) {
     try {
       ProgramState state;

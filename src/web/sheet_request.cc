@@ -7,6 +7,7 @@
 #include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/random.h"
+#include "web/sheet_files.h"
 
 namespace vordane {
 namespace {
@@ -141,6 +142,14 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     return refuse(ParameterOf(message), message);
   }
 
+  // The web makes smaller batches than the command line: a bound on the
+  // work one request may ask for.
+  if (make.versions * make.count > kMostWebProblems) {
+    return refuse("versions",
+                  "versions times count must be at most " + std::to_string(kMostWebProblems) +
+                      " problems here (" + std::to_string(make.versions) + " times " +
+                      std::to_string(make.count) + "); vordane make writes more at once");
+  }
   if (const auto look = value("look"); look && !look->empty()) {
     if (*look != "classic" && *look != "typeset") {
       return refuse("look", "look must be typeset or classic");

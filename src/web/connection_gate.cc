@@ -335,4 +335,17 @@ bool ConnectionGate::ClientGone() {
 
 SteadyClock::time_point ConnectionGate::RequestStart() { return current_start; }
 
+bool ConnectionGate::ClientWritable() { return WaitWritable(std::chrono::milliseconds(0)); }
+
+bool ConnectionGate::WaitWritable(std::chrono::milliseconds timeout) {
+  if (current_socket < 0) return true;
+  pollfd ready{current_socket, POLLOUT | POLLRDHUP, 0};
+  int polled;
+  do {
+    polled = ::poll(&ready, 1, static_cast<int>(timeout.count()));
+  } while (polled < 0 && errno == EINTR);
+  return polled > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0 &&
+         (ready.revents & POLLOUT) != 0;
+}
+
 }  // namespace vordane

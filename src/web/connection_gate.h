@@ -84,9 +84,13 @@ class ConnectionGate {
   void Stop();
 
   // For the request being answered on this thread: whether its client has
-  // gone (closed or reset its end), and when its head was complete.
+  // gone (closed or reset its end), when its head was complete, and
+  // whether its socket takes more bytes now (else WaitWritable waits up to
+  // `timeout` for it to, false when it does not or the client goes).
   static bool ClientGone();
   static std::chrono::steady_clock::time_point RequestStart();
+  static bool ClientWritable();
+  static bool WaitWritable(std::chrono::milliseconds timeout);
 
  private:
   struct Connection {

@@ -39,6 +39,9 @@ constexpr int kReadTimeoutSeconds = 5;
 constexpr int kWriteTimeoutSeconds = 10;
 // The system's queue of connections not yet accepted.
 constexpr int kListenBacklog = 128;
+// The longest a made file's answer may take, however steadily its client
+// reads: a client never holds a connection for ever.
+constexpr std::chrono::minutes kMostAnswerTime{10};
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -148,7 +151,10 @@ struct WebServer::State {
   std::string page;
   int port = 0;
   int listening_socket = -1;
-  WorkGate work{WorkGate::ForThisMachine()};
+  // When the last file being made is done, the memory the making took is
+  // given back to the system, so that the server returns to its size
+  // between loads (each thread's allocator would keep it).
+  WorkGate work{WorkGate::ForThisMachine(), [] { ::malloc_trim(0); }};
   std::mutex log_mutex;
   // The gate in front of httplib, made when it starts serving; Stop() may
   // come first.
@@ -329,28 +335,40 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
       response.set_header("Content-Disposition",
                           "attachment; filename=\"" + SheetFileName(*checked.sheet, form) + "\"");
       const WebSheet sheet = std::move(*checked.sheet);
+      // The maker's slot, held while the file is made and given up while a
+      // slow client has not taken what was made before.
+      auto slot = std::make_shared<WorkGate::Ticket>(std::move(ticket));
       response.set_chunked_content_provider(
           SheetFileType(form),
-          [sheet, form](size_t offset, httplib::DataSink& sink) {
+          [&state, sheet, form, heavy, slot](size_t offset, httplib::DataSink& sink) {
             if (offset != 0) return false;
             streamed_bytes = 0;
-            const std::string error = WriteSheetFile(sheet, form, [&sink](std::string_view bytes) {
-              if (ConnectionGate::ClientGone()) return false;
+            const auto send = [&](std::string_view bytes) {
+              if (bytes.empty()) return true;
+              if (ConnectionGate::ClientGone() ||
+                  SteadyClock::now() - ConnectionGate::RequestStart() > kMostAnswerTime) {
+                return false;
+              }
+              if (!ConnectionGate::ClientWritable()) {
+                slot->reset();
+                if (!ConnectionGate::WaitWritable(std::chrono::seconds(kWriteTimeoutSeconds))) {
+                  return false;
+                }
+                WorkGate::Entry entry =
+                    state.work.Enter(heavy, ConnectionGate::ClientGone, /*resumes=*/true);
+                if (entry.outcome != WorkGate::Outcome::kAdmitted) return false;
+                *slot = std::move(entry.ticket);
+              }
               streamed_bytes += bytes.size();
-              return bytes.empty() || sink.write(bytes.data(), bytes.size());
-            });
+              return sink.write(bytes.data(), bytes.size());
+            };
             // A file that could not be made or sent ends without its last
             // chunk: the client sees it incomplete.
-            if (!error.empty()) return false;
+            if (!WriteSheetFile(sheet, form, send).empty()) return false;
             sink.done();
             return true;
           },
-          [&state, ticket, heavy](bool) mutable {
-            ticket.reset();
-            // A heavy file's pages are given back to the system, so that
-            // the server returns to its size between loads.
-            if (heavy) ::malloc_trim(0);
-          });
+          [slot](bool) { slot->reset(); });
     };
   };
   for (const SheetFileRoute& route : SheetFileRoutes()) {

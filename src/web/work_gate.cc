@@ -15,13 +15,15 @@ WorkGate::Limits WorkGate::ForThisMachine() {
   return limits;
 }
 
-WorkGate::Entry WorkGate::Enter(bool heavy, const std::function<bool()>& gone) {
+WorkGate::Entry WorkGate::Enter(bool heavy, const std::function<bool()>& gone, bool resumes) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto free = [&] {
     return busy_ < limits_.slots && (!heavy || heavy_busy_ < limits_.heavy_slots);
   };
   if (!free()) {
-    if (heavy && heavy_waiting_ >= limits_.heavy_waiting) return Entry{Outcome::kFull, nullptr};
+    if (heavy && !resumes && heavy_waiting_ >= limits_.heavy_waiting) {
+      return Entry{Outcome::kFull, nullptr};
+    }
     if (heavy) ++heavy_waiting_;
     while (!freed_.wait_for(lock, std::chrono::milliseconds(100), free)) {
       lock.unlock();
@@ -43,12 +45,15 @@ WorkGate::Entry WorkGate::Enter(bool heavy, const std::function<bool()>& gone) {
 }
 
 void WorkGate::Leave(bool heavy) {
+  bool idle = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     --busy_;
     if (heavy) --heavy_busy_;
+    idle = busy_ == 0 && heavy_waiting_ == 0;
   }
   freed_.notify_all();
+  if (idle && on_idle_) on_idle_();
 }
 
 }  // namespace vordane

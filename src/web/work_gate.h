@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vordane {
 
@@ -27,7 +28,10 @@ class WorkGate {
   // half of them but at most 4 at once, 8 more waiting.
   static Limits ForThisMachine();
 
-  explicit WorkGate(Limits limits) : limits_(limits) {}
+  // `on_idle`, when given, runs (on the thread that gave the last ticket
+  // back) each time no file is being made any more.
+  explicit WorkGate(Limits limits, std::function<void()> on_idle = {})
+      : limits_(limits), on_idle_(std::move(on_idle)) {}
   WorkGate(const WorkGate&) = delete;
   WorkGate& operator=(const WorkGate&) = delete;
 
@@ -42,14 +46,16 @@ class WorkGate {
   };
   // A ticket for a file, heavy or not: at once when a slot is free, else
   // when one is (kFull at once for a heavy file when the heavy ones waiting
-  // are already as many as allowed). While it waits it asks `gone` every
-  // 100 ms whether the client has left, and then gives up (kGone).
-  Entry Enter(bool heavy, const std::function<bool()>& gone);
+  // are already as many as allowed, unless it `resumes` a file already
+  // begun). While it waits it asks `gone` every 100 ms whether the client
+  // has left, and then gives up (kGone).
+  Entry Enter(bool heavy, const std::function<bool()>& gone, bool resumes = false);
 
  private:
   void Leave(bool heavy);
 
   const Limits limits_;
+  const std::function<void()> on_idle_;
   std::mutex mutex_;
   std::condition_variable freed_;
   size_t busy_ = 0;

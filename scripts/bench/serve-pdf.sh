@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # PDFs from `vordane serve` side by side: PDFs per second at 1, 4 and 16
-# kept-alive clients for a 20-problem classic and typeset sheet, then the
-# classic sheet's latency (p50, p99) while four clients keep asking for the
-# heaviest PDF the server makes (40 versions of 100 systems, typeset, with
-# worked steps); the server's resident memory idle, under that load, and
-# after it.
+# clients (each from its own loopback address) for a 20-problem classic and
+# typeset sheet, then the classic sheet's latency (p50, p99) while four
+# clients keep asking for the heaviest PDF the server makes (40 versions of
+# 100 systems, typeset, with worked steps); the server's resident memory
+# fresh, idle once it has made each kind of file, under that load and after
+# it.
 #   scripts/bench/serve-pdf.sh BUILD_DIR   (SAMPLES: classic requests beside the load, 300)
 set -euo pipefail
 build_dir=$(cd "${1:?build folder}" && pwd)
@@ -35,8 +36,11 @@ classic="/sheet.pdf?$sheet"
 typeset="/sheet.pdf?$sheet&look=typeset"
 heaviest="/sheet.pdf?kind=systems&roots=integer&level=3&count=100&versions=40&sheet=1&look=typeset&steps=on"
 
+echo "server memory fresh: $(rss)"
 "$load" "$port" 40 4 "$classic" >/dev/null  # warm up: threads, fonts
 "$load" "$port" 40 4 "$typeset" >/dev/null
+"$load" "$port" 1 1 "$heaviest" >/dev/null
+sleep 1.5
 echo "server memory idle: $(rss)"
 for look in classic typeset; do
   target=$classic
@@ -57,3 +61,7 @@ wait "$heavy" 2>/dev/null || true
 heavy=
 sleep 2
 echo "server memory 2 s after the load: $(rss)"
+# The same for a flood: 64 clients asking for new typeset sheets with steps.
+"$load" "$port" 300 64 "/sheet.pdf?kind=systems&roots=decimal&places=2&level=3&count=100&versions=3&look=typeset&steps=on" >/dev/null
+sleep 2
+echo "server memory 2 s after 64 clients: $(rss)"

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -416,11 +418,11 @@ class TypesetFonts : public TextMeasure {
     if (items.size() > first && items.back().choice == kNoChoice) items.back().choice = 0;
   }
 
-  // What shaping needs of its own on each thread, so that documents are
-  // made on many threads at once without a lock: the buffer HarfBuzz shapes
-  // in, the runs shaped so far (up to kMostRuns of them, see Shaped) and the
-  // glyphs being drawn. The faces are shared: HarfBuzz's fonts and cairo's
-  // faces may be used from any thread.
+  // What shaping needs of its own, so that documents are made on many
+  // threads at once without a lock: the buffer HarfBuzz shapes in, the runs
+  // shaped so far (up to kMostRuns of them, see Shaped) and the glyphs being
+  // drawn. The faces are shared: HarfBuzz's fonts and cairo's faces may be
+  // used from any thread.
   struct ShapingCache {
     const HarfBuzzApi* hb = nullptr;
     hb_buffer_t* buffer = nullptr;
@@ -435,9 +437,46 @@ class TypesetFonts : public TextMeasure {
   };
   static constexpr size_t kMostRuns = 2048;
 
-  // This thread's cache (the fonts are made once for the whole run).
+ public:
+  // While a document is made, its thread shapes in a cache taken from a
+  // pool for the document's time, so that there are as many caches as
+  // documents made at once (not as threads that ever made one), each kept
+  // warm for the next document. A thread that measures outside a document
+  // has a cache of its own.
+  class Lease {
+   public:
+    explicit Lease(const TypesetFonts& fonts) : fonts_(fonts), previous_(leased_) {
+      {
+        const std::lock_guard<std::mutex> lock(fonts_.pool_mutex_);
+        if (!fonts_.pool_.empty()) {
+          cache_ = std::move(fonts_.pool_.back());
+          fonts_.pool_.pop_back();
+        }
+      }
+      if (cache_ == nullptr) cache_ = std::make_unique<ShapingCache>();
+      leased_ = cache_.get();
+    }
+    ~Lease() {
+      if (leased_ == cache_.get()) leased_ = previous_;
+      const std::lock_guard<std::mutex> lock(fonts_.pool_mutex_);
+      fonts_.pool_.push_back(std::move(cache_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+   private:
+    const TypesetFonts& fonts_;
+    std::unique_ptr<ShapingCache> cache_;
+    ShapingCache* previous_;
+  };
+
+ private:
+  // The cache leased on this thread, if any.
+  static inline thread_local ShapingCache* leased_ = nullptr;
+
   ShapingCache& Cache() const {
-    thread_local ShapingCache cache;
+    thread_local ShapingCache own;
+    ShapingCache& cache = leased_ != nullptr ? *leased_ : own;
     if (cache.buffer == nullptr) {
       cache.hb = hb_;
       cache.buffer = hb_->buffer_create();
@@ -612,6 +651,8 @@ class TypesetFonts : public TextMeasure {
   std::array<std::vector<size_t>, 5> orders_;  // by TextRole: indexes into faces_
   hb_unicode_funcs_t* unicode_ = nullptr;
   hb_language_t language_ = nullptr;
+  mutable std::mutex pool_mutex_;
+  mutable std::vector<std::unique_ptr<ShapingCache>> pool_;
 };
 
 void DrawShape(cairo_t* cr, const PlacedShape& shape) {
@@ -707,6 +748,8 @@ struct TypesetState {
   }
 
   const TypesetFonts* fonts = nullptr;
+  // The fonts' shaping cache for this document's time, on its thread.
+  std::optional<TypesetFonts::Lease> lease;
   Paper paper = Paper::kLetter;
   bool key_steps = false;
   cairo_surface_t* surface = nullptr;
@@ -756,6 +799,7 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
                                                                  : buffering->Flush();
   };
   state->fonts = fonts;
+  state->lease.emplace(*fonts);
   state->paper = info.paper;
   state->key_steps = info.key_steps;
   const PaperSize size = SizeOf(info.paper);

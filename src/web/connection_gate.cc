@@ -129,6 +129,7 @@ ConnectionGate::Connection ConnectionGate::FindAccepted() {
 }
 
 void ConnectionGate::Enqueue(std::function<void()> job) {
+  current_start = SteadyClock::now();
   Connection connection = FindAccepted();
   if (connection.fd < 0) return;
   connection.job = std::move(job);
@@ -148,7 +149,10 @@ void ConnectionGate::Enqueue(std::function<void()> job) {
                   std::to_string(limits_.per_client) + ")";
         break;
       }
-      if (mine > 0 && open_ + limits_.kept_for_new >= limits_.connections) {
+      // One connection of the address's may still be ending (a client
+      // that asks one thing after another): it takes a second to be
+      // refused.
+      if (mine > 1 && open_ + limits_.kept_for_new >= limits_.connections) {
         refusal = "the server is busy: its last connections are kept for new clients";
         break;
       }
@@ -190,6 +194,7 @@ void ConnectionGate::Work() {
 
 void ConnectionGate::Serve(Connection& connection) {
   const int fd = connection.fd;
+  current_start = SteadyClock::now();
   const auto deadline = SteadyClock::now() + limits_.head_time;
   std::string head(kMostHeadBytes + 1, '\0');
   size_t have = 0;

@@ -28,8 +28,9 @@ const std::vector<std::pair<std::string, std::string>>& SecurityHeaders();
 struct GateLimits {
   size_t connections = 64;  // at once; more wait in the system's queue
   size_t per_client = 8;    // at once from one address; more are refused (503)
-  // The last of the connections are only for an address that has none
-  // yet, so that a few clients holding many cannot lock the others out.
+  // The last of the connections are only for an address that has at most
+  // one (that may be ending), so that a few clients holding many cannot
+  // lock the others out.
   size_t kept_for_new = 16;
   // From a connection's start to the end of its request's head.
   std::chrono::milliseconds head_time{5000};
@@ -55,7 +56,7 @@ struct GateRefusal {
 //   thread one at a time);
 // - counts it against the limits by the client's address: beyond
 //   per_client, or beyond connections - kept_for_new for an address that
-//   already has one, it answers 503 (Retry-After) and closes; beyond
+//   already has two, it answers 503 (Retry-After) and closes; beyond
 //   `connections` the accepting waits;
 // - waits, on one of `connections` threads, for the request's head, and
 //   reads it without taking it from the socket (MSG_PEEK): a head that is

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "services/cp437.h"
@@ -151,10 +153,26 @@ struct WebServer::State {
   std::string page;
   int port = 0;
   int listening_socket = -1;
-  // When the last file being made is done, the memory the making took is
+  WorkGate work{WorkGate::ForThisMachine()};
+  // Once no file has been made for a second, the memory the making took is
   // given back to the system, so that the server returns to its size
   // between loads (each thread's allocator would keep it).
-  WorkGate work{WorkGate::ForThisMachine(), [] { ::malloc_trim(0); }};
+  std::mutex trim_mutex;
+  std::condition_variable trim_wake;
+  bool trim_stop = false;
+  std::thread trimmer;
+
+  void TrimWhenIdle() {
+    size_t trimmed = 0;
+    std::unique_lock<std::mutex> lock(trim_mutex);
+    while (!trim_wake.wait_for(lock, std::chrono::seconds(1), [this] { return trim_stop; })) {
+      const size_t returned = work.Returned();
+      if (returned != trimmed && work.Idle()) {
+        ::malloc_trim(0);
+        trimmed = returned;
+      }
+    }
+  }
   std::mutex log_mutex;
   // The gate in front of httplib, made when it starts serving; Stop() may
   // come first.
@@ -376,7 +394,14 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
   }
 }
 
-WebServer::~WebServer() = default;
+WebServer::~WebServer() {
+  {
+    const std::lock_guard<std::mutex> lock(state_->trim_mutex);
+    state_->trim_stop = true;
+  }
+  state_->trim_wake.notify_all();
+  if (state_->trimmer.joinable()) state_->trimmer.join();
+}
 
 bool WebServer::Bind(std::string& error) {
   State& state = *state_;
@@ -408,7 +433,10 @@ std::string WebServer::Url() const {
   return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(state_->port) + "/";
 }
 
-void WebServer::Serve() { state_->server.listen_after_bind(); }
+void WebServer::Serve() {
+  state_->trimmer = std::thread([this] { state_->TrimWhenIdle(); });
+  state_->server.listen_after_bind();
+}
 
 void WebServer::Stop() {
   {

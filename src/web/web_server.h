@@ -30,7 +30,7 @@ struct ServeSettings {
 // connection; a file of at most kMostWebProblems problems (400, naming
 // versions). Per client address: 8 connections at once (503). Per server:
 // 64 connections at once (more wait to be accepted), the last 16 only for
-// addresses that have none; one file made for each processor at once,
+// addresses that have at most one; one file made for each processor at once,
 // heavy ones (over kHeavyWebProblems problems) at most 4 at once with 8
 // waiting (503, Retry-After). Generated files are streamed as they are
 // made (chunked), whole (a Range is not applied to them), and not made for

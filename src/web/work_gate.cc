@@ -25,16 +25,19 @@ WorkGate::Entry WorkGate::Enter(bool heavy, const std::function<bool()>& gone, b
       return Entry{Outcome::kFull, nullptr};
     }
     if (heavy) ++heavy_waiting_;
+    ++waiting_;
     while (!freed_.wait_for(lock, std::chrono::milliseconds(100), free)) {
       lock.unlock();
       const bool left = gone && gone();
       lock.lock();
       if (left) {
         if (heavy) --heavy_waiting_;
+        --waiting_;
         return Entry{Outcome::kGone, nullptr};
       }
     }
     if (heavy) --heavy_waiting_;
+    --waiting_;
   }
   ++busy_;
   if (heavy) ++heavy_busy_;
@@ -45,15 +48,23 @@ WorkGate::Entry WorkGate::Enter(bool heavy, const std::function<bool()>& gone, b
 }
 
 void WorkGate::Leave(bool heavy) {
-  bool idle = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     --busy_;
     if (heavy) --heavy_busy_;
-    idle = busy_ == 0 && heavy_waiting_ == 0;
+    ++returned_;
   }
   freed_.notify_all();
-  if (idle && on_idle_) on_idle_();
+}
+
+size_t WorkGate::Returned() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return returned_;
+}
+
+bool WorkGate::Idle() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return busy_ == 0 && waiting_ == 0;
 }
 
 }  // namespace vordane

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <utility>
 
 namespace vordane {
 
@@ -28,10 +27,7 @@ class WorkGate {
   // half of them but at most 4 at once, 8 more waiting.
   static Limits ForThisMachine();
 
-  // `on_idle`, when given, runs (on the thread that gave the last ticket
-  // back) each time no file is being made any more.
-  explicit WorkGate(Limits limits, std::function<void()> on_idle = {})
-      : limits_(limits), on_idle_(std::move(on_idle)) {}
+  explicit WorkGate(Limits limits) : limits_(limits) {}
   WorkGate(const WorkGate&) = delete;
   WorkGate& operator=(const WorkGate&) = delete;
 
@@ -51,16 +47,22 @@ class WorkGate {
   // has left, and then gives up (kGone).
   Entry Enter(bool heavy, const std::function<bool()>& gone, bool resumes = false);
 
+  // How many tickets have been given back so far, and whether none is held
+  // or waited for now.
+  size_t Returned();
+  bool Idle();
+
  private:
   void Leave(bool heavy);
 
   const Limits limits_;
-  const std::function<void()> on_idle_;
   std::mutex mutex_;
   std::condition_variable freed_;
   size_t busy_ = 0;
   size_t heavy_busy_ = 0;
   size_t heavy_waiting_ = 0;
+  size_t waiting_ = 0;
+  size_t returned_ = 0;
 };
 
 }  // namespace vordane

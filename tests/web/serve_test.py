@@ -508,10 +508,10 @@ class HostileClientTest(unittest.TestCase):
                 silent.append(s)
         try:
             # Once 48 of the 64 connections are open, an address that
-            # already holds one gets no more: the last 16 are kept for new
-            # clients (here the first of each address may still come late).
-            self.assertLessEqual(len(silent), 48 + 8)
-            self.assertGreaterEqual(refused, 64 - 48 - 8)
+            # already holds two gets no more: the last 16 are kept for new
+            # clients (here the first two of each address may come late).
+            self.assertLessEqual(len(silent), 48 + 2 * 8)
+            self.assertGreaterEqual(refused, 1)
             for s in silent:
                 s.setblocking(True)
             # A new client is served at once, while they all still wait.

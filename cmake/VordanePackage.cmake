@@ -8,8 +8,10 @@ install(TARGETS vordane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vordane_pdf_module LIBRARY DESTINATION lib/vordane)
 # The web server of `vordane serve`, found the same way.
 install(TARGETS vordane_serve LIBRARY DESTINATION lib/vordane)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/vordane.bash-completion
+# The manual page and the completion are made from the option table (see
+# src/CMakeLists.txt).
+install(FILES ${VORDANE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VORDANE_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vordane)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/sample/CDE.DAT
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -5,6 +5,8 @@
 #   scripts/bench/serve.sh BUILD_DIR [REQUESTS] [CLIENTS]
 set -euo pipefail
 build_dir=$(cd "${1:?build folder}" && pwd)
+# The load client is built with the benchmarks, not by a plain build.
+cmake --build "$build_dir" --target serve_load >/dev/null
 requests=${2:-1000}
 clients=${3:-16}
 folder=$(mktemp -d)

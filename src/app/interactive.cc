@@ -15,8 +15,8 @@
 #include "services/program_state.h"
 #include "services/random.h"
 #include "services/text_screen.h"
-#include "shell/kind_registry.h"
 #include "shell/program.h"
+#include "worksheets/classic_kinds.h"
 
 namespace vordane {
 namespace {
@@ -30,8 +30,8 @@ int RunInteractive(const Options& options) {
   // is touched.
   WallClock clock;
   PdfLook look;
-  look.typeset = options.look == "typeset";
-  look.paper = PaperNamed(options.paper).value_or(Paper::kLetter);
+  look.typeset = options.look == Look::kTypeset;
+  look.paper = options.paper;
   PrinterPortSetup printer_setup =
       MakePrinterPort(options.printer, clock, look, kDeviceTimeoutSeconds * options.time_scale);
   if (!printer_setup.port) {
@@ -63,8 +63,9 @@ int RunInteractive(const Options& options) {
   RunOutcome outcome;
   try {
     outcome = RunReportingFailures(machine, [&] {
-      return RunProgram(machine, state, kSiteFile,
-                        [&](int menu_choice) { RunWorksheetJob(machine, state, menu_choice); });
+      return RunProgram(machine, state, kSiteFile, [&](int menu_choice) {
+        return RunWorksheetJob(machine, state, menu_choice);
+      });
     });
   } catch (const std::exception& error) {
     // A fault of the program itself: still give the terminal back.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/option_table.h"
 #include "app/output_checks.h"
 #include "app/typeset_make.h"
 #include "exports/export_forms.h"
@@ -23,9 +24,12 @@
 #include "services/printable_name.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "shell/site_file.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -36,13 +40,21 @@ namespace {
 std::string KindsWithPlaces() {
   std::string text;
   for (const Kind* kind : AllKinds()) {
-    for (const RootTypeInfo& root : kind->settings().root_types) {
+    for (const RootType& root : kind->info().root_types) {
       if (root.max_places == 0) continue;
       if (!text.empty()) text += " and ";
-      text += std::string(root.name) + " " + std::string(kind->settings().name);
+      text += std::string(root.name) + " " + std::string(kind->info().name);
     }
   }
   return text;
+}
+
+// "the classic page prints linear, quadratic and systems sheets", from
+// the classic program's own kinds.
+std::string ClassicPagePrints() {
+  std::vector<std::string_view> names;
+  for (const ClassicKind* classic : ClassicKinds()) names.push_back(classic->kind().info().name);
+  return "the classic page prints " + JoinNames(names, " and ") + " sheets";
 }
 
 // The output of a make: the file `path` through a FileWriter, or the
@@ -139,8 +151,58 @@ std::string WriteStream(const MadeBatch& batch) {
   return {};
 }
 
+// A kind the classic page does not print: its sheets as text made from the
+// model, document by document, a form feed between two.
+std::string WriteModelText(const MadeBatch& batch) {
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  const BatchRequest& request = batch.request;
+  const Kind& kind = *request.kind;
+  bool first = true;
+  const auto write = [&](const std::string& text) {
+    const bool written = out.Write((first ? "" : "\f") + text);
+    first = false;
+    return written;
+  };
+  const auto worksheet = [&](const SheetModel& sheet) { return write(WorksheetText(sheet)); };
+  const auto key = [&](const SheetModel& sheet) {
+    return write(KeyText(kind, sheet, batch.key_steps));
+  };
+  bool written = true;
+  const size_t sheets = request.sheet_numbers.size();
+  switch (request.parts) {
+    case BatchParts::kWorksheetOnly:
+      for (size_t i = 0; i < sheets && written; ++i)
+        written = worksheet(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kKeyOnly:
+      for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kWorksheetAndKey:
+      if (request.keys_last) {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          written = worksheet(BatchSheetModel(request, i));
+        }
+        for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      } else {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          const SheetModel sheet = BatchSheetModel(request, i);
+          written = worksheet(sheet) && key(sheet);
+        }
+      }
+      break;
+  }
+  if (!written) {
+    out.Abort();
+    return out.error();
+  }
+  if (!out.Commit()) return out.error();
+  return {};
+}
+
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
+  if (ClassicKindOf(*batch.request.kind) == nullptr) return WriteModelText(batch);
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
   bool first = true;
@@ -166,8 +228,12 @@ std::string WritePdf(const MadeBatch& batch) {
   if (batch.typeset) {
     // The typeset look is made from the sheets as mathematics.
     if (batch.path == "-") return "--look typeset needs a file name, not -";
-    return WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
-                             batch.key_steps, batch.file_options);
+    size_t pages = 0;
+    const std::string error =
+        WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
+                          batch.key_steps, batch.file_options, &pages);
+    if (error.empty() && batch.pages != nullptr) *batch.pages = pages;
+    return error;
   }
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
@@ -229,28 +295,31 @@ const ExportForm* Export(std::string_view ending) {
 }
 
 const MakeForm kMakeForms[] = {
-    {{"pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
-    {{"prn", ".prn", "the raw printer stream (code page 437, for an ESC/P printer)"},
+    {{FileForm::kPdf, "pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
+    {{FileForm::kPrn, "prn", ".prn",
+      "the raw printer stream (code page 437, for an ESC/P printer)"},
      WriteStream,
      true},
-    {{"txt", ".txt", "the pages as UTF-8 text, separated by form feeds"}, WriteText, true},
-    {{"gift", ".gift", "a Moodle quiz in GIFT, one question per unknown"},
+    {{FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text, separated by form feeds"},
+     WriteText,
+     true},
+    {{FileForm::kGift, "gift", ".gift", "a Moodle quiz in GIFT, one question per unknown"},
      WriteExport,
      false,
      Export(".gift")},
-    {{"xml", ".xml", "a Moodle XML quiz, one Cloze question per problem"},
+    {{FileForm::kXml, "xml", ".xml", "a Moodle XML quiz, one Cloze question per problem"},
      WriteExport,
      false,
      Export(".xml")},
-    {{"qti", ".qti.zip", "a QTI 1.2 package (Canvas and others)"},
+    {{FileForm::kQti, "qti", ".qti.zip", "a QTI 1.2 package (Canvas and others)"},
      WriteExport,
      false,
      Export(".qti.zip")},
-    {{"csv", ".csv", "one row per problem: equation, answer and exact values"},
+    {{FileForm::kCsv, "csv", ".csv", "one row per problem: equation, answer and exact values"},
      WriteExport,
      false,
      Export(".csv")},
-    {{"json", ".json", "the sheets' settings, problems and answers as data"},
+    {{FileForm::kJson, "json", ".json", "the sheets' settings, problems and answers as data"},
      WriteExport,
      false,
      Export(".json")},
@@ -269,24 +338,34 @@ FormChoice ChooseMakeForm(const MakeCommand& make) {
 std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  const bool typeset = make.look == "typeset";
+  const bool typeset = LookOf(make, *request.kind) == Look::kTypeset;
   // Every form is made sheet by sheet: the quiz and data forms and the
   // typeset look from each sheet as mathematics, the printer's forms as
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
-  const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
+  const bool classic = ClassicKindOf(*request.kind) != nullptr;
+  const std::string worked = key_steps && !typeset && classic ? WorkedSolutionsText(request) : "";
   MadeBatch batch{request,        random, make.output, worked, form,
                   Paper::kLetter, false,  false,       {},     nullptr};
-  batch.paper = PaperNamed(make.paper).value_or(Paper::kLetter);
+  batch.paper = make.paper;
   batch.typeset = typeset;
   batch.key_steps = key_steps;
   batch.file_options = file_options;
   // The pages are counted for the summary only.
-  if (form.paged && !typeset && !make.quiet) batch.pages = &pages;
+  if (form.paged && !make.quiet) batch.pages = &pages;
   return form.write(batch);
 }
 
 }  // namespace
+
+std::vector<Look> LooksTaking(const Kind& kind) {
+  if (ClassicKindOf(kind) != nullptr) return {Look::kClassic, Look::kTypeset};
+  return {Look::kTypeset};
+}
+
+Look LookOf(const MakeCommand& make, const Kind& kind) {
+  return make.look.value_or(LooksTaking(kind).front());
+}
 
 std::span<const OutputForm> MakeOutputForms() {
   static const auto forms = [] {
@@ -327,97 +406,135 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 }
 
 std::string BatchPdfTitle(const BatchRequest& request) {
-  std::string title = HeadingFor(*request.kind, request.options, "", "").sheet_title;
+  const ClassicKind* classic = ClassicKindOf(*request.kind);
+  std::string title =
+      classic != nullptr
+          ? HeadingFor(*classic, request.options, "", "").sheet_title
+          : SheetModelHeader(*request.kind, request.options, request.count, "", "").title;
   if (request.sheet_numbers.size() == 1) title += ", SHEET #" + request.sheet_numbers[0];
   return Cp437ToUtf8(title);
 }
 
 CheckedMake CheckMakeCommand(const MakeCommand& make) {
   CheckedMake checked;
-  const auto refuse = [&](std::string reason) {
-    checked.error = "vordane make: " + reason;
+  // Each refusal names the option it is about, as the table names it, and
+  // says what it allows in words for the web page (by default the message).
+  const auto refuse = [&](std::string_view option, std::string reason, std::string words = "") {
+    checked.option = option;
+    checked.words = words.empty() ? reason : std::move(words);
+    checked.error = std::move(reason);
     return checked;
   };
+  // A number out of its option's range, as the option table says it.
+  const auto out_of_range = [&](std::string_view option) {
+    const std::string words = AllowedWords(OptionOf(Command::kMake, option), Command::kMake);
+    return refuse(option, std::string(option) + " must be " + words, words);
+  };
   const Kind* kind = FindKind(make.kind);
-  if (kind == nullptr) return refuse("KIND must be " + KindNames());
-  const std::string_view kind_name = kind->settings().name;
+  if (kind == nullptr) return refuse("KIND", "KIND must be " + KindNames(), KindNames());
+  const std::string kind_name(kind->info().name);
+  const std::vector<Look> looks = LooksTaking(*kind);
+  if (make.look && std::find(looks.begin(), looks.end(), *make.look) == looks.end()) {
+    std::vector<std::string_view> names;
+    for (const Look look : looks) names.push_back(LookName(look));
+    const std::string allowed = JoinNames(names);
+    return refuse("--look",
+                  kind_name + " sheets take --look " + allowed + " only: " + ClassicPagePrints(),
+                  allowed + " for " + kind_name + " sheets");
+  }
+  const bool classic_page = ClassicKindOf(*kind) != nullptr;
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
-    return refuse(std::string(kind_name) + " worksheets have --roots " + RootTypeNames(*kind));
+    return refuse("--roots", kind_name + " worksheets have --roots " + RootTypeNames(*kind),
+                  RootTypeNames(*kind) + " for " + kind_name + " worksheets");
   }
-  const int max_level = kind->settings().max_level;
+  const int max_level = kind->info().max_level();
   if (make.level < 1 || make.level > max_level) {
-    return refuse("--level must be 1 to " + std::to_string(max_level) + " for " +
-                  std::string(kind_name) + " worksheets");
+    const std::string words =
+        "1 to " + std::to_string(max_level) + " for " + kind_name + " worksheets";
+    return refuse("--level", "--level must be " + words, words);
   }
-  if (!IsAcceptedCount(static_cast<float>(make.count))) {
-    return refuse("--count must be an even number from 2 to 100");
-  }
+  if (!IsAcceptedCount(static_cast<float>(make.count))) return out_of_range("--count");
   // The root types that ask for decimal places (decimal systems).
-  const RootTypeInfo& root = *RootTypeOf(*kind, root_type);
+  const RootType& root = *RootTypeOf(*kind, root_type);
   const int max_places = root.max_places;
   if (max_places > 0 && (!make.places || *make.places < 1 || *make.places > max_places)) {
-    return refuse(std::string(root.name) + " " + std::string(kind_name) + " need --places 1 or " +
-                  std::to_string(max_places));
+    const std::string which = std::string(root.name) + " " + kind_name;
+    return refuse("--places", which + " need --places 1 or " + std::to_string(max_places),
+                  "1 or " + std::to_string(max_places) + " for " + which);
   }
-  if (max_places == 0 && make.places) return refuse("--places is only for " + KindsWithPlaces());
-  if (make.sheet && (*make.sheet < 1 || *make.sheet > 1000)) {
-    return refuse("--sheet must be 1 to 1000");
+  if (max_places == 0 && make.places) {
+    return refuse("--places", "--places is only for " + KindsWithPlaces(),
+                  "only for " + KindsWithPlaces());
   }
-  if (make.versions < 1 || make.versions > 999) return refuse("--versions must be 1 to 999");
-  if (make.heading && !IsHeadingShortEnough(*make.heading)) {
-    return refuse("--heading must be at most " + std::to_string(kMaxHeadingCharacters) +
-                  " characters");
+  const auto outside = [](std::string_view option, int value) {
+    const OptionEntry& entry = OptionOf(Command::kMake, option);
+    return value < entry.low || value > entry.high;
+  };
+  if (make.sheet && outside("--sheet", *make.sheet)) return out_of_range("--sheet");
+  if (outside("--versions", make.versions)) return out_of_range("--versions");
+  if (make.output.empty()) {
+    return refuse("--output", "-o needs a file name, or - for standard output");
   }
-  if (make.output.empty()) return refuse("-o needs a file name, or - for standard output");
   const FormChoice form = ChooseMakeForm(make);
-  if (!form.index) return refuse(form.error);
+  if (!form.index) return refuse(make.format ? "--format" : "--output", form.error);
+  const FileForm form_id = kMakeForms[*form.index].form.id;
   // An export holds every problem with its answer, sheet by sheet.
   if (kMakeForms[*form.index].export_form != nullptr &&
       (make.no_key || make.key_only || make.keys_last)) {
-    return refuse(std::string("a ") + std::string(kMakeForms[*form.index].export_form->name) +
-                  " file holds every problem with its answer: " +
-                  (make.no_key     ? "--no-key"
-                   : make.key_only ? "--key-only"
-                                   : "--keys-last") +
-                  " does not apply to it");
+    const std::string_view flag = make.no_key     ? "--no-key"
+                                  : make.key_only ? "--key-only"
+                                                  : "--keys-last";
+    return refuse(flag, std::string("a ") + std::string(kMakeForms[*form.index].export_form->name) +
+                            " file holds every problem with its answer: " + std::string(flag) +
+                            " does not apply to it");
   }
+  // The look the sheets take, and whether --look typeset was asked for.
+  const bool typeset = LookOf(make, *kind) == Look::kTypeset;
+  const bool asked_typeset = make.look == Look::kTypeset;
   if (make.key_output) {
     MakeCommand key = make;
     key.output = *make.key_output;
     key.format.reset();
     const FormChoice key_form = ChooseMakeForm(key);
-    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr) {
-      return refuse("--key-output must end in .pdf, .prn or .txt");
+    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr ||
+        (!classic_page && kMakeForms[*key_form.index].form.id == FileForm::kPrn)) {
+      return refuse("--key-output", classic_page ? "--key-output must end in .pdf, .prn or .txt"
+                                                 : "--key-output must end in .pdf or .txt");
     }
     if (IsSameOutput(*make.key_output, make.output)) {
-      return refuse("--key-output must name another file than -o");
+      return refuse("--key-output", "--key-output must name another file than -o");
     }
-    if (make.keys_last) return refuse("--keys-last has no use with --key-output");
-    if (make.key_steps && make.look != "typeset" &&
-        kMakeForms[*key_form.index].form.name != "txt") {
-      return refuse(
-          "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
-          "--key-output " +
-          PrintableName(*make.key_output));
+    if (make.keys_last) return refuse("--keys-last", "--keys-last has no use with --key-output");
+    const FileForm key_form_id = kMakeForms[*key_form.index].form.id;
+    if (make.key_steps && !typeset && key_form_id != FileForm::kTxt) {
+      return refuse("--key-steps",
+                    "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
+                    "--key-output " +
+                        PrintableName(*make.key_output));
     }
-    if (make.look == "typeset" && kMakeForms[*key_form.index].form.name != "pdf") {
-      return refuse("--look typeset writes PDF files only: the output must end in .pdf");
+    if (asked_typeset && key_form_id != FileForm::kPdf) {
+      return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
     }
   }
-  if (make.look == "typeset" && kMakeForms[*form.index].form.name != "pdf") {
-    return refuse("--look typeset writes PDF files only: the output must end in .pdf");
+  if (asked_typeset && form_id != FileForm::kPdf) {
+    return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
   }
-  if (make.key_steps && make.no_key)
-    return refuse("--key-steps needs the answer keys: not --no-key");
+  // Only the classic page has a printer stream.
+  if (!classic_page && form_id == FileForm::kPrn) {
+    return refuse(make.format ? "--format" : "--output",
+                  kind_name + " sheets have no printer stream (.prn): " + ClassicPagePrints());
+  }
+  if (make.key_steps && make.no_key) {
+    return refuse("--key-steps", "--key-steps needs the answer keys: not --no-key");
+  }
   // The worked steps are written as text after the pages, or typeset under
   // each answer; the classic PDF has no room for them.
-  if (make.key_steps && !make.key_output && make.look != "typeset" &&
-      kMakeForms[*form.index].form.name != "txt") {
-    return refuse(
-        "--key-steps needs a .txt output (or --format txt), or --look typeset with a .pdf "
-        "output");
+  if (make.key_steps && !make.key_output && !typeset && form_id != FileForm::kTxt) {
+    return refuse("--key-steps",
+                  "--key-steps needs a .txt output (or --format txt), or --look typeset with a "
+                  ".pdf output");
   }
 
   BatchRequest request;
@@ -438,12 +555,12 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
   if (!checked.request) {
-    std::fprintf(stderr, "%s\n%s", checked.error.c_str(), MakeUsage().c_str());
+    std::fputs(RefusalText(Command::kMake, checked.error).c_str(), stderr);
     return 2;
   }
   BatchRequest& request = *checked.request;
   if (make.output == "-" && StandardOutputIsTerminal()) {
-    std::fprintf(stderr, "vordane make: %s\n", kTerminalOutputRefusal);
+    std::fputs(RefusalText(Command::kMake, kTerminalOutputRefusal).c_str(), stderr);
     return 2;
   }
   RemoveTemporariesOnStopSignals();
@@ -478,7 +595,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   random.ReseedFromClock(clock.SecondsSinceMidnight());
   request.sheet_numbers = BatchSheetNumbers(make.versions, make.sheet, random);
   if (const std::string shortfall = DistinctShortfall(request); !shortfall.empty()) {
-    std::fprintf(stderr, "vordane make: %s\n", shortfall.c_str());
+    std::fputs(RefusalText(Command::kMake, shortfall).c_str(), stderr);
     return 2;
   }
   const FileWriteOptions file_options = OutputFileOptions(options.time_scale);

@@ -13,10 +13,16 @@
 namespace vordane {
 
 // A make command checked against what the kinds offer: the batch to print,
-// or the one-line reason it cannot be made.
+// or the one-line reason it cannot be made ("--level must be 1 to 3 for
+// systems worksheets").
 struct CheckedMake {
   std::optional<BatchRequest> request;  // without sheet numbers and heading yet
   std::string error;
+  // The option the refusal is about, by its name in the option table
+  // ("--count", "KIND"), and what it allows in words for the web page ("1
+  // to 3 for systems worksheets").
+  std::string_view option;
+  std::string words;
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
@@ -33,6 +39,15 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 // The title of a batch's classic PDF: the sheet title, and the sheet number
 // when there is one sheet ("LINEAR EQUATIONS - WHOLE ROOTS, SHEET #  537").
 std::string BatchPdfTitle(const BatchRequest& request);
+
+// The looks that take sheets of `kind`, in the order --look lists them:
+// "classic" and "typeset" for the kinds the classic page prints, "typeset"
+// for the others.
+std::vector<Look> LooksTaking(const Kind& kind);
+
+// The look of a make command: --look, else the kind's own (the first look
+// that takes it).
+Look LookOf(const MakeCommand& make, const Kind& kind);
 
 // `vordane make`: prints the batch to the output the command names, in the
 // form --format or the output's ending chooses (- is standard output), and

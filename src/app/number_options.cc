@@ -1,8 +1,8 @@
 #include "app/number_options.h"
 
 #include <charconv>
-#include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace vordane {
@@ -41,39 +41,6 @@ std::optional<int> DecimalIntegerValue(std::string_view text) {
     return std::nullopt;
   }
   return static_cast<int>(value);
-}
-
-CLI::Validator DecimalInteger() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const std::optional<int> value = DecimalIntegerValue(text);
-        if (!value) return "must be a whole number in decimal digits";
-        text = std::to_string(*value);
-        return {};
-      },
-      "", "");
-}
-
-std::string SeedRangeMessage() {
-  return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
-}
-
-CLI::Validator DecimalSeed() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        bool negative = false;
-        const std::string_view digits = DigitsOf(text, negative);
-        const std::string canonical = Canonical(digits, false);
-        uint64_t value = 0;
-        const char* end = canonical.data() + canonical.size();
-        const auto [stop, error] = std::from_chars(canonical.data(), end, value);
-        if (negative || digits.empty() || error != std::errc() || stop != end) {
-          return SeedRangeMessage();
-        }
-        text = canonical;
-        return {};
-      },
-      "", "");
 }
 
 }  // namespace vordane

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/serve_options.h"
+#include "typeset/look.h"
+#include "typeset/paper.h"
 
 namespace vordane {
 
@@ -23,8 +25,8 @@ struct Options {
   std::optional<std::string> printer;
   // --look typeset|classic and --paper letter|a4: how the PDFs the jobs
   // write look, and their paper.
-  std::string look = "classic";
-  std::string paper = "letter";
+  Look look = Look::kClassic;
+  Paper paper = Paper::kLetter;
 
   bool operator==(const Options&) const = default;
 };
@@ -43,7 +45,7 @@ struct RenderCommand {
   std::string input_path;
   std::string output_path;
   std::optional<std::string> format;  // --format; else the ending says
-  std::string paper = "letter";  // letter or a4
+  Paper paper = Paper::kLetter;
 
   bool operator==(const RenderCommand&) const = default;
 };
@@ -70,12 +72,29 @@ struct MakeCommand {
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error
-  std::string look = "classic";  // classic or typeset
-  std::string paper = "letter";  // letter or a4
+  // --look; none: the kind's own (classic for the kinds the classic page
+  // prints, typeset for the others).
+  std::optional<Look> look;
+  Paper paper = Paper::kLetter;
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;
 
   bool operator==(const MakeCommand&) const = default;
+};
+
+// Where the answer key goes: printed after the worksheet, as a file of its
+// own, or not at all (the web's choice; the command line says it with
+// --no-key and --key-output).
+enum class KeyPlacement { kWithSheet, kApart, kNone };
+
+// "with", "apart" or "none", as the web names it.
+const char* KeyPlacementName(KeyPlacement key);
+
+// `vordane kinds [--json]`: the kinds, their answer types, levels and
+// looks.
+struct KindsCommand {
+  bool json = false;
+  bool operator==(const KindsCommand&) const = default;
 };
 
 // What the command line asks for.
@@ -86,6 +105,7 @@ struct CommandLine {
     kRender,      // `render`
     kMake,        // `make`
     kServe,       // `serve`
+    kKinds,       // `kinds`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
@@ -94,6 +114,7 @@ struct CommandLine {
   RenderCommand render;
   MakeCommand make;
   ServeCommand serve;
+  KindsCommand kinds;
   int status = 0;
   std::string output;
   std::string error;
@@ -101,27 +122,19 @@ struct CommandLine {
   bool operator==(const CommandLine&) const = default;
 };
 
-// Parses the arguments (without the program name). Never exits, never
-// prints.
-//
-// CLI11 reads the command line, except `--version` alone and the usual
-// command lines of `vordane make` (ReadUsualMake), which are read without
-// it: setting up CLI11's options would be most of such a run. Whatever the
-// quick reading does not take, CLI11 reads, so every help, usage and error
-// text is CLI11's.
+// Parses the arguments (without the program name) by the option table
+// (option_table.h). Never exits, never prints.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The same, always by CLI11: what the quick readings must agree with.
-CommandLine ParseCommandLineByCli11(const std::vector<std::string>& arguments);
+enum class Command : uint8_t;
 
-// `vordane make` as CLI11 would read it from a usual command line (see
-// make_options.cc), without CLI11; nullopt for any other command line,
-// including every one CLI11 refuses.
-std::optional<MakeCommand> ReadUsualMake(const std::vector<std::string>& arguments);
+// The usage line of `command` and the hint to its help, which end each of
+// its refusals.
+std::string UsageLines(Command command);
 
-// The usage lines of `vordane make` and the hint after them, for the
-// refusals of a make command that parsed but cannot be made.
-std::string MakeUsage();
+// A refusal of `command` as it is printed: "vordane make: REASON", then
+// its usage lines.
+std::string RefusalText(Command command, const std::string& reason);
 
 }  // namespace vordane
 

@@ -8,13 +8,6 @@
 
 namespace vordane {
 
-// The longest --heading, in characters.
-inline constexpr int kMaxHeadingCharacters = 200;
-
-// Whether `utf8` has at most kMaxHeadingCharacters characters (a byte that
-// is not UTF-8 counts as one character).
-bool IsHeadingShortEnough(std::string_view utf8);
-
 // The raw printer stream would put the printer's control codes (ESC "P",
 // and the heading's bytes) on a terminal, which obeys them: it is refused
 // there.

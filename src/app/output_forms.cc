@@ -1,26 +1,8 @@
 #include "app/output_forms.h"
 
-#include <cctype>
+#include "services/ascii_case.h"
 
 namespace vordane {
-namespace {
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() &&
-         EqualIgnoringCase(text.substr(text.size() - ending.size()), ending);
-}
 
 std::string ListOutputForms(std::span<const OutputForm> forms, bool endings) {
   std::string list;
@@ -37,7 +19,7 @@ FormChoice ChooseOutputForm(std::span<const OutputForm> forms, std::string_view 
   FormChoice choice;
   if (format) {
     for (size_t i = 0; i < forms.size(); ++i) {
-      if (EqualIgnoringCase(*format, forms[i].name)) choice.index = i;
+      if (EqualIgnoringAsciiCase(*format, forms[i].name)) choice.index = i;
     }
     if (!choice.index) choice.error = "--format must be " + ListOutputForms(forms, false);
     return choice;
@@ -50,7 +32,7 @@ FormChoice ChooseOutputForm(std::span<const OutputForm> forms, std::string_view 
     return choice;
   }
   for (size_t i = 0; i < forms.size(); ++i) {
-    if (EndsWithIgnoringCase(path, forms[i].ending) &&
+    if (EndsWithIgnoringAsciiCase(path, forms[i].ending) &&
         (!choice.index || forms[i].ending.size() > forms[*choice.index].ending.size())) {
       choice.index = i;
     }

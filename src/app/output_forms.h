@@ -8,9 +8,13 @@
 
 namespace vordane {
 
+// The forms of the files the commands write.
+enum class FileForm { kPdf, kPrn, kTxt, kGift, kXml, kQti, kCsv, kJson };
+
 // A form a command can write its output in, chosen by --format NAME or by
 // the output file's ending.
 struct OutputForm {
+  FileForm id;
   std::string_view name;    // the --format name: "pdf"
   std::string_view ending;  // lower case, with its dot: ".pdf", ".qti.zip"
   std::string_view about;   // a few words for the help text
@@ -32,9 +36,6 @@ FormChoice ChooseOutputForm(std::span<const OutputForm> forms, std::string_view 
 
 // "pdf, prn or txt"; with `endings`, ".pdf, .prn or .txt".
 std::string ListOutputForms(std::span<const OutputForm> forms, bool endings);
-
-// Whether `text` ends in `ending`, compared without regard to ASCII case.
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending);
 
 }  // namespace vordane
 

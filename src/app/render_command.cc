@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
 #include "app/output_checks.h"
 #include "app/output_forms.h"
 #include "app/printer_stream_check.h"
@@ -22,19 +23,33 @@
 namespace vordane {
 namespace {
 
+// A failure (1), or a refusal (2), which its usage lines follow.
 int Report(const std::string& reason, int status = 1) {
-  std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
+  if (status == 2) {
+    std::fputs(RefusalText(Command::kRender, reason).c_str(), stderr);
+  } else {
+    std::fprintf(stderr, "vordane render: %s\n", reason.c_str());
+  }
   return status;
+}
+
+// "wrote spool.pdf: 3 pages", as make says what it wrote.
+int Wrote(const std::string& path, size_t pages) {
+  std::fprintf(stderr, "wrote %s: %zu %s\n", PrintableName(path).c_str(), pages,
+               pages == 1 ? "page" : "pages");
+  return 0;
 }
 
 // The forms `vordane render` writes.
 constexpr OutputForm kRenderForms[] = {
-    {"pdf", ".pdf", "PDF pages"},
-    {"txt", ".txt", "the pages as UTF-8 text"},
+    {FileForm::kPdf, "pdf", ".pdf", "PDF pages"},
+    {FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text"},
 };
 constexpr size_t kText = 1;
 
 }  // namespace
+
+std::span<const OutputForm> RenderOutputForms() { return kRenderForms; }
 
 std::string ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read,
                               const std::string& name,
@@ -61,13 +76,11 @@ std::string ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read,
 
 int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (command.output_path == "-") {
-    std::fprintf(stderr, "vordane render: -o needs a file name (OUT.pdf or OUT.txt)\n");
-    return 2;
+    return Report("-o needs a file name (OUT.pdf or OUT.txt)", 2);
   }
   const FormChoice form = ChooseOutputForm(kRenderForms, command.output_path, command.format, "");
   if (!form.index) {
-    std::fprintf(stderr, "vordane render: %s\n", form.error.c_str());
-    return 2;
+    return Report(form.error, 2);
   }
   RemoveTemporariesOnStopSignals();
   IgnoreOutputLimitSignals();
@@ -98,16 +111,16 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (*form.index == kText) {
     // Text is written a page at a time as well.
     bool written = true;
-    bool first = true;
+    size_t pages = 0;
     const std::string error =
         ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
-          written = written && output.Write((first ? "" : "\f") + PagesToText({page}));
-          first = false;
+          written = written && output.Write((pages == 0 ? "" : "\f") + PagesToText({page}));
+          ++pages;
         });
     close(input);
     if (!error.empty()) return Report(error);
     if (!written || !output.Commit()) return Report(output.error());
-    return 0;
+    return Wrote(command.output_path, pages);
   }
 
   PdfInfo info;
@@ -115,7 +128,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   info.title =
       slash == std::string::npos ? command.input_path : command.input_path.substr(slash + 1);
   info.created = WallClock().Now();
-  info.paper = PaperNamed(command.paper).value_or(Paper::kLetter);
+  info.paper = command.paper;
   std::string error;
   auto writer = PdfWriter::Start([&output](std::string_view bytes) { return output.Write(bytes); },
                                  info, error);
@@ -126,8 +139,10 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   // The stream is read and drawn a piece at a time, so that a long spool
   // file, however many pages it holds, needs no more memory than a page.
   bool written = true;
+  size_t pages = 0;
   error = ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
     written = written && writer->AddPage(page);
+    ++pages;
   });
   close(input);
   if (!error.empty()) return Report(error);
@@ -138,7 +153,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
                                          : output.error());
   }
   if (!output.Commit()) return Report(output.error());
-  return 0;
+  return Wrote(command.output_path, pages);
 }
 
 }  // namespace vordane

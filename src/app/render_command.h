@@ -4,12 +4,18 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/options.h"
+#include "app/output_forms.h"
 #include "services/printed_pages.h"
 
 namespace vordane {
+
+// The forms `vordane render` writes (PDF, text), in the order its help
+// lists them.
+std::span<const OutputForm> RenderOutputForms();
 
 // `vordane render FILE -o OUT`: reads the saved raw printer stream FILE as
 // the printer would print it and writes its pages to OUT, in the form

@@ -2,14 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "app/command_line_parts.h"
 
 namespace vordane {
 namespace {
@@ -33,34 +30,6 @@ std::vector<std::filesystem::path> ModuleCandidates() {
 }
 
 }  // namespace
-
-CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options) {
-  CLI::App* command = app.add_subcommand(
-      "serve", "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)");
-  if (!with_options) return command;
-  command->add_option("--port", serve.port, "The port to serve on (0: a free one)")
-      ->type_name("N")
-      ->check(CLI::Range(0, 65535));
-  command
-      ->add_option("--listen", serve.listen,
-                   "The address to serve on, e.g. 0.0.0.0 for a school network (default "
-                   "127.0.0.1: this machine only)")
-      ->type_name("ADDR");
-  command->add_flag("--quiet", serve.quiet, "No access log on standard error");
-  command
-      ->add_option("--read-timeout", serve.read_timeout,
-                   "Seconds a client has to send its request, 1 to 3600 (default 5)")
-      ->type_name("S")
-      ->check(WholeNumberFrom(1, 3600));
-  command
-      ->add_option("--host", serve.hosts,
-                   "A name the clients use for this machine (for --listen 0.0.0.0, e.g. "
-                   "teacher-pc.local); may be given again. Requests for other names are refused")
-      ->type_name("NAME")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  return command;
-}
 
 int RunServeCommand(const ServeCommand& serve) {
   std::string reasons;

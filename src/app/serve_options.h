@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace vordane {
 
 // `vordane serve`: the web page and its API on this machine.
@@ -16,16 +12,12 @@ struct ServeCommand {
   std::string listen = "127.0.0.1";  // the address to serve on
   bool quiet = false;                // no access log on standard error
   int read_timeout = 5;              // seconds a client has to send its request
-  // --host NAME: names the clients use for this machine, besides the
+  // --host NAMES: the names the clients use for this machine, besides the
   // address it serves on and localhost (a request naming another is 421).
   std::vector<std::string> hosts;
 
   bool operator==(const ServeCommand&) const = default;
 };
-
-// Adds the `serve` subcommand to `app`, filling `serve` (its name and
-// summary only, without `with_options`).
-CLI::App* DescribeServe(CLI::App& app, ServeCommand& serve, bool with_options = true);
 
 }  // namespace vordane
 

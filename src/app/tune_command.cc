@@ -29,6 +29,11 @@ namespace {
 
 // Plays the tones on the sound device and waits until they have sounded.
 int PlayOnSpeaker(const std::vector<Tone>& tones) {
+  double seconds = 0;
+  for (const Tone& tone : tones) seconds += tone.seconds;
+  // A tune that lasts no time (--time-scale 0) plays nothing: there is
+  // nothing to open the sound device for.
+  if (seconds <= 0) return 0;
   AudioSpeaker speaker(nullptr, /*mute=*/false);
   speaker.Play(tones);
   if (!speaker.device_open()) {
@@ -37,8 +42,6 @@ int PlayOnSpeaker(const std::vector<Tone>& tones) {
                  "a file\n");
     return 1;
   }
-  double seconds = 0;
-  for (const Tone& tone : tones) seconds += tone.seconds;
   // A little longer than the tones, for the device's last buffer.
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.1));
   return 0;

@@ -21,7 +21,7 @@ TypesetParts TypesetPartsFor(const BatchRequest& request) {
 
 std::string WriteTypesetBatch(const BatchRequest& request, TypesetParts parts, Paper paper,
                               const std::string& path, bool key_steps,
-                              const FileWriteOptions& file_options) {
+                              const FileWriteOptions& file_options, size_t* pages) {
   // Each sheet's draws start from its own key: sheet i is the same made
   // now or again later (the keys after all the worksheets).
   TypesetSheets sheets;
@@ -31,7 +31,7 @@ std::string WriteTypesetBatch(const BatchRequest& request, TypesetParts parts, P
   info.created = WallClock().Now();
   info.paper = paper;
   info.key_steps = key_steps;
-  return WriteTypesetPdfFile(sheets, parts, info, path, file_options);
+  return WriteTypesetPdfFile(sheets, parts, info, path, file_options, pages);
 }
 
 }  // namespace vordane

@@ -17,10 +17,11 @@ TypesetParts TypesetPartsFor(const BatchRequest& request);
 
 // Writes the batch's typeset documents (`parts`) as the PDF file `path` on
 // `paper`, the keys with their worked steps when `key_steps`; each sheet is
-// made when its pages are drawn. Empty when it worked, else the reason.
+// made when its pages are drawn. Empty when it worked, else the reason;
+// `pages`, when given, gets the number of pages written.
 std::string WriteTypesetBatch(const BatchRequest& request, TypesetParts parts, Paper paper,
                               const std::string& path, bool key_steps = false,
-                              const FileWriteOptions& file_options = {});
+                              const FileWriteOptions& file_options = {}, size_t* pages = nullptr);
 
 }  // namespace vordane
 

@@ -36,6 +36,22 @@ std::string AnswerFormName(AnswerForm form) {
       return "complex_roots";
     case AnswerForm::kPair:
       return "pair";
+    case AnswerForm::kTriple:
+      return "triple";
+    case AnswerForm::kNoSolution:
+      return "no_solution";
+    case AnswerForm::kAllReals:
+      return "all_reals";
+    case AnswerForm::kSolutionSet:
+      return "solution_set";
+    case AnswerForm::kSlope:
+      return "slope";
+    case AnswerForm::kLine:
+      return "line";
+    case AnswerForm::kExpression:
+      return "expression";
+    case AnswerForm::kPrime:
+      return "prime";
   }
   return {};
 }

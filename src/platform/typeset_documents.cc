@@ -64,10 +64,12 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 
 RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
                                 const PdfInfo& info, const std::string& path,
-                                const FileWriteOptions& options) {
-  return WritePdfOutputFile<TypesetPdfWriter>(
-      info, path, options,
-      [&](TypesetPdfWriter& writer) { return AddTypesetDocuments(writer, sheets, parts); });
+                                const FileWriteOptions& options, size_t* pages) {
+  return WritePdfOutputFile<TypesetPdfWriter>(info, path, options, [&](TypesetPdfWriter& writer) {
+    const bool added = AddTypesetDocuments(writer, sheets, parts);
+    if (pages != nullptr) *pages = writer.pages();
+    return added;
+  });
 }
 
 }  // namespace vordane

@@ -52,6 +52,9 @@ class TypesetPdfWriter {
   // Writes the rest of the file. False when the sink failed at any point.
   virtual bool Finish() = 0;
 
+  // The pages drawn so far.
+  virtual size_t pages() const = 0;
+
  protected:
   TypesetPdfWriter() = default;
   TypesetPdfWriter(const TypesetPdfWriter&) = delete;
@@ -81,9 +84,10 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
 
 // Writes the typeset documents of `sheets` as a PDF file at `path`, through
 // a temporary name in the same folder, so a failure leaves nothing behind.
+// `pages`, when given, gets the number of pages written.
 RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
                                 const PdfInfo& info, const std::string& path,
-                                const FileWriteOptions& options = {});
+                                const FileWriteOptions& options = {}, size_t* pages = nullptr);
 
 // The typeset faces' font files: the build's, else Debian's. Empty, with the
 // reason in `error`, when one is missing.

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "services/cp437.h"
+#include "services/job_note.h"
 #include "services/screen_kit.h"
 #include "services/text_to_number.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
 
 namespace vordane {
 namespace {
 
-// The menu offers every kind of the registry, then Quit.
-int QuitChoice() { return static_cast<int>(AllKinds().size()) + 1; }
+// The menu offers the classic program's kinds, then Quit.
+int QuitChoice() { return static_cast<int>(ClassicKinds().size()) + 1; }
 
 std::string QuitLine() {
   std::string line = " " + std::to_string(QuitChoice()) + ".     Quit";
@@ -21,7 +22,7 @@ std::string QuitLine() {
 }
 
 std::string MenuLine(int choice) {
-  const Kind* kind = KindForMenuChoice(choice);
+  const ClassicKind* kind = KindForMenuChoice(choice);
   return kind != nullptr ? std::string(kind->settings().menu_line) : QuitLine();
 }
 
@@ -36,12 +37,30 @@ void PrintChoicePrompt(Console& console) {
   YellowOnBlue(console);
 }
 
+// The last job's note on the bottom row, where the job screen showed it.
+void ShowNote(Console& console, std::string_view note) {
+  WhiteOnBlue(console);
+  console.Locate(25, 2);
+  std::string text(note.substr(0, kJobNoteWidth));
+  text.resize(kJobNoteWidth, ' ');
+  console.Print(text);
+  YellowOnBlue(console);
+}
+
 // Reads keys until one is a menu choice; each key's value is stored in
-// MenuChoice as it is read.
-void ReadChoice(Machine& machine, ProgramState& state) {
+// MenuChoice as it is read. A note on the bottom row goes at the first key.
+void ReadChoice(Machine& machine, ProgramState& state, bool note_shown) {
   for (;;) {
     PrintChoicePrompt(machine.console);
     const char key = static_cast<char>(WaitKey(machine));
+    if (note_shown) {
+      // Blank again, as the menu's own screen has it.
+      YellowOnBlue(machine.console);
+      machine.console.Locate(25, 2);
+      machine.console.Print(std::string(kJobNoteWidth, ' '));
+      note_shown = false;
+      PrintChoicePrompt(machine.console);
+    }
     state.MenuChoice = static_cast<int>(Val(std::string_view(&key, 1)));
     if (state.MenuChoice >= 1 && state.MenuChoice <= QuitChoice()) return;
     machine.speaker.Beep();
@@ -91,7 +110,7 @@ void DrawMainMenu(Machine& machine, ProgramState& state) {
   console.Print(std::string(56, static_cast<char>(kUpperHalfBlock)));
 
   std::string kinds_bar;
-  for (const Kind* kind : AllKinds()) kinds_bar += kind->settings().menu_bar_words;
+  for (const ClassicKind* kind : ClassicKinds()) kinds_bar += kind->settings().menu_bar_words;
   kinds_bar += "         ";
   BlueOnGrey(console);
   console.Locate(21, 40 - static_cast<int>(kinds_bar.size()) / 2);
@@ -102,9 +121,11 @@ void DrawMainMenu(Machine& machine, ProgramState& state) {
 }
 
 void MainMenu(Machine& machine, ProgramState& state, const JobRunner& run_job) {
+  std::string note;
   for (;;) {
     DrawMainMenu(machine, state);
-    ReadChoice(machine, state);
+    if (!note.empty()) ShowNote(machine.console, note);
+    ReadChoice(machine, state, !note.empty());
 
     DarkGreyOnGrey(machine.console);
     machine.console.Locate(MenuLineRow(state.MenuChoice), 26);
@@ -113,7 +134,7 @@ void MainMenu(Machine& machine, ProgramState& state, const JobRunner& run_job) {
     YellowOnBlue(machine.console);
 
     if (state.MenuChoice == QuitChoice()) return;
-    run_job(state.MenuChoice);
+    note = run_job(state.MenuChoice);
   }
 }
 

@@ -48,6 +48,8 @@ class Layouter {
         return Brace(node, size);
       case MathNode::Type::kAligned:
         return Aligned(node, size);
+      case MathNode::Type::kFence:
+        return Fence(node, size);
     }
     return {};
   }
@@ -135,6 +137,43 @@ class Layouter {
     layout.width = sign + body.width + 0.1 * size;
     layout.ascent = -top;
     layout.descent = body.descent;
+    return layout;
+  }
+
+  static PlacedShape::Type DelimiterShape(std::string_view delimiter) {
+    if (delimiter == "(") return PlacedShape::Type::kOpenParenthesis;
+    if (delimiter == ")") return PlacedShape::Type::kCloseParenthesis;
+    if (delimiter == "[") return PlacedShape::Type::kOpenBracket;
+    if (delimiter == "]") return PlacedShape::Type::kCloseBracket;
+    return PlacedShape::Type::kBar;
+  }
+
+  MathLayout Fence(const MathNode& node, double size) const {
+    const MathLayout body = Child(node, 1, size);
+    const MathLayout open = Child(node, 0, size);
+    const MathLayout close = Child(node, 2, size);
+    // A body no taller than the delimiters' glyphs keeps them as text.
+    const double slack = 0.05 * size;
+    if (body.ascent <= std::max(open.ascent, close.ascent) + slack &&
+        body.descent <= std::max(open.descent, close.descent) + slack) {
+      return Row(MathNode::Row(node.children), size);
+    }
+    // Delimiters drawn from a little above the body to a little below it.
+    const double reach = 0.08 * size;
+    const double top = -(body.ascent + reach);
+    const double height = body.height() + 2 * reach;
+    const double width = 0.28 * size;
+    const double line = kRule * size;
+    MathLayout layout;
+    layout.shapes.push_back(
+        PlacedShape{DelimiterShape(node.children[0].text), 0, top, width, height, line});
+    layout.Add(body, width + 0.04 * size, 0);
+    const double after = width + 0.08 * size + body.width;
+    layout.shapes.push_back(
+        PlacedShape{DelimiterShape(node.children[2].text), after, top, width, height, line});
+    layout.width = after + width;
+    layout.ascent = -top;
+    layout.descent = top + height;
     return layout;
   }
 
@@ -262,6 +301,14 @@ MathNode MathNode::Aligned(std::vector<std::pair<MathNode, MathNode>> lines) {
   for (auto& [before, after] : lines) {
     node.children.push_back(Row({std::move(before), std::move(after)}));
   }
+  return node;
+}
+
+MathNode MathNode::Fence(std::string open, MathNode body, std::string close) {
+  MathNode node;
+  node.type = Type::kFence;
+  node.children = {Text(TextRole::kNumber, std::move(open)), std::move(body),
+                   Text(TextRole::kNumber, std::move(close))};
   return node;
 }
 

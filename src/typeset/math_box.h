@@ -42,6 +42,11 @@ struct MathNode {
     kRadical,      // √ over children[0]
     kBrace,        // a left brace as tall as children[0]
     kAligned,      // lines (children, each a kRow of two parts) aligned where the parts meet
+    // children[1] between the delimiters children[0] and children[2] (text
+    // runs such as "(" and ")"): drawn as text around a body of one line,
+    // and drawn as tall as the body around a taller one (a stacked
+    // fraction).
+    kFence,
   };
   Type type = Type::kRow;
   TextRole role = TextRole::kNumber;
@@ -65,6 +70,8 @@ struct MathNode {
   // Lines, each given as its part before and its part from the alignment
   // point on ("2x + y" | "= 5").
   static MathNode Aligned(std::vector<std::pair<MathNode, MathNode>> lines);
+  // `body` between `open` and `close`, each one of ( ) [ ] |.
+  static MathNode Fence(std::string open, MathNode body, std::string close);
 };
 
 // A text run placed on the page: its left end on its baseline.
@@ -84,16 +91,35 @@ struct PlacedRule {
   double height = 0;
 };
 
-// A drawn shape: the brace or the root sign, in its box (top-left corner,
-// width, height), stroked `line` wide.
+// A drawn shape in its box (top-left corner, width, height), stroked
+// `line` wide in a grey (0 black, 1 white): the brace and the root sign of
+// the mathematics, and the marks figures are drawn with (typeset/figures.h).
 struct PlacedShape {
-  enum class Type { kLeftBrace, kRadicalSign };
+  enum class Type {
+    kLeftBrace,
+    kRadicalSign,
+    kOpenParenthesis,
+    kCloseParenthesis,
+    kOpenBracket,
+    kCloseBracket,
+    kBar,
+    // A straight stroke from (x, y) to (x + width, y + height); width and
+    // height may be negative.
+    kSegment,
+    // The same stroke with an arrowhead at its end (x + width, y + height).
+    kArrow,
+    // A filled circle filling the box.
+    kDisc,
+    // An open circle: white inside, stroked.
+    kRing,
+  };
   Type type = Type::kLeftBrace;
   double x = 0;
   double y = 0;
   double width = 0;
   double height = 0;
   double line = 0;
+  double grey = 0;
 };
 
 // A laid out piece of mathematics, relative to the left end of its

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "typeset/steps_math.h"
 #include "worksheets/math/plain_text.h"
 
 namespace vordane {
@@ -80,6 +81,7 @@ MathNode EquationMath(const Equation& equation) {
 }
 
 MathNode ProblemMath(const MathProblem& problem) {
+  if (problem.equations.empty()) return TreeMath(problem.statement);
   if (problem.equations.size() == 1) return EquationMath(problem.equations[0]);
   std::vector<std::pair<MathNode, MathNode>> lines;
   for (const Equation& equation : problem.equations) {
@@ -106,6 +108,8 @@ MathNode AnswerMath(const Answer& answer) {
     case AnswerForm::kPair:
       return MathNode::Row({Assignment("x", v[0]), MathNode::Text(TextRole::kText, ","),
                             MathNode::Space(0.5), Assignment("y", v[1])});
+    default:
+      return TreeMath(AnswerNode(answer));
   }
   return MathNode::Row({});
 }

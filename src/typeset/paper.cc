@@ -1,5 +1,7 @@
 #include "typeset/paper.h"
 
+#include "services/ascii_case.h"
+
 namespace vordane {
 
 PaperSize SizeOf(Paper paper) {
@@ -12,9 +14,12 @@ PaperSize SizeOf(Paper paper) {
   return PaperSize{612, 792};
 }
 
+std::string_view PaperName(Paper paper) { return paper == Paper::kA4 ? "a4" : "letter"; }
+
 std::optional<Paper> PaperNamed(std::string_view name) {
-  if (name == "letter") return Paper::kLetter;
-  if (name == "a4") return Paper::kA4;
+  for (const Paper paper : {Paper::kLetter, Paper::kA4}) {
+    if (EqualIgnoringAsciiCase(name, PaperName(paper))) return paper;
+  }
   return std::nullopt;
 }
 

@@ -18,7 +18,11 @@ struct PaperSize {
 // US Letter 612 × 792 pt; A4 210 × 297 mm.
 PaperSize SizeOf(Paper paper);
 
-// "letter" or "a4"; nullopt for any other name.
+// "letter" or "a4", as the command line and the web name the paper.
+std::string_view PaperName(Paper paper);
+
+// The paper `name` names, compared without regard to ASCII case; nullopt for
+// any other name.
 std::optional<Paper> PaperNamed(std::string_view name);
 
 }  // namespace vordane

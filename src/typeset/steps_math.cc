@@ -47,9 +47,78 @@ MathNode MagnitudeInSum(const Node& node) {
   }
 }
 
-MathNode Parenthesised(MathNode inner) {
-  return MathNode::Row({MathNode::Text(TextRole::kNumber, "("), std::move(inner),
-                        MathNode::Text(TextRole::kNumber, ")")});
+MathNode Fenced(const char* open, MathNode inner, const char* close) {
+  return MathNode::Fence(open, std::move(inner), close);
+}
+
+MathNode Parenthesised(MathNode inner) { return Fenced("(", std::move(inner), ")"); }
+
+MathNode Comma() {
+  return MathNode::Row({MathNode::Text(TextRole::kText, ","), MathNode::Space(0.3)});
+}
+
+MathNode Separated(const std::vector<Node>& children, const MathNode& separator) {
+  std::vector<MathNode> parts;
+  for (const Node& child : children) {
+    if (!parts.empty()) parts.push_back(separator);
+    parts.push_back(TreeMath(child));
+  }
+  return MathNode::Row(std::move(parts));
+}
+
+const char* RelationSignOf(Relation relation) {
+  switch (relation) {
+    case Relation::kEquals:
+      return "=";
+    case Relation::kApproximately:
+      return "\u2248";
+    case Relation::kLess:
+      return "<";
+    case Relation::kLessOrEqual:
+      return "\u2264";
+    case Relation::kGreater:
+      return ">";
+    case Relation::kGreaterOrEqual:
+      return "\u2265";
+  }
+  return "=";
+}
+
+// A relation's sides after the first, each behind its sign.
+MathNode RelationTail(const Node& node) {
+  std::vector<MathNode> parts;
+  for (size_t i = 1; i < node.children.size(); ++i) {
+    parts.push_back(MathNode::Operator(RelationSignOf(node.relations[i - 1])));
+    parts.push_back(TreeMath(node.children[i]));
+  }
+  return MathNode::Row(std::move(parts));
+}
+
+MathNode ListMath(const Node& node) {
+  switch (node.join) {
+    case Join::kOr:
+      return Separated(node.children,
+                       MathNode::Row({MathNode::Space(0.4), MathNode::Text(TextRole::kText, "or"),
+                                      MathNode::Space(0.4)}));
+    case Join::kAnd:
+      return Separated(node.children,
+                       MathNode::Row({MathNode::Text(TextRole::kText, ","), MathNode::Space(0.5)}));
+    case Join::kPhrase:
+      return Separated(node.children, MathNode::Space(0.3));
+    case Join::kSystem:
+      break;
+  }
+  // One statement a line under a left brace, aligned at their first
+  // relation signs.
+  std::vector<std::pair<MathNode, MathNode>> lines;
+  for (const Node& child : node.children) {
+    if (child.kind == NodeKind::kRelation && child.children.size() >= 2) {
+      lines.emplace_back(TreeMath(child.children[0]), RelationTail(child));
+    } else {
+      lines.emplace_back(TreeMath(child), MathNode::Row({}));
+    }
+  }
+  return MathNode::Brace(MathNode::Aligned(std::move(lines)));
 }
 
 }  // namespace
@@ -97,18 +166,33 @@ MathNode TreeMath(const Node& node) {
       return MathNode::Row({MathNode::Sign(kMinus), TreeMath(node.children[0])});
     case NodeKind::kGroup:
       return Parenthesised(TreeMath(node.children[0]));
+    case NodeKind::kAbsolute:
+      return Fenced("|", TreeMath(node.children[0]), "|");
+    case NodeKind::kInfinity:
+      return MathNode::Text(TextRole::kNumber, "\u221e");
+    case NodeKind::kInterval:
+      return Fenced(node.closed_left ? "[" : "(", Separated(node.children, Comma()),
+                    node.closed_right ? "]" : ")");
+    case NodeKind::kUnion:
+      return Separated(node.children, MathNode::Operator("\u222a"));
+    case NodeKind::kTuple:
+      return Parenthesised(Separated(node.children, Comma()));
+    case NodeKind::kWords:
+      return MathNode::Text(TextRole::kText, node.text);
+    case NodeKind::kRelation:
+      return MathNode::Row({TreeMath(node.children[0]), RelationTail(node)});
+    case NodeKind::kList:
+      return ListMath(node);
   }
   return MathNode::Row({});
 }
 
 MathNode TreeEquationMath(const TreeEquation& equation) {
-  return MathNode::Row(
-      {TreeMath(equation.left),
-       MathNode::Operator(equation.relation == Relation::kApproximately ? "\u2248" : "="),
-       TreeMath(equation.right)});
+  return TreeMath(StatementNode(equation));
 }
 
 MathNode StepEquationsMath(const Step& step) {
+  if (step.equations.empty()) return TreeMath(step.statement);
   std::vector<MathNode> parts;
   for (const TreeEquation& equation : step.equations) {
     if (!parts.empty()) {

@@ -1,6 +1,7 @@
 #include "web/kind_catalog.h"
 
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -9,14 +10,17 @@ namespace {
 std::vector<WebKindChoice> ReadCatalog() {
   std::vector<WebKindChoice> catalog;
   for (const Kind* entry : AllKinds()) {
-    const KindSettings& settings = entry->settings();
+    const KindInfo& settings = entry->info();
     WebKindChoice kind;
     kind.name = std::string(settings.name);
     kind.words = std::string(settings.words);
-    kind.max_level = settings.max_level;
-    kind.problems_per_page = settings.layout.problems_per_page;
-    kind.answers_per_page = settings.layout.answers_per_page;
-    for (const RootTypeInfo& info : settings.root_types) {
+    kind.max_level = settings.max_level();
+    // The classic page's capacities, for the kinds it prints.
+    if (const ClassicKind* classic = ClassicKindOf(*entry)) {
+      kind.problems_per_page = classic->settings().layout.problems_per_page;
+      kind.answers_per_page = classic->settings().layout.answers_per_page;
+    }
+    for (const RootType& info : settings.root_types) {
       WebRootChoice root{std::string(info.name), std::string(info.words), {}};
       // The root types that ask for decimal places take 1 to max_places.
       for (int places = 1; places <= info.max_places; ++places) root.places.push_back(places);

@@ -85,6 +85,19 @@ std::string SheetFileName(const WebSheet& sheet, SheetFileForm form) {
   return name;
 }
 
+std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form) {
+  if (form != SheetFileForm::kSheetPrn) return std::nullopt;
+  MakeCommand make = sheet.choices.make;
+  make.output = "web.prn";
+  make.look.reset();
+  const CheckedMake checked = CheckMakeCommand(make);
+  if (checked.request) return std::nullopt;
+  std::string message = checked.error;
+  constexpr std::string_view kPrefix = "vordane make: ";
+  if (message.starts_with(kPrefix)) message.erase(0, kPrefix.size());
+  return ParameterError{"kind", message, message};
+}
+
 int SheetFileProblems(const WebSheet& sheet) {
   return sheet.batch.count * static_cast<int>(sheet.batch.sheet_numbers.size());
 }
@@ -99,7 +112,7 @@ std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const Shee
   request.parts = form == SheetFileForm::kKeyPdf                  ? BatchParts::kKeyOnly
                   : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
                                                                   : BatchParts::kWorksheetOnly;
-  const Paper paper = PaperNamed(sheet.choices.paper).value_or(Paper::kLetter);
+  const Paper paper = sheet.choices.paper;
   const std::string refused = "the file could not be sent";
   // The sheet numbers are settled: the draws below are the problems' own.
   Random random;
@@ -118,7 +131,7 @@ std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const Shee
     return PrintBatchTo(request, random, sink) ? std::string() : refused;
   }
   std::string error;
-  if (sheet.choices.look == "typeset") {
+  if (sheet.choices.look == Look::kTypeset) {
     // As `vordane make --look typeset` writes it: each sheet made when its
     // pages are drawn.
     const TypesetParts parts = TypesetPartsFor(request);

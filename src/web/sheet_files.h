@@ -2,6 +2,7 @@
 #define VORDANE_WEB_SHEET_FILES_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace vordane {
 
 // The files the server hands out for a sheet. Every form is made by
-// MakeSheetFile from the checked settings alone, so a new form (a typeset
+// WriteSheetFile from the checked settings alone, so a new form (a typeset
 // PDF, a quiz file) is one more case here.
 enum class SheetFileForm {
   kSheetPdf,  // the worksheets (with their keys when the key goes with them)
@@ -53,6 +54,11 @@ std::string SheetFileType(SheetFileForm form);
 // Takes the bytes of a file as they are made; false when it takes no more
 // (the client has gone), which stops the making.
 using SheetFileSink = std::function<bool(std::string_view bytes)>;
+
+// Why `sheet` has no file of form `form` (a kind the classic page does not
+// print has no printer stream), in the command line's words; none when it
+// has one.
+std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form);
 
 // Makes the file of form `form` for `sheet` into `sink`, sheet by sheet and
 // page by page, so that memory does not grow with the file: exactly what

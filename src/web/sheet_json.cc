@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/kinds_command.h"
 #include "services/random.h"
-#include "web/kind_catalog.h"
 #include "web/sheet_files.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
@@ -44,10 +44,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  const std::unique_ptr<ProblemSheet> problems =
-      MakeSheet(*batch.kind, random, batch.options, batch.count, first);
   const SheetModel model =
-      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading, *problems);
+      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading,
+                    MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first));
 
   std::string json = "{\"settings\":{";
   json += "\"kind\":" + PageJsonString(c.make.kind);
@@ -57,11 +56,12 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"places\":" + (c.make.places ? std::to_string(*c.make.places) : "null");
   json += ",\"versions\":" + std::to_string(c.make.versions);
   json += ",\"heading\":" + PageJsonString(c.heading);
-  json += ",\"look\":" + PageJsonString(c.look);
-  json += ",\"paper\":" + PageJsonString(c.paper);
+  json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
+  json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
+  json += ",\"directions\":" + PageJsonString(model.directions);
   json += ",\"sheet\":" + std::to_string(model.sheet_number);
   json += ",\"sheets\":[";
   for (size_t i = 0; i < batch.sheet_numbers.size(); ++i) {
@@ -96,35 +96,10 @@ std::string SheetJson(const WebSheet& sheet) {
 
 std::string ErrorJson(const ParameterError& error) {
   return "{\"error\":{\"parameter\":" + PageJsonString(error.parameter) +
-         ",\"message\":" + PageJsonString(error.message) + "}}";
+         ",\"message\":" + PageJsonString(error.message) +
+         ",\"words\":" + PageJsonString(error.words) + "}}";
 }
 
-std::string KindCatalogJson() {
-  std::string json = "[";
-  bool first_kind = true;
-  for (const WebKindChoice& kind : WebKindCatalog()) {
-    if (!first_kind) json += ',';
-    first_kind = false;
-    json += "{\"name\":" + PageJsonString(kind.name) + ",\"words\":" + PageJsonString(kind.words) +
-            ",\"max_level\":" + std::to_string(kind.max_level) +
-            ",\"problems_per_page\":" + std::to_string(kind.problems_per_page) +
-            ",\"answers_per_page\":" + std::to_string(kind.answers_per_page) + ",\"roots\":[";
-    bool first_root = true;
-    for (const WebRootChoice& root : kind.roots) {
-      if (!first_root) json += ',';
-      first_root = false;
-      json += "{\"name\":" + PageJsonString(root.name) +
-              ",\"words\":" + PageJsonString(root.words) + ",\"places\":[";
-      for (size_t i = 0; i < root.places.size(); ++i) {
-        if (i > 0) json += ',';
-        json += std::to_string(root.places[i]);
-      }
-      json += "]}";
-    }
-    json += "]}";
-  }
-  json += "]";
-  return json;
-}
+std::string KindCatalogJson() { return KindsJson(); }
 
 }  // namespace vordane

@@ -1,9 +1,10 @@
 #include "web/sheet_request.h"
 
-#include <charconv>
 #include <random>
 
 #include "app/make_command.h"
+#include "app/option_table.h"
+#include "services/ascii_case.h"
 #include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/random.h"
@@ -12,34 +13,11 @@
 namespace vordane {
 namespace {
 
-// Headings longer than this are refused: a line of the printed page is 80
-// columns, and nothing longer can be meant.
-constexpr size_t kMaxHeadingBytes = 240;
-
-constexpr std::string_view kParameters[] = {"kind",     "roots",    "level",   "count", "places",
-                                            "sheet",    "versions", "heading", "look",  "paper",
-                                            "distinct", "steps",    "key"};
-
-// A whole number, or `fallback` when the text is none: the command line's
-// range check then refuses it with its own words.
-int NumberOr(std::string_view text, int fallback) {
-  int value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return fallback;
-  return value;
-}
-
-// The parameter a refusal of CheckMakeCommand is about.
-std::string ParameterOf(std::string_view message) {
-  constexpr std::pair<std::string_view, std::string_view> kMentions[] = {
-      {"--roots", "roots"},   {"--level", "level"}, {"--count", "count"},
-      {"--places", "places"}, {"--sheet", "sheet"}, {"--versions", "versions"},
-      {"KIND", "kind"}};
-  for (const auto& [mention, parameter] : kMentions) {
-    if (message.find(mention) != std::string_view::npos) return std::string(parameter);
-  }
-  return "kind";
+// The web's parameter for a refusal of CheckMakeCommand: the one of the
+// option it is about.
+std::string ParameterOf(std::string_view option) {
+  const OptionEntry& entry = OptionOf(Command::kMake, option);
+  return std::string(entry.OnWeb() ? entry.web_name : "kind");
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -64,18 +42,6 @@ RandomSource& ThreadRandom() {
 
 }  // namespace
 
-const char* KeyPlacementName(KeyPlacement key) {
-  switch (key) {
-    case KeyPlacement::kWithSheet:
-      return "with";
-    case KeyPlacement::kApart:
-      return "apart";
-    case KeyPlacement::kNone:
-      return "none";
-  }
-  return "with";
-}
-
 std::string PercentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
@@ -95,17 +61,25 @@ std::string PercentEncode(std::string_view text) {
 
 CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_view site_heading) {
   CheckedWebSheet checked;
-  const auto refuse = [&](std::string parameter, std::string message) {
-    checked.error = ParameterError{std::move(parameter), std::move(message)};
+  // The message is the command line's; `words` what the page shows by the
+  // parameter's field, after the field's own words from the option table.
+  const auto refuse = [&](const std::string& parameter, std::string message,
+                          const std::string& words) {
+    const OptionEntry* option = WebOption(parameter);
+    checked.error =
+        ParameterError{parameter, std::move(message),
+                       option != nullptr ? std::string(option->web_words) + ": " + words : words};
     return checked;
   };
   std::vector<std::string_view> seen;
-  for (const auto& [name, value] : parameters) {
-    bool known = false;
-    for (const std::string_view parameter : kParameters) known = known || name == parameter;
-    if (!known) return refuse(name, "unknown parameter " + name);
+  for (const auto& [name, text] : parameters) {
+    if (WebOption(name) == nullptr) {
+      return refuse(name, "unknown parameter " + name, "there is no choice called " + name);
+    }
     for (const std::string_view earlier : seen) {
-      if (earlier == name) return refuse(name, name + " is given more than once");
+      if (earlier == name) {
+        return refuse(name, name + " is given more than once", "given more than once");
+      }
     }
     seen.push_back(name);
   }
@@ -116,96 +90,84 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
     return std::nullopt;
   };
 
+  // Each parameter read as the command line reads its option, in the
+  // table's order, into the make command the choices are; an empty field is
+  // one not chosen.
   WebSheetChoices choices;
-  MakeCommand& make = choices.make;
-  make.kind = std::string(value("kind").value_or(""));
-  make.roots = std::string(value("roots").value_or(""));
-  make.level = NumberOr(value("level").value_or(""), 0);
-  make.count = NumberOr(value("count").value_or(""), 0);
-  // An empty places or sheet field means none was chosen.
-  if (const auto places = value("places"); places && !places->empty()) {
-    make.places = NumberOr(*places, 0);
-  }
-  if (const auto sheet = value("sheet"); sheet && !sheet->empty()) {
-    make.sheet = NumberOr(*sheet, 0);
-  }
-  if (const auto versions = value("versions"); versions && !versions->empty()) {
-    make.versions = NumberOr(*versions, 0);
-  }
-  make.output = "web.pdf";
-
-  CheckedMake made = CheckMakeCommand(make);
-  if (!made.request) {
-    std::string message = made.error;
-    constexpr std::string_view kPrefix = "vordane make: ";
-    if (message.starts_with(kPrefix)) message.erase(0, kPrefix.size());
-    return refuse(ParameterOf(message), message);
-  }
-
-  // The web makes smaller batches than the command line: a bound on the
-  // work one request may ask for.
-  if (make.versions * make.count > kMostWebProblems) {
-    return refuse("versions",
-                  "versions times count must be at most " + std::to_string(kMostWebProblems) +
-                      " problems here (" + std::to_string(make.versions) + " times " +
-                      std::to_string(make.count) + "); vordane make writes more at once");
-  }
-  if (const auto look = value("look"); look && !look->empty()) {
-    if (*look != "classic" && *look != "typeset") {
-      return refuse("look", "look must be typeset or classic");
+  CommandLine line;
+  for (const OptionEntry& option : OptionTable()) {
+    if (!option.OnWeb()) continue;
+    const std::string name(option.web_name);
+    const std::optional<std::string_view> given = value(name);
+    if (!given || given->empty()) {
+      if (option.required) {
+        return refuse(name, std::string(OptionWord(option)) + " is required",
+                      AllowedWords(option, Command::kMake));
+      }
+      continue;
     }
-    choices.look = std::string(*look);
-  }
-  if (const auto paper = value("paper"); paper && !paper->empty()) {
-    if (*paper != "letter" && *paper != "a4") return refuse("paper", "paper must be letter or a4");
-    choices.paper = std::string(*paper);
-  }
-  if (const auto distinct = value("distinct")) {
-    if (*distinct == "1" || *distinct == "on" || *distinct == "true") {
-      choices.distinct = true;
-    } else if (!distinct->empty() && *distinct != "0" && *distinct != "off" &&
-               *distinct != "false") {
-      return refuse("distinct", "distinct must be on or off");
-    }
-  }
-  if (const auto steps = value("steps")) {
-    if (*steps == "1" || *steps == "on" || *steps == "true") {
-      choices.steps = true;
-    } else if (!steps->empty() && *steps != "0" && *steps != "off" && *steps != "false") {
-      return refuse("steps", "steps must be on or off");
-    }
-  }
-  // Worked steps are typeset under each answer: the classic page has no
-  // room for them, as vordane make says.
-  if (choices.steps && choices.look != "typeset") {
-    return refuse("steps", "--key-steps needs the typeset look (--look typeset) for a PDF");
-  }
-  if (const auto key = value("key"); key && !key->empty()) {
-    if (*key == "with") {
-      choices.key = KeyPlacement::kWithSheet;
-    } else if (*key == "apart") {
-      choices.key = KeyPlacement::kApart;
-    } else if (*key == "none") {
-      choices.key = KeyPlacement::kNone;
+    std::string text(*given);
+    if (option.type == ValueType::kFlag) {
+      if (text == "1" || EqualIgnoringAsciiCase(text, "on") ||
+          EqualIgnoringAsciiCase(text, "true")) {
+        text = "1";
+      } else if (text == "0" || EqualIgnoringAsciiCase(text, "off") ||
+                 EqualIgnoringAsciiCase(text, "false")) {
+        text = "";
+      } else {
+        return refuse(name, name + " must be on or off", "on or off");
+      }
     } else {
-      return refuse("key", "key must be with, apart or none");
-    }
-  }
-
-  BatchRequest batch = std::move(*made.request);
-  if (const auto heading = value("heading")) {
-    if (heading->size() > kMaxHeadingBytes) {
-      return refuse("heading", "the heading must be at most 240 characters");
+      OptionRefusal refusal;
+      std::optional<std::string> read = ReadOptionValue(option, Command::kMake, text, refusal);
+      if (!read) return refuse(name, refusal.message, refusal.words);
+      text = std::move(*read);
     }
     // The heading reaches the printer stream: a control character there
     // would be a printer command.
-    if (HasControlCharacter(*heading)) {
-      return refuse("heading", "the heading must not hold control characters");
+    if (option.type == ValueType::kText && HasControlCharacter(text)) {
+      return refuse(name, "the heading must not hold control characters", "no control characters");
     }
-    batch.site_heading = TextToCp437(*heading);
-  } else {
-    batch.site_heading = std::string(site_heading);
+    if (option.apply != nullptr) option.apply(line, Command::kMake, text);
+    if (name == "key") {
+      for (const KeyPlacement placement :
+           {KeyPlacement::kWithSheet, KeyPlacement::kApart, KeyPlacement::kNone}) {
+        if (KeyPlacementName(placement) == text) choices.key = placement;
+      }
+    }
   }
+  MakeCommand& make = choices.make;
+  make = line.make;
+  make.output = "web.pdf";
+  // The heading and the steps are the web's own business below.
+  make.heading.reset();
+  make.key_steps = false;
+  CheckedMake made = CheckMakeCommand(make);
+  if (!made.request) return refuse(ParameterOf(made.option), made.error, made.words);
+  // The web makes smaller batches than the command line: a bound on the
+  // work one request may ask for.
+  if (make.versions * make.count > kMostWebProblems) {
+    const std::string most = std::to_string(kMostWebProblems);
+    return refuse("versions",
+                  "versions times count must be at most " + most + " problems here (" +
+                      std::to_string(make.versions) + " times " + std::to_string(make.count) +
+                      "); vordane make writes more at once",
+                  "at most " + most + " problems in all, versions times problems");
+  }
+  choices.look = LookOf(make, *made.request->kind);
+  choices.paper = line.make.paper;
+  choices.distinct = line.make.distinct;
+  choices.steps = line.make.key_steps;
+  // Worked steps are typeset under each answer: the classic page has no
+  // room for them, as vordane make says.
+  if (choices.steps && choices.look != Look::kTypeset) {
+    return refuse("steps", "--key-steps needs the typeset look (--look typeset) for a PDF",
+                  "only with the typeset look");
+  }
+
+  BatchRequest batch = std::move(*made.request);
+  batch.site_heading =
+      line.make.heading ? TextToCp437(*line.make.heading) : std::string(site_heading);
   choices.heading = Cp437ToUtf8(batch.site_heading);
   // A new sheet gets a sheet number drawn as the job draws one; its versions
   // follow it, so that the sheet number names all of them again.
@@ -216,7 +178,9 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   batch.options.distinct = choices.distinct;
   if (choices.distinct) {
     if (const std::string shortfall = DistinctShortfall(batch); !shortfall.empty()) {
-      return refuse("distinct", shortfall);
+      return refuse("distinct", shortfall,
+                    "this sheet has too few different problems; choose a higher level or fewer "
+                    "problems");
     }
   }
 
@@ -234,7 +198,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   query += "&sheet=" + std::to_string(make.sheet.value_or(1));
   if (make.versions != 1) query += "&versions=" + std::to_string(make.versions);
   query += "&heading=" + PercentEncode(c.heading);
-  query += "&look=" + c.look + "&paper=" + c.paper;
+  query += "&look=" + std::string(LookName(c.look)) + "&paper=" + std::string(PaperName(c.paper));
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);

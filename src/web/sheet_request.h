@@ -12,20 +12,13 @@
 
 namespace vordane {
 
-// Where the answer key goes: printed after the worksheet, as a file of its
-// own, or not at all.
-enum class KeyPlacement { kWithSheet, kApart, kNone };
-
-// "with", "apart" or "none", as the API names it.
-const char* KeyPlacementName(KeyPlacement key);
-
 // What a form or an API query asks for, checked: the same choices as
 // `vordane make`, plus the look and paper of the printed sheet and whether
 // its problems must all differ.
 struct WebSheetChoices {
-  MakeCommand make;              // kind, roots, level, count, places, sheet, versions
-  std::string look = "classic";  // "classic" or "typeset"
-  std::string paper = "letter";  // "letter" or "a4"
+  MakeCommand make;  // kind, roots, level, count, places, sheet, versions
+  Look look = Look::kClassic;
+  Paper paper = Paper::kLetter;
   bool distinct = false;
   bool steps = false;  // the typeset key with the worked steps
   KeyPlacement key = KeyPlacement::kWithSheet;
@@ -39,11 +32,14 @@ struct WebSheet {
   BatchRequest batch;
 };
 
-// A refused query: the parameter at fault and the reason, in the words the
-// command line uses for the same fault.
+// A refused query: the parameter at fault, the reason in the words the
+// command line uses for the same fault, and the words the page shows by
+// the parameter's field ("Number of problems: an even number from 2 to
+// 100").
 struct ParameterError {
   std::string parameter;
   std::string message;
+  std::string words;
 };
 
 struct CheckedWebSheet {

@@ -24,6 +24,7 @@
 #include "web/connection_gate.h"
 #include "web/http_head.h"
 #include "web/kind_catalog.h"
+#include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
 #include "web/sheet_request.h"
@@ -124,6 +125,7 @@ std::string MakePage(const std::string& site_heading_utf8) {
   }
   // Each place is filled once, the heading (the one outside text) last, so
   // that nothing in it is read as a place.
+  FillFormFromOptionTable(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
@@ -323,6 +325,9 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     }
     SendJson(response, 200, SheetJson(*checked.sheet), CacheFor(*parameters));
   });
+  server.Get("/api/kinds", [](const httplib::Request&, httplib::Response& response) {
+    SendJson(response, 200, KindCatalogJson(), "public, max-age=300");
+  });
   const auto serve_file = [&state](SheetFileForm form) {
     return [&state, form](const httplib::Request& request, httplib::Response& response) {
       const std::optional<QueryParameters> parameters = QueryOf(request, response);
@@ -330,6 +335,10 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
       CheckedWebSheet checked = CheckWebSheet(*parameters, state.settings.site_heading);
       if (!checked.sheet) {
         SendJson(response, 400, ErrorJson(checked.error), "no-store");
+        return;
+      }
+      if (const std::optional<ParameterError> refused = RefusalFor(*checked.sheet, form)) {
+        SendJson(response, 400, ErrorJson(*refused), "no-store");
         return;
       }
       const bool heavy = SheetFileProblems(*checked.sheet) > kHeavyWebProblems;
@@ -439,12 +448,14 @@ void WebServer::Serve() {
 }
 
 void WebServer::Stop() {
-  {
-    const std::lock_guard<std::mutex> lock(state_->gate_mutex);
-    state_->stopped = true;
-    if (state_->gate != nullptr) state_->gate->Stop();
-  }
-  state_->server.stop();
+  const std::lock_guard<std::mutex> lock(state_->gate_mutex);
+  if (state_->gate != nullptr) state_->gate->Stop();
+  if (state_->stopped) return;
+  state_->stopped = true;
+  // Not httplib's stop(): that also ends the answers it is streaming.
+  // Shutting the listening socket down ends its accepting, after which it
+  // waits for the connections being answered (through the gate).
+  if (state_->listening_socket >= 0) ::shutdown(state_->listening_socket, SHUT_RDWR);
 }
 
 }  // namespace vordane

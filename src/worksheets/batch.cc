@@ -9,6 +9,8 @@
 #include "services/printer_kit.h"
 #include "services/random.h"
 #include "services/string_printer.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
 #include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/steps.h"
@@ -40,17 +42,16 @@ std::vector<std::string> BatchSheetNumbers(int versions, std::optional<int> firs
 std::string DistinctShortfall(const BatchRequest& request) {
   if (!request.options.distinct) return {};
   const Kind& kind = *request.kind;
-  const KindSettings& settings = kind.settings();
+  const KindInfo& info = kind.info();
   for (const std::string& number : request.sheet_numbers) {
     // A sheet is drawn from its own key alone, so this is the very sheet the
     // batch prints.
     Random random;
-    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
-    const int different = DistinctProblemCount(sheet->Problems());
+    const int different = DistinctProblemCount(
+        MakeSheetProblems(kind, random, request.options, request.count, number));
     if (different >= request.count) continue;
-    const RootTypeInfo& root =
-        settings.root_types[static_cast<size_t>(request.options.root_type - 1)];
-    std::string setting = std::string(settings.name) + " " + std::string(root.name) + " roots";
+    const RootType& root = info.root_types[static_cast<size_t>(request.options.root_type - 1)];
+    std::string setting = std::string(info.name) + " " + std::string(root.name) + " roots";
     if (request.options.places > 0) {
       setting += " with " + std::to_string(request.options.places) + " decimal place" +
                  (request.options.places == 1 ? "" : "s");
@@ -72,9 +73,9 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
   std::string text;
   for (const std::string& number : request.sheet_numbers) {
     Random random;
-    const auto sheet = MakeSheet(kind, random, request.options, request.count, number);
     const SheetModel model =
-        SheetModelFor(kind, request.options, request.count, number, request.site_heading, *sheet);
+        SheetModelFor(kind, request.options, request.count, number, request.site_heading,
+                      MakeSheetProblems(kind, random, request.options, request.count, number));
     if (!text.empty()) text += "\f";
     text += "WORKED SOLUTIONS \u2014 " + model.title + ", Sheet " +
             std::to_string(model.sheet_number) + " \u00b7 Level " + std::to_string(model.level) +
@@ -82,7 +83,7 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
     for (const MathProblem& problem : model.problems) {
       text += "\n" + std::to_string(problem.number) + ". " + PlainText(problem) + "    " +
               PlainText(problem.answer) + "\n";
-      for (const Step& step : WorkedSteps(problem)) text += "      " + PlainText(step) + "\n";
+      for (const Step& step : kind.Steps(problem)) text += "      " + PlainText(step) + "\n";
     }
   }
   return text;
@@ -91,10 +92,9 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
 bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
                        const std::function<bool(const SheetModel&)>& take) {
   for (const std::string& number : request.sheet_numbers) {
-    const std::unique_ptr<ProblemSheet> sheet =
-        MakeSheet(*request.kind, random, request.options, request.count, number);
-    if (!take(SheetModelFor(*request.kind, request.options, request.count, number,
-                            request.site_heading, *sheet))) {
+    if (!take(SheetModelFor(
+            *request.kind, request.options, request.count, number, request.site_heading,
+            MakeSheetProblems(*request.kind, random, request.options, request.count, number)))) {
       return false;
     }
   }
@@ -114,10 +114,9 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
 SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   const std::string& number = request.sheet_numbers.at(index);
   Random random;
-  const std::unique_ptr<ProblemSheet> sheet =
-      MakeSheet(*request.kind, random, request.options, request.count, number);
-  return SheetModelFor(*request.kind, request.options, request.count, number,
-                       request.site_heading, *sheet);
+  return SheetModelFor(
+      *request.kind, request.options, request.count, number, request.site_heading,
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -131,7 +130,9 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
 }
 
 bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
-  const Kind& kind = *request.kind;
+  const ClassicKind* classic = ClassicKindOf(*request.kind);
+  if (classic == nullptr) return false;
+  const ClassicKind& kind = *classic;
   const PageLayout& layout = kind.settings().layout;
   StringPrinter port;
   LinePrinter printer(port);

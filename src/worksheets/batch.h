@@ -2,6 +2,7 @@
 #define VORDANE_WORKSHEETS_BATCH_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct BatchRequest {
 // interactive job prints with the same settings and sheet number: the same
 // worksheet, the same key, each key's last page ended as the job ends it.
 // A batch of worksheets alone ends with the pitch code and no blank page.
+// Only a kind the classic page prints (ClassicKindOf) has a printer stream:
+// for any other the stream is empty.
 std::string PrintBatch(const BatchRequest& request, RandomSource& random);
 
 // Receives a batch's printer stream in order, a document at a time; false
@@ -40,7 +43,7 @@ using BatchSink = std::function<bool(std::string_view bytes)>;
 
 // The same stream as PrintBatch, handed to `sink` document by document as
 // each sheet is made, so memory does not grow with the number of sheets.
-// False when the sink refused a part.
+// False when the sink refused a part, or the kind has no classic page.
 bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink);
 
 // For a request whose options ask for distinct problems: the first sheet

@@ -2,124 +2,86 @@
 #define VORDANE_WORKSHEETS_KIND_H_
 
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "services/line_printer.h"
-#include "services/machine.h"
+#include "services/random_source.h"
 #include "worksheets/math/math_model.h"
+#include "worksheets/math/steps.h"
 
 namespace vordane {
 
-// One root type a kind offers.
-struct RootTypeInfo {
-  std::string_view banner;  // the line shown on row 1 when chosen
-  std::string_view suffix;  // the RootSuffix, e.g. " - WHOLE ROOTS"
-  std::string_view name;    // on the command line: "whole"
-  std::string_view words;   // in a typeset title: "Whole Roots"
-  // The decimal places a job of this root type asks for, 1 to max_places
-  // (0: the root type asks for none).
+// A kind of problems as mathematics: what it is called, the answer types
+// and levels it offers, and how it makes the problems of a sheet and their
+// worked steps. Nothing here knows a screen or a printed page: the classic
+// program's settings for the kinds it prints live with it
+// (worksheets/classic_kind.h).
+
+// One answer type a kind offers (the --roots choices).
+struct RootType {
+  std::string_view name;   // on the command line: "whole"
+  std::string_view words;  // in a typeset title: "Whole Roots"
+  // The decimal places a sheet of this answer type asks for, 1 to
+  // max_places (0: it asks for none).
   int max_places = 0;
 };
 
-// How the root-type key is read: by waiting for one key, or by polling.
-enum class RootKeyReading { kWaitForKey, kPoll };
+// Everything that names and describes a kind.
+struct KindInfo {
+  std::string_view name;             // on the command line: "linear"
+  std::string_view words;            // in a typeset title: "Linear Equations"
+  std::vector<RootType> root_types;  // answer type k is root_types[k - 1]
+  // What each level means, in one sentence: level k is levels[k - 1].
+  std::vector<std::string_view> levels;
+  // The line that tells the student what to do, printed above the problems
+  // ("Solve each equation."); empty for the kinds the classic page prints,
+  // whose sheets have none.
+  std::string_view directions = {};
+  // The number a sheet's key is drawn from, unique to the kind: the main
+  // menu's choice for the kinds the classic program offers, so their
+  // sheets are those it always printed.
+  int sheet_key = 0;
 
-// The spacing and capacities of a kind's printed pages.
-struct PageLayout {
-  int blank_lines_after_heading;      // under the worksheet's first heading block
-  int blank_lines_after_problem_row;  // under the lines of a worksheet row
-  int problems_per_page;
-  int blank_lines_before_key_title;
-  bool level_on_key_sheet_line;
-  int blank_lines_after_key_rule;
-  int blank_lines_after_answer_row;  // under the lines of an answer row
-  int answers_per_page;
+  int max_level() const { return static_cast<int>(levels.size()); }
 };
 
-// What a kind of equations sets for its worksheet job.
-struct KindSettings {
-  int menu_choice;                       // 1 linear, 2 quadratic, 3 systems
-  std::string_view title;                // "LINEAR EQUATIONS"
-  std::vector<RootTypeInfo> root_types;  // root type k is root_types[k - 1]
-  int menu_key;                          // the key that returns to the main menu
-  RootKeyReading root_key_reading;
-  std::string_view level_prompt;
-  int max_level;                 // levels are 1 to max_level
-  float worksheet_pause_factor;  // pause after the worksheet: n × factor
-  float key_pause_divisor;       // pause after the answer key: n / divisor
-  PageLayout layout;
-  std::string_view name;            // on the command line: "linear"
-  std::string_view words;           // in a typeset title: "Linear Equations"
-  std::string_view menu_line;       // its line in the main menu: " 1.     Linear Equations     "
-  std::string_view menu_bar_words;  // its words in the menu's kinds bar: "       LINEAR"
-  std::string_view option_bar;      // the root-type choices on the option bar (row 1)
-};
-
-// The choices of one job.
+// The choices of one sheet.
 struct JobOptions {
   int root_type = 1;
   int level = 1;
-  int places = 0;  // decimal places, for the kinds that ask for them
+  int places = 0;  // decimal places, for the answer types that ask for them
   // Every problem of a sheet differs from the others (see
   // worksheets/math/normal_form.h); never set by the interactive program.
   bool distinct = false;
 };
 
-// Which half of a printed row an item stands in: the left one holds the odd
-// problem k, the right one k + 1.
-enum class RowColumn { kLeft, kRight };
-
-// The problems of one worksheet as a kind made them. Rows are numbered by
-// their left problem k = 1, 3, 5, …; a row holds problems k and k + 1.
-class ProblemSheet {
- public:
-  virtual ~ProblemSheet() = default;
-
-  virtual int size() const = 0;
-  // Writes the worksheet row of problems k and k + 1, every line ended.
-  virtual void PrintProblemRow(LinePrinter& printer, int k) const = 0;
-  // Writes the answer row of problems k and k + 1, every line ended.
-  virtual void PrintAnswerRow(LinePrinter& printer, int k) const = 0;
-  // The problems and their answers as mathematics, problem k at index
-  // k − 1, made from the same drawn values as the printed rows.
-  virtual std::vector<MathProblem> Problems() const = 0;
-};
-
 // Called after each generated problem with its number.
 using ProgressFn = std::function<void(int k)>;
 
-// A kind of equations: its settings, its sample, its generator and its
-// printed lines. The job flow and the page frame are written once and take a
-// kind.
 class Kind {
  public:
   virtual ~Kind() = default;
 
-  virtual const KindSettings& settings() const = 0;
+  virtual const KindInfo& info() const = 0;
 
-  // Draws row 4 under the level prompt, once the level is chosen.
-  virtual void DrawLevelRule(Console& console, const JobOptions& options) const;
+  // The `count` problems of a sheet (problem k at index k − 1, numbered k),
+  // drawn from `random` as it stands: the caller seeds it from the sheet's
+  // key (MakeSheetProblems in worksheets/sheet.h).
+  virtual std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
+                                            int count) const = 0;
 
-  // Asks the kind's extra option, if the root type has one, and stores it
-  // in `options` (the decimal places of decimal systems).
-  virtual void AskExtraOption(Machine& machine, JobOptions& options) const;
+  // The worked solution of one of its problems, the answer last.
+  virtual std::vector<Step> Steps(const MathProblem& problem) const { return WorkedSteps(problem); }
 
-  // Draws the sample problem (fresh draws from machine.random) and shows it
-  // in the grey panel with its answer.
-  virtual void ShowSample(Machine& machine, const JobOptions& options) const = 0;
+  // The directions line of a sheet with these options (KindInfo::directions
+  // unless the kind's levels ask for different ones).
+  virtual std::string_view Directions(const JobOptions&) const { return info().directions; }
 
-  // Makes the `count` problems of a worksheet, calling `progress` after each.
-  virtual std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options,
-                                                 int count, const ProgressFn& progress) const = 0;
+  // The answers other than numbers that a sheet with these options can
+  // hold ("no solution", an undefined slope…), so that a quiz asks of every
+  // problem of the sheet which sort its answer is; none by default.
+  virtual std::vector<AnswerSort> OtherAnswers(const JobOptions&) const { return {}; }
 };
-
-// Reads one key as the level inputs of the job do: blanks the three-column
-// cell at `row`, `column` − 1 in YellowOnRed, echoes the key at `column`,
-// and beeps at a value outside `first` … `last`, until one is inside.
-int ReadDigitChoice(Machine& machine, int row, int column, int first, int last);
 
 }  // namespace vordane
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "services/line_printer.h"
-#include "worksheets/kind.h"
+#include "worksheets/classic_kind.h"
 
 namespace vordane {
 

@@ -6,6 +6,7 @@
 #include "services/number_text.h"
 #include "services/printer_kit.h"
 #include "services/random.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 
@@ -13,9 +14,9 @@ std::string SheetNumberField(int drawn) {
   return FixedField(PlainText(static_cast<float>(drawn)), 4);
 }
 
-uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
+uint64_t SheetKey(int kind_key, const JobOptions& options, int count,
                   std::string_view sheet_number) {
-  uint64_t key = MixKey(0x53484545544bull, static_cast<uint64_t>(menu_choice));
+  uint64_t key = MixKey(0x53484545544bull, static_cast<uint64_t>(kind_key));
   key = MixKey(key, static_cast<uint64_t>(options.root_type));
   key = MixKey(key, static_cast<uint64_t>(options.level));
   key = MixKey(key, static_cast<uint64_t>(options.places));
@@ -27,44 +28,29 @@ uint64_t SheetKey(int menu_choice, const JobOptions& options, int count,
   return key;
 }
 
-std::unique_ptr<ProblemSheet> MakeSheet(const Kind& kind, RandomSource& random,
-                                        const JobOptions& options, int count,
-                                        std::string_view sheet_number, const ProgressFn& progress) {
-  random.ReseedFromKey(SheetKey(kind.settings().menu_choice, options, count, sheet_number));
-  return kind.Generate(random, options, count, progress);
-}
-
-SheetHeading HeadingFor(const Kind& kind, const JobOptions& options, std::string_view sheet_number,
-                        std::string_view site_heading) {
-  const KindSettings& settings = kind.settings();
-  const std::string_view suffix =
-      settings.root_types[static_cast<size_t>(options.root_type - 1)].suffix;
-  SheetHeading heading;
-  // The heading comes from outside: no control code of it reaches paper.
-  heading.site_heading = PrintableOnPaper(site_heading);
-  heading.sheet_title = std::string(settings.title) + std::string(suffix);
-  heading.key_title = "ANSWER KEY" + std::string(suffix);
-  heading.sheet_number = std::string(sheet_number);
-  heading.level = options.level;
-  return heading;
+std::vector<MathProblem> MakeSheetProblems(const Kind& kind, RandomSource& random,
+                                           const JobOptions& options, int count,
+                                           std::string_view sheet_number) {
+  random.ReseedFromKey(SheetKey(kind.info().sheet_key, options, count, sheet_number));
+  return kind.Generate(random, options, count);
 }
 
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
-                         const ProblemSheet& sheet) {
+                         std::vector<MathProblem> problems) {
   SheetModel model = SheetModelHeader(kind, options, count, sheet_number, site_heading);
-  model.problems = sheet.Problems();
+  model.problems = std::move(problems);
   return model;
 }
 
 SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
                             std::string_view sheet_number, std::string_view site_heading) {
-  const KindSettings& settings = kind.settings();
-  const RootTypeInfo& root = settings.root_types[static_cast<size_t>(options.root_type - 1)];
+  const KindInfo& info = kind.info();
+  const RootType& root = info.root_types[static_cast<size_t>(options.root_type - 1)];
   SheetModel model;
-  model.kind = std::string(settings.name);
+  model.kind = std::string(info.name);
   model.root_type = std::string(root.name);
-  model.title = std::string(settings.words) + " \u2014 " + std::string(root.words);
+  model.title = std::string(info.words) + " \u2014 " + std::string(root.words);
   model.level = options.level;
   model.places = options.places;
   model.distinct = options.distinct;
@@ -76,12 +62,14 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
                     model.sheet_number);
   }
   model.heading = Cp437ToUtf8(site_heading);
+  model.directions = std::string(kind.Directions(options));
+  model.other_answers = kind.OtherAnswers(options);
   return model;
 }
 
-void EndPrintedJob(LinePrinter& printer) {
-  SelectPica(printer);
-  PrintFormFeed(printer);
+std::vector<Step> SheetSteps(const SheetModel& sheet, const MathProblem& problem) {
+  const Kind* kind = FindKind(sheet.kind);
+  return kind != nullptr ? kind->Steps(problem) : WorkedSteps(problem);
 }
 
 }  // namespace vordane

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/line_printer.h"
-#include "worksheets/kind.h"
+#include "worksheets/classic_kind.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {

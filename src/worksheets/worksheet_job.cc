@@ -12,6 +12,7 @@
 #include "services/printer_kit.h"
 #include "services/screen_kit.h"
 #include "services/text_to_number.h"
+#include "worksheets/classic_sheet.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -51,7 +52,7 @@ bool ChooseRootType(Machine& machine, ProgramState& state, const KindSettings& s
     state.RootType = KeyValue(*key);
     if (state.RootType == settings.menu_key) return false;
     if (state.RootType >= 1 && state.RootType <= root_types) {
-      const RootTypeInfo& info = settings.root_types[static_cast<size_t>(state.RootType - 1)];
+      const ClassicRootType& info = settings.root_types[static_cast<size_t>(state.RootType - 1)];
       console.Locate(1, 1);
       YellowOnRed(console);
       console.Print(PadTo(info.banner, kScreenColumns));
@@ -131,7 +132,7 @@ bool IsAcceptedCount(float n) {
   return n >= 2 && n <= 100 && std::floor(n) == n && static_cast<int>(n) % 2 == 0;
 }
 
-void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
+std::string WorksheetJob(Machine& machine, ProgramState& state, const ClassicKind& kind) {
   Console& console = machine.console;
   const KindSettings& settings = kind.settings();
 
@@ -141,7 +142,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   // Root type.
   DrawOptionBar(console, settings.option_bar, settings.menu_key, "Roots are:");
   WhiteOnBlue(console);
-  if (!ChooseRootType(machine, state, settings)) return;
+  if (!ChooseRootType(machine, state, settings)) return {};
   JobOptions options;
   options.root_type = state.RootType;
 
@@ -149,7 +150,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   WhiteOnBlue(console);
   console.Locate(3, 2);
   console.Print(settings.level_prompt);
-  options.level = ReadDigitChoice(machine, 3, 35, 1, settings.max_level);
+  options.level = ReadDigitChoice(machine, 3, 35, 1, kind.kind().info().max_level());
   kind.DrawLevelRule(console, options);
   kind.AskExtraOption(machine, options);
   Randomize(machine);
@@ -182,7 +183,7 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   console.Locate(23, 13);
   console.Print(std::string(52, static_cast<char>(kLowerHalfBlock)));
   WhiteOnBlue(console);
-  if (!WaitForSpaceOrEscape(machine, state)) return;
+  if (!WaitForSpaceOrEscape(machine, state)) return {};
 
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
@@ -211,7 +212,9 @@ void WorksheetJob(Machine& machine, ProgramState& state, const Kind& kind) {
   console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
   WhiteOnBlue(console);
   EndPrintedJob(printer);
-  ShowJobNote(console, machine.printer.EndJob());
+  std::string note = machine.printer.EndJob();
+  ShowJobNote(console, note);
+  return note;
 }
 
 }  // namespace vordane

@@ -4,9 +4,11 @@
 // the program without arguments, and make command lines written in each of
 // the ways CLI11 reads them.
 //
-// The records are tests/data/command_lines/NAME.txt. After a deliberate
-// change of a text, record them again with VORDANE_RECORD_COMMAND_LINES=1
-// and read the difference before committing it.
+// The records are tests/data/command_lines/NAME.txt, and the page digests
+// of the files they left tests/data/command_lines.pages (a file whose digest
+// differs is shown by its first differing page). After a deliberate change
+// of a text, record them again with VORDANE_RECORD_COMMAND_LINES=1 and read
+// the difference before committing it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/recorded_pages.h"
 #include "tests/support/sha256.h"
 #include "tests/support/test_files.h"
 
@@ -62,6 +66,9 @@ const std::vector<Case>& Cases() {
       {"seed_in_hex", {"--seed", "0x10"}},
       {"time_scale_negative", {"--time-scale", "-1"}},
       {"look_unknown", {"--look", "fancy"}},
+      {"command_misspelt", {"mak", "linear"}},
+      {"option_misspelt_before_a_missing_one",
+       {"make", "linear", "--root", "whole", "--level", "1", "-o", "x.prn"}},
       {"double_dash", {"--", "make"}},
       {"two_subcommands", {"tune", "1", "render"}},
       // make's help.
@@ -89,6 +96,7 @@ const std::vector<Case>& Cases() {
       {"make_key_steps_and_no_key", Make({"--key-steps", "--no-key"})},
       {"make_look_in_capitals", Make({"--look", "Typeset"})},
       {"make_paper_unknown", Make({"--paper", "a5"})},
+      {"make_values_in_capitals", Make({"--paper", "A4", "--format", "PRN", "--look", "Classic"})},
       {"make_second_kind", Make({"quadratic"})},
       {"make_subcommand_name_as_kind", {"make", "tune", "--roots", "whole"}},
       {"make_flag_with_value", Make({"--quiet=yes"})},
@@ -150,6 +158,8 @@ const std::vector<Case>& Cases() {
       {"tune_help", {"tune", "--help"}},
       {"tune_out_of_range", {"tune", "7"}},
       {"tune_alone", {"tune"}},
+      {"tune_wav_not_named_wav", {"tune", "1", "--wav", "t.mp3"}},
+      {"tune_lasting_no_time", {"--time-scale", "0", "tune", "1"}},
       {"render_help", {"render", "--help"}},
       {"render_without_output", {"render", "in.prn"}},
       {"render_missing_file", {"render", "in.prn", "-o", "out.pdf"}},
@@ -160,8 +170,14 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-// What a run of the program did, in the records' form.
-std::string RunProgram(const std::vector<std::string>& arguments) {
+// What a run of the program did, in the records' form, and the files it
+// left by name.
+struct ProgramRun {
+  std::string record;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments) {
   TempFolder folder;   // the run's current folder
   TempFolder streams;  // its standard output and error
   const std::string out = streams / "out";
@@ -180,7 +196,7 @@ std::string RunProgram(const std::vector<std::string>& arguments) {
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return "cannot run " + all[0];
+  if (spawned != 0) return {"cannot run " + all[0], {}};
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -202,10 +218,18 @@ std::string RunProgram(const std::vector<std::string>& arguments) {
   record += "--- standard output\n" + read(out);
   record += "--- standard error\n" + read(err);
   record += "--- files left\n";
+  ProgramRun run;
   for (const std::string& file : files) {
-    record += file + " sha256 " + testing::Sha256Hex(ReadWholeFile(folder / file)) + "\n";
+    const std::string bytes = ReadWholeFile(folder / file);
+    record += file + " sha256 " + testing::Sha256Hex(bytes) + "\n";
+    run.files.emplace_back(file, bytes);
   }
-  return record;
+  run.record = record;
+  return run;
+}
+
+std::string PagesPath() {
+  return std::string(VORDANE_SOURCE_DIR) + "/tests/data/command_lines.pages";
 }
 
 std::string RecordPath(const std::string& name) {
@@ -214,15 +238,38 @@ std::string RecordPath(const std::string& name) {
 
 TEST(CommandLineRecordTest, EveryAnswerIsTheRecordedOne) {
   const bool recording = std::getenv("VORDANE_RECORD_COMMAND_LINES") != nullptr;
+  std::ofstream pages;
+  if (recording) {
+    pages.open(PagesPath(), std::ios::binary);
+    pages << "# The first 16 hex digits of the SHA-256 of each page (up to a form feed)\n"
+             "# of each file the recorded command lines left, to show which page differs.\n";
+  }
+  const std::map<std::string, std::string> recorded_pages = testing::ReadPageDigests(PagesPath());
   for (const Case& c : Cases()) {
-    const std::string got = RunProgram(c.arguments);
+    const ProgramRun got = RunProgram(c.arguments);
     if (recording) {
-      std::ofstream(RecordPath(c.name), std::ios::binary) << got;
+      std::ofstream(RecordPath(c.name), std::ios::binary) << got.record;
+      for (const auto& [file, bytes] : got.files) {
+        pages << c.name << "/" << file << " " << testing::PageDigests(bytes) << "\n";
+      }
       continue;
     }
     std::string shown = "vordane";
     for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
-    EXPECT_EQ(got, ReadWholeFile(RecordPath(c.name))) << c.name << ": " << shown;
+    const std::string expected = ReadWholeFile(RecordPath(c.name));
+    EXPECT_EQ(got.record, expected) << c.name << ": " << shown;
+    if (got.record == expected) continue;
+    // A file whose digest differs: its first page that differs, as text.
+    for (const auto& [file, bytes] : got.files) {
+      const std::string line = file + " sha256 " + testing::Sha256Hex(bytes) + "\n";
+      if (expected.find(line) != std::string::npos) continue;
+      const auto page = recorded_pages.find(c.name + "/" + file);
+      ADD_FAILURE() << c.name << ": " << file << ": "
+                    << (page == recorded_pages.end()
+                            ? "no page digests are recorded for it"
+                            : testing::FirstDifferingPage(bytes, page->second,
+                                                          !file.ends_with(".txt")));
+    }
   }
 }
 

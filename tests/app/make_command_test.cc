@@ -9,13 +9,15 @@
 
 #include "services/program_state.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/classic_grid_text.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 #include "worksheets/worksheet_job.h"
 
@@ -86,7 +88,7 @@ TEST(MakeCommandTest, DistinctAndKeyStepsSettings) {
        2, "vordane make: --key-steps needs a .txt output"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "4", "--key-steps",
              "--no-key", "--heading", "H", "-o", "out.txt"}),
-       2, "vordane make: --no-key excludes --key-steps"},
+       2, "vordane make: --key-steps and --no-key cannot both be given"},
   };
   for (const Case& c : cases) {
     std::string command;
@@ -155,7 +157,21 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
   };
   const Case cases[] = {
       {Args({"cubic", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: KIND must be linear, quadratic or systems"},
+       "vordane make: KIND must be linear, quadratic, systems, multistep, inequality, absolute, "
+       "systems3 or line"},
+      // A kind the classic page does not print: the typeset look only, no
+      // printer stream.
+      {Args({"line", "--roots", "integer", "--level", "1", "--count", "2", "--look", "classic",
+             "-o", "x.pdf"}),
+       2,
+       "vordane make: line sheets take --look typeset only: the classic page prints linear, "
+       "quadratic and systems sheets"},
+      {Args({"absolute", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}), 2,
+       "vordane make: absolute sheets have no printer stream (.prn): the classic page prints "
+       "linear, quadratic and systems sheets"},
+      {Args({"multistep", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.txt",
+             "--key-output", "k.prn"}),
+       2, "vordane make: --key-output must end in .pdf or .txt"},
       {Args({"quadratic", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: quadratic worksheets have --roots whole, integer, fractional or complex"},
       {Args({"systems", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
@@ -165,7 +181,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"systems", "--roots", "integer", "--level", "4", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: --level must be 1 to 3 for systems worksheets"},
       {Args({"linear", "--roots", "whole", "--level", "0", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: --level must be 1 to 5 for linear worksheets"},
+       "vordane make: --level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "3", "-o", "x.pdf"}), 2,
        "vordane make: --count must be an even number from 2 to 100"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "102", "-o", "x.pdf"}), 2,
@@ -174,7 +190,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
        "vordane make: decimal systems need --places 1 or 2"},
       {Args({"systems", "--roots", "decimal", "--places", "3", "--level", "1", "--count", "2", "-o",
              "x.pdf"}),
-       2, "vordane make: decimal systems need --places 1 or 2"},
+       2, "vordane make: --places must be 1 or 2"},
       {Args({"linear", "--roots", "decimal", "--places", "1", "--level", "1", "--count", "2", "-o",
              "x.pdf"}),
        2, "vordane make: --places is only for decimal systems"},
@@ -257,8 +273,8 @@ TEST(MakeCommandTest, ASheetNumberMakesAgainTheSheetTheJobPrinted) {
   std::ofstream("CDE.DAT", std::ios::binary) << "HCMS0417Hillcrest Middle School\r\n";
   int level = 0;
   for (const Setting& s : kSettings) {
-    const Kind& kind = *KindForMenuChoice(s.menu_choice);
-    level = level % kind.settings().max_level + 1;
+    const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
+    level = level % kind.kind().info().max_level() + 1;
     const int sheet = 100 + 37 * s.root_type + level;
     const int count = 14 + 2 * s.root_type;
 
@@ -321,7 +337,7 @@ std::string SheetOf(const std::string& job) {
 
 TEST(MakeCommandTest, VersionsHaveTheirOwnSheetNumbersAndKeysCanComeLast) {
   BatchRequest request;
-  request.kind = KindForMenuChoice(1);
+  request.kind = &KindForMenuChoice(1)->kind();
   request.options = JobOptions{2, 3, 0};
   request.count = 4;
   request.site_heading = "Room 14";
@@ -359,10 +375,10 @@ TEST_P(HundredVersionsTest, EveryAnswerOfAHundredVersionsOfAHundredProblemsCheck
   long problems = 0;
   {
     const Setting& s = GetParam();
-    const Kind& kind = *KindForMenuChoice(s.menu_choice);
-    for (int level = 1; level <= kind.settings().max_level; ++level) {
+    const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
+    for (int level = 1; level <= kind.kind().info().max_level(); ++level) {
       BatchRequest request;
-      request.kind = &kind;
+      request.kind = &kind.kind();
       request.options = JobOptions{s.root_type, level, s.places};
       request.count = 100;
       request.site_heading = "Proof";

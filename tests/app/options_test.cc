@@ -28,7 +28,7 @@ TEST(OptionsTest, TimeScaleTakesAFiniteNumberZeroOrMore) {
     } else {
       EXPECT_EQ(line.action, CommandLine::Action::kExit) << c.value;
       EXPECT_EQ(line.status, 2) << c.value;
-      EXPECT_TRUE(line.error.starts_with("vordane: --time-scale: must be a number 0 or more\n"))
+      EXPECT_TRUE(line.error.starts_with("vordane: --time-scale must be a number from 0 to 1000\n"))
           << c.value << ": " << line.error;
     }
   }
@@ -45,24 +45,27 @@ TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
        "vordane make: --roots is required",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--level", "x"},
-       "vordane make: --level: must be a whole number in decimal digits",
+       "vordane make: --level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf",
         "--colour", "red"},
-       "vordane make: The following arguments were not expected:",
+       "vordane make: unknown option --colour",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
-      {{"tune", "7"}, "vordane tune: K: must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
-      {{"tune", "x"}, "vordane tune: K: must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
+      {{"tune", "7"}, "vordane tune: K must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
+      {{"tune", "x"}, "vordane tune: K must be 1 to 5", "Usage: vordane tune K [--wav FILE]"},
+      {{"tune", "1", "--wav", "t.mp3"},
+       "vordane tune: --wav must be a file name ending in .wav",
+       "Usage: vordane tune K [--wav FILE]"},
       {{"tune"}, "vordane tune: K is required", "Usage: vordane tune K [--wav FILE]"},
       {{"render", "in.prn"},
        "vordane render: --output is required",
-       "Usage: vordane render FILE -o OUT [--format FORM]"},
+       "Usage: vordane render FILE -o OUT [--format FORM] [--paper PAPER]"},
       {{"--seed"},
-       "vordane: --seed: 1 required N missing",
-       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]"},
+       "vordane: --seed needs a value: a whole number from 0 to 18446744073709551615",
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
       {{"bogus"},
-       "vordane: The following argument was not expected: bogus",
-       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST] [--look LOOK]"},
+       "vordane: unknown command bogus; the commands are make, render, tune, serve and kinds",
+       "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
   };
   for (const Case& c : kCases) {
     std::string shown;
@@ -131,7 +134,8 @@ TEST(OptionsTest, NumbersAreDecimalDigitsAndInRange) {
     std::string error;  // the start of the message when refused
   };
   const std::string seed_range =
-      "vordane: --seed: must be a whole number from 0 to 18446744073709551615\n";
+      "vordane: --seed must be a whole number from 0 to 18446744073709551615\n";
+  const std::string count_range = "vordane make: --count must be an even number from 2 to 100\n";
   const std::vector<std::string> make = {"make", "linear", "--roots", "whole",  "--level",
                                          "1",    "-o",     "x.prn",   "--count"};
   const auto with_count = [&](std::string count) {
@@ -148,18 +152,18 @@ TEST(OptionsTest, NumbersAreDecimalDigitsAndInRange) {
       {{"--seed", "+5"}, false, seed_range},
       {{"--seed", ""}, false, seed_range},
       {{"--time-scale", "1000"}, true, ""},
-      {{"--time-scale", "1000.5"}, false, "vordane: --time-scale: must be 1000 or less\n"},
+      {{"--time-scale", "1000.5"},
+       false,
+       "vordane: --time-scale must be a number from 0 to 1000\n"},
       {with_count("10"), true, ""},
       {with_count("010"), true, ""},
-      {with_count("-4"), true, ""},  // the command names the range
-      {with_count("0x10"), false,
-       "vordane make: --count: must be a whole number in decimal digits\n"},
-      {with_count("0b10"), false,
-       "vordane make: --count: must be a whole number in decimal digits\n"},
-      {with_count("10.0"), false,
-       "vordane make: --count: must be a whole number in decimal digits\n"},
-      {with_count("4294967306"), false,
-       "vordane make: --count: must be a whole number in decimal digits\n"},
+      {with_count("-4"), false, count_range},
+      {with_count("0x10"), false, count_range},
+      {with_count("0b10"), false, count_range},
+      {with_count("10.0"), false, count_range},
+      {with_count("4294967306"), false, count_range},
+      {{"serve", "--port", "0x10"}, false, "vordane serve: --port must be 0 to 65535\n"},
+      {{"serve", "--read-timeout", "010"}, true, ""},
   };
   for (const Case& c : kCases) {
     const CommandLine line = ParseCommandLine(c.arguments);
@@ -177,114 +181,83 @@ TEST(OptionsTest, NumbersAreDecimalDigitsAndInRange) {
   EXPECT_EQ(ParseCommandLine(with_count("010")).make.count, 10);
 }
 
-// ParseCommandLine reads `--version` and the usual make command lines
-// without CLI11 (ReadUsualMake); every line, read that way or handed to
-// CLI11, must come out exactly as CLI11 alone reads it.
-TEST(OptionsTest, TheQuickReadingAgreesWithCli11) {
+// A command line is refused for its first fault in the order a reader
+// fixes them, in words: an unknown option first (with the nearest one),
+// even when a required option is missing too.
+TEST(OptionsTest, RefusalsSayTheFirstFaultInWords) {
   struct Case {
     std::vector<std::string> arguments;
-    bool quick;  // read without CLI11
+    std::string error;  // the first line
   };
-  const auto make = [](std::vector<std::string> more) {
-    std::vector<std::string> arguments = {"make", "linear",  "--roots", "whole", "--level",
-                                          "1",    "--count", "2",       "-o",    "x.prn"};
+  const std::vector<std::string> make = {"make", "linear",  "--roots", "whole", "--level",
+                                         "1",    "--count", "2",       "-o",    "x.prn"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> arguments = make;
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
   };
   const Case kCases[] = {
-      // Usual lines: every option and flag, in every order and form.
-      {make({}), true},
-      {{"make", "-o", "-", "--count", "100", "--level", "5", "--roots", "fractional", "quadratic"},
-       true},
-      {{"make", "--roots=decimal", "systems", "--level=1", "--count=12", "--output=p.pdf",
-        "--places=2"},
-       true},
-      {{"make",        "quadratic", "--roots",  "complex",    "--level",     "3",
-        "--count",     "24",        "--output", "quiz.pdf",   "--versions",  "5",
-        "--keys-last", "--heading", "Room 14",  "--format",   "pdf",         "--look",
-        "typeset",     "--paper",   "a4",       "--distinct", "--key-steps", "--quiet"},
-       true},
-      {make({"--sheet", "0537", "--key-only", "--site", "CDE.DAT"}), true},
-      {make({"--no-key", "--sheet=1000", "--look=classic", "--paper=letter"}), true},
-      {make({"--key-output", "k.pdf", "--places", "1"}), true},
-      {make({"--heading", "--quiet"}), true},  // CLI11 takes the next argument as the value
-      {make({"--heading", "-h"}), true},
-      {make({"--key-output", "--", "--format", "--help"}), true},
-      {make({"--heading", "a=b", "--site=c=d"}), false},  // --heading excludes --site
-      {make({"--heading=a=b"}), true},
-      {make({"--versions", "-4", "--places", "-0"}), true},  // make_command names the range
-      {{"make", "cubic", "--roots", "none", "--level", "99", "--count", "3", "-o", "x"}, true},
-      // Everything else goes to CLI11.
-      {make({"--help"}), false},
-      {{"make", "-h"}, false},
-      {{"make"}, false},
-      {{"make", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
-      {{"make", "linear", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
-      {{"make", "linear", "--roots", "whole", "--count", "2", "-o", "x.prn"}, false},
-      {{"make", "linear", "--roots", "whole", "--level", "1", "-o", "x.prn"}, false},
-      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2"}, false},
-      {make({"--count", "4"}), false},
-      {make({"--output", "y.prn"}), false},
-      {make({"--quiet", "--quiet"}), false},
-      {make({"--quiet=yes"}), false},
-      {make({"--quiet=false"}), false},
-      {make({"--heading=", "Foo"}), false},
-      {{"make", "--heading=", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o",
-        "x.prn"},
-       false},
-      {make({"--heading", ""}), false},
-      {make({"--heading"}), false},
-      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-ox.prn"}, false},
-      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o=x.prn"}, false},
-      {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o-"}, false},
-      {make({"--count", "0x10"}), false},
-      {make({"--sheet", "1.5"}), false},
-      {make({"--versions", "99999999999"}), false},
-      {make({"--look", "Typeset"}), false},
-      {make({"--paper", "a5"}), false},
-      {make({"--heading", "H", "--site", "S"}), false},
-      {make({"--no-key", "--key-only"}), false},
-      {make({"--key-output", "k", "--no-key"}), false},
-      {make({"--key-output", "k", "--key-only"}), false},
-      {make({"--key-steps", "--no-key"}), false},
-      {make({"quadratic"}), false},
-      {{"make", "tune", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
-      {make({"tune", "1"}), false},
-      {make({"++"}), false},
-      {make({"--"}), false},
-      {make({"--", "quadratic"}), false},
-      {make({"--colour", "red"}), false},
-      {make({"-x"}), false},
-      {make({"--seed", "5"}), false},
-      {make({"--version"}), false},
-      {make({"--roots", "whole"}), false},
-      {{"make", "", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}, false},
-      {{"--seed", "5", "make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o",
-        "x.prn"},
-       false},
-      {{"--mute", "make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x"},
-       false},
-      // The other command lines, --version alone among them.
-      {{}, false},
-      {{"--version"}, false},
-      {{"--version", "make"}, false},
-      {{"--help"}, false},
-      {{"tune", "3"}, false},
-      {{"render", "in.prn", "-o", "out.pdf"}, false},
-      {{"serve", "--port", "0"}, false},
+      {{"make", "linear", "--root", "whole", "--level", "1", "--count", "2"},
+       "vordane make: unknown option --root; did you mean --roots?"},
+      {{"make", "linear", "--root=whole"},
+       "vordane make: unknown option --root; did you mean --roots?"},
+      {{"mak"}, "vordane: unknown command mak; did you mean make?"},
+      {{"serv", "--port", "0"}, "vordane: unknown command serv; did you mean serve?"},
+      {{"--sed", "5"}, "vordane: unknown option --sed; did you mean --seed?"},
+      {{"make", "linear", "--colour", "red"}, "vordane make: unknown option --colour"},
+      {with({"--seed", "5"}),
+       "vordane make: --seed is an option of vordane itself: give it before make"},
+      {with({"--roots", "integer"}), "vordane make: --roots given twice"},
+      {with({"quadratic"}), "vordane make: KIND given twice: linear and quadratic"},
+      {{"tune", "1", "render"}, "vordane tune: one command at a time: tune or render"},
+      {{"serve", "extra"}, "vordane serve: unexpected argument extra"},
+      {with({"--look", "fancy"}), "vordane make: --look must be classic or typeset"},
+      {{"--paper", "a5"}, "vordane: --paper must be letter or a4"},
+      {with({"--format", "doc"}),
+       "vordane make: --format must be pdf, prn, txt, gift, xml, qti, csv or json"},
+      {with({"--format"}),
+       "vordane make: --format needs a value: pdf, prn, txt, gift, xml, qti, csv or json"},
+      {with({"--heading"}), "vordane make: --heading needs a value: at most 200 characters"},
+      {with({"--quiet=maybe"}), "vordane make: --quiet takes no value"},
+      {with({"--heading", "H", "--site", "S"}),
+       "vordane make: --heading and --site cannot both be given"},
+      {with({"--no-key", "--key-only"}),
+       "vordane make: --no-key and --key-only cannot both be given"},
+      {with({"--heading", std::string(201, 'a')}),
+       "vordane make: --heading must be at most 200 characters"},
+      {{"make", "linear", "--level", "1", "--count", "2", "-o", "x.prn"},
+       "vordane make: --roots is required"},
+      {{"make"}, "vordane make: KIND is required"},
+      {{"--look", "fancy", "make", "linear"}, "vordane: --look must be classic or typeset"},
   };
   for (const Case& c : kCases) {
     std::string shown;
-    for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
-    const std::optional<MakeCommand> quick = ReadUsualMake(c.arguments);
-    const CommandLine by_cli11 = ParseCommandLineByCli11(c.arguments);
-    EXPECT_EQ(quick.has_value(), c.quick) << shown;
-    if (quick) {
-      EXPECT_EQ(by_cli11.action, CommandLine::Action::kMake) << shown << ": " << by_cli11.error;
-      EXPECT_TRUE(*quick == by_cli11.make) << shown;
+    for (const std::string& argument : c.arguments) shown += " " + argument;
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.status, 2) << shown;
+    EXPECT_EQ(line.error.substr(0, line.error.find('\n')), c.error) << shown;
+    // No message reads like the parser library's.
+    for (const char* library : {"At Most", "not in {", "required but", "were not expected",
+                                "was not expected", "Could not convert", "missing"}) {
+      EXPECT_EQ(line.error.find(library), std::string::npos) << shown << ": " << line.error;
     }
-    EXPECT_TRUE(ParseCommandLine(c.arguments) == by_cli11) << shown;
   }
+}
+
+// Every value is read without regard to case, and kept in its own.
+TEST(OptionsTest, ValuesAreReadWithoutRegardToCase) {
+  const CommandLine line =
+      ParseCommandLine({"make", "Linear", "--roots", "WHOLE", "--level", "1", "--count", "2", "-o",
+                        "x.pdf", "--paper", "A4", "--look", "Typeset", "--format", "PDF"});
+  ASSERT_EQ(line.action, CommandLine::Action::kMake) << line.error;
+  EXPECT_EQ(line.make.kind, "linear");
+  EXPECT_EQ(line.make.roots, "whole");
+  EXPECT_EQ(line.make.paper, Paper::kA4);
+  EXPECT_EQ(line.make.look, Look::kTypeset);
+  EXPECT_EQ(line.make.format, "pdf");
+  EXPECT_EQ(ParseCommandLine({"render", "in.prn", "-o", "x.pdf", "--paper", "A4"}).render.paper,
+            Paper::kA4);
+  EXPECT_EQ(ParseCommandLine({"tune", "1", "--wav", "T.WAV"}).action, CommandLine::Action::kTune);
 }
 
 }  // namespace

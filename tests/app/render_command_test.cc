@@ -31,7 +31,8 @@ TEST_F(RenderCommandTest, ASavedStreamBecomesTheSamePdf) {
   const testing::CommandResult run =
       RunCommand({VORDANE_BINARY, "render", folder_ / "job.prn", "-o", folder_ / "job.pdf"});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, "");
+  // It says what it wrote, as make does.
+  EXPECT_EQ(run.output, "wrote " + folder_ / "job.pdf" + ": 14 pages\n");
   const testing::CommandResult info = RunCommand({"pdfinfo", folder_ / "job.pdf"});
   EXPECT_NE(info.output.find("Pages:           14\n"), std::string::npos) << info.output;
   EXPECT_NE(info.output.find("Title:           job.prn\n"), std::string::npos) << info.output;

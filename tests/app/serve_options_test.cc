@@ -23,7 +23,7 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
       {{"serve", "--port", "65535", "--quiet"}, 65535, "127.0.0.1", true},
       {{"serve", "--listen", "0.0.0.0", "--port", "9000"}, 9000, "0.0.0.0", false},
       {{"serve", "--read-timeout", "2"}, 8437, "127.0.0.1", false, 2},
-      {{"serve", "--listen", "0.0.0.0", "--host", "teacher-pc.local", "--host", "10.0.0.5"},
+      {{"serve", "--listen", "0.0.0.0", "--host", "teacher-pc.local,10.0.0.5"},
        8437,
        "0.0.0.0",
        false,
@@ -52,6 +52,7 @@ TEST(ServeOptionsTest, BadValuesAreRefusedWithTheUsage) {
       {"serve", "--read-timeout", "0"},
       {"serve", "--read-timeout", "0x5"},
       {"serve", "--host"},
+      {"serve", "--host", "a", "--host", "b"},
   };
   for (const auto& arguments : cases) {
     const CommandLine line = ParseCommandLine(arguments);

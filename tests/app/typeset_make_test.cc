@@ -214,8 +214,8 @@ TEST_F(TypesetMakeTest, EveryProblemAndEveryAnswerIsInItsCellOnLetterAndA4) {
     Made m{Name(s) + paper, {}, {}, {}};
     const fs::path sheet = Path("sheet" + std::to_string(i) + ".pdf");
     const fs::path key = Path("key" + std::to_string(i) + ".pdf");
-    m.made = RunCommand(MakeArgs(
-        s, {"--look", "typeset", "--paper", paper, "-o", sheet.string(), "--key-output", key.string()}));
+    m.made = RunCommand(MakeArgs(s, {"--look", "typeset", "--paper", paper, "-o", sheet.string(),
+                                     "--key-output", key.string()}));
     if (m.made.status == 0) {
       m.pages = ReadPages(sheet);
       m.key_pages = ReadPages(key);
@@ -251,7 +251,9 @@ TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
   constexpr std::array<const char*, 2> kPapers = {"letter", "a4"};
   const size_t settings = std::size(kSettings);
   const auto look_of = [&](size_t i) { return kLooks[i / (settings * kPapers.size())]; };
-  const auto paper_of = [&](size_t i) { return std::string(kPapers[i / settings % kPapers.size()]); };
+  const auto paper_of = [&](size_t i) {
+    return std::string(kPapers[i / settings % kPapers.size()]);
+  };
   const std::vector<Made> made =
       testing::ParallelMap(settings * kPapers.size() * kLooks.size(), [&](size_t i) {
         const Setting& s = kSettings[i % settings];
@@ -273,10 +275,10 @@ TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
       EXPECT_NEAR(m.pages[p].width, width, 0.01) << m.name;
       EXPECT_NEAR(m.pages[p].height, height, 0.01) << m.name;
       for (const Word& w : m.pages[p].words) {
-        const bool inside = w.x0 >= margin && w.y0 >= margin && w.x1 <= width - margin &&
-                            w.y1 <= height - margin;
-        EXPECT_TRUE(inside) << m.name << ", page " << p + 1 << ": \"" << w.text << "\" at "
-                            << w.x0 << "," << w.y0 << " - " << w.x1 << "," << w.y1;
+        const bool inside =
+            w.x0 >= margin && w.y0 >= margin && w.x1 <= width - margin && w.y1 <= height - margin;
+        EXPECT_TRUE(inside) << m.name << ", page " << p + 1 << ": \"" << w.text << "\" at " << w.x0
+                            << "," << w.y0 << " - " << w.x1 << "," << w.y1;
       }
     }
   }
@@ -285,8 +287,13 @@ TEST_F(TypesetMakeTest, NoWordComesNearerToAnEdgeThanTheLooksMargin) {
 TEST_F(TypesetMakeTest, PagesAreNumberedWithinEachDocumentAndTheInformationIsSet) {
   const Setting& s = kSettings[6];  // quadratic fractional, 30 problems
   const fs::path pdf = Path("both.pdf");
-  ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "typeset", "-o", pdf.string()})).status, 0);
+  const testing::CommandResult made =
+      RunCommand(MakeArgs(s, {"--look", "typeset", "-o", pdf.string()}));
+  ASSERT_EQ(made.status, 0);
   const std::vector<Page> pages = ReadPages(pdf);
+  // The summary counts the typeset pages as it counts the classic ones.
+  EXPECT_EQ(made.output, "wrote " + pdf.string() + ": 1 sheet (#314), " +
+                             std::to_string(pages.size()) + " pages\n");
   ASSERT_EQ(pages.size() % 2, 0u);
   const size_t n = pages.size() / 2;  // the worksheet's pages, then as many of the key
   ASSERT_GE(n, 2u);
@@ -589,9 +596,9 @@ TEST_F(TypesetMakeTest, RefusalsNameWhatToChange) {
       {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--keys-last"},
        "vordane make: --keys-last has no use with --key-output"},
       {{"-o", pdf, "--key-output", Path("k.pdf").string(), "--no-key"},
-       "vordane make: --no-key excludes --key-output"},
-      {{"-o", pdf, "--look", "fancy"}, "vordane make: --look: fancy not in {classic,typeset}"},
-      {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper: legal not in {letter,a4}"},
+       "vordane make: --key-output and --no-key cannot both be given"},
+      {{"-o", pdf, "--look", "fancy"}, "vordane make: --look must be classic or typeset"},
+      {{"-o", pdf, "--paper", "legal"}, "vordane make: --paper must be letter or a4"},
       {{"-o", pdf, "--key-steps"},
        "vordane make: --key-steps needs a .txt output (or --format txt), or --look typeset "
        "with a .pdf output"},

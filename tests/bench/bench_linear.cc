@@ -8,6 +8,7 @@
 #include "services/line_printer.h"
 #include "services/random.h"
 #include "services/string_printer.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
@@ -16,7 +17,7 @@ namespace vordane {
 namespace {
 
 void BM_LinearGenerateAndLayOut(benchmark::State& state) {
-  const LinearKind kind;
+  const LinearClassic kind;
   const JobOptions options{static_cast<int>(state.range(0)), 5, 0};
   const SheetHeading heading = HeadingFor(kind, options, " 57 ", "Hillcrest Middle School");
   StringPrinter port;
@@ -35,7 +36,7 @@ void BM_LinearGenerateAndLayOut(benchmark::State& state) {
 BENCHMARK(BM_LinearGenerateAndLayOut)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_LinearLayOut(benchmark::State& state) {
-  const LinearKind kind;
+  const LinearClassic kind;
   const JobOptions options{static_cast<int>(state.range(0)), 5, 0};
   const SheetHeading heading = HeadingFor(kind, options, " 57 ", "Hillcrest Middle School");
   Random random(1);
@@ -55,7 +56,7 @@ BENCHMARK(BM_LinearLayOut)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 // of whole and integer roots grow with the level. Target: under 50
 // microseconds for a 100-problem sheet.
 void BM_LinearGenerationOnly(benchmark::State& state) {
-  const LinearKind kind;
+  const LinearClassic kind;
   const JobOptions options{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
   Random random(1);
   uint64_t key = 0;

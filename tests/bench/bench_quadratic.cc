@@ -9,6 +9,7 @@
 #include "services/random.h"
 #include "services/string_printer.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 
@@ -29,7 +30,7 @@ SheetHeading Heading(const KindSettings& settings, int root_type) {
 // The pages alone, from problems made once.
 void BM_QuadraticPages(benchmark::State& state) {
   const int root_type = static_cast<int>(state.range(0));
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   Random random(42);
   random.ReseedFromKey(42);
   const auto sheet = kind.Generate(random, JobOptions{root_type, 5, 0}, 100, {});
@@ -48,7 +49,7 @@ BENCHMARK(BM_QuadraticPages)->DenseRange(1, 4)->ArgName("root_type");
 // Generation and pages together.
 void BM_QuadraticGenerateAndPages(benchmark::State& state) {
   const int root_type = static_cast<int>(state.range(0));
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   Random random(42);
   const SheetHeading heading = Heading(kind.settings(), root_type);
   StringPrinter port;
@@ -67,7 +68,7 @@ BENCHMARK(BM_QuadraticGenerateAndPages)->DenseRange(1, 4)->ArgName("root_type");
 
 // The generation alone, for every root type and level.
 void BM_QuadraticGenerationOnly(benchmark::State& state) {
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   const JobOptions options{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
   Random random(42);
   uint64_t key = 1;

@@ -11,6 +11,7 @@
 #include "services/random.h"
 #include "services/string_printer.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -18,7 +19,7 @@ namespace {
 
 // Arguments: root type 1-3, level 1-3 (decimal roots with two places).
 void BM_SystemsWorksheetAndKey(benchmark::State& state) {
-  const SystemsKind kind;
+  const SystemsClassic kind;
   JobOptions options;
   options.root_type = static_cast<int>(state.range(0));
   options.level = static_cast<int>(state.range(1));
@@ -50,7 +51,7 @@ BENCHMARK(BM_SystemsWorksheetAndKey)
 // The generation alone, to tell its share from the layout's, for every root
 // type and level.
 void BM_SystemsGenerationOnly(benchmark::State& state) {
-  const SystemsKind kind;
+  const SystemsClassic kind;
   JobOptions options;
   options.root_type = static_cast<int>(state.range(0));
   options.level = static_cast<int>(state.range(1));

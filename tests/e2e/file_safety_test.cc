@@ -475,7 +475,9 @@ void RawStreamIsRefusedOnATerminal() {
   launch.stdout_is_terminal = true;
   const Outcome outcome = Run(launch);
   EXPECT_EQ(outcome.status, ExitStatus::Exited(2));
-  EXPECT_EQ(outcome.err, "vordane make: standard output is a terminal; use -o FILE or pipe it\n");
+  EXPECT_TRUE(outcome.err.starts_with(
+      "vordane make: standard output is a terminal; use -o FILE or pipe it\nUsage: "))
+      << outcome.err;
   EXPECT_EQ(outcome.out.find('\x1b'), std::string::npos) << "an ESC reached the terminal";
   EXPECT_EQ(outcome.out, "");
 }
@@ -696,19 +698,19 @@ void NumbersOnTheCommandLineAreDecimalAndInRange() {
     std::string error;  // the start of standard error
   };
   const std::string seed_range =
-      "vordane: --seed: must be a whole number from 0 to 18446744073709551615\n";
+      "vordane: --seed must be a whole number from 0 to 18446744073709551615\n";
+  const std::string time_scale_range = "vordane: --time-scale must be a number from 0 to 1000\n";
   const Case kCases[] = {
-      {{"--time-scale", "1e12"}, 2, "vordane: --time-scale: must be 1000 or less\n"},
-      {{"--time-scale", "1001"}, 2, "vordane: --time-scale: must be 1000 or less\n"},
+      {{"--time-scale", "1e12"}, 2, time_scale_range},
+      {{"--time-scale", "1001"}, 2, time_scale_range},
       {{"--seed", "18446744073709551616"}, 2, seed_range},
       {{"--seed", "-1"}, 2, seed_range},
       {{"--seed", "0x10"}, 2, seed_range},
       {{"--seed", "1e3"}, 2, seed_range},
-      {Make("x.prn", {"--count", "0x10"}), 2, "vordane make: --count: must be a whole number"},
-      {Make("x.prn", {"--count", "1e1"}), 2, "vordane make: --count: must be a whole number"},
-      {Make("x.prn", {"--level", "99999999999"}), 2,
-       "vordane make: --level: must be a whole number"},
-      {{"tune", "0x1", "--wav", "x.wav"}, 2, "vordane tune: K: must be 1 to 5"},
+      {Make("x.prn", {"--count", "0x10"}), 2, "vordane make: --count must be an even number"},
+      {Make("x.prn", {"--count", "1e1"}), 2, "vordane make: --count must be an even number"},
+      {Make("x.prn", {"--level", "99999999999"}), 2, "vordane make: --level must be 1 to 5"},
+      {{"tune", "0x1", "--wav", "x.wav"}, 2, "vordane tune: K must be 1 to 5"},
   };
   TempFolder folder;
   for (const Case& c : kCases) {
@@ -754,8 +756,11 @@ void RenderNeverReplacesItsInput() {
     const Outcome outcome =
         RunIn(folder.path(), {"render", "x.prn", "-o", output, "--format", "pdf"});
     EXPECT_EQ(outcome.status, ExitStatus::Exited(2)) << output;
-    EXPECT_EQ(outcome.err, std::string("vordane render: ") + output + " is the input x.prn " +
-                               "itself; give another output name\n");
+    EXPECT_EQ(outcome.err,
+              std::string("vordane render: ") + output + " is the input x.prn " +
+                  "itself; give another output name\n" +
+                  "Usage: vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n" +
+                  "Try 'vordane render --help' for more.\n");
     EXPECT_EQ(ReadFile(folder.path() / "x.prn"), stream) << output;
   }
   // And a message names its option once.
@@ -1002,8 +1007,10 @@ void ATerminalNeverGetsAFile() {
       {Make("/dev/fd/1", {"--format", "pdf"}), "vordane make: cannot write /dev/fd/1" + refusal},
       {{"render", "job.prn", "-o", "/dev/stdout", "--format", "pdf"},
        "vordane render: cannot write /dev/stdout" + refusal},
-      {{"tune", "1", "--wav", "/dev/stdout"}, "vordane: cannot write /dev/stdout" + refusal},
+      // A link of one's own to the standard output, named as a WAV.
+      {{"tune", "1", "--wav", "out.wav"}, "vordane: cannot write out.wav" + refusal},
   };
+  fs::create_symlink("/dev/stdout", folder.path() / "out.wav");
   for (const Case& c : kCases) {
     Launch launch = LaunchIn(folder.path(), c.arguments);
     launch.stdout_is_terminal = true;

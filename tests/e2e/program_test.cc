@@ -382,6 +382,8 @@ TEST(ProgramTest, TheBottomRowSaysPrintingToTheFileUntilItIsSaved) {
       << session.ScreenText();
   EXPECT_TRUE(fs::exists(folder.path() / name));
   EXPECT_EQ(OtherFiles(folder.path()), std::vector<std::string>{name});
+  // The menu keeps saying where the job went until the next key.
+  ASSERT_TRUE(session.WaitForText(25, 2, "Saved as " + name)) << session.ScreenText();
   EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
 }
 

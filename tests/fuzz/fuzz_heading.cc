@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/output_checks.h"
+#include "app/option_table.h"
 #include "services/cp437.h"
 #include "services/random.h"
 #include "shell/site_file.h"
 #include "worksheets/batch.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace {
 
@@ -43,8 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t characters = 0;
   for (char c : bytes) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  Check(IsHeadingShortEnough(bytes) == (characters <= kMaxHeadingCharacters));
-  if (size > 4 * kMaxHeadingCharacters) return 0;
+  const OptionEntry& option = OptionOf(Command::kMake, "--heading");
+  const size_t most = static_cast<size_t>(option.max_characters);
+  OptionRefusal refusal;
+  Check(ReadOptionValue(option, Command::kMake, bytes, refusal).has_value() ==
+        (characters <= most));
+  if (size > 4 * most) return 0;
 
   // As --heading gives it, and as the site file's line gives it.
   for (const std::string& heading : {TextToCp437(bytes), SiteHeadingOf(SiteLineFromBytes(bytes))}) {
@@ -53,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(OnlyOwnControlCodes(paper));
 
     BatchRequest request;
-    request.kind = KindForMenuChoice(1 + static_cast<int>(size % 3));
+    request.kind = &KindForMenuChoice(1 + static_cast<int>(size % 3))->kind();
     request.options.root_type = 1;
     request.options.level = 1;
     request.count = 2;

@@ -47,7 +47,7 @@ left=$(cd "$work/root" && find . -type f -printf '%P\n')
 [[ ! -e "$work/root/usr/share/doc/vordane" ]] || fail "the doc folder is left after uninstall"
 
 # --- The man page: no lint warning, and it formats with every section.
-page="$source_dir/dist/vordane.1"
+page="$build_dir/vordane.1"
 lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc -Tlint: $lint"
 shown=$(MANWIDTH=80 man -l "$page" 2>&1)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "PRINTER DESTINATIONS" ENVIRONMENT \

@@ -11,9 +11,11 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -33,9 +35,9 @@ struct Setting {
 
 std::vector<Setting> EverySetting() {
   std::vector<Setting> settings;
-  for (const Kind* registered : AllKinds()) {
-    const KindSettings& kind = registered->settings();
-    const int choice = kind.menu_choice;
+  for (const ClassicKind* registered : ClassicKinds()) {
+    const KindInfo& kind = registered->kind().info();
+    const int choice = registered->settings().menu_choice;
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       std::vector<int> places_of{0};
       const int max_places = kind.root_types[static_cast<size_t>(root_type - 1)].max_places;
@@ -55,16 +57,16 @@ class AnswerProofTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
   const Setting& s = GetParam();
-  const Kind& kind = *KindForMenuChoice(s.menu_choice);
+  const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
   long all_levels = 0;
   for (const Setting& other : EverySetting()) {
-    all_levels += KindForMenuChoice(other.menu_choice)->settings().max_level;
+    all_levels += KindForMenuChoice(other.menu_choice)->kind().info().max_level();
   }
-  const long budget = ProblemBudget() * kind.settings().max_level / all_levels;
+  const long budget = ProblemBudget() * kind.kind().info().max_level() / all_levels;
   std::map<std::string, long> checked;
   long total = 0;
   for (uint64_t round = 1; total < budget; ++round) {
-    for (int level = 1; level <= kind.settings().max_level && total < budget; ++level) {
+    for (int level = 1; level <= kind.kind().info().max_level() && total < budget; ++level) {
       const JobOptions options{s.root_type, level, s.places};
       const std::string sheet_number = SheetNumberField(static_cast<int>(round % 1000) + 1);
       // The seed of this sheet, to make a counter-example again.
@@ -94,12 +96,10 @@ TEST_P(AnswerProofTest, EveryPrintedAnswerSolvesItsPrintedProblem) {
 INSTANTIATE_TEST_SUITE_P(EverySetting, AnswerProofTest, ::testing::ValuesIn(EverySetting()),
                          [](const ::testing::TestParamInfo<Setting>& setting) {
                            const Setting& s = setting.param;
-                           return std::string(KindForMenuChoice(s.menu_choice)->settings().name) +
-                                  "_" +
-                                  std::string(KindForMenuChoice(s.menu_choice)
-                                                  ->settings()
-                                                  .root_types[static_cast<size_t>(s.root_type - 1)]
-                                                  .name) +
+                           const KindInfo& kind = KindForMenuChoice(s.menu_choice)->kind().info();
+                           return std::string(kind.name) + "_" +
+                                  std::string(
+                                      kind.root_types[static_cast<size_t>(s.root_type - 1)].name) +
                                   (s.places ? "_places" + std::to_string(s.places) : "");
                          });
 

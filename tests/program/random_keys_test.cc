@@ -13,7 +13,6 @@
 #include "services/machine.h"
 #include "services/program_state.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "shell/program.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/fake_clock.h"
@@ -21,6 +20,9 @@
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/random_keyboard.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -78,7 +80,7 @@ TEST_F(RandomKeysTest, TheWholeProgramSurvivesLongRandomKeyStreams) {
     ProgramState state;
     try {
       RunProgram(machine, state, folder_ / "CDE.DAT",
-                 [&](int choice) { RunWorksheetJob(machine, state, choice); });
+                 [&](int choice) { return RunWorksheetJob(machine, state, choice); });
       ++quits;
     } catch (const testing::KeysSpent&) {
       spent = true;

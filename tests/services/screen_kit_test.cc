@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "services/text_screen.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {

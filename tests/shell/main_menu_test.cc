@@ -11,6 +11,16 @@
 namespace vordane {
 namespace {
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 using testing::ColourMap;
 using testing::Picture;
 using testing::ScreenText;
@@ -26,6 +36,7 @@ class MainMenuTest : public ::testing::Test {
       MainMenu(m_.machine, state_, [this](int choice) {
         jobs_.push_back(choice);
         choice_during_job_ = state_.MenuChoice;
+        return note_;
       });
       return true;
     } catch (const ScriptEnded&) {
@@ -37,6 +48,7 @@ class MainMenuTest : public ::testing::Test {
   ProgramState state_;
   std::vector<int> jobs_;
   int choice_during_job_ = 0;
+  std::string note_;  // what each job says of where its printout went
 };
 
 TEST_F(MainMenuTest, DrawsTheMenuScreen) {
@@ -141,6 +153,49 @@ TEST_F(MainMenuTest, AKeyDuringTheMarkEndsItAndIsReadNext) {
   // The job (a stand-in here) did not read the key: the menu did.
   EXPECT_EQ(jobs_, std::vector<int>{1});
   EXPECT_DOUBLE_EQ(m_.clock.elapsed() - start, 1 + 3);
+}
+
+TEST_F(MainMenuTest, AJobsNoteStaysOnTheBottomRowUntilTheNextKey) {
+  note_ = "Saved as worksheet-0537-20261221-101500.pdf";
+  state_.SiteHeading = "Hillcrest Middle School";
+  m_.keyboard.Type("1");
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(jobs_, std::vector<int>{1});
+  std::string row = " " + note_;
+  row.resize(80, ' ');
+  EXPECT_EQ(m_.Text(25), row);
+  for (int column = 2; column <= 79; ++column) {
+    ASSERT_EQ(m_.at(25, column).foreground, 15) << column;
+    ASSERT_EQ(m_.at(25, column).background, 1) << column;
+  }
+  // The menu's other rows are as they always are (the prompt, row 18, is
+  // the choice's).
+  const std::vector<std::string> shown = SplitLines(ScreenText(m_.screen));
+  TestMachine fresh;
+  ProgramState state;
+  state.SiteHeading = "Hillcrest Middle School";
+  DrawMainMenu(fresh.machine, state);
+  const std::vector<std::string> menu = SplitLines(ScreenText(fresh.screen));
+  ASSERT_GE(menu.size(), 24u);
+  for (size_t row_index = 0; row_index < 24; ++row_index) {
+    if (row_index + 1 == 18) continue;
+    EXPECT_EQ(shown[row_index], menu[row_index]) << "row " << row_index + 1;
+  }
+
+  // The next key, even one that chooses nothing, takes the note away.
+  m_.keyboard.Type("9");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(m_.speaker.beeps, 1);
+  for (int column = 1; column <= 80; ++column) {
+    ASSERT_EQ(m_.at(25, column), (Cell{' ', 14, 1, false})) << column;
+  }
+}
+
+TEST_F(MainMenuTest, AJobThatPrintedNothingLeavesTheBottomRowBlank) {
+  m_.keyboard.Type("3");
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(jobs_, std::vector<int>{3});
+  EXPECT_EQ(m_.Text(25), std::string(80, ' '));
 }
 
 TEST_F(MainMenuTest, QuitMarksItsLineAndReturnsWithoutAJob) {

@@ -50,6 +50,7 @@ TEST_F(RunProgramTest, TitleThenMenuWithTheHeadingThenQuitAndTheClosingScreen) {
   t_.keyboard.Type("\r1").TypeAfter(5, "4");
   const int status = RunProgram(t_.machine, state_, SiteFile(), [&](int choice) {
     jobs.push_back({choice, t_.Text(9, 26, 54), t_.Text(1), t_.at(1, 29).background});
+    return std::string();
   });
 
   EXPECT_EQ(status, 0);
@@ -73,7 +74,12 @@ TEST_F(RunProgramTest, TheClosingScreenWaitsTenSecondsAfterTheMenu) {
   WriteSiteFile("HCMS0417Hill\r\n");
   t_.keyboard.Type("\r4");
   const double start = t_.clock.elapsed();
-  EXPECT_EQ(RunProgram(t_.machine, state_, SiteFile(), [](int) { FAIL() << "no job runs"; }), 0);
+  EXPECT_EQ(RunProgram(t_.machine, state_, SiteFile(),
+                       [](int) -> std::string {
+                         ADD_FAILURE() << "no job runs";
+                         return {};
+                       }),
+            0);
   // 3 seconds with line 4 marked, then 10 on the closing screen.
   EXPECT_DOUBLE_EQ(t_.clock.elapsed() - start, 13.0);
   EXPECT_FALSE(t_.screen.cursor_visible());
@@ -83,7 +89,7 @@ TEST_F(RunProgramTest, AKeyOnTheClosingScreenEndsItAndStaysUnread) {
   WriteSiteFile("HCMS0417Hill\r\n");
   t_.keyboard.Type("\r4").TypeAfter(5, "x");
   const double start = t_.clock.elapsed();
-  EXPECT_EQ(RunProgram(t_.machine, state_, SiteFile(), [](int) {}), 0);
+  EXPECT_EQ(RunProgram(t_.machine, state_, SiteFile(), [](int) { return std::string(); }), 0);
   EXPECT_DOUBLE_EQ(t_.clock.elapsed() - start, 5.0);
   EXPECT_EQ(t_.keyboard.pending(), 1u);
 }
@@ -91,7 +97,8 @@ TEST_F(RunProgramTest, AKeyOnTheClosingScreenEndsItAndStaysUnread) {
 TEST_F(RunProgramTest, AnEmptySiteFileLeavesTheTitleAndHeadingBlank) {
   WriteSiteFile("");
   t_.keyboard.Type("\r");
-  EXPECT_THROW(RunProgram(t_.machine, state_, SiteFile(), [](int) {}), testing::ScriptEnded);
+  EXPECT_THROW(RunProgram(t_.machine, state_, SiteFile(), [](int) { return std::string(); }),
+               testing::ScriptEnded);
   // Stopped at the menu's prompt.
   EXPECT_EQ(t_.Text(1), std::string(80, ' '));
   EXPECT_EQ(t_.at(1, 40).background, 1);
@@ -101,7 +108,7 @@ TEST_F(RunProgramTest, AnEmptySiteFileLeavesTheTitleAndHeadingBlank) {
 TEST_F(RunProgramTest, AMissingSiteFileFailsBeforeAnythingIsDrawn) {
   t_.keyboard.Type("\r4");
   try {
-    RunProgram(t_.machine, state_, SiteFile(), [](int) {});
+    RunProgram(t_.machine, state_, SiteFile(), [](int) { return std::string(); });
     FAIL() << "RunProgram came back without CDE.DAT";
   } catch (const PlatformFailure& failure) {
     EXPECT_EQ(failure.message(), kFileNotFound);

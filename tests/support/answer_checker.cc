@@ -7,15 +7,15 @@
 #include <sstream>
 #include <tuple>
 
-#include "shell/kind_registry.h"
 #include "tests/support/kind_checkers.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/rational.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane::testing {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string PrintedJobCheck::Report() const {
   std::ostringstream out;
@@ -45,17 +45,17 @@ PrintedJobCheck CheckPrintedJob(std::string_view bytes) {
   }
 
   // The kind whose printed title heads the sheet, and its checker.
-  const Kind* kind = nullptr;
-  for (const Kind* registered : AllKinds()) {
+  const ClassicKind* kind = nullptr;
+  for (const ClassicKind* registered : ClassicKinds()) {
     if (result.title.starts_with(registered->settings().title)) kind = registered;
   }
   if (kind == nullptr) {
     result.faults.push_back("unknown kind of sheet: " + result.title);
     return result;
   }
-  const JobChecker checker = CheckerFor(kind->settings().name);
+  const JobChecker checker = CheckerFor(kind->kind().info().name);
   if (checker == nullptr) {
-    result.faults.push_back("no checker for " + std::string(kind->settings().name) + " sheets");
+    result.faults.push_back("no checker for " + std::string(kind->kind().info().name) + " sheets");
     return result;
   }
   checker(lines, key_start, result);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "services/program_state.h"
-#include "shell/kind_registry.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane::testing {

@@ -248,6 +248,9 @@ std::vector<Gaussian> AnswerValues(const vordane::Answer& answer) {
       values = {{re, im}, {re, -im}};
       break;
     }
+    default:
+      // The three kinds this checker knows have no other answers.
+      break;
   }
   return values;
 }

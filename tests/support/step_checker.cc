@@ -162,8 +162,11 @@ class Evaluator {
       case NodeKind::kGroup:
         if (!Arity(node, 1)) return {};
         return Evaluate(node.children[0]);
+      default:
+        // The steps of these kinds write no other node.
+        faults_.push_back("a node this checker does not read");
+        return {};
     }
-    return {};
   }
 
  private:
@@ -273,6 +276,11 @@ class StepChecker {
         break;
       case StepRole::kRounded:
         CheckRounded(step);
+        break;
+      case StepRole::kSlope:
+        // The line kind's steps, which the classic kinds never give, are
+        // proved by tests/kinds/prove_kinds.py.
+        Fault("a slope step in a classic kind's solution");
         break;
     }
   }

@@ -28,7 +28,8 @@ std::string Flat(const MathNode& node) {
       return node.text;
     case MathNode::Type::kSpace:
       return node.space_em >= 0.2 ? " " : "";
-    case MathNode::Type::kRow: {
+    case MathNode::Type::kRow:
+    case MathNode::Type::kFence: {
       std::string text;
       for (const MathNode& child : node.children) text += Flat(child);
       return text;
@@ -51,6 +52,31 @@ std::string Flat(const MathNode& node) {
     }
   }
   return {};
+}
+
+TEST(MathBoxTest, ParenthesesAreTextAroundALineAndGrowAroundAStackedFraction) {
+  const FakeMeasure measure(0.7, 0.2);
+  const MathLayout line =
+      LayOut(MathNode::Fence("(", MathNode::NumberText("12"), ")"), 10, measure);
+  EXPECT_TRUE(line.shapes.empty());
+  ASSERT_NE(Find(line, "("), nullptr);
+  ASSERT_NE(Find(line, ")"), nullptr);
+
+  const MathNode fraction =
+      MathNode::Fraction(MathNode::NumberText("1"), MathNode::NumberText("7"));
+  const MathLayout body = LayOut(fraction, 10, measure);
+  const MathLayout tall = LayOut(MathNode::Fence("(", fraction, ")"), 10, measure);
+  EXPECT_EQ(Find(tall, "("), nullptr);
+  ASSERT_EQ(tall.shapes.size(), 2u);
+  for (const PlacedShape& shape : tall.shapes) {
+    // Each reaches above the numerator and below the denominator.
+    EXPECT_LT(shape.y, -body.ascent);
+    EXPECT_GT(shape.y + shape.height, body.descent);
+  }
+  EXPECT_EQ(tall.shapes[0].type, PlacedShape::Type::kOpenParenthesis);
+  EXPECT_EQ(tall.shapes[1].type, PlacedShape::Type::kCloseParenthesis);
+  EXPECT_LT(tall.shapes[0].x + tall.shapes[0].width, tall.shapes[1].x);
+  EXPECT_GT(tall.width, body.width);
 }
 
 TEST(MathBoxTest, AFractionStandsItsNumeratorOverTheBarOverItsDenominator) {

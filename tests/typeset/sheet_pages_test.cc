@@ -6,8 +6,10 @@
 #include <string>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/fake_measure.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -31,7 +33,7 @@ const Setting kSettings[] = {
 };
 
 SheetModel ModelFor(const Setting& s) {
-  const Kind& kind = *KindForMenuChoice(s.menu_choice);
+  const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
   Random random(uint64_t{1});
   const JobOptions options{s.root_type, s.level, s.places};
   const std::string number = SheetNumberField(314);

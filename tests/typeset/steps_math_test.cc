@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/fake_measure.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
 
@@ -143,10 +145,10 @@ std::string Bare(const std::string& text) {
 
 TEST(StepsMathTest, EveryStepOfSheetsOfEachKindHoldsWhatItsPlainTextHolds) {
   for (int choice = 1; choice <= 3; ++choice) {
-    const Kind& kind = *KindForMenuChoice(choice);
+    const ClassicKind& kind = *KindForMenuChoice(choice);
     for (int root_type = 1; root_type <= static_cast<int>(kind.settings().root_types.size());
          ++root_type) {
-      const JobOptions options{root_type, kind.settings().max_level,
+      const JobOptions options{root_type, kind.kind().info().max_level(),
                                choice == 3 && root_type == 3 ? 2 : 0};
       const std::string number = SheetNumberField(271);
       Random random(uint64_t{7});

@@ -144,6 +144,33 @@ class ServerTest(unittest.TestCase):
         self.assertRegex(self.server.address_line,
                          r"^Vordane is serving http://127\.0\.0\.1:\d+/ \u2014 Ctrl-C to stop\n$")
 
+    def test_the_kinds_are_the_command_line_s_catalogue(self):
+        status, headers, body = get(self.server, "/api/kinds")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["Content-Type"], "application/json; charset=utf-8")
+        listed = subprocess.run([BINARY, "kinds", "--json"], capture_output=True, check=True).stdout
+        self.assertEqual(body + b"\n", listed)
+        kinds = json.loads(body)
+        self.assertEqual([k["name"] for k in kinds][3:],
+                         ["multistep", "inequality", "absolute", "systems3", "line"])
+        for kind in kinds[3:]:
+            self.assertEqual(kind["looks"], ["typeset"])
+            # A kind the classic page does not print: the classic look and the
+            # printer stream are refused in the command line's words.
+            query = f"kind={kind['name']}&roots={kind['root_types'][0]['name']}&level=1&count=2&sheet=5"
+            status, refused = self.api(query + "&look=classic")
+            self.assertEqual((status, refused["error"]["parameter"]), (400, "look"))
+            self.assertIn("take --look typeset only", refused["error"]["message"])
+            status, sheet = self.api(query)
+            self.assertEqual((status, sheet["settings"]["look"]), (200, "typeset"))
+            self.assertTrue(sheet["directions"])
+            status, headers, body = get(self.server, "/sheet.prn?" + query)
+            self.assertEqual(status, 400)
+            self.assertIn(b"no printer stream", body)
+            status, headers, body = get(self.server, "/sheet.pdf?" + query)
+            self.assertEqual(status, 200)
+            self.assertTrue(body.startswith(b"%PDF"))
+
     def test_good_queries_give_the_sheet_as_mathml_and_text(self):
         cases = [
             ("kind=linear&roots=whole&level=1&count=2", "linear", 2, 1),
@@ -203,6 +230,9 @@ class ServerTest(unittest.TestCase):
             ("kind=linear&roots=whole&level=1&count=2&sheet=0", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0"], "sheet"),
             ("kind=linear&roots=whole&level=1&count=2&versions=1000", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000"], "versions"),
         ]
+        words = {"kind": "Kind of equations", "roots": "Roots", "level": "Level",
+                 "count": "Number of problems", "places": "Decimal places",
+                 "sheet": "Sheet number", "versions": "Versions"}
         for query, arguments, parameter in cases:
             with self.subTest(query=query):
                 status, body = self.api(query)
@@ -211,7 +241,10 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(refused.returncode, 2)
                 # The first line; the subcommand's usage follows it.
                 message = refused.stderr.decode().splitlines()[0].removeprefix("vordane make: ")
-                self.assertEqual(body, {"error": {"parameter": parameter, "message": message}})
+                # make's message, and the page's words by the field beside it.
+                self.assertEqual(body["error"]["parameter"], parameter)
+                self.assertEqual(body["error"]["message"], message)
+                self.assertTrue(body["error"]["words"].startswith(words[parameter] + ": "), body)
         for query, parameter in [
             ("kind=linear&roots=whole&level=1&count=2&look=glossy", "look"),
             ("kind=linear&roots=whole&level=1&count=2&paper=legal", "paper"),
@@ -245,7 +278,10 @@ class ServerTest(unittest.TestCase):
             self.assertEqual(status, 200)
             self.assertNotIn(b"<img", page)
             self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;{{CATALOG}}"', page)
-            self.assertEqual(page.count(b'"max_level"'), 3)
+            # The catalogue is there once, whole, every kind with its levels.
+            status, headers, catalog = get(other, "/api/kinds")
+            kinds = json.loads(catalog)
+            self.assertEqual(page.count(b'"levels"'), len(kinds))
 
     def test_files_are_make_s_files_for_the_same_settings_and_sheet_number(self):
         choices = ["quadratic", "--roots", "fractional", "--level", "3", "--count", "20", "--sheet", "314"]
@@ -281,6 +317,30 @@ class ServerTest(unittest.TestCase):
                                   capture_output=True).stdout.decode()
             self.assertIn("ANSWER KEY", text)
             self.assertIn("314", text)
+
+    def test_the_heading_limit_is_make_s_in_characters_so_make_makes_every_web_file(self):
+        query = "kind=linear&roots=whole&level=1&count=2&sheet=7&heading="
+        choices = ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "7"]
+        longest = "\u00e9" * 200  # 200 characters, 400 bytes
+        with tempfile.TemporaryDirectory() as folder:
+            status, headers, body = get(self.server, "/sheet.prn?" + query + urllib.parse.quote(longest))
+            self.assertEqual(status, 200)
+            made = make(*choices, "--heading", longest, "-o", "x.prn", cwd=folder)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(os.path.join(folder, "x.prn"), "rb") as f:
+                self.assertEqual(body, f.read())
+            status, refused = self.api(query.replace("sheet=7&", "") + urllib.parse.quote(longest + "a"))
+            self.assertEqual(status, 400)
+            self.assertEqual(refused["error"]["words"], "Heading: at most 200 characters")
+            made = make(*choices, "--heading", longest + "a", "-o", "y.prn", cwd=folder)
+            self.assertEqual(made.returncode, 2)
+            self.assertEqual(made.stderr.decode().splitlines()[0],
+                             "vordane make: " + refused["error"]["message"])
+        # The page's field holds as many, and its labels are the option table's words.
+        status, headers, page = get(self.server, "/")
+        self.assertIn(b'maxlength="200"', page)
+        self.assertIn(b'<label for="count">Number of problems <span', page)
+        self.assertNotIn(b"{{", page)
 
     def test_the_page_and_its_files_have_their_types_and_a_strict_policy(self):
         for path, content_type in [("/", "text/html; charset=utf-8"),

@@ -10,16 +10,21 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/memory_printer.h"
 #include "tests/support/model_checker.h"
 #include "worksheets/batch.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/normal_form.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/sheet.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -36,7 +41,7 @@ uint64_t Fnv1a(const std::string& bytes) {
 
 std::string PrintedSheet(int menu_choice, const JobOptions& options, int count,
                          const std::string& number) {
-  const Kind& kind = *KindForMenuChoice(menu_choice);
+  const ClassicKind& kind = *KindForMenuChoice(menu_choice);
   Random random;
   const auto sheet = MakeSheet(kind, random, options, count, number);
   testing::MemoryPrinter port;
@@ -157,11 +162,11 @@ TEST(DistinctTest, DistinctSheetsOrAClearRefusal) {
       {2, 1, 1, 0, 56, true},
   };
   for (const DistinctCase& c : cases) {
-    const Kind& kind = *KindForMenuChoice(c.menu_choice);
+    const ClassicKind& kind = *KindForMenuChoice(c.menu_choice);
     JobOptions options{c.root_type, c.level, c.places};
     options.distinct = true;
     BatchRequest request;
-    request.kind = &kind;
+    request.kind = &kind.kind();
     request.options = options;
     request.count = c.count;
     for (int n = 1; n <= 12; ++n) {
@@ -191,7 +196,7 @@ TEST(DistinctTest, DistinctSheetsOrAClearRefusal) {
     }
   }
   BatchRequest refused;
-  refused.kind = KindForMenuChoice(2);
+  refused.kind = &KindForMenuChoice(2)->kind();
   refused.options = JobOptions{1, 1, 0, true};
   refused.count = 100;
   refused.sheet_numbers = {SheetNumberField(314)};

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "services/program_state.h"
-#include "shell/kind_registry.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/run_command.h"
 #include "worksheets/batch.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -43,7 +45,7 @@ TEST(PinnedSheetTest, TheRandomSourceGivesItsRecordedFirstOutputs) {
 
 TEST(PinnedSheetTest, AKnownSheetPrintsItsRecordedPages) {
   BatchRequest request;
-  request.kind = KindForMenuChoice(2);
+  request.kind = &KindForMenuChoice(2)->kind();
   request.options = JobOptions{3, 3, 0};  // fractional roots, level 3
   request.count = 14;
   request.site_heading = "Hillcrest Middle School";

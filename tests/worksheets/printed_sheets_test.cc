@@ -1,8 +1,11 @@
 // The printed streams of many sheets, compared with SHA-256 digests recorded
 // in tests/data/printed_sheets.sha256 before the kinds were reorganised: a
-// change that alters one byte of any of these sheets fails here. To record
-// the digests anew (only when a change to the printed pages is intended):
-// run the test with VORDANE_RECORD_SHEETS set to the fixture's path.
+// change that alters one byte of any of these sheets fails here, and shows
+// the first page that differs (by the page digests kept beside them in
+// tests/data/printed_sheets.pages). To record the digests anew (only when a
+// change to the printed pages is intended): run the test with
+// VORDANE_RECORD_SHEETS set to the fixture's path; the page digests go
+// beside it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +16,12 @@
 #include <vector>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
+#include "tests/support/recorded_pages.h"
 #include "tests/support/sha256.h"
 #include "worksheets/batch.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 
 namespace vordane {
 namespace {
@@ -85,7 +91,7 @@ std::vector<Setting> AllSettings() {
 
 std::string PrintedStream(const Setting& s) {
   BatchRequest request;
-  request.kind = KindForMenuChoice(s.menu_choice);
+  request.kind = &KindForMenuChoice(s.menu_choice)->kind();
   request.options = JobOptions{s.root_type, s.level, s.places};
   request.count = s.count;
   request.site_heading = "Hillcrest Middle School";
@@ -104,20 +110,41 @@ std::map<std::string, std::string> RecordedDigests() {
   return digests;
 }
 
+// The page digests beside the digests file `path`.
+std::string PagesPath(std::string path) {
+  constexpr std::string_view kEnding = ".sha256";
+  if (path.ends_with(kEnding)) path.resize(path.size() - kEnding.size());
+  return path + ".pages";
+}
+
 TEST(PrintedSheetsTest, EverySheetPrintsTheBytesRecordedForIt) {
   const std::vector<Setting> settings = AllSettings();
   if (const char* record = std::getenv("VORDANE_RECORD_SHEETS")) {
     std::ofstream out(record, std::ios::binary);
-    for (const Setting& s : settings)
-      out << Sha256Hex(PrintedStream(s)) << "  " << NameOf(s) << "\n";
+    std::ofstream pages(PagesPath(record), std::ios::binary);
+    pages << "# The first 16 hex digits of the SHA-256 of each page of each sheet in\n"
+             "# printed_sheets.sha256, to show which page differs.\n";
+    for (const Setting& s : settings) {
+      const std::string stream = PrintedStream(s);
+      out << Sha256Hex(stream) << "  " << NameOf(s) << "\n";
+      pages << NameOf(s) << " " << testing::PageDigests(stream) << "\n";
+    }
     GTEST_SKIP() << "recorded " << settings.size() << " digests into " << record;
   }
   const std::map<std::string, std::string> recorded = RecordedDigests();
+  const std::map<std::string, std::string> pages =
+      testing::ReadPageDigests(PagesPath(VORDANE_SOURCE_DIR "/tests/data/printed_sheets.sha256"));
   ASSERT_EQ(recorded.size(), settings.size()) << "the recorded digests are missing or incomplete";
   for (const Setting& s : settings) {
     const auto it = recorded.find(NameOf(s));
     ASSERT_NE(it, recorded.end()) << NameOf(s);
-    EXPECT_EQ(Sha256Hex(PrintedStream(s)), it->second) << NameOf(s);
+    const std::string stream = PrintedStream(s);
+    if (Sha256Hex(stream) == it->second) continue;
+    const auto page = pages.find(NameOf(s));
+    ADD_FAILURE() << NameOf(s) << " prints other bytes than recorded: "
+                  << (page == pages.end()
+                          ? "no page digests are recorded for it"
+                          : testing::FirstDifferingPage(stream, page->second, true));
   }
 }
 

@@ -13,7 +13,9 @@
 #include "services/number_text.h"
 #include "services/random.h"
 #include "services/string_printer.h"
-#include "shell/kind_registry.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -66,7 +68,8 @@ TEST(RandomSourcePathsTest, NextIsTheUnitsTimesTwoToTheMinus53) {
   }
 }
 
-std::string PrintedSheetAndKey(const Kind& kind, const JobOptions& options, RandomSource& random) {
+std::string PrintedSheetAndKey(const ClassicKind& kind, const JobOptions& options,
+                               RandomSource& random) {
   const auto sheet = kind.Generate(random, options, 100, {});
   const SheetHeading heading = HeadingFor(kind, options, " 57 ", "Hillcrest Middle School");
   StringPrinter port;
@@ -78,12 +81,12 @@ std::string PrintedSheetAndKey(const Kind& kind, const JobOptions& options, Rand
 
 TEST(RandomSourcePathsTest, EverySettingPrintsTheSameSheetFromEitherPath) {
   int compared = 0;
-  for (const Kind* kind : AllKinds()) {
-    const KindSettings& settings = kind->settings();
+  for (const ClassicKind* kind : ClassicKinds()) {
+    const KindInfo& settings = kind->kind().info();
     for (int root = 1; root <= static_cast<int>(settings.root_types.size()); ++root) {
       const int max_places = settings.root_types[static_cast<size_t>(root - 1)].max_places;
       for (int places = max_places > 0 ? 1 : 0; places <= max_places; ++places) {
-        for (int level = 1; level <= settings.max_level; ++level) {
+        for (int level = 1; level <= settings.max_level(); ++level) {
           for (const bool distinct : {false, true}) {
             for (const uint64_t key : {uint64_t{1}, uint64_t{537}, uint64_t{90210}}) {
               JobOptions options{root, level, places};

@@ -8,6 +8,7 @@
 #include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/sheet.h"
 

@@ -8,14 +8,22 @@
 
 namespace vordane {
 
-// Linear equations ax + b = c (main-menu choice 1).
+// Linear equations ax + b = c.
 class LinearKind : public Kind {
  public:
-  const KindSettings& settings() const override;
-  void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
-                                         const ProgressFn& progress) const override;
+  const KindInfo& info() const override;
+  std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
+                                    int count) const override;
 };
+
+// The one LinearKind of the registry.
+const Kind& TheLinearKind();
+
+// The drawn values of a sheet's problems (distinct ones when the options
+// ask), `progress` called after each: what both the model and the classic
+// page are made from.
+LinearProblemTable DrawLinearSheet(RandomSource& random, const JobOptions& options, int count,
+                                   const ProgressFn& progress = {});
 
 // The problems as mathematics: ax + b = c and its root (c − b) / a.
 std::vector<MathProblem> LinearMathProblems(const LinearProblemTable& problems,

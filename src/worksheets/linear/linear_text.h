@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/line_printer.h"
+#include "worksheets/classic_kind.h"
 #include "worksheets/linear/linear_generator.h"
 
 namespace vordane {

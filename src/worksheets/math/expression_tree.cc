@@ -71,30 +71,58 @@ Node FactorNode(Number number) {
   return negative ? GroupNode(std::move(node)) : node;
 }
 
-Node TermNode(const Term& term) {
-  if (term.variable == Variable::kNone) return NumberNode(term.coefficient);
-  Node unknown = VariableNode(term.variable);
-  if (term.power != 1) unknown = PowerNode(std::move(unknown), term.power);
-  const Rational& c = term.coefficient.value;
-  if (!term.coefficient.is_decimal() && c == Rational::Of(1)) return unknown;
-  if (!term.coefficient.is_decimal() && c == Rational::Of(-1))
-    return NegateNode(std::move(unknown));
-  return ProductNode({NumberNode(term.coefficient), std::move(unknown)});
+Node AbsoluteNode(Node inner) { return WithChildren(NodeKind::kAbsolute, {std::move(inner)}); }
+
+Node InfinityNode() {
+  Node node;
+  node.kind = NodeKind::kInfinity;
+  return node;
 }
 
-Node ExpressionNode(const Expression& expression) {
-  std::vector<Node> terms;
-  for (const Term& term : expression.terms) {
-    if (!term.coefficient.value.is_zero()) terms.push_back(TermNode(term));
+Node IntervalNode(Node lower, bool closed_left, Node upper, bool closed_right) {
+  Node node = WithChildren(NodeKind::kInterval, {std::move(lower), std::move(upper)});
+  node.closed_left = closed_left;
+  node.closed_right = closed_right;
+  return node;
+}
+
+Node UnionNode(std::vector<Node> intervals) {
+  return WithChildren(NodeKind::kUnion, std::move(intervals));
+}
+
+Node TupleNode(std::vector<Node> items) { return WithChildren(NodeKind::kTuple, std::move(items)); }
+
+Node WordsNode(std::string text) {
+  Node node;
+  node.kind = NodeKind::kWords;
+  node.text = std::move(text);
+  return node;
+}
+
+Node RelationNode(std::vector<Node> sides, std::vector<Relation> relations) {
+  Node node = WithChildren(NodeKind::kRelation, std::move(sides));
+  node.relations = std::move(relations);
+  return node;
+}
+
+Node RelationNode(Node left, Relation relation, Node right) {
+  return RelationNode({std::move(left), std::move(right)}, {relation});
+}
+
+Node ListNode(std::vector<Node> items, Join join) {
+  Node node = WithChildren(NodeKind::kList, std::move(items));
+  node.join = join;
+  return node;
+}
+
+Node StatementNode(const TreeEquation& equation) {
+  std::vector<Node> sides = {equation.left, equation.right};
+  std::vector<Relation> relations = {equation.relation};
+  for (const auto& [relation, side] : equation.more) {
+    relations.push_back(relation);
+    sides.push_back(side);
   }
-  if (terms.empty()) return NumberNode(Rational::Of(0));
-  if (terms.size() == 1) return std::move(terms[0]);
-  return SumNode(std::move(terms));
-}
-
-TreeEquation EquationNode(const Equation& equation) {
-  return TreeEquation{ExpressionNode(equation.left), ExpressionNode(equation.right),
-                      Relation::kEquals};
+  return RelationNode(std::move(sides), std::move(relations));
 }
 
 bool NegativeInSum(const Node& node) {

@@ -1,17 +1,21 @@
 #ifndef VORDANE_WORKSHEETS_MATH_EXPRESSION_TREE_H_
 #define VORDANE_WORKSHEETS_MATH_EXPRESSION_TREE_H_
 
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "worksheets/math/math_model.h"
+#include "worksheets/math/number.h"
 
 namespace vordane {
 
 // A small expression tree for the mathematics a flat sum of terms cannot
-// hold: factored products, fractions of expressions, powers of numbers,
-// square roots, ± and the imaginary unit, as the steps of a worked solution
-// write them. Pure data, free of any device: the typeset page, the web
-// page's MathML and plain text each walk it.
+// hold: factored products, fractions of expressions, powers, square roots,
+// absolute values, ± and the imaginary unit, relations (equations,
+// inequalities and their chains), intervals, points, and words, as the
+// problems of most kinds and the steps of a worked solution write them.
+// Pure data, free of any device: the typeset page, the web page's MathML,
+// LaTeX, plain text, the machine form and the spoken form each walk it.
 //
 // The tree is written as it stands: parentheses appear only where a kGroup
 // node puts them (a renderer that writes a fraction on one line, as plain
@@ -36,6 +40,35 @@ enum class NodeKind {
   kPlusMinus,   // children[0] ± children[1]
   kNegate,      // −children[0]
   kGroup,       // children[0] in parentheses
+  kAbsolute,    // |children[0]|
+  kInfinity,    // ∞ (−∞ is its kNegate)
+  // Interval notation: children[0] to children[1], each end closed ("[")
+  // or open ("("), as `closed_left` and `closed_right` say; an infinite end
+  // is always open.
+  kInterval,
+  kUnion,     // the children (intervals) joined by ∪
+  kTuple,     // a point or a triple: "(2, −3)"
+  kWords,     // `text`: words of the sheet's language ("no solution")
+  kRelation,  // the children (sides) related by `relations`: "−3 < 2x + 1 ≤ 7"
+  kList,      // the children (relations) joined as `join` says
+};
+
+// How the statements of a list stand together.
+enum class Join {
+  kOr,      // alternatives: "x = 2 or x = −3"
+  kAnd,     // all at once, side by side: "x = 1/2, y = −3"
+  kSystem,  // all at once, one under another under a left brace
+  kPhrase,  // words and mathematics in a line, a space between each
+};
+
+// How two sides of a written relation are related.
+enum class Relation {
+  kEquals,
+  kApproximately,
+  kLess,
+  kLessOrEqual,
+  kGreater,
+  kGreaterOrEqual,
 };
 
 struct Node {
@@ -43,19 +76,23 @@ struct Node {
   Number number;                        // kNumber
   Variable variable = Variable::kNone;  // kVariable
   int exponent = 2;                     // kPower
+  bool closed_left = false;             // kInterval
+  bool closed_right = false;            // kInterval
+  Join join = Join::kAnd;               // kList
+  std::string text;                     // kWords
+  std::vector<Relation> relations;      // kRelation: between children i and i + 1
   std::vector<Node> children;
 
   friend bool operator==(const Node&, const Node&) = default;
 };
 
-// How the two sides of a written equation are related.
-enum class Relation { kEquals, kApproximately };
-
-// left = right (or left ≈ right).
+// left = right (or ≈, <, ≤, >, ≥), and on along `more` for a chain:
+// "−3 < 2x + 1 ≤ 7" is left −3, relation <, right 2x + 1, more {≤, 7}.
 struct TreeEquation {
   Node left;
   Node right;
   Relation relation = Relation::kEquals;
+  std::vector<std::pair<Relation, Node>> more = {};
   friend bool operator==(const TreeEquation&, const TreeEquation&) = default;
 };
 
@@ -74,14 +111,18 @@ Node NegateNode(Node operand);
 Node GroupNode(Node inner);
 // A number as a factor or a base: inside a group when it is negative.
 Node FactorNode(Number number);
-
-// coefficient · variable^power as a teacher writes it: "x" for 1, "−x" for
-// −1 (a kNegate), else the product "3x²"; the number alone for a constant.
-Node TermNode(const Term& term);
-// A flat sum as a tree: its terms in order, those with a coefficient of 0
-// left out; the number 0 when none is left; a lone term as itself.
-Node ExpressionNode(const Expression& expression);
-TreeEquation EquationNode(const Equation& equation);
+Node AbsoluteNode(Node inner);
+Node InfinityNode();
+Node IntervalNode(Node lower, bool closed_left, Node upper, bool closed_right);
+Node UnionNode(std::vector<Node> intervals);
+Node TupleNode(std::vector<Node> items);
+Node WordsNode(std::string text);
+// sides[0] relations[0] sides[1] …; `relations` has one fewer.
+Node RelationNode(std::vector<Node> sides, std::vector<Relation> relations);
+Node RelationNode(Node left, Relation relation, Node right);
+Node ListNode(std::vector<Node> items, Join join);
+// The statement as a kRelation node.
+Node StatementNode(const TreeEquation& equation);
 
 // Whether a sum writes this child with a minus in place of its plus: a
 // negative number, a negation, or a product led by a negative number.

@@ -28,7 +28,162 @@ std::string VariableText(const Term& term) {
   return text;
 }
 
+// Words in \text{}, with TeX's special characters escaped.
+std::string TextLatex(std::string_view words) {
+  std::string text = "\\text{";
+  for (const char c : words) {
+    switch (c) {
+      case '\\':
+        text += "\\textbackslash{}";
+        break;
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '%':
+      case '_':
+        text += '\\';
+        text += c;
+        break;
+      case '^':
+        text += "\\^{}";
+        break;
+      case '~':
+        text += "\\~{}";
+        break;
+      default:
+        text += c;
+    }
+  }
+  return text + "}";
+}
+
+std::string Joined(const std::vector<Node>& children, std::string_view separator) {
+  std::string text;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i > 0) text += separator;
+    text += Latex(children[i]);
+  }
+  return text;
+}
+
+// The child of a sum after its minus sign.
+std::string MagnitudeInSum(const Node& node);
+
+std::string ProductLatex(const std::vector<Node>& factors, bool first_magnitude) {
+  std::string text;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    const std::string factor = i == 0 && first_magnitude && factors[0].kind == NodeKind::kNumber
+                                   ? Magnitude(factors[0].number)
+                                   : Latex(factors[i]);
+    const bool digit =
+        !factor.empty() && ((factor[0] >= '0' && factor[0] <= '9') || factor.starts_with("\\frac"));
+    if (!text.empty() && digit) text += " \\cdot ";
+    text += factor;
+  }
+  return text;
+}
+
+std::string MagnitudeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return Magnitude(node.number);
+    case NodeKind::kNegate:
+      return Latex(node.children[0]);
+    default:
+      return ProductLatex(node.children, true);
+  }
+}
+
 }  // namespace
+
+std::string LatexRelation(Relation relation) {
+  switch (relation) {
+    case Relation::kEquals:
+      return "=";
+    case Relation::kApproximately:
+      return "\\approx";
+    case Relation::kLess:
+      return "<";
+    case Relation::kLessOrEqual:
+      return "\\le";
+    case Relation::kGreater:
+      return ">";
+    case Relation::kGreaterOrEqual:
+      return "\\ge";
+  }
+  return "=";
+}
+
+std::string Latex(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return Latex(node.number);
+    case NodeKind::kVariable:
+      return std::string(1, static_cast<char>(node.variable));
+    case NodeKind::kImaginary:
+      return "i";
+    case NodeKind::kSum: {
+      std::string text;
+      for (const Node& child : node.children) {
+        const bool negative = NegativeInSum(child);
+        if (text.empty()) {
+          text = negative ? "-" + MagnitudeInSum(child) : Latex(child);
+        } else {
+          text += negative ? " - " + MagnitudeInSum(child) : " + " + Latex(child);
+        }
+      }
+      return text;
+    }
+    case NodeKind::kProduct:
+      return ProductLatex(node.children, false);
+    case NodeKind::kFraction:
+      return "\\frac{" + Latex(node.children[0]) + "}{" + Latex(node.children[1]) + "}";
+    case NodeKind::kPower:
+      return Latex(node.children[0]) + "^{" + std::to_string(node.exponent) + "}";
+    case NodeKind::kSquareRoot:
+      return "\\sqrt{" + Latex(node.children[0]) + "}";
+    case NodeKind::kPlusMinus:
+      return Latex(node.children[0]) + " \\pm " + Latex(node.children[1]);
+    case NodeKind::kNegate:
+      return "-" + Latex(node.children[0]);
+    case NodeKind::kGroup:
+      return "\\left(" + Latex(node.children[0]) + "\\right)";
+    case NodeKind::kAbsolute:
+      return "\\left|" + Latex(node.children[0]) + "\\right|";
+    case NodeKind::kInfinity:
+      return "\\infty";
+    case NodeKind::kInterval:
+      return std::string(node.closed_left ? "\\left[" : "\\left(") + Latex(node.children[0]) +
+             ", " + Latex(node.children[1]) + (node.closed_right ? "\\right]" : "\\right)");
+    case NodeKind::kUnion:
+      return Joined(node.children, " \\cup ");
+    case NodeKind::kTuple:
+      return "\\left(" + Joined(node.children, ", ") + "\\right)";
+    case NodeKind::kWords:
+      return TextLatex(node.text);
+    case NodeKind::kRelation: {
+      std::string text = Latex(node.children[0]);
+      for (size_t i = 1; i < node.children.size(); ++i) {
+        text += " " + LatexRelation(node.relations[i - 1]) + " " + Latex(node.children[i]);
+      }
+      return text;
+    }
+    case NodeKind::kList:
+      switch (node.join) {
+        case Join::kOr:
+          return Joined(node.children, " \\text{ or } ");
+        case Join::kAnd:
+          return Joined(node.children, ",\\ ");
+        case Join::kSystem:
+          return "\\begin{cases} " + Joined(node.children, " \\\\ ") + " \\end{cases}";
+        case Join::kPhrase:
+          return Joined(node.children, "\\ ");
+      }
+  }
+  return {};
+}
 
 std::string Latex(const Number& number) {
   return (number.is_written_negative() ? "-" : "") + Magnitude(number);
@@ -57,6 +212,7 @@ std::string Latex(const Equation& equation) {
 }
 
 std::string Latex(const MathProblem& problem) {
+  if (problem.equations.empty()) return Latex(problem.statement);
   if (problem.equations.size() == 1) return Latex(problem.equations[0]);
   std::string text = "\\begin{cases} ";
   for (size_t i = 0; i < problem.equations.size(); ++i) {
@@ -78,8 +234,9 @@ std::string Latex(const Answer& answer) {
       return "x = " + Latex(v[0]) + " \\pm " + (IsOne(v[1]) ? "" : Magnitude(v[1])) + "i";
     case AnswerForm::kPair:
       return "x" + RelationSign(v[0]) + Latex(v[0]) + ",\\ y" + RelationSign(v[1]) + Latex(v[1]);
+    default:
+      return Latex(AnswerNode(answer));
   }
-  return {};
 }
 
 }  // namespace vordane

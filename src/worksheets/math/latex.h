@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "worksheets/math/expression_tree.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -25,6 +26,12 @@ std::string Latex(const MathProblem& problem);
 // "x = 5", "x = 2 \text{ or } x = -3", "x = 1 \pm 2i",
 // "x = \frac{1}{2},\ y = -3".
 std::string Latex(const Answer& answer);
+// An expression tree: fractions as \frac, roots as \sqrt, parentheses and
+// bars as \left( \right), words in \text{}, a system's statements as
+// \begin{cases}, alternatives joined by \text{ or }.
+std::string Latex(const Node& node);
+// "=", "\approx", "<", "\le", ">", "\ge".
+std::string LatexRelation(Relation relation);
 
 }  // namespace vordane
 

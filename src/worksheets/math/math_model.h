@@ -2,8 +2,12 @@
 #define VORDANE_WORKSHEETS_MATH_MATH_MODEL_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "worksheets/math/expression_tree.h"
+#include "worksheets/math/number.h"
 
 namespace vordane {
 
@@ -13,64 +17,6 @@ namespace vordane {
 // files' LaTeX, plain text and exact values) renders this model; none of
 // them reads a problem back from printed text. Pure data: no device, no
 // library.
-
-// An exact rational number, always in lowest terms with a positive
-// denominator (0 is 0/1).
-struct Rational {
-  int64_t numerator = 0;
-  int64_t denominator = 1;
-
-  // n/d reduced, the sign carried by the numerator. `d` must not be 0.
-  static Rational Of(int64_t n, int64_t d = 1);
-
-  bool is_integer() const { return denominator == 1; }
-  bool is_zero() const { return numerator == 0; }
-  bool is_negative() const { return numerator < 0; }
-  Rational Negated() const { return Rational{-numerator, denominator}; }
-  Rational Abs() const { return Rational{numerator < 0 ? -numerator : numerator, denominator}; }
-
-  friend bool operator==(const Rational&, const Rational&) = default;
-};
-
-// Exact arithmetic on rationals (the values of a sheet are small; the
-// products stay far inside 64 bits).
-Rational operator+(const Rational& a, const Rational& b);
-Rational operator-(const Rational& a, const Rational& b);
-Rational operator*(const Rational& a, const Rational& b);
-Rational operator/(const Rational& a, const Rational& b);  // b must not be 0
-bool operator<(const Rational& a, const Rational& b);
-
-// A number as a sheet writes it: its exact value, and whether it is written
-// exactly (a whole number or a fraction a/b) or as a decimal with a fixed
-// number of places. A decimal that is not the exact value is its value
-// rounded half away from zero to `places`, and is marked `approximate`
-// (written with ≈ where it is an answer).
-struct Number {
-  Rational value;
-  int places = -1;  // -1: exact form; 0 or more: a decimal with this many places
-  bool approximate = false;
-
-  static Number Exact(Rational value) { return Number{value, -1, false}; }
-  static Number Integer(int64_t value) { return Exact(Rational::Of(value)); }
-  // `value` written with `places` decimal places; approximate when the
-  // rounded decimal differs from it.
-  static Number Decimal(Rational value, int places);
-
-  bool is_decimal() const { return places >= 0; }
-  // Whether the number is written with a minus sign: a decimal by its
-  // written digits (−0.001 to two places is written 0.00), else by its value.
-  bool is_written_negative() const {
-    return is_decimal() ? ScaledDecimal() < 0 : value.is_negative();
-  }
-  // The written decimal scaled by 10^places (rounded half away from zero),
-  // for a decimal number: 2.3333 with 4 places is 23333.
-  int64_t ScaledDecimal() const;
-
-  friend bool operator==(const Number&, const Number&) = default;
-};
-
-// The unknowns of the problems.
-enum class Variable : char { kNone = 0, kX = 'x', kY = 'y' };
 
 // One term of a sum: coefficient · variable^power, or a constant when the
 // variable is kNone. The coefficient carries the term's sign. A term whose
@@ -98,27 +44,133 @@ struct Equation {
   friend bool operator==(const Equation&, const Equation&) = default;
 };
 
+// coefficient · variable^power as a teacher writes it: "x" for 1, "−x" for
+// −1 (a kNegate), else the product "3x²"; the number alone for a constant.
+Node TermNode(const Term& term);
+// A flat sum as a tree: its terms in order, those with a coefficient of 0
+// left out; the number 0 when none is left; a lone term as itself.
+Node ExpressionNode(const Expression& expression);
+TreeEquation EquationNode(const Equation& equation);
+
 // The shape of an answer, and how its values are read.
 enum class AnswerForm {
   kRoot,          // values: {x}
   kTwoRoots,      // values: {x1, x2}, in the order the key writes them (may be equal)
   kComplexRoots,  // values: {re, im} with im > 0: x = re ± im·i
   kPair,          // values: {x, y}
+  kTriple,        // values: {x, y, z}
+  kNoSolution,    // no value: no number solves the problem
+  kAllReals,      // no value: every real number solves it
+  kSolutionSet,   // `intervals`: the solution set of an inequality
+  kSlope,         // values: {m}; none when the line is vertical (its slope undefined)
+  kLine,          // `line`: the equation of a line
+  kExpression,    // `expression`: the answer is an expression, in its canonical form
+  kPrime,         // `expression` does not factor over the integers: it is prime
+};
+
+// One interval of a solution set: from `lower` to `upper`, each end open or
+// closed; a missing end is infinite (and open).
+struct Interval {
+  std::optional<Number> lower;  // none: −∞
+  bool lower_closed = false;
+  std::optional<Number> upper;  // none: +∞
+  bool upper_closed = false;
+  friend bool operator==(const Interval&, const Interval&) = default;
+};
+
+// The line a·x + b·y = c (a and b not both 0), exactly, and the form the
+// answer writes it in (LineNode).
+struct Line {
+  enum class Form {
+    kSlopeIntercept,  // y = mx + b (x = c when vertical)
+    // y − y0 = m(x − x0), then the same line as y = mx + b (x = c when
+    // vertical, y = c when horizontal)
+    kPointSlope,
+    kStandard,  // Ax + By = C, whole A ≥ 0, B, C with no common factor
+  };
+  Form form = Form::kSlopeIntercept;
+  Rational a, b, c;
+  Rational x0, y0;  // the point of the point-slope form
+  friend bool operator==(const Line&, const Line&) = default;
+};
+
+// A point of the plane, exactly.
+struct Point {
+  Rational x, y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// What a problem that is not an equation to solve states, as data: the
+// points a line goes through, the slope it has, and the line it is
+// parallel or perpendicular to.
+struct Given {
+  enum class Relation { kNone, kParallel, kPerpendicular };
+  std::vector<Point> points;
+  std::optional<Rational> slope;
+  Relation relation = Relation::kNone;  // to `line`
+  std::optional<Line> line;
+  bool empty() const { return points.empty() && !slope && !line; }
+  friend bool operator==(const Given&, const Given&) = default;
 };
 
 struct Answer {
   AnswerForm form = AnswerForm::kRoot;
   std::vector<Number> values;
+  std::vector<Interval> intervals = {};  // kSolutionSet: in increasing order, apart
+  Line line = {};                        // kLine
+  Node expression = {};                  // kExpression, kPrime
   friend bool operator==(const Answer&, const Answer&) = default;
 };
 
-// One problem of a sheet: one equation, or the two equations of a system.
+// One problem of a sheet: one equation, or the two equations of a system,
+// in the flat form of the classic kinds; or, when `equations` is empty, the
+// problem as `statement` (a relation, a list of them, a phrase of words and
+// mathematics, or an expression alone), for the kinds a flat sum cannot
+// hold.
 struct MathProblem {
   int number = 0;  // 1 to the sheet's count
   std::vector<Equation> equations;
   Answer answer;
+  Node statement = {};
+  // What the problem states as data, when it is not an equation to solve.
+  Given given = {};
   friend bool operator==(const MathProblem&, const MathProblem&) = default;
 };
+
+// The problem as one tree: `statement`, or the flat equations (a system's
+// as a kSystem list).
+Node ProblemNode(const MathProblem& problem);
+
+// The answer as one tree, as the key writes it: "x = 2 or x = −1/3",
+// "x = 1, y = 2, z = 3", "no solution", "x ≤ 3, (−∞, 3]" (a solution set as
+// relations of x, then in interval notation), "y = 2/3x − 4", the
+// expression itself.
+Node AnswerNode(const Answer& answer);
+
+// A line's equation in its form: "y = 2/3x − 4", "x = 5",
+// "2x + 3y = 12", "y − 3 = 2(x − 1), y = 2x + 1".
+Node LineNode(const Line& line);
+
+// A solution set as relations of x: "x ≤ 3", "−2 ≤ x < 5",
+// "x < 2 or x > 8"; "no solution" when it is empty, "every real number"
+// for (−∞, ∞).
+Node SolutionSetNode(const std::vector<Interval>& intervals);
+
+// A solution set in interval notation: "(−∞, 3]", "[−2, 5)",
+// "(−∞, 2) ∪ (8, ∞)".
+Node IntervalNotationNode(const std::vector<Interval>& intervals);
+
+// The sorts of answer that are not numbers alone, as a quiz asks for them.
+enum class AnswerSort {
+  kNoSolution,      // "no solution"
+  kAllReals,        // "every real number"
+  kUndefinedSlope,  // a vertical line's slope
+  kVerticalLine,    // a line x = c, which has no form y = mx + b
+};
+
+// The sort of an answer that is not numbers alone; nullopt for one whose
+// answer is numbers (a root, roots, a slope, a line y = mx + b…).
+std::optional<AnswerSort> AnswerSortOf(const Answer& answer);
 
 // Everything that names a sheet, with its problems. Texts are UTF-8.
 struct SheetModel {
@@ -132,6 +184,11 @@ struct SheetModel {
   int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
+  // What the student is told to do ("Solve each equation."); may be empty.
+  std::string directions = {};
+  // The answers other than numbers a sheet of these settings can hold
+  // (Kind::OtherAnswers).
+  std::vector<AnswerSort> other_answers = {};
   std::vector<MathProblem> problems;
 };
 

@@ -48,7 +48,157 @@ std::string MathElement(std::string_view inner, std::string_view label, bool blo
   return element;
 }
 
+std::string JoinedMarkup(const std::vector<Node>& children, std::string_view separator) {
+  std::string markup;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i > 0) markup += separator;
+    markup += "<mrow>" + MathMLInner(children[i]) + "</mrow>";
+  }
+  return markup;
+}
+
+bool BeginsWithDigit(const Node& node) {
+  const std::string text = PlainText(node);
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+std::string ProductMarkup(const std::vector<Node>& factors, bool first_magnitude) {
+  std::string markup;
+  for (size_t i = 0; i < factors.size(); ++i) {
+    if (i > 0) markup += BeginsWithDigit(factors[i]) ? "<mo>\u22c5</mo>" : kInvisibleTimes;
+    if (i == 0 && first_magnitude && factors[0].kind == NodeKind::kNumber) {
+      markup += Magnitude(factors[0].number);
+    } else {
+      markup += MathMLInner(factors[i]);
+    }
+  }
+  return markup;
+}
+
+std::string MagnitudeInSum(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return Magnitude(node.number);
+    case NodeKind::kNegate:
+      return MathMLInner(node.children[0]);
+    default:
+      return ProductMarkup(node.children, true);
+  }
+}
+
+std::string Fence(std::string_view open, std::string_view inner, std::string_view close) {
+  return "<mrow><mo>" + std::string(open) + "</mo>" + std::string(inner) + "<mo>" +
+         std::string(close) + "</mo></mrow>";
+}
+
 }  // namespace
+
+std::string MathMLRelation(Relation relation) {
+  switch (relation) {
+    case Relation::kEquals:
+      return "<mo>=</mo>";
+    case Relation::kApproximately:
+      return "<mo>\u2248</mo>";
+    case Relation::kLess:
+      return "<mo>&lt;</mo>";
+    case Relation::kLessOrEqual:
+      return "<mo>\u2264</mo>";
+    case Relation::kGreater:
+      return "<mo>&gt;</mo>";
+    case Relation::kGreaterOrEqual:
+      return "<mo>\u2265</mo>";
+  }
+  return "<mo>=</mo>";
+}
+
+std::string MathMLInner(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      return MathMLInner(node.number);
+    case NodeKind::kVariable:
+      return Unknown(static_cast<char>(node.variable));
+    case NodeKind::kImaginary:
+      return "<mi>i</mi>";
+    case NodeKind::kSum: {
+      std::string markup;
+      for (const Node& child : node.children) {
+        const bool negative = NegativeInSum(child);
+        if (negative) {
+          markup += std::string(kMinus) + MagnitudeInSum(child);
+        } else {
+          if (!markup.empty()) markup += "<mo>+</mo>";
+          markup += MathMLInner(child);
+        }
+      }
+      return "<mrow>" + markup + "</mrow>";
+    }
+    case NodeKind::kProduct:
+      return "<mrow>" + ProductMarkup(node.children, false) + "</mrow>";
+    case NodeKind::kFraction:
+      return "<mfrac><mrow>" + MathMLInner(node.children[0]) + "</mrow><mrow>" +
+             MathMLInner(node.children[1]) + "</mrow></mfrac>";
+    case NodeKind::kPower:
+      return "<msup><mrow>" + MathMLInner(node.children[0]) + "</mrow>" +
+             Mn(std::to_string(node.exponent)) + "</msup>";
+    case NodeKind::kSquareRoot:
+      return "<msqrt>" + MathMLInner(node.children[0]) + "</msqrt>";
+    case NodeKind::kPlusMinus:
+      return "<mrow>" + MathMLInner(node.children[0]) + "<mo>\u00b1</mo>" +
+             MathMLInner(node.children[1]) + "</mrow>";
+    case NodeKind::kNegate:
+      return "<mrow>" + std::string(kMinus) + MathMLInner(node.children[0]) + "</mrow>";
+    case NodeKind::kGroup:
+      return Fence("(", MathMLInner(node.children[0]), ")");
+    case NodeKind::kAbsolute:
+      return Fence("|", MathMLInner(node.children[0]), "|");
+    case NodeKind::kInfinity:
+      return "<mi>\u221e</mi>";
+    case NodeKind::kInterval:
+      return Fence(node.closed_left ? "[" : "(",
+                   JoinedMarkup(node.children, "<mo separator=\"true\">,</mo>"),
+                   node.closed_right ? "]" : ")");
+    case NodeKind::kUnion:
+      return "<mrow>" + JoinedMarkup(node.children, "<mo>\u222a</mo>") + "</mrow>";
+    case NodeKind::kTuple:
+      return Fence("(", JoinedMarkup(node.children, "<mo separator=\"true\">,</mo>"), ")");
+    case NodeKind::kWords:
+      return "<mtext>" + EscapeMarkup(node.text) + "</mtext>";
+    case NodeKind::kRelation: {
+      std::string markup = "<mrow>" + MathMLInner(node.children[0]) + "</mrow>";
+      for (size_t i = 1; i < node.children.size(); ++i) {
+        markup += MathMLRelation(node.relations[i - 1]) + "<mrow>" + MathMLInner(node.children[i]) +
+                  "</mrow>";
+      }
+      return "<mrow>" + markup + "</mrow>";
+    }
+    case NodeKind::kList:
+      switch (node.join) {
+        case Join::kOr:
+          return "<mrow>" +
+                 JoinedMarkup(node.children,
+                              "<mspace width=\"0.5em\"></mspace><mtext>or</mtext><mspace "
+                              "width=\"0.5em\"></mspace>") +
+                 "</mrow>";
+        case Join::kAnd:
+          return "<mrow>" +
+                 JoinedMarkup(node.children,
+                              "<mo separator=\"true\">,</mo><mspace width=\"0.5em\"></mspace>") +
+                 "</mrow>";
+        case Join::kSystem: {
+          std::string rows;
+          for (const Node& child : node.children) {
+            rows += "<mtr><mtd>" + MathMLInner(child) + "</mtd></mtr>";
+          }
+          return "<mrow><mo stretchy=\"true\">{</mo><mtable columnalign=\"left\">" + rows +
+                 "</mtable></mrow>";
+        }
+        case Join::kPhrase:
+          return "<mrow>" + JoinedMarkup(node.children, "<mspace width=\"0.3em\"></mspace>") +
+                 "</mrow>";
+      }
+  }
+  return {};
+}
 
 std::string EscapeMarkup(std::string_view text, std::string_view apostrophe) {
   std::string escaped;
@@ -115,6 +265,7 @@ std::string MathMLInner(const Equation& equation) {
 }
 
 std::string MathML(const MathProblem& problem, std::string_view label) {
+  if (problem.equations.empty()) return MathElement(MathMLInner(problem.statement), label, false);
   if (problem.equations.size() == 1) {
     return MathElement(MathMLInner(problem.equations[0]), label, false);
   }
@@ -150,6 +301,9 @@ std::string MathML(const Answer& answer, std::string_view label) {
               "<mo separator=\"true\">,</mo><mspace width=\"0.5em\"></mspace>" + Unknown('y') +
               RelationSign(v[1]) + MathMLInner(v[1]);
       break;
+    default:
+      inner = MathMLInner(AnswerNode(answer));
+      break;
   }
   return MathElement(inner, label, false);
 }
@@ -171,5 +325,9 @@ std::string MathMl(const Equation& equation) {
 }
 
 std::string MathMl(const Answer& answer) { return WithNamespace(MathML(answer)); }
+
+std::string MathMl(const Node& node) {
+  return WithNamespace("<math>" + MathMLInner(node) + "</math>");
+}
 
 }  // namespace vordane

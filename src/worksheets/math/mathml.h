@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "worksheets/math/expression_tree.h"
 #include "worksheets/math/math_model.h"
 
 namespace vordane {
@@ -24,6 +25,12 @@ std::string EscapeMarkup(std::string_view text, std::string_view apostrophe = "&
 std::string MathMLInner(const Number& number);
 std::string MathMLInner(const Expression& expression);
 std::string MathMLInner(const Equation& equation);
+// An expression tree: fractions as <mfrac>, roots as <msqrt>, parentheses,
+// bars and interval ends as <mo> fences, words as <mtext>, a system's
+// statements as rows of a table behind a left brace.
+std::string MathMLInner(const Node& node);
+// The relation as an <mo> element ("<mo>&lt;</mo>").
+std::string MathMLRelation(Relation relation);
 
 // A whole <math> element: the problem's equation or system, or the answer.
 // `label` (may be empty) becomes the element's aria-label, for screen
@@ -34,6 +41,7 @@ std::string MathML(const Answer& answer, std::string_view label = {});
 // A whole <math> element of one equation, and of an answer (the forms the
 // data exports write).
 std::string MathMl(const Equation& equation);
+std::string MathMl(const Node& node);
 std::string MathMl(const Answer& answer);
 
 }  // namespace vordane

@@ -65,10 +65,36 @@ std::string Atom(const Node& node, bool numerator = false) {
   const bool plain =
       node.kind == NodeKind::kVariable || node.kind == NodeKind::kImaginary ||
       node.kind == NodeKind::kGroup || node.kind == NodeKind::kPower ||
-      node.kind == NodeKind::kSquareRoot ||
+      node.kind == NodeKind::kSquareRoot || node.kind == NodeKind::kAbsolute ||
+      node.kind == NodeKind::kTuple || node.kind == NodeKind::kInfinity ||
       (node.kind == NodeKind::kNumber && (numerator || !node.number.is_written_negative()) &&
        (node.number.is_decimal() || node.number.value.is_integer()));
   return plain ? PlainText(node) : "(" + PlainText(node) + ")";
+}
+
+// The children written one after another with `separator` between.
+std::string Joined(const std::vector<Node>& children, std::string_view separator) {
+  std::string text;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i > 0) text += separator;
+    text += PlainText(children[i]);
+  }
+  return text;
+}
+
+// Between the statements of a list on one line.
+std::string_view ListSeparator(Join join) {
+  switch (join) {
+    case Join::kOr:
+      return " or ";
+    case Join::kAnd:
+      return ", ";
+    case Join::kSystem:
+      return "; ";
+    case Join::kPhrase:
+      return " ";
+  }
+  return ", ";
 }
 
 std::string Superscript(int exponent) {
@@ -116,18 +142,55 @@ std::string PlainText(const Node& node) {
       return std::string(kMinus) + PlainText(node.children[0]);
     case NodeKind::kGroup:
       return "(" + PlainText(node.children[0]) + ")";
+    case NodeKind::kAbsolute:
+      return "|" + PlainText(node.children[0]) + "|";
+    case NodeKind::kInfinity:
+      return "\u221e";
+    case NodeKind::kInterval:
+      return (node.closed_left ? "[" : "(") + PlainText(node.children[0]) + ", " +
+             PlainText(node.children[1]) + (node.closed_right ? "]" : ")");
+    case NodeKind::kUnion:
+      return Joined(node.children, " \u222a ");
+    case NodeKind::kTuple:
+      return "(" + Joined(node.children, ", ") + ")";
+    case NodeKind::kWords:
+      return node.text;
+    case NodeKind::kRelation: {
+      std::string text = PlainText(node.children[0]);
+      for (size_t i = 1; i < node.children.size(); ++i) {
+        text += " " + std::string(RelationSign(node.relations[i - 1])) + " " +
+                PlainText(node.children[i]);
+      }
+      return text;
+    }
+    case NodeKind::kList:
+      return Joined(node.children, ListSeparator(node.join));
   }
   return {};
 }
 
-std::string PlainText(const TreeEquation& equation) {
-  return PlainText(equation.left) +
-         (equation.relation == Relation::kApproximately ? " \u2248 " : " = ") +
-         PlainText(equation.right);
+std::string_view RelationSign(Relation relation) {
+  switch (relation) {
+    case Relation::kEquals:
+      return "=";
+    case Relation::kApproximately:
+      return "\u2248";
+    case Relation::kLess:
+      return "<";
+    case Relation::kLessOrEqual:
+      return "\u2264";
+    case Relation::kGreater:
+      return ">";
+    case Relation::kGreaterOrEqual:
+      return "\u2265";
+  }
+  return "=";
 }
 
+std::string PlainText(const TreeEquation& equation) { return PlainText(StatementNode(equation)); }
+
 std::string PlainText(const Step& step) {
-  std::string text;
+  std::string text = step.equations.empty() ? PlainText(step.statement) : "";
   for (const TreeEquation& equation : step.equations) {
     if (!text.empty()) text += step.join == StepJoin::kOr ? " or " : ", ";
     text += PlainText(equation);
@@ -175,6 +238,7 @@ std::string PlainText(const Equation& equation) {
 }
 
 std::string PlainText(const MathProblem& problem) {
+  if (problem.equations.empty()) return PlainText(problem.statement);
   std::string text;
   for (const Equation& equation : problem.equations) {
     if (!text.empty()) text += "; ";
@@ -196,8 +260,9 @@ std::string PlainText(const Answer& answer) {
     case AnswerForm::kPair:
       return "x" + RelationText(v[0]) + PlainText(v[0]) + ", y" + RelationText(v[1]) +
              PlainText(v[1]);
+    default:
+      return PlainText(AnswerNode(answer));
   }
-  return {};
 }
 
 }  // namespace vordane

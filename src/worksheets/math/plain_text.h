@@ -25,12 +25,16 @@ std::string PlainText(const MathProblem& problem);
 std::string PlainText(const Answer& answer);
 
 // An expression tree on one line: "(4 ± √(−36))/2", "2(x − 3)(x + 1)",
-// "(−4)² − 4·1·13". A fraction is written numerator/denominator, each in
+// "(−4)² − 4·1·13", "|2x − 3| = 7", "(−∞, 3] ∪ (5, ∞)", "(2, −3)"; the
+// statements of a list joined by " or ", ", " (kAnd), "; " (a system) or a
+// space (a phrase). A fraction is written numerator/denominator, each in
 // parentheses unless it is a variable, a whole number or a decimal (of no
 // sign, except in a numerator), a power, a root or a group already.
 std::string PlainText(const Node& node);
-// "x = 2 ± 3i", "x ≈ 3.2857".
+// "x = 2 ± 3i", "x ≈ 3.2857", "−3 < 2x + 1 ≤ 7".
 std::string PlainText(const TreeEquation& equation);
+// "=", "≈", "<", "≤", ">", "≥".
+std::string_view RelationSign(Relation relation);
 // A step's equations, joined by " or " (alternatives) or ", " (a pair),
 // then its words in parentheses: "2x = 7 − 3   (subtract 3 from both sides)".
 std::string PlainText(const Step& step);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "worksheets/math/plain_text.h"
@@ -43,14 +44,15 @@ std::string Text(const Rational& value) { return PlainText(Number::Exact(value))
 
 Step MakeStep(std::string words, std::vector<TreeEquation> equations,
               StepRole role = StepRole::kEquivalent, StepJoin join = StepJoin::kOr) {
-  return Step{std::move(words), std::move(equations), join, role};
+  return Step{std::move(words), std::move(equations), join, role, {}};
 }
 
 TreeEquation Eq(Node left, Node right, Relation relation = Relation::kEquals) {
-  return TreeEquation{std::move(left), std::move(right), relation};
+  return TreeEquation{std::move(left), std::move(right), relation, {}};
 }
 
-// The answer as the key writes it, as a step.
+}  // namespace
+
 Step AnswerStep(const Answer& answer) {
   const auto relation = [](const Number& n) {
     return n.approximate ? Relation::kApproximately : Relation::kEquals;
@@ -72,9 +74,15 @@ Step AnswerStep(const Answer& answer) {
                       {Eq(X(), NumberNode(v[0]), relation(v[0])),
                        Eq(VariableNode(Variable::kY), NumberNode(v[1]), relation(v[1]))},
                       StepRole::kEquivalent, StepJoin::kAnd);
+    default:
+      break;
   }
-  return {};
+  Step step;
+  step.statement = AnswerNode(answer);
+  return step;
 }
+
+namespace {
 
 // ---- ax + b = c --------------------------------------------------------
 
@@ -220,12 +228,20 @@ class SystemSteps {
       }
       rows_.push_back(Row{left.x, left.y, right.constant});
     }
-    // Eliminate y; x when an equation has no y.
-    const bool eliminate_y = !rows_[0].b.is_zero() && !rows_[1].b.is_zero();
-    if (!eliminate_y && (rows_[0].a.is_zero() || rows_[1].a.is_zero())) {
-      return {AnswerStep(problem_.answer)};
+    // Eliminate the unknown whose multipliers give the smallest numbers
+    // (y when both give the same); an unknown missing from an equation
+    // cannot be eliminated by adding the two.
+    std::optional<bool> eliminate_y;
+    Rational least;
+    for (const bool y : {true, false}) {
+      const std::optional<Rational> size = EliminationSize(y);
+      if (size && (!eliminate_y || *size < least)) {
+        eliminate_y = y;
+        least = *size;
+      }
     }
-    Eliminate(eliminate_y);
+    if (!eliminate_y) return {AnswerStep(problem_.answer)};
+    Eliminate(*eliminate_y);
     steps_.push_back(AnswerStep(problem_.answer));
     return std::move(steps_);
   }
@@ -244,6 +260,32 @@ class SystemSteps {
         {Term{Number::Exact(a), Variable::kX, 1}, Term{Number::Exact(b), Variable::kY, 1}}});
   }
 
+  // The multipliers that make the coefficients of the unknown that goes
+  // cancel: the smallest whole numbers, 1 and 1 when they already match or
+  // are opposite.
+  std::pair<Rational, Rational> Multipliers(bool eliminate_y) const {
+    const Rational& e1 = eliminate_y ? rows_[0].b : rows_[0].a;
+    const Rational& e2 = eliminate_y ? rows_[1].b : rows_[1].a;
+    const int64_t n1 = std::llabs(e1.numerator), n2 = std::llabs(e2.numerator);
+    const int64_t g = std::gcd(n1, n2);
+    return {Rational::Of(n2 / g), Rational::Of(n1 / g)};
+  }
+
+  // How large the numbers of an elimination are: the sum of the magnitudes
+  // of both equations' numbers once multiplied; none when the unknown is
+  // missing from an equation.
+  std::optional<Rational> EliminationSize(bool eliminate_y) const {
+    for (const Row& r : rows_) {
+      if ((eliminate_y ? r.b : r.a).is_zero()) return std::nullopt;
+    }
+    const auto [m1, m2] = Multipliers(eliminate_y);
+    Rational size;
+    for (const auto& [r, m] : {std::pair{rows_[0], m1}, std::pair{rows_[1], m2}}) {
+      size = size + (r.a * m).Abs() + (r.b * m).Abs() + (r.c * m).Abs();
+    }
+    return size;
+  }
+
   void Eliminate(bool eliminate_y) {
     const Variable kept = eliminate_y ? Variable::kX : Variable::kY;
     const Variable gone = eliminate_y ? Variable::kY : Variable::kX;
@@ -252,9 +294,7 @@ class SystemSteps {
     const auto e = [&](const Row& r) { return eliminate_y ? r.b : r.a; };
     const Row& first = rows_[0];
     const Row& second = rows_[1];
-    const int64_t e1 = std::llabs(e(first).numerator), e2 = std::llabs(e(second).numerator);
-    const int64_t g = std::gcd(e1, e2);
-    const Rational m1 = Rational::Of(e2 / g), m2 = Rational::Of(e1 / g);
+    const auto [m1, m2] = Multipliers(eliminate_y);
     const auto scaled = [](const Row& r, const Rational& m) {
       return Row{r.a * m, r.b * m, r.c * m};
     };
@@ -347,8 +387,10 @@ std::vector<Step> WorkedSteps(const MathProblem& problem) {
     case AnswerForm::kPair:
       if (problem.equations.size() == 2) return SystemSteps(problem).Make();
       return {AnswerStep(problem.answer)};
+    default:
+      // The kinds of other answers give their own steps (Kind::Steps).
+      return {AnswerStep(problem.answer)};
   }
-  return {};
 }
 
 }  // namespace vordane

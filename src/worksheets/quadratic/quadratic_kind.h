@@ -8,24 +8,27 @@
 
 namespace vordane {
 
-// Quadratic equations ax² + bx + c = 0 (main-menu choice 2).
+// Quadratic equations ax² + bx + c = 0.
 class QuadraticKind : public Kind {
  public:
-  const KindSettings& settings() const override;
-  void DrawLevelRule(Console& console, const JobOptions& options) const override;
-  void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
-                                         const ProgressFn& progress) const override;
+  const KindInfo& info() const override;
+  std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
+                                    int count) const override;
 };
+
+// The one QuadraticKind of the registry.
+const Kind& TheQuadraticKind();
+
+// The drawn values of a sheet's problems (distinct ones when the options
+// ask), `progress` called after each: what both the model and the classic
+// page are made from.
+QuadraticProblemTable DrawQuadraticSheet(RandomSource& random, const JobOptions& options, int count,
+                                         const ProgressFn& progress = {});
 
 // The problems as mathematics: ax² + bx + c = 0 and its two roots (or
 // re ± im·i), as the key writes them.
 std::vector<MathProblem> QuadraticMathProblems(const QuadraticProblemTable& problems,
                                                QuadraticRootType root_type);
-
-// The printed sheet of a quadratic worksheet's problems of a root type.
-std::unique_ptr<ProblemSheet> MakeQuadraticSheet(QuadraticRootType root_type,
-                                                 QuadraticProblemTable problems);
 
 }  // namespace vordane
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "services/line_printer.h"
-#include "worksheets/kind.h"
+#include "worksheets/classic_kind.h"
 #include "worksheets/quadratic/quadratic_generator.h"
 
 namespace vordane {

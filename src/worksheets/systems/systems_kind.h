@@ -1,7 +1,6 @@
 #ifndef VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_KIND_H_
 #define VORDANE_WORKSHEETS_SYSTEMS_SYSTEMS_KIND_H_
 
-#include <memory>
 #include <vector>
 
 #include "worksheets/kind.h"
@@ -9,21 +8,22 @@
 
 namespace vordane {
 
-// Systems of two linear equations in x and y (main-menu choice 3).
+// Systems of two linear equations in x and y.
 class SystemsKind : public Kind {
  public:
-  const KindSettings& settings() const override;
-  // Decimal roots ask for the decimal places (1 or 2).
-  void AskExtraOption(Machine& machine, JobOptions& options) const override;
-  void ShowSample(Machine& machine, const JobOptions& options) const override;
-  std::unique_ptr<ProblemSheet> Generate(RandomSource& random, const JobOptions& options, int count,
-                                         const ProgressFn& progress) const override;
+  const KindInfo& info() const override;
+  std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
+                                    int count) const override;
 };
 
-// The printed sheet of a table of systems problems 1 to `count` of a root
-// type; `places`: the decimal places of decimal roots (0 for the others).
-std::unique_ptr<ProblemSheet> MakeSystemsSheet(SystemsRootType root_type, int count,
-                                               SystemsProblemTable table, int places = 0);
+// The one SystemsKind of the registry.
+const Kind& TheSystemsKind();
+
+// The drawn values of a sheet's problems (distinct ones when the options
+// ask), `progress` called after each: what both the model and the classic
+// page are made from. Problem k is at index k.
+SystemsProblemTable DrawSystemsSheet(RandomSource& random, const JobOptions& options, int count,
+                                     const ProgressFn& progress = {});
 
 // The problems as mathematics: both equations and the solution pair.
 std::vector<MathProblem> SystemsMathProblems(const SystemsProblemTable& table,

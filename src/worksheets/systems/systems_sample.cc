@@ -5,7 +5,7 @@
 
 #include "services/number_text.h"
 #include "services/screen_kit.h"
-#include "worksheets/kind.h"
+#include "worksheets/classic_kind.h"
 #include "worksheets/systems/systems_text.h"
 
 namespace vordane {

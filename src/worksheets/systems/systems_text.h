@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/line_printer.h"
+#include "worksheets/classic_kind.h"
 #include "worksheets/systems/systems_generator.h"
 
 namespace vordane {

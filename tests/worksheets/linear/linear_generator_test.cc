@@ -11,6 +11,7 @@
 #include "tests/support/memory_printer.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/page_frame.h"
 
@@ -129,7 +130,7 @@ TEST(LinearGeneratorTest, TheSampleFollowsItsRootTypesRules) {
 }
 
 TEST(LinearPrintedJobTest, EveryPrintedAnswerSolvesItsPrintedEquation) {
-  LinearKind kind;
+  LinearClassic kind;
   for (int root_type = 1; root_type <= 4; ++root_type) {
     for (int level = 1; level <= 5; ++level) {
       for (uint64_t seed = 1; seed <= 10; ++seed) {

@@ -9,10 +9,12 @@
 
 #include "services/line_printer.h"
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
 #include "tests/support/model_checker.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
 
@@ -29,10 +31,10 @@ struct Setting {
 std::vector<Setting> EverySetting() {
   std::vector<Setting> settings;
   for (int choice = 1; choice <= 3; ++choice) {
-    const KindSettings& kind = KindForMenuChoice(choice)->settings();
+    const KindInfo& kind = KindForMenuChoice(choice)->kind().info();
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       const bool decimal_systems = choice == 3 && root_type == 3;
-      for (int level = 1; level <= kind.max_level; ++level) {
+      for (int level = 1; level <= kind.max_level(); ++level) {
         for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
           settings.push_back({choice, root_type, level, places});
         }
@@ -53,7 +55,7 @@ constexpr int kSheetsPerSetting = 25;
 TEST(MathModelProofTest, EveryModelAnswerSolvesItsModelProblemExactly) {
   long problems = 0;
   for (const Setting& s : EverySetting()) {
-    const Kind& kind = *KindForMenuChoice(s.menu_choice);
+    const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
     const JobOptions options{s.root_type, s.level, s.places};
     for (int n = 1; n <= kSheetsPerSetting; ++n) {
       const std::string number = SheetNumberField(n * 37 % 1000 + 1);
@@ -71,7 +73,7 @@ TEST(MathModelProofTest, EveryModelAnswerSolvesItsModelProblemExactly) {
 
 TEST(MathModelProofTest, ModelProblemKIsTheClassicPagesProblemK) {
   for (const Setting& s : EverySetting()) {
-    const Kind& kind = *KindForMenuChoice(s.menu_choice);
+    const ClassicKind& kind = *KindForMenuChoice(s.menu_choice);
     const JobOptions options{s.root_type, s.level, s.places};
     for (int n = 1; n <= 4; ++n) {
       const std::string number = SheetNumberField(n * 211 % 1000 + 1);

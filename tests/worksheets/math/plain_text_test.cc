@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {

@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "services/random.h"
-#include "shell/kind_registry.h"
 #include "tests/support/model_checker.h"
 #include "tests/support/parallel_map.h"
 #include "tests/support/step_checker.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
+#include "worksheets/linear/linear_classic.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/sheet.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -186,6 +191,24 @@ TEST(WorkedStepsTest, SystemsStepsAsWorkedByHand) {
        {"6x = 3   (add the two equations)", "x = 3/6   (divide both sides by 6)", "x = 1/2",
         "2(1/2) + y = \u22122   (put x = 1/2 into the first equation)",
         "y = \u22123   (subtract 1 from both sides)", "x = 1/2, y = \u22123"}},
+      // Subtracting removes x at once: no multiplier.
+      {{.A1 = 70,
+        .B1 = -36,
+        .C1 = 122,
+        .A2 = 70,
+        .B2 = -30,
+        .C2 = 100,
+        .X = -1,
+        .Y = -11,
+        .XDen = 7,
+        .YDen = 3},
+       kSystemsFractionalRoots,
+       0,
+       {"\u22126y = 22   (subtract the second equation from the first)",
+        "y = 22/(\u22126)   (divide both sides by \u22126)", "y = \u221211/3",
+        "70x \u2212 36(\u221211/3) = 122   (put y = \u221211/3 into the first equation)",
+        "70x = \u221210   (subtract 132 from both sides)",
+        "x = \u22121/7   (divide both sides by 70)", "x = \u22121/7, y = \u221211/3"}},
       {{.A1 = 2, .B1 = -1, .C1 = 1.5f, .A2 = 1, .B2 = 1, .C2 = -0.3f, .X = 0.4f, .Y = -0.7f},
        kSystemsDecimalRoots,
        1,
@@ -214,11 +237,11 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
   };
   std::vector<Setting> settings;
   for (int choice = 1; choice <= 3; ++choice) {
-    const KindSettings& kind = KindForMenuChoice(choice)->settings();
+    const KindInfo& kind = KindForMenuChoice(choice)->kind().info();
     for (int root_type = 1; root_type <= static_cast<int>(kind.root_types.size()); ++root_type) {
       const bool decimal_systems = choice == 3 && root_type == 3;
       for (int places : decimal_systems ? std::vector<int>{1, 2} : std::vector<int>{0}) {
-        for (int level = 1; level <= kind.max_level; ++level) {
+        for (int level = 1; level <= kind.max_level(); ++level) {
           settings.push_back({choice, JobOptions{root_type, level, places}});
         }
       }
@@ -231,7 +254,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
     std::string fault;
   };
   const std::vector<Proof> proofs = testing::ParallelMap(settings.size(), [&](size_t i) {
-    const Kind& kind = *KindForMenuChoice(settings[i].choice);
+    const ClassicKind& kind = *KindForMenuChoice(settings[i].choice);
     const JobOptions& options = settings[i].options;
     Proof proof;
     for (int n = 1; n <= 20; ++n) {
@@ -240,7 +263,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
       const auto sheet = MakeSheet(kind, random, options, 100, number);
       const SheetModel model = SheetModelFor(kind, options, 100, number, "Steps", *sheet);
       for (const MathProblem& problem : model.problems) {
-        const std::string where = std::string(kind.settings().name) + " root type " +
+        const std::string where = std::string(kind.kind().info().name) + " root type " +
                                   std::to_string(options.root_type) + " level " +
                                   std::to_string(options.level) + " places " +
                                   std::to_string(options.places) + " sheet " + number + ": " +

@@ -6,11 +6,13 @@
 
 #include "services/cp437.h"
 #include "services/program_state.h"
-#include "shell/kind_registry.h"
 #include "tests/support/answer_checker.h"
 #include "tests/support/job_test.h"
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/kinds.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {

@@ -9,6 +9,7 @@
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/quadratic/quadratic_text.h"
 
@@ -47,7 +48,7 @@ SheetHeading Heading(std::string_view suffix) {
 
 // The worksheet and the answer key of `problems`, as the printer got them.
 std::string PrintJob(int root_type, QuadraticProblemTable problems) {
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   const auto sheet = MakeQuadraticSheet(QuadraticRootTypeOf(root_type), std::move(problems));
   const std::string suffix(kind.settings().root_types[static_cast<size_t>(root_type - 1)].suffix);
   testing::MemoryPrinter port;

@@ -9,6 +9,7 @@
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 
 namespace vordane {
@@ -26,7 +27,7 @@ SheetHeading Heading(const KindSettings& settings, int root_type, int level) {
 }
 
 std::string Print(const ProblemSheet& sheet, int root_type, int level) {
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   const SheetHeading heading = Heading(kind.settings(), root_type, level);
   testing::MemoryPrinter port;
   LinePrinter printer(port);
@@ -36,7 +37,7 @@ std::string Print(const ProblemSheet& sheet, int root_type, int level) {
 }
 
 TEST(QuadraticPrintedJobTest, EveryPrintedAnswerIsARootOfItsPrintedEquation) {
-  const QuadraticKind kind;
+  const QuadraticClassic kind;
   for (int root_type = 1; root_type <= 4; ++root_type) {
     for (int level = 1; level <= 5; ++level) {
       for (uint64_t seed = 1; seed <= 10; ++seed) {

@@ -9,6 +9,7 @@
 #include "services/screen_kit.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/quadratic/quadratic_classic.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 
 namespace vordane {
@@ -49,7 +50,7 @@ class QuadraticSampleScreenTest : public ::testing::Test {
   }
 
   testing::TestMachine m_;
-  QuadraticKind kind_;
+  QuadraticClassic kind_;
 };
 
 // The panel's colours on rows 6 to 12: grey from column 10 to 49, its

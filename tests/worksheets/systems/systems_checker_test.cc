@@ -11,13 +11,14 @@
 #include "tests/support/answer_checker.h"
 #include "tests/support/memory_printer.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
 namespace {
 
 std::string PrintJob(const ProblemSheet& sheet, int root_type, int level) {
-  SystemsKind kind;
+  SystemsClassic kind;
   SheetHeading heading;
   heading.site_heading = "Hillcrest Middle School";
   const std::string suffix(kind.settings().root_types[static_cast<size_t>(root_type - 1)].suffix);
@@ -35,7 +36,7 @@ std::string PrintJob(const ProblemSheet& sheet, int root_type, int level) {
 }
 
 TEST(SystemsPrintedJobTest, EveryPrintedAnswerSolvesBothPrintedEquations) {
-  SystemsKind kind;
+  SystemsClassic kind;
   for (int root_type = 1; root_type <= 3; ++root_type) {
     for (int level = 1; level <= 3; ++level) {
       for (int places : root_type == kSystemsDecimalRoots ? std::vector{1, 2} : std::vector{0}) {

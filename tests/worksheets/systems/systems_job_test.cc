@@ -9,6 +9,7 @@
 #include "tests/support/printed_stream.h"
 #include "tests/support/test_machine.h"
 #include "worksheets/sheet.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 #include "worksheets/worksheet_job.h"
 

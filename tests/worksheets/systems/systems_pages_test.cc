@@ -11,6 +11,7 @@
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
 #include "worksheets/page_frame.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -35,7 +36,7 @@ SheetHeading Heading(int root_type) {
 // The worksheet, the answer key and the job's closing pitch code and form
 // feed.
 std::string PrintJob(const ProblemSheet& sheet, int root_type) {
-  SystemsKind kind;
+  SystemsClassic kind;
   MemoryPrinter port;
   LinePrinter printer(port);
   PrintWorksheet(printer, Heading(root_type), kind.settings().layout, sheet);
@@ -48,7 +49,7 @@ std::string PrintJob(const ProblemSheet& sheet, int root_type) {
 std::unique_ptr<ProblemSheet> Generated(int root_type, int n, uint64_t seed) {
   Random random(seed);
   JobOptions options{root_type, 3, root_type == kSystemsDecimalRoots ? 2 : 0};
-  return SystemsKind().Generate(random, options, n, {});
+  return SystemsClassic().Generate(random, options, n, {});
 }
 
 TEST(SystemsPagesTest, TwoProblemsMakeOneWorksheetPageAndOneKeyPage) {

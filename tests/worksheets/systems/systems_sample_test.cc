@@ -6,6 +6,7 @@
 
 #include "tests/support/screen_picture.h"
 #include "tests/support/test_machine.h"
+#include "worksheets/systems/systems_classic.h"
 #include "worksheets/systems/systems_kind.h"
 
 namespace vordane {
@@ -130,7 +131,7 @@ TEST_F(SystemsSampleScreenTest, FractionalSampleTabsToTheEqualsSignAndReducesIts
 class DecimalPlacesTest : public ::testing::Test {
  protected:
   TestMachine m_;
-  SystemsKind kind_;
+  SystemsClassic kind_;
 };
 
 TEST_F(DecimalPlacesTest, DecimalRootsAskForOneOrTwoPlaces) {

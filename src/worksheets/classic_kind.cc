@@ -1,4 +1,4 @@
-#include "worksheets/kind.h"
+#include "worksheets/classic_kind.h"
 
 #include <string>
 
@@ -8,13 +8,13 @@
 
 namespace vordane {
 
-void Kind::DrawLevelRule(Console& console, const JobOptions&) const {
+void ClassicKind::DrawLevelRule(Console& console, const JobOptions&) const {
   YellowOnBlue(console);
   console.Locate(4, 2);
   console.Print(std::string(76, static_cast<char>(kLowerHalfBlock)));
 }
 
-void Kind::AskExtraOption(Machine&, JobOptions&) const {}
+void ClassicKind::AskExtraOption(Machine&, JobOptions&) const {}
 
 int ReadDigitChoice(Machine& machine, int row, int column, int first, int last) {
   Console& console = machine.console;

@@ -5,10 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -92,17 +94,30 @@ ConnectionGate::~ConnectionGate() {
 }
 
 ConnectionGate::Connection ConnectionGate::FindAccepted() {
+  // The open descriptors: from /proc, or (without it) every number up to
+  // the process's limit.
+  std::vector<int> open;
+  if (DIR* folder = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(folder)) {
+      char* end = nullptr;
+      const long number = std::strtol(entry->d_name, &end, 10);
+      if (end != entry->d_name && *end == '\0' && number != ::dirfd(folder)) {
+        open.push_back(static_cast<int>(number));
+      }
+    }
+    ::closedir(folder);
+  } else {
+    rlimit most{};
+    const rlim_t limit = ::getrlimit(RLIMIT_NOFILE, &most) == 0 ? most.rlim_cur : 1024;
+    for (rlim_t fd = 0; fd < std::min<rlim_t>(limit, 65536); ++fd) {
+      open.push_back(static_cast<int>(fd));
+    }
+  }
   Connection found;
   std::vector<int> unknown;
-  DIR* folder = ::opendir("/proc/self/fd");
-  if (folder == nullptr) return found;
   const std::lock_guard<std::mutex> lock(mutex_);
-  while (const dirent* entry = ::readdir(folder)) {
-    char* end = nullptr;
-    const long number = std::strtol(entry->d_name, &end, 10);
-    if (end == entry->d_name || *end != '\0') continue;
-    const int fd = static_cast<int>(number);
-    if (fd == ::dirfd(folder) || fd == listening_socket_ || fd == wake_) continue;
+  for (const int fd : open) {
+    if (fd == listening_socket_ || fd == wake_) continue;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
     if (known_.count(static_cast<unsigned long>(info.st_ino)) != 0) continue;
@@ -117,7 +132,6 @@ ConnectionGate::Connection ConnectionGate::FindAccepted() {
     found.inode = static_cast<unsigned long>(info.st_ino);
     found.local = local;
   }
-  ::closedir(folder);
   if (unknown.size() != 1) {
     // Never more than one: were there, none of them could be told from the
     // others, and none is served unchecked.

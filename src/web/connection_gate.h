@@ -27,7 +27,10 @@ const std::vector<std::pair<std::string, std::string>>& SecurityHeaders();
 // The limits of the connections, per client and per server.
 struct GateLimits {
   size_t connections = 64;  // at once; more wait in the system's queue
-  size_t per_client = 8;    // at once from one address; more are refused (503)
+  // At once from one address; more are refused (503). A browser opens six
+  // at once, and more that wait for what it may ask next, and each of its
+  // requests takes a connection of its own.
+  size_t per_client = 16;
   // The last of the connections are only for an address that has at most
   // one (that may be ending), so that a few clients holding many cannot
   // lock the others out.

@@ -28,7 +28,7 @@ struct ServeSettings {
 // came), well-formed (400), no body (413), GET and HEAD only (405), Host one
 // of the server's names (421), at most one byte range (416); one request a
 // connection; a file of at most kMostWebProblems problems (400, naming
-// versions). Per client address: 8 connections at once (503). Per server:
+// versions). Per client address: 16 connections at once (503). Per server:
 // 64 connections at once (more wait to be accepted), the last 16 only for
 // addresses that have at most one; one file made for each processor at once,
 // heavy ones (over kHeavyWebProblems problems) at most 4 at once with 8

@@ -851,8 +851,13 @@ void APlantedLinkIsNeverFollowedToADeviceOrFifo() {
         EXPECT_EQ(info.st_uid, 0u) << what;
       }
       if (reader) {
-        // Open the FIFO once more so that the reader ends.
-        const int ender = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        // Open the FIFO once more so that the reader ends (once the reader
+        // has opened its end: until then there is no reader to open for).
+        int ender = -1;
+        for (int tries = 0; ender < 0 && tries < 500; ++tries) {
+          ender = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (ender < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (ender >= 0) {
           if (write(ender, "-", 1) != 1) ADD_FAILURE();
           close(ender);

@@ -548,7 +548,7 @@ class HostileClientTest(unittest.TestCase):
                 s.close()
 
     def test_silent_clients_lock_nobody_out(self):
-        # One address may hold 8 connections; the rest are refused at once.
+        # Eight addresses, eight connections each, that send nothing.
         held = []
         refused = 0
         for address in range(2, 10):
@@ -582,17 +582,21 @@ class HostileClientTest(unittest.TestCase):
                 s.setblocking(False)
                 with self.assertRaises(BlockingIOError):
                     s.recv(1)
-            # One address with more than 8 at once: the ninth is refused.
-            mine = [socket.create_connection(("127.0.0.1", self.server.port), timeout=10,
-                                             source_address=("127.0.2.1", 0)) for _ in range(9)]
-            try:
-                mine[-1].settimeout(5)
-                self.assertTrue(mine[-1].recv(4096).startswith(b"HTTP/1.1 503 "))
-            finally:
-                for s in mine:
-                    s.close()
         finally:
             for s in held:
+                s.close()
+        # One address with more than 16 at once: the seventeenth is refused.
+        time.sleep(0.3)
+        mine = [socket.create_connection(("127.0.0.1", self.server.port), timeout=10,
+                                         source_address=("127.0.2.1", 0)) for _ in range(17)]
+        try:
+            mine[-1].settimeout(5)
+            self.assertTrue(mine[-1].recv(4096).startswith(b"HTTP/1.1 503 "))
+            mine[0].setblocking(False)
+            with self.assertRaises(BlockingIOError):
+                mine[0].recv(1)
+        finally:
+            for s in mine:
                 s.close()
 
     def test_an_equals_sign_inside_a_value_is_kept(self):

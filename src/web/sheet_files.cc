@@ -153,13 +153,15 @@ std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const Shee
   info.paper = paper;
   std::unique_ptr<PdfWriter> writer = PdfWriter::Start(sink, info, error);
   if (!writer) return error;
+  // The PDF is tagged from the page frame's marks.
   PageReader reader;
   bool taken = true;
   const auto take = [&](const PrintedPage& page) { taken = taken && writer->AddPage(page); };
-  const bool printed = PrintBatchTo(request, random, [&](std::string_view bytes) {
-    FeedPageByPage(reader, bytes, take);
-    return taken;
-  });
+  const bool printed = PrintMarkedBatchTo(
+      request, random, [&](std::string_view bytes, const std::vector<StreamMark>& marks) {
+        FeedPageByPage(reader, bytes, marks, take);
+        return taken;
+      });
   for (const PrintedPage& page : reader.Finish()) take(page);
   return printed && taken && writer->Finish() ? std::string() : refused;
 }

@@ -189,12 +189,17 @@ std::string_view RelationSign(Relation relation) {
 
 std::string PlainText(const TreeEquation& equation) { return PlainText(StatementNode(equation)); }
 
-std::string PlainText(const Step& step) {
+std::string EquationsText(const Step& step) {
   std::string text = step.equations.empty() ? PlainText(step.statement) : "";
   for (const TreeEquation& equation : step.equations) {
     if (!text.empty()) text += step.join == StepJoin::kOr ? " or " : ", ";
     text += PlainText(equation);
   }
+  return text;
+}
+
+std::string PlainText(const Step& step) {
+  std::string text = EquationsText(step);
   if (!step.words.empty()) text += "   (" + step.words + ")";
   return text;
 }

@@ -38,6 +38,8 @@ std::string_view RelationSign(Relation relation);
 // A step's equations, joined by " or " (alternatives) or ", " (a pair),
 // then its words in parentheses: "2x = 7 − 3   (subtract 3 from both sides)".
 std::string PlainText(const Step& step);
+// A step's equations alone, joined as above: "2x = 7 − 3".
+std::string EquationsText(const Step& step);
 
 // The decimal digits of a decimal number without its sign: "0.25", "12.3456".
 std::string DecimalDigits(const Number& number);

@@ -557,14 +557,22 @@ class HostileClientTest(unittest.TestCase):
         self.assertLess(finished["classic"], min(finished["heavy%d" % i] for i in range(4)), finished)
 
     def test_an_abandoned_file_stops_being_made_and_head_makes_none(self):
+        # What one of the heaviest files costs here (about a second; more
+        # under the sanitizers).
+        before = cpu_seconds(self.server)
+        status, headers, body = get(self.server, HEAVIEST, source="127.0.0.9")
+        self.assertEqual(status, 200)
+        cost = cpu_seconds(self.server) - before
         sockets = [open_request(self.server, HEAVIEST, "127.0.0.%d" % (10 + i)) for i in range(8)]
         time.sleep(0.3)
         for s in sockets:
             s.close()
         time.sleep(0.3)
+        # Four being made would take four times the cost, the rest waiting.
         before = cpu_seconds(self.server)
-        time.sleep(1.5)
-        self.assertLess(cpu_seconds(self.server) - before, 0.5, "the abandoned files were still being made")
+        time.sleep(max(1.5, cost))
+        self.assertLess(cpu_seconds(self.server) - before, cost / 2,
+                        "the abandoned files were still being made")
         before = cpu_seconds(self.server)
         for i in range(10):
             status, headers, body = get(self.server, HEAVIEST, method="HEAD", source="127.0.0.%d" % (30 + i))
@@ -572,7 +580,7 @@ class HostileClientTest(unittest.TestCase):
             self.assertEqual(body, b"")
             self.assertEqual(headers["Content-Type"], "application/pdf")
             self.assertIn("attachment", headers["Content-Disposition"])
-        self.assertLess(cpu_seconds(self.server) - before, 0.5, "HEAD made the files")
+        self.assertLess(cpu_seconds(self.server) - before, cost / 2, "HEAD made the files")
 
     def test_heavy_files_beyond_the_few_made_at_once_are_refused_with_retry_after(self):
         sockets = [open_request(self.server, HEAVIEST, "127.0.0.%d" % (10 + i)) for i in range(16)]

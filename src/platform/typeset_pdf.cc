@@ -483,6 +483,7 @@ class TypesetFonts : public TextMeasure {
     }
   };
   static constexpr size_t kMostRuns = 2048;
+  static constexpr size_t kKeptRuns = 512;
 
  public:
   // While a document is made, its thread shapes in a cache taken from a
@@ -505,6 +506,9 @@ class TypesetFonts : public TextMeasure {
     }
     ~Lease() {
       if (leased_ == cache_.get()) leased_ = previous_;
+      // A cache a large document filled goes back empty: what stays warm
+      // for the next document is a small sheet's worth, not a thousand's.
+      if (cache_->runs.size() > kKeptRuns) cache_->runs.clear();
       const std::lock_guard<std::mutex> lock(fonts_.pool_mutex_);
       fonts_.pool_.push_back(std::move(cache_));
     }

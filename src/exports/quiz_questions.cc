@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "exports/text_escapes.h"
+#include "exports/typed_answers.h"
 #include "worksheets/math/latex.h"
 #include "worksheets/math/plain_text.h"
 
@@ -40,6 +41,10 @@ int64_t Rounded(const Rational& value, int places) {
 }
 
 constexpr int kFractionPlaces = 6;
+
+// The prompt of a blank to type an expression in: how to type it.
+constexpr const char* kTypedPrompt =
+    "Your answer (^ or \u00b2 for a power, \u221a or sqrt() for a root, * as you like):";
 
 QuizBlank Blank(std::string label, std::string prompt, const std::string& name,
                 const Number& number) {
@@ -133,6 +138,14 @@ std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
     case AnswerForm::kSlope:
       if (v.empty()) return {};
       return {Blank("", "m = ?", "m", v[0])};
+    case AnswerForm::kExpression:
+    case AnswerForm::kPrime: {
+      QuizBlank blank;
+      blank.prompt = kTypedPrompt;
+      blank.accepted = TypedAnswers(problem.answer.expression);
+      blank.feedback = PlainText(problem.answer);
+      return {blank};
+    }
     case AnswerForm::kSolutionSet: {
       std::vector<QuizBlank> blanks;
       const bool two = problem.answer.intervals.size() > 1 ||

@@ -38,8 +38,8 @@ const std::vector<SheetFileRoute>& SheetFileRoutes();
 // The most problems one web request may ask for, versions times count: 40
 // versions of 100 problems, 200 of 20 (a class's worth many times over;
 // `vordane make` makes up to 999 versions). The heaviest file so allowed
-// (40 typeset versions of 100 systems with worked steps) takes about a
-// second of one processor and 4 MB.
+// (40 typeset versions of 100 systems with worked steps, 17 MB, streamed as
+// it is made) takes under a second of one processor.
 inline constexpr int kMostWebProblems = 4000;
 // A file of more problems than this is heavy work: only a few are made at
 // once (see WorkGate).

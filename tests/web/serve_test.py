@@ -113,7 +113,7 @@ def cpu_seconds(server):
 
 
 # The heaviest file the server makes (40 versions of 100 systems, typeset,
-# with worked steps): about a second of one processor.
+# with worked steps): under a second of one processor, 17 MB.
 HEAVIEST = "/sheet.pdf?kind=systems&roots=integer&level=3&count=100&versions=40&sheet=1&look=typeset&steps=on"
 CLASSIC = "/sheet.pdf?kind=quadratic&roots=fractional&level=3&count=20&sheet=314"
 
@@ -558,7 +558,7 @@ class HostileClientTest(unittest.TestCase):
         self.assertLess(finished["classic"], min(finished["heavy%d" % i] for i in range(4)), finished)
 
     def test_an_abandoned_file_stops_being_made_and_head_makes_none(self):
-        # What one of the heaviest files costs here (about a second; more
+        # What one of the heaviest files costs here (under a second; more
         # under the sanitizers).
         before = cpu_seconds(self.server)
         status, headers, body = get(self.server, HEAVIEST, source="127.0.0.9")
@@ -735,7 +735,7 @@ class LifecycleTest(unittest.TestCase):
             with self.subTest(sig=sig):
                 server = Server("--quiet")
                 connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=60)
-                # The heaviest file the server makes: about a second.
+                # The heaviest file the server makes: under a second.
                 connection.request("GET", "/sheet.pdf?kind=systems&roots=integer&level=3&count=100&versions=40"
                                    "&sheet=1&look=typeset&steps=on")
                 time.sleep(0.2)
@@ -754,10 +754,7 @@ class LifecycleTest(unittest.TestCase):
 
     def test_a_slow_download_in_flight_finishes_after_sigterm(self):
         server = Server("--quiet")
-        s = socket.socket()
-        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        s.settimeout(30)
-        s.connect(("127.0.0.1", server.port))
+        s = socket.create_connection(("127.0.0.1", server.port), timeout=30)
         s.sendall(b"GET " + HEAVIEST.encode() + b" HTTP/1.1\r\nHost: localhost\r\n\r\n")
         answer = s.recv(4096)
         server.process.send_signal(signal.SIGTERM)

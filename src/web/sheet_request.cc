@@ -8,6 +8,7 @@
 #include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/random.h"
+#include "web/sheet_files.h"
 
 namespace vordane {
 namespace {
@@ -162,6 +163,16 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   make.key_steps = false;
   CheckedMake made = CheckMakeCommand(make);
   if (!made.request) return refuse(ParameterOf(made.option), made.error, made.words);
+  // The web makes smaller batches than the command line: a bound on the
+  // work one request may ask for.
+  if (make.versions * make.count > kMostWebProblems) {
+    const std::string most = std::to_string(kMostWebProblems);
+    return refuse("versions",
+                  "versions times count must be at most " + most + " problems here (" +
+                      std::to_string(make.versions) + " times " + std::to_string(make.count) +
+                      "); vordane make writes more at once",
+                  "at most " + most + " problems in all, versions times problems");
+  }
   choices.look = LookOf(make, *made.request->kind);
   choices.paper = line.make.paper;
   choices.distinct = line.make.distinct;

@@ -10,6 +10,7 @@
 #include "app/option_table.h"
 #include "tests/support/query_parameters.h"
 #include "web/page_form.h"
+#include "web/sheet_files.h"
 #include "web/sheet_json.h"
 
 namespace vordane {
@@ -195,7 +196,10 @@ TEST(WebSheetRequestTest, OnlyTheProblemParametersChangeTheProblemsOfASheetNumbe
         }
       }
       if (option.type == ValueType::kWholeNumber) {
-        values = {std::to_string(option.low), std::to_string(option.high)};
+        // The most versions one request may ask for is bounded by its count.
+        const int high = name == "versions" ? std::min(option.high, kMostWebProblems / 20)
+                                            : option.high;
+        values = {std::to_string(option.low), std::to_string(high)};
       }
       if (option.type == ValueType::kFlag) values = {"on", "off"};
       if (option.type == ValueType::kText) values = {"Room 14"};

@@ -41,6 +41,12 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 // when there is one sheet ("LINEAR EQUATIONS - WHOLE ROOTS, SHEET #  537").
 std::string BatchPdfTitle(const BatchRequest& request);
 
+// The refusal of --choices under the classic look, and its words by the
+// web page's field.
+inline constexpr const char* kChoicesNeedTypeset =
+    "--choices needs the typeset look: the classic page has no room for choices";
+inline constexpr const char* kChoicesNeedTypesetWords = "only with the typeset look";
+
 // The number of choices of each problem of `make`'s sheets of `kind` in
 // `form` (null: not a quiz or data form): --choices, else for a quiz form
 // the kind's own default (KindInfo::quiz_choices) unless --typed-answers;

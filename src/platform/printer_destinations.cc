@@ -22,6 +22,7 @@
 #include "services/cp437.h"
 #include "services/failure.h"
 #include "services/job_note.h"
+#include "services/printable_name.h"
 #include "services/printed_pages.h"
 #include "worksheets/math/math_model.h"
 
@@ -52,6 +53,23 @@ bool HasEnding(const std::string& path) {
 bool AnythingNamed(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
+}
+
+// Whether `path` lies on the system's device file system (the one /dev
+// is), judged by the nearest folder of it that exists: there a missing name
+// is a device that is not plugged in, never a file to create. /dev/shm and
+// other file systems mounted below /dev are not it.
+bool IsOnDeviceFileSystem(const std::string& path) {
+  struct stat devices {};
+  if (stat("/dev", &devices) != 0) return false;
+  std::string folder = path;
+  for (;;) {
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) return info.st_dev == devices.st_dev;
+    if (folder == "." || folder == "/") return false;
+  }
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -95,21 +113,19 @@ PdfInfo JobPdfInfo(const PrintJobInfo& job, const LocalDateTime& when) {
 // One job's PDF, made while its bytes arrive: each page is drawn and
 // written out as soon as it is complete, through a FileWriter opened at the
 // job's start (when the name is to be claimed then) or at its first byte. A
-// typeset job draws its sheet's worksheet and key at the end instead, and
-// lets the printer's bytes pass.
+// typeset job draws each document of its sheet as the job hands it over.
 class PdfJob {
  public:
-  // Starts a job whose PDF will be `path`, typeset from `sheet` when there
-  // is one. With options.claim_name_at_open the name is claimed now and
-  // path() says the one actually used; a failure to claim it is raised at
-  // the job's first byte.
-  void Begin(std::string path, PdfInfo info, const FileWriteOptions& options,
-             std::optional<SheetModel> sheet = std::nullopt) {
+  // Starts a job whose PDF will be `path`, typeset from the documents the
+  // job hands over when `typeset`. With options.claim_name_at_open the name
+  // is claimed now and path() says the one actually used; a failure to
+  // claim it is raised at the job's first byte or document.
+  void Begin(std::string path, PdfInfo info, const FileWriteOptions& options, bool typeset) {
     Abandon();
     path_ = std::move(path);
     info_ = std::move(info);
     options_ = options;
-    sheet_ = std::move(sheet);
+    typeset_ = typeset;
     active_ = true;
     if (options_.claim_name_at_open) {
       if (file_.Open(path_, options_)) {
@@ -122,15 +138,22 @@ class PdfJob {
   }
 
   void Write(std::string_view bytes) {
-    if (writer_ == nullptr && typeset_writer_ == nullptr) Open();
-    if (sheet_) return;
+    if (typeset_) return;
+    if (writer_ == nullptr) Open();
     FeedPageByPage(reader_, bytes, [this](const PrintedPage& page) { AddPage(page); });
+  }
+
+  // One document of a typeset job, drawn now.
+  void AddDocument(const SheetModel& sheet, SheetDocument document) {
+    if (!typeset_) return;
+    if (typeset_writer_ == nullptr) Open();
+    if (!typeset_writer_->AddDocument(sheet, document)) FailWrite();
   }
 
   // The page frame's mark, where the bytes so far leave the head: the
   // classic PDF is tagged from them.
   void Mark(const PrintMark& mark) {
-    if (active_ && !sheet_) reader_.Mark(mark);
+    if (active_ && !typeset_) reader_.Mark(mark);
   }
 
   // Writes the last pages and completes the file, still under its temporary
@@ -141,10 +164,8 @@ class PdfJob {
       return false;
     }
     bool finished = false;
-    if (sheet_) {
-      finished = AddTypesetDocuments(*typeset_writer_, TypesetSheetsOf({*sheet_}),
-                                     TypesetParts::kWorksheetAndKey);
-      finished = typeset_writer_->Finish() && finished;
+    if (typeset_writer_ != nullptr) {
+      finished = typeset_writer_->Finish();
       typeset_writer_.reset();
     } else {
       for (const PrintedPage& page : reader_.Finish()) AddPage(page);
@@ -174,7 +195,6 @@ class PdfJob {
   void Abandon() noexcept {
     writer_.reset();
     typeset_writer_.reset();
-    sheet_.reset();
     file_.Abort();
     reader_ = PageReader();
     active_ = false;
@@ -194,7 +214,7 @@ class PdfJob {
     }
     std::string error;
     const PdfSink sink = [this](std::string_view bytes) { return file_.Write(bytes); };
-    if (sheet_) {
+    if (typeset_) {
       typeset_writer_ = TypesetPdfWriter::Start(sink, info_, error);
       if (typeset_writer_ != nullptr) return;
     } else {
@@ -211,7 +231,7 @@ class PdfJob {
 
   [[noreturn]] void FailWrite() {
     if (file_.error_number() != 0) FailWithErrno(file_.error_number(), file_.error());
-    Fail(kDeviceFault, "cannot write the PDF " + path_);
+    Fail(kDeviceFault, "cannot write the PDF " + PrintableName(path_));
   }
 
   std::string path_;
@@ -222,21 +242,24 @@ class PdfJob {
   std::string open_error_;
   FileWriter file_;
   PageReader reader_;
+  bool typeset_ = false;
   std::unique_ptr<PdfWriter> writer_;
-  std::optional<SheetModel> sheet_;
   std::unique_ptr<TypesetPdfWriter> typeset_writer_;
 };
 
 // A job's PDF information in `look`: a typeset job's from its sheet.
-PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const PdfLook& look,
-                    const std::optional<SheetModel>& sheet) {
+PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const PdfLook& look) {
   PdfInfo info = JobPdfInfo(job, when);
-  if (sheet) {
-    info = TypesetPdfInfo({*sheet}, TypesetParts::kWorksheetAndKey);
+  if (look.typeset && job.sheet != nullptr) {
+    info = TypesetPdfInfo({*job.sheet}, TypesetParts::kWorksheetAndKey);
     info.created = when;
   }
   info.paper = look.paper;
   return info;
+}
+
+SheetDocument DocumentOf(JobDocument document) {
+  return document == JobDocument::kAnswerKey ? SheetDocument::kKey : SheetDocument::kWorksheet;
 }
 
 // The path for a job's PDF in `folder`; the writer adds "-2", "-3", ...
@@ -261,7 +284,10 @@ class PdfFolderPort : public PrinterPort {
   ~PdfFolderPort() override { job_.Abandon(); }
 
   bool TypesetsJobs() const override { return look_.typeset; }
-  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  void PrintDocument(const SheetModel& sheet, JobDocument document) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.AddDocument(sheet, DocumentOf(document));
+  }
   bool WantsMarks() const override { return !look_.typeset; }
   void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
@@ -269,9 +295,8 @@ class PdfFolderPort : public PrinterPort {
     const LocalDateTime now = clock_.Now();
     // The name is claimed now, so that the screen names the file the job
     // really becomes even when another program saves one in this folder.
-    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
-    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
-    job_.Begin(JobPath(folder_, job, now), std::move(info), ChosenName(true), std::move(sheet));
+    job_.Begin(JobPath(folder_, job, now), LookPdfInfo(job, now, look_), ChosenName(true),
+               look_.typeset);
     return PrintingNote(job_.path());
   }
   void Write(std::string_view bytes) override {
@@ -290,7 +315,6 @@ class PdfFolderPort : public PrinterPort {
   std::string folder_;
   Clock& clock_;
   PdfLook look_;
-  std::optional<SheetModel> sheet_;
   PdfJob job_;
 };
 
@@ -304,6 +328,10 @@ class RawFilePort : public PrinterPort {
   RawFilePort(std::string path, double timeout_seconds) : path_(std::move(path)) {
     options_.target = FileWriteOptions::Target::kAppend;
     options_.device_timeout_seconds = timeout_seconds;
+    // A terminal would obey the printer's codes; a device that is not
+    // there is not made a file.
+    options_.refuse_terminal = true;
+    options_.create_missing = !IsOnDeviceFileSystem(path_);
   }
   ~RawFilePort() override { AbandonJob(); }
 
@@ -416,16 +444,18 @@ class PrintQueuePort : public PrinterPort {
   ~PrintQueuePort() override { job_.Abandon(); }
 
   bool TypesetsJobs() const override { return look_.typeset; }
-  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  void PrintDocument(const SheetModel& sheet, JobDocument document) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.AddDocument(sheet, DocumentOf(document));
+  }
   bool WantsMarks() const override { return !look_.typeset; }
   void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
-    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
-    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
+    PdfInfo info = LookPdfInfo(job, now, look_);
     title_ = info.title;
-    job_.Begin(JobPath(".", job, now), std::move(info), ChosenName(false), std::move(sheet));
+    job_.Begin(JobPath(".", job, now), std::move(info), ChosenName(false), look_.typeset);
     return PrintingNote(QueueName(queue_));
   }
 
@@ -485,13 +515,12 @@ class PrintQueuePort : public PrinterPort {
   // the job fails with `message`.
   [[noreturn]] void Keep(std::string_view message, const std::string& cause) {
     if (!job_.TrySave()) Fail(message, cause + "; the job could not be kept: " + job_.error());
-    Fail(message, cause + "; the job is kept as " + job_.path());
+    Fail(message, cause + "; the job is kept as " + PrintableName(job_.path()));
   }
 
   std::string queue_;
   Clock& clock_;
   PdfLook look_;
-  std::optional<SheetModel> sheet_;
   std::string title_;
   PdfJob job_;
 };
@@ -546,7 +575,8 @@ std::optional<PrinterDestination> ParsePrinterDestination(
     destination.path.clear();
     if (value.size() > 3) destination.queue = value.substr(3);
     if (value.size() > 2 && !IsQueueName(destination.queue)) {
-      error = "--printer " + value + ": \"" + destination.queue + "\" is not a print queue name";
+      error = "--printer " + PrintableName(value) + ": \"" + PrintableName(destination.queue) +
+              "\" is not a print queue name";
       return std::nullopt;
     }
     return destination;
@@ -559,11 +589,12 @@ std::optional<PrinterDestination> ParsePrinterDestination(
   destination.kind = IsFolder(value) || value.back() == '/' ? PrinterDestination::Kind::kPdfFolder
                                                             : PrinterDestination::Kind::kRawFile;
   // A missing name without an ending was most likely meant as a folder:
-  // rather than a raw spool file named like a folder, a question.
-  // Names under /dev are devices, which come and go with the printer.
+  // rather than a raw spool file named like a folder, a question. Names on
+  // the device file system are devices, which come and go with the printer.
   if (destination.kind == PrinterDestination::Kind::kRawFile && !AnythingNamed(value) &&
-      !HasEnding(value) && !value.starts_with("/dev/")) {
-    error = "no such folder: " + value + " (give " + value +
+      !HasEnding(value) && !IsOnDeviceFileSystem(value)) {
+    const std::string name = PrintableName(value);
+    error = "no such folder: " + name + " (give " + name +
             "/ to create it, or a file name with an ending)";
     return std::nullopt;
   }
@@ -593,8 +624,17 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
   // parent must exist), so that a mistyped parent is reported at once.
   if (destination->kind == PrinterDestination::Kind::kPdfFolder && !IsFolder(destination->path) &&
       mkdir(destination->path.c_str(), 0777) != 0) {
-    setup.error = "cannot create the folder " + destination->path + ": " + std::strerror(errno);
+    setup.error = "cannot create the folder " + PrintableName(destination->path) + ": " +
+                  std::strerror(errno);
     return setup;
+  }
+  // A printer file that jobs could not be appended to is refused now, with
+  // one line, rather than at the first job.
+  if (destination->kind == PrinterDestination::Kind::kRawFile) {
+    if (const std::string problem = PrinterFileProblem(destination->path); !problem.empty()) {
+      setup.error = "--printer " + PrintableName(destination->path) + ": " + problem;
+      return setup;
+    }
   }
   setup.port = MakePrinterPort(*destination, clock, look, device_timeout_seconds);
   return setup;

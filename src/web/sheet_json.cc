@@ -8,6 +8,7 @@
 #include "worksheets/choices.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -63,6 +64,7 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"choices\":" + (c.make.choices ? std::to_string(*c.make.choices) : "null");
   json += std::string(",\"grid\":") + (c.make.answer_grid ? "true" : "false");
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
+  json += std::string(",\"steps\":") + (c.steps ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
   json += ",\"directions\":" + PageJsonString(model.directions);
@@ -85,24 +87,28 @@ std::string SheetJson(const WebSheet& sheet) {
   json += "},\"problems\":[";
   for (size_t i = 0; i < model.problems.size(); ++i) {
     const MathProblem& problem = model.problems[i];
-    const std::string text = PlainText(problem);
-    const std::string answer = PlainText(problem.answer);
+    // The spoken forms are what the tagged PDFs' formulas say too.
+    const std::string spoken = SpokenText(problem);
+    const std::string spoken_answer = SpokenText(problem.answer);
     if (i > 0) json += ',';
     json += "{\"number\":" + std::to_string(problem.number);
-    json += ",\"text\":" + PageJsonString(text);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem, text));
-    json += ",\"answer\":{\"text\":" + PageJsonString(answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}";
+    json += ",\"text\":" + PageJsonString(PlainText(problem));
+    json += ",\"spoken\":" + PageJsonString(spoken);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, spoken));
+    json += ",\"answer\":{\"text\":" + PageJsonString(PlainText(problem.answer));
+    json += ",\"spoken\":" + PageJsonString(spoken_answer);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, spoken_answer)) + "}";
     if (!problem.choices.empty()) {
       // The choices, lettered, for the preview; the right one marked.
       json += ",\"choices\":[";
       for (size_t k = 0; k < problem.choices.size(); ++k) {
         const Choice& choice = problem.choices[k];
-        const std::string choice_text = PlainText(choice.answer);
+        const std::string choice_spoken = SpokenText(choice.answer);
         if (k > 0) json += ',';
         json += "{\"label\":" + PageJsonString(ChoiceLabel(k));
-        json += ",\"text\":" + PageJsonString(choice_text);
-        json += ",\"mathml\":" + PageJsonString(MathML(choice.answer, choice_text));
+        json += ",\"text\":" + PageJsonString(PlainText(choice.answer));
+        json += ",\"spoken\":" + PageJsonString(choice_spoken);
+        json += ",\"mathml\":" + PageJsonString(MathML(choice.answer, choice_spoken));
         json += std::string(",\"right\":") + (choice.right() ? "true" : "false") + "}";
       }
       json += "]";

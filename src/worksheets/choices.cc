@@ -27,8 +27,7 @@ Rational R(int64_t n) { return Rational::Of(n); }
 
 // `number` moved by `by`, written as it is written.
 Number Moved(const Number& number, const Rational& by) {
-  const Rational value = number.value + by;
-  return number.is_decimal() ? Number::Decimal(value, number.places) : Number::Exact(value);
+  return WrittenAs(number, number.value + by);
 }
 
 Answer RootAnswer(Rational x) {

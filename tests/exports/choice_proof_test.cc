@@ -1,7 +1,7 @@
 // Multiple choice proved from the files the real binary writes, for every
 // kind × answer type × level (× decimal places): sheets with --choices 4 as
 // JSON and as typeset worksheets and keys, the same sheets without
-// --choices, and their GIFT, Moodle XML and QTI files. tests/kinds/
+// --choices, and their GIFT, Moodle XML, QTI and CSV files. tests/kinds/
 // prove_choices.py reads them back (the JSON's machine forms, the PDFs'
 // words and circles through pdftotext -bbox and qpdf, the GIFT as gift-pegjs
 // parses it, the XML files with xmllint's blessing, the QTI package
@@ -100,7 +100,9 @@ std::vector<SheetRun> RunsOf(const KindInfo& info, const std::string& folder) {
           run.versions = std::min(kMostVersions, sheets - done);
           // The last level's first run has its grid on a page of its own.
           run.answer_grid = level == info.max_level() && r == 0;
-          run.quiz = r == 0;
+          // The quiz files of every other level (of every level in a long
+          // run): their writers do not change with the level.
+          run.quiz = r == 0 && (level % 2 == 1 || sheets > 2);
           run.stem = folder + "/" + run.roots + "-p" + std::to_string(places) + "-l" +
                      std::to_string(level) + "-r" + std::to_string(r);
           done += run.versions;
@@ -156,7 +158,7 @@ TEST_P(ChoiceProofTest, EveryChoiceProvesInEveryFile) {
     if (run.answer_grid) pdf.push_back("--answer-grid");
     with(pdf);
     if (run.quiz) {
-      for (const char* ending : {".gift", ".xml", ".qti.zip"}) {
+      for (const char* ending : {".gift", ".xml", ".qti.zip", ".csv"}) {
         with({"--choices", "4", "-o", run.stem + ending});
       }
     }
@@ -209,6 +211,7 @@ TEST_P(ChoiceProofTest, EveryChoiceProvesInEveryFile) {
       lines += "gift\t" + run.stem + ".parsed.json\t" + json + "\n";
       lines += "xml\t" + run.stem + ".xml\t" + json + "\n";
       lines += "qti\t" + run.stem + "-qti\t" + json + "\n";
+      lines += "csv\t" + run.stem + ".csv\t" + json + "\n";
     }
     const int sheet_problems = run.count * run.versions;
     if (jobs.empty() || shares.back() + sheet_problems > kProblemsPerProof) {

@@ -27,6 +27,7 @@ the near misses that follow them when the mistakes give too few.
                                     JSON): each problem one multiple choice
     xml FILE.xml FILE.json          Moodle XML multichoice questions
     qti FOLDER FILE.json            an unpacked QTI package's items
+    csv FILE.csv FILE.json          the CSV's choices and mistakes
 
 Prints one summary line; exits 1 with the faults when anything fails.
 """
@@ -2243,8 +2244,31 @@ def prove_qti(folder, json_path):
                 fault(at, f"choice {choice['label']}: feedback {feedback.get(shown.get(ident))!r}")
 
 
+def prove_csv(csv_path, json_path):
+    """The CSV's rows: each problem's right letter, and each choice's text
+    and mistake as the JSON has them."""
+    import csv
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = list(csv.DictReader(f))
+    problems = json_problems(json_path)
+    if len(rows) != len(problems):
+        fault(csv_path, f"{len(rows)} rows for {len(problems)} problems")
+        return
+    for row, (sheet, problem) in zip(rows, problems):
+        at = f"{os.path.basename(csv_path)} sheet {row['sheet']} problem {row['problem']}"
+        right = next(c["label"] for c in problem["choices"] if c["right"])
+        if row.get("right") != right:
+            fault(at, f"right is {row.get('right')!r}, not {right}")
+        for c in problem["choices"]:
+            name = c["mistake"]["name"] if c["mistake"] else ""
+            if row.get("choice_" + c["label"]) != c["text"] or row.get("mistake_" + c["label"]) != name:
+                fault(at, f"choice {c['label']} reads {row.get('choice_' + c['label'])!r}, "
+                          f"{row.get('mistake_' + c['label'])!r}")
+
+
 COMMANDS = {"json": (prove_json, 1), "same": (prove_same, 2), "pdf": (prove_pdf, 4),
-            "gift": (prove_gift, 2), "xml": (prove_xml, 2), "qti": (prove_qti, 2)}
+            "gift": (prove_gift, 2), "xml": (prove_xml, 2), "qti": (prove_qti, 2),
+            "csv": (prove_csv, 2)}
 
 
 def main(argv):

@@ -17,6 +17,8 @@ build_packages=(
   zlib1g-dev
   libharfbuzz-dev fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
+  # The sheets' message catalogues (po/*.po) are compiled by msgfmt.
+  gettext
 )
 
 # The tests, sanitizer and fuzz builds, and benchmarks.

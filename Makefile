@@ -71,12 +71,14 @@ fuzz: test-deps
 	@scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The long runs: ten million answers proved, five million random keys
-# through the whole program, and every fuzz target for ten minutes.
+# through the whole program, 10,000 problems of each kind of linear problems
+# proved from their files, and every fuzz target for ten minutes.
 soak: test-deps
 	@$(CONFIGURE) -DVORDANE_TESTS=ON
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
-	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*'
+	  VORDANE_KIND_PROOF_PROBLEMS=$${VORDANE_KIND_PROOF_PROBLEMS:-10000} \
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*:*KindProofTest.*'
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
 
 # The benchmarks are built only here, not by `make`.

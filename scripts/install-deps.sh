@@ -29,8 +29,9 @@ test_packages=(
   poppler-utils sox nettle-dev
   # The manual page is linted, and the completion run through bash's own.
   mandoc man-db bash-completion
-  # The export tests read the files back with real parsers.
-  libxml2-utils jq unzip python3 nodejs
+  # The export tests read the files back with real parsers; the kinds'
+  # prover solves with SymPy and reads the PDFs' drawings through qpdf.
+  libxml2-utils jq unzip python3 nodejs python3-sympy qpdf
   # The web page is tested in a real headless browser.
   chromium chromium-driver python3-selenium
 )

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/interactive.h"
+#include "app/kinds_command.h"
 #include "app/make_command.h"
 #include "app/options.h"
 #include "app/render_command.h"
@@ -29,6 +30,8 @@ int RunApp(int argc, char** argv) {
       return RunMakeCommand(command_line.make, command_line.options);
     case CommandLine::Action::kServe:
       return RunServeCommand(command_line.serve);
+    case CommandLine::Action::kKinds:
+      return RunKindsCommand(command_line.kinds.json);
     case CommandLine::Action::kRunProgram:
       break;
   }

@@ -63,8 +63,9 @@ int RunInteractive(const Options& options) {
   RunOutcome outcome;
   try {
     outcome = RunReportingFailures(machine, [&] {
-      return RunProgram(machine, state, kSiteFile,
-                        [&](int menu_choice) { return RunWorksheetJob(machine, state, menu_choice); });
+      return RunProgram(machine, state, kSiteFile, [&](int menu_choice) {
+        return RunWorksheetJob(machine, state, menu_choice);
+      });
     });
   } catch (const std::exception& error) {
     // A fault of the program itself: still give the terminal back.

@@ -27,6 +27,7 @@
 #include "worksheets/classic_sheet.h"
 #include "worksheets/kinds.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 #include "worksheets/worksheet_job.h"
 
 namespace vordane {
@@ -44,6 +45,14 @@ std::string KindsWithPlaces() {
     }
   }
   return text;
+}
+
+// "the classic page prints linear, quadratic and systems sheets", from
+// the classic program's own kinds.
+std::string ClassicPagePrints() {
+  std::vector<std::string_view> names;
+  for (const ClassicKind* classic : ClassicKinds()) names.push_back(classic->kind().info().name);
+  return "the classic page prints " + JoinNames(names, " and ") + " sheets";
 }
 
 // The output of a make: the file `path` through a FileWriter, or the
@@ -140,8 +149,58 @@ std::string WriteStream(const MadeBatch& batch) {
   return {};
 }
 
+// A kind the classic page does not print: its sheets as text made from the
+// model, document by document, a form feed between two.
+std::string WriteModelText(const MadeBatch& batch) {
+  MakeOutput out;
+  if (!out.Open(batch.path, batch.file_options)) return out.error();
+  const BatchRequest& request = batch.request;
+  const Kind& kind = *request.kind;
+  bool first = true;
+  const auto write = [&](const std::string& text) {
+    const bool written = out.Write((first ? "" : "\f") + text);
+    first = false;
+    return written;
+  };
+  const auto worksheet = [&](const SheetModel& sheet) { return write(WorksheetText(sheet)); };
+  const auto key = [&](const SheetModel& sheet) {
+    return write(KeyText(kind, sheet, batch.key_steps));
+  };
+  bool written = true;
+  const size_t sheets = request.sheet_numbers.size();
+  switch (request.parts) {
+    case BatchParts::kWorksheetOnly:
+      for (size_t i = 0; i < sheets && written; ++i)
+        written = worksheet(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kKeyOnly:
+      for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      break;
+    case BatchParts::kWorksheetAndKey:
+      if (request.keys_last) {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          written = worksheet(BatchSheetModel(request, i));
+        }
+        for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
+      } else {
+        for (size_t i = 0; i < sheets && written; ++i) {
+          const SheetModel sheet = BatchSheetModel(request, i);
+          written = worksheet(sheet) && key(sheet);
+        }
+      }
+      break;
+  }
+  if (!written) {
+    out.Abort();
+    return out.error();
+  }
+  if (!out.Commit()) return out.error();
+  return {};
+}
+
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
 std::string WriteText(const MadeBatch& batch) {
+  if (ClassicKindOf(*batch.request.kind) == nullptr) return WriteModelText(batch);
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
   bool first = true;
@@ -277,12 +336,13 @@ FormChoice ChooseMakeForm(const MakeCommand& make) {
 std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
   const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  const bool typeset = make.look == Look::kTypeset;
+  const bool typeset = LookOf(make, *request.kind) == Look::kTypeset;
   // Every form is made sheet by sheet: the quiz and data forms and the
   // typeset look from each sheet as mathematics, the printer's forms as
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
-  const std::string worked = key_steps && !typeset ? WorkedSolutionsText(request) : "";
+  const bool classic = ClassicKindOf(*request.kind) != nullptr;
+  const std::string worked = key_steps && !typeset && classic ? WorkedSolutionsText(request) : "";
   MadeBatch batch{request,        random, make.output, worked, form,
                   Paper::kLetter, false,  false,       {},     nullptr};
   batch.paper = make.paper;
@@ -295,6 +355,15 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
 }
 
 }  // namespace
+
+std::vector<Look> LooksTaking(const Kind& kind) {
+  if (ClassicKindOf(kind) != nullptr) return {Look::kClassic, Look::kTypeset};
+  return {Look::kTypeset};
+}
+
+Look LookOf(const MakeCommand& make, const Kind& kind) {
+  return make.look.value_or(LooksTaking(kind).front());
+}
 
 std::span<const OutputForm> MakeOutputForms() {
   static const auto forms = [] {
@@ -362,6 +431,16 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   const Kind* kind = FindKind(make.kind);
   if (kind == nullptr) return refuse("KIND", "KIND must be " + KindNames(), KindNames());
   const std::string kind_name(kind->info().name);
+  const std::vector<Look> looks = LooksTaking(*kind);
+  if (make.look && std::find(looks.begin(), looks.end(), *make.look) == looks.end()) {
+    std::vector<std::string_view> names;
+    for (const Look look : looks) names.push_back(LookName(look));
+    const std::string allowed = JoinNames(names);
+    return refuse("--look",
+                  kind_name + " sheets take --look " + allowed + " only: " + ClassicPagePrints(),
+                  allowed + " for " + kind_name + " sheets");
+  }
+  const bool classic_page = ClassicKindOf(*kind) != nullptr;
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
@@ -409,14 +488,18 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                             " file holds every problem with its answer: " + std::string(flag) +
                             " does not apply to it");
   }
-  const bool typeset = make.look == Look::kTypeset;
+  // The look the sheets take, and whether --look typeset was asked for.
+  const bool typeset = LookOf(make, *kind) == Look::kTypeset;
+  const bool asked_typeset = make.look == Look::kTypeset;
   if (make.key_output) {
     MakeCommand key = make;
     key.output = *make.key_output;
     key.format.reset();
     const FormChoice key_form = ChooseMakeForm(key);
-    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr) {
-      return refuse("--key-output", "--key-output must end in .pdf, .prn or .txt");
+    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr ||
+        (!classic_page && kMakeForms[*key_form.index].form.id == FileForm::kPrn)) {
+      return refuse("--key-output", classic_page ? "--key-output must end in .pdf, .prn or .txt"
+                                                 : "--key-output must end in .pdf or .txt");
     }
     if (*make.key_output == make.output) {
       return refuse("--key-output", "--key-output must name another file than -o");
@@ -429,12 +512,17 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                     "--key-output " +
                         *make.key_output);
     }
-    if (typeset && key_form_id != FileForm::kPdf) {
+    if (asked_typeset && key_form_id != FileForm::kPdf) {
       return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
     }
   }
-  if (typeset && form_id != FileForm::kPdf) {
+  if (asked_typeset && form_id != FileForm::kPdf) {
     return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
+  }
+  // Only the classic page has a printer stream.
+  if (!classic_page && form_id == FileForm::kPrn) {
+    return refuse(make.format ? "--format" : "--output",
+                  kind_name + " sheets have no printer stream (.prn): " + ClassicPagePrints());
   }
   if (make.key_steps && make.no_key) {
     return refuse("--key-steps", "--key-steps needs the answer keys: not --no-key");

@@ -40,6 +40,15 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
 // when there is one sheet ("LINEAR EQUATIONS - WHOLE ROOTS, SHEET #  537").
 std::string BatchPdfTitle(const BatchRequest& request);
 
+// The looks that take sheets of `kind`, in the order --look lists them:
+// "classic" and "typeset" for the kinds the classic page prints, "typeset"
+// for the others.
+std::vector<Look> LooksTaking(const Kind& kind);
+
+// The look of a make command: --look, else the kind's own (the first look
+// that takes it).
+Look LookOf(const MakeCommand& make, const Kind& kind);
+
 // `vordane make`: prints the batch to the output the command names, in the
 // form --format or the output's ending chooses (- is standard output), and
 // then, unless --quiet, a summary line on standard error. Returns the exit

@@ -25,6 +25,7 @@ constexpr CommandSet kMakeOnly = CommandBit(Command::kMake);
 constexpr CommandSet kRenderOnly = CommandBit(Command::kRender);
 constexpr CommandSet kTuneOnly = CommandBit(Command::kTune);
 constexpr CommandSet kServeOnly = CommandBit(Command::kServe);
+constexpr CommandSet kKindsOnly = CommandBit(Command::kKinds);
 constexpr unsigned kBothFaces = kCommandLineFace | kWebFace;
 
 std::vector<OptionChoice> KindChoices(Command) {
@@ -327,7 +328,11 @@ std::vector<OptionEntry> MakeTable() {
        .apply =
            [](CommandLine& line, Command command, std::string_view value) {
              const Look look = LookNamed(value).value_or(Look::kClassic);
-             (command == Command::kMake ? line.make.look : line.options.look) = look;
+             if (command == Command::kMake) {
+               line.make.look = look;
+             } else {
+               line.options.look = look;
+             }
            }},
       {.name = "--paper",
        .value_name = "PAPER",
@@ -462,6 +467,14 @@ std::vector<OptionEntry> MakeTable() {
        .default_value = "10",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.serve.read_timeout = Whole(value); }},
+
+      // kinds'.
+      {.name = "--json",
+       .type = ValueType::kFlag,
+       .commands = kKindsOnly,
+       .help = "The same as JSON, as GET /api/kinds gives it, for scripts",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.kinds.json = Flag(value); }},
   };
 #ifdef VORDANE_THROWAWAY_OPTION
   // A test build's option that nothing uses: it shows that one entry
@@ -616,6 +629,8 @@ std::span<const CommandInfo> Commands() {
       {Command::kTune, "tune", "Play one of the five jingles, or write it as a WAV file"},
       {Command::kServe, "serve",
        "Serve the worksheet web page on this machine (http://127.0.0.1:8437/)"},
+      {Command::kKinds, "kinds",
+       "List every kind of problems with its answer types, levels and looks"},
   };
   return kCommands;
 }

@@ -20,12 +20,12 @@ namespace vordane {
 struct CommandLine;
 
 // The program itself (its global options) and its subcommands.
-enum class Command : uint8_t { kProgram, kMake, kRender, kTune, kServe };
+enum class Command : uint8_t { kProgram, kMake, kRender, kTune, kServe, kKinds };
 
 // A set of commands: a bit per Command.
 using CommandSet = unsigned;
 constexpr CommandSet CommandBit(Command command) { return 1u << static_cast<unsigned>(command); }
-inline constexpr CommandSet kEveryCommand = 0x1f;
+inline constexpr CommandSet kEveryCommand = 0x3f;
 
 // Where an option is taken: on the command line, as a parameter of the web
 // page and its API, or both.

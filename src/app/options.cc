@@ -27,7 +27,8 @@ constexpr const char* kVersion = "vordane " VORDANE_VERSION;
 
 constexpr const char* kProgramFooter =
     "Each subcommand has its own help: vordane make --help, vordane render --help,\n"
-    "vordane tune --help, vordane serve --help. The manual: man vordane.";
+    "vordane tune --help, vordane serve --help, vordane kinds --help.\n"
+    "The manual: man vordane.";
 
 constexpr const char* kMakeExamples = R"(Examples:
   vordane make linear --roots whole --level 2 --count 20 -o week12.pdf
@@ -70,6 +71,8 @@ std::string FooterOf(Command command) {
       return "Example:\n  vordane render spool.prn -o spool.pdf";
     case Command::kTune:
       return "Example:\n  vordane tune 1 --wav tune1.wav && soxi -D tune1.wav";
+    case Command::kKinds:
+      return "Example:\n  vordane kinds --json | jq -r '.[].name'";
     case Command::kServe:
       break;
   }
@@ -101,7 +104,7 @@ class HelpFormatter : public CLI::Formatter {
 std::string HintFor(const std::string& name) { return "Try '" + name + " --help' for more.\n"; }
 
 // What the parser read for one option of one command.
-struct Given {
+struct GivenOption {
   const OptionEntry* option = nullptr;
   Command command = Command::kProgram;
   CLI::Option* parsed = nullptr;
@@ -115,12 +118,12 @@ struct Given {
 // made afterwards from the table, in the program's own words.
 // The help's words are added only when `with_help`: a run that shows no help
 // needs none of them.
-void AddOptions(CLI::App& app, Command command, std::deque<Given>& given, bool with_help) {
+void AddOptions(CLI::App& app, Command command, std::deque<GivenOption>& given, bool with_help) {
   app.allow_extras();
   for (const OptionEntry& option : OptionTable()) {
     if (!option.Takes(command) || !option.OnCommandLine()) continue;
     if (option.type == ValueType::kHelp || option.type == ValueType::kVersion) continue;
-    Given& place = given.emplace_back();
+    GivenOption& place = given.emplace_back();
     place.option = &option;
     place.command = command;
     std::string names(option.name);
@@ -186,7 +189,7 @@ std::vector<std::string> OptionNames(Command command) {
 // required option missing. Empty when there is none. `refused_command` is
 // the command whose usage follows the refusal.
 std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command command,
-                         std::deque<Given>& given, Command& refused_command) {
+                         std::deque<GivenOption>& given, Command& refused_command) {
   refused_command = command;
   const std::string_view name = CommandInfoOf(command).name;
   // What neither the program nor the command took, in the order given:
@@ -227,7 +230,7 @@ std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command co
     if (std::find(commands.begin(), commands.end(), argument) != commands.end()) {
       return "one command at a time: " + std::string(name) + " or " + argument;
     }
-    for (const Given& place : given) {
+    for (const GivenOption& place : given) {
       if (place.command == command && place.option->Positional() && place.text) {
         return std::string(OptionWord(*place.option)) + " given twice: " + *place.text + " and " +
                argument;
@@ -235,7 +238,7 @@ std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command co
     }
     return "unexpected argument " + argument;
   }
-  for (Given& place : given) {
+  for (GivenOption& place : given) {
     refused_command = place.command;
     if (place.parsed->count() > 1 && place.option->TakesValue()) {
       return std::string(OptionWord(*place.option)) + " given twice";
@@ -249,14 +252,14 @@ std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command co
   }
   refused_command = command;
   const auto is_given = [&](std::string_view option_name) {
-    for (const Given& place : given) {
+    for (const GivenOption& place : given) {
       if (place.command == command && place.option->name == option_name) {
         return place.parsed->count() > 0;
       }
     }
     return false;
   };
-  for (const Given& place : given) {
+  for (const GivenOption& place : given) {
     if (place.command != command || !is_given(place.option->name)) continue;
     for (const std::string_view excluded : place.option->excludes) {
       if (!excluded.empty() && is_given(excluded)) {
@@ -265,7 +268,7 @@ std::string FirstRefusal(const CLI::App& app, const CLI::App* chosen, Command co
       }
     }
   }
-  for (const Given& place : given) {
+  for (const GivenOption& place : given) {
     if (place.command == command && place.option->required && place.parsed->count() == 0) {
       return std::string(OptionWord(*place.option)) + " is required";
     }
@@ -344,7 +347,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const bool help_asked = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
     return a == "-h" || a == "--help";
   });
-  std::deque<Given> given;
+  std::deque<GivenOption> given;
   AddOptions(app, Command::kProgram, given, help_asked);
 
   std::vector<std::pair<Command, CLI::App*>> subcommands;
@@ -412,10 +415,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     case Command::kServe:
       result.action = CommandLine::Action::kServe;
       break;
+    case Command::kKinds:
+      result.action = CommandLine::Action::kKinds;
+      break;
     case Command::kProgram:
       break;
   }
-  for (const Given& place : given) {
+  for (const GivenOption& place : given) {
     if (place.option->apply == nullptr) continue;
     if (place.option->type == ValueType::kFlag) {
       if (place.parsed->count() > 0) {

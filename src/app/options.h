@@ -72,7 +72,9 @@ struct MakeCommand {
   std::string output;
   std::optional<std::string> format;  // --format; else the ending says
   bool quiet = false;                 // no summary line on standard error
-  Look look = Look::kClassic;
+  // --look; none: the kind's own (classic for the kinds the classic page
+  // prints, typeset for the others).
+  std::optional<Look> look;
   Paper paper = Paper::kLetter;
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;
@@ -88,6 +90,13 @@ enum class KeyPlacement { kWithSheet, kApart, kNone };
 // "with", "apart" or "none", as the web names it.
 const char* KeyPlacementName(KeyPlacement key);
 
+// `vordane kinds [--json]`: the kinds, their answer types, levels and
+// looks.
+struct KindsCommand {
+  bool json = false;
+  bool operator==(const KindsCommand&) const = default;
+};
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action {
@@ -96,6 +105,7 @@ struct CommandLine {
     kRender,      // `render`
     kMake,        // `make`
     kServe,       // `serve`
+    kKinds,       // `kinds`
     kExit,        // print `output` (stdout) / `error` (stderr), exit `status`
   };
   Action action = Action::kRunProgram;
@@ -104,6 +114,7 @@ struct CommandLine {
   RenderCommand render;
   MakeCommand make;
   ServeCommand serve;
+  KindsCommand kinds;
   int status = 0;
   std::string output;
   std::string error;

@@ -44,14 +44,24 @@ class GiftWriter : public ExportWriter {
     gift += "::" + GiftEscaped("Sheet " + std::to_string(sheet.sheet_number)) + "::[html]" +
             GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
-      const std::string stem = "<p>Problem " + std::to_string(problem.number) + ". " +
-                               QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
-      const std::vector<QuizBlank> blanks = QuizBlanks(problem);
+      const std::string stem = QuizStem(sheet, problem);
+      const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +
-                GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>") +
-                " {#=" + blank.answer + ":" + blank.tolerance + "#" +
+                GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>");
+        if (blank.is_choice()) {
+          // A multiple choice: the right one after =, the others after ~.
+          gift += " {";
+          for (size_t i = 0; i < blank.choices.size(); ++i) {
+            gift += (i == blank.right ? "=" : "~") + GiftEscaped(MarkupEscaped(blank.choices[i])) +
+                    (i == blank.right ? "#" + GiftEscaped(MarkupEscaped(blank.feedback)) : "") +
+                    " ";
+          }
+          gift += "}\n\n";
+          continue;
+        }
+        gift += " {#=" + blank.answer + ":" + blank.tolerance + "#" +
                 GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
       }
     }

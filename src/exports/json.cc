@@ -2,6 +2,7 @@
 
 #include "exports/csv.h"
 #include "exports/text_escapes.h"
+#include "worksheets/kinds.h"
 #include "worksheets/math/ascii.h"
 #include "worksheets/math/latex.h"
 #include "worksheets/math/mathml.h"
@@ -12,6 +13,24 @@ namespace {
 
 std::string Member(const std::string& name, const std::string& value) {
   return JsonString(name) + ": " + value;
+}
+
+std::string StepRoleName(StepRole role) {
+  switch (role) {
+    case StepRole::kEquivalent:
+      return "equivalent";
+    case StepRole::kFactorisation:
+      return "factorisation";
+    case StepRole::kImplied:
+      return "implied";
+    case StepRole::kArithmetic:
+      return "arithmetic";
+    case StepRole::kSlope:
+      return "slope";
+    case StepRole::kRounded:
+      return "rounded";
+  }
+  return {};
 }
 
 std::string Value(const Number& number) {
@@ -25,7 +44,55 @@ std::string Value(const Number& number) {
   return json + "}";
 }
 
-std::string Problem(const MathProblem& problem) {
+std::string ExactString(const Rational& value) { return JsonString(ExactText(value)); }
+
+std::string LineJson(const Line& line) {
+  return "{" + Member("ascii", JsonString(Ascii(LineNode(line)))) + ", " +
+         Member("a", ExactString(line.a)) + ", " + Member("b", ExactString(line.b)) + ", " +
+         Member("c", ExactString(line.c)) + "}";
+}
+
+// What the problem states as data, each value exact: its points, its
+// slope, the line it is parallel or perpendicular to.
+std::string GivenJson(const Given& given) {
+  std::string json = "{" + JsonString("points") + ": [";
+  for (size_t i = 0; i < given.points.size(); ++i) {
+    if (i > 0) json += ", ";
+    json += "{" + Member("x", ExactString(given.points[i].x)) + ", " +
+            Member("y", ExactString(given.points[i].y)) + "}";
+  }
+  json += "]";
+  if (given.slope) json += ", " + Member("slope", ExactString(*given.slope));
+  if (given.line) {
+    const char* name =
+        given.relation == Given::Relation::kPerpendicular ? "perpendicular_to" : "parallel_to";
+    json += ", " + Member(name, LineJson(*given.line));
+  }
+  return json + "}";
+}
+
+// The worked steps: each one's words, and its statement as text and in
+// the machine form (an "or" of alternatives, an "and" of a pair).
+std::string StepsJson(const std::vector<Step>& steps) {
+  std::string json = "[";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    Node statement = step.statement;
+    if (!step.equations.empty()) {
+      std::vector<Node> parts;
+      for (const TreeEquation& e : step.equations) parts.push_back(StatementNode(e));
+      statement = parts.size() == 1 ? parts[0] : ListNode(std::move(parts), step.join);
+    }
+    if (i > 0) json += ",";
+    json += "\n           {" + Member("words", JsonString(step.words)) + ", " +
+            Member("role", JsonString(StepRoleName(step.role))) + ", " +
+            Member("text", JsonString(PlainText(statement))) + ", " +
+            Member("ascii", JsonString(Ascii(statement))) + "}";
+  }
+  return json + "]";
+}
+
+std::string Problem(const Kind* kind, const MathProblem& problem) {
   std::string json = "        {";
   json += Member("number", std::to_string(problem.number)) + ",\n";
   json += "         " + Member("text", JsonString(PlainText(problem))) + ",\n";
@@ -53,6 +120,12 @@ std::string Problem(const MathProblem& problem) {
             Member("ascii", JsonString(ascii[i])) + "}";
   }
   json += "],\n";
+  if (!problem.given.empty()) {
+    json += "         " + Member("given", GivenJson(problem.given)) + ",\n";
+  }
+  if (kind != nullptr) {
+    json += "         " + Member("steps", StepsJson(kind->Steps(problem))) + ",\n";
+  }
   const Answer& answer = problem.answer;
   json += "         " + JsonString("answer") + ": {";
   json += Member("form", JsonString(AnswerFormName(answer.form))) + ", ";
@@ -78,10 +151,14 @@ std::string Sheet(const SheetModel& sheet) {
   json += Member("count", std::to_string(sheet.count)) + ",\n     ";
   json += Member("sheet_number", std::to_string(sheet.sheet_number)) + ",\n     ";
   json += Member("heading", JsonString(sheet.heading)) + ",\n     ";
+  if (!sheet.directions.empty()) {
+    json += Member("directions", JsonString(sheet.directions)) + ",\n     ";
+  }
   json += JsonString("problems") + ": [\n";
+  const Kind* kind = FindKind(sheet.kind);
   for (size_t i = 0; i < sheet.problems.size(); ++i) {
     if (i > 0) json += ",\n";
-    json += Problem(sheet.problems[i]);
+    json += Problem(kind, sheet.problems[i]);
   }
   return json + "]}";
 }

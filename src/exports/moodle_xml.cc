@@ -14,13 +14,35 @@ std::string TextElement(const std::string& name, const std::string& text,
   return "    <" + name + attribute + "><text>" + MarkupEscaped(text) + "</text></" + name + ">\n";
 }
 
-// The Cloze question text of a problem (HTML).
-std::string ClozeText(const MathProblem& problem) {
-  std::string html = "<p>Problem " + std::to_string(problem.number) + ". " +
-                     QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
-  for (const QuizBlank& blank : QuizBlanks(problem)) {
-    html += "<p>" + MarkupEscaped(blank.prompt) + " {1:NUMERICAL:=" + blank.answer + ":" +
-            blank.tolerance + "#" + ClozeEscaped(MarkupEscaped(blank.feedback)) + "}</p>";
+// One blank's field: a number, or a drop-down of its choices.
+std::string ClozeField(const QuizBlank& blank) {
+  if (!blank.is_choice()) {
+    return "{1:NUMERICAL:=" + blank.answer + ":" + blank.tolerance + "#" +
+           ClozeEscaped(MarkupEscaped(blank.feedback)) + "}";
+  }
+  std::string field = "{1:MULTICHOICE:";
+  for (size_t i = 0; i < blank.choices.size(); ++i) {
+    if (i > 0) field += "~";
+    field += (i == blank.right ? "=" : "") + ClozeEscaped(MarkupEscaped(blank.choices[i]));
+    if (i == blank.right) field += "#" + ClozeEscaped(MarkupEscaped(blank.feedback));
+  }
+  return field + "}";
+}
+
+// The Cloze question text of a problem (HTML): each blank on a line of its
+// own after its prompt, an inequality's relation and boundary on one line
+// ("x [≤] [3]").
+std::string ClozeText(const SheetModel& sheet, const MathProblem& problem) {
+  std::string html = QuizStem(sheet, problem);
+  const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
+  for (size_t i = 0; i < blanks.size(); ++i) {
+    const QuizBlank& blank = blanks[i];
+    if (blank.with_next && i + 1 < blanks.size()) {
+      html += "<p>x " + ClozeField(blank) + " " + ClozeField(blanks[i + 1]) + "</p>";
+      ++i;
+      continue;
+    }
+    html += "<p>" + MarkupEscaped(blank.prompt) + " " + ClozeField(blank) + "</p>";
   }
   return html;
 }
@@ -51,7 +73,7 @@ class MoodleXmlWriter : public ExportWriter {
     for (const MathProblem& problem : sheet.problems) {
       xml += "  <question type=\"cloze\">\n";
       xml += TextElement("name", QuizTitle(sheet, problem));
-      xml += TextElement("questiontext", ClozeText(problem), "html");
+      xml += TextElement("questiontext", ClozeText(sheet, problem), "html");
       xml += TextElement("generalfeedback", PlainText(problem.answer), "html");
       xml += "    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
       xml += "    <idnumber>" + QuizIdentifier(sheet) + "_" + std::to_string(problem.number) +

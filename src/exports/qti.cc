@@ -18,12 +18,46 @@ std::string MetadataField(const std::string& label, const std::string& entry) {
          "</fieldentry></qtimetadatafield>";
 }
 
+// A multiple-choice item: one response_lid, a label per choice, the right
+// one scored.
+std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, const QuizBlank& blank,
+                       const std::string& ident, const std::string& html) {
+  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
+                     MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
+  item += "        <itemmetadata><qtimetadata>" +
+          MetadataField("question_type", "multiple_choice_question") +
+          MetadataField("points_possible", "1.0") + "</qtimetadata></itemmetadata>\n";
+  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
+          MarkupEscaped(html) + "</mattext></material>\n";
+  item += "          <response_lid ident=\"response1\" rcardinality=\"Single\"><render_choice>";
+  for (size_t i = 0; i < blank.choices.size(); ++i) {
+    item += "<response_label ident=\"choice" + std::to_string(i) +
+            "\"><material><mattext texttype=\"text/plain\">" + MarkupEscaped(blank.choices[i]) +
+            "</mattext></material></response_label>";
+  }
+  item += "</render_choice></response_lid>\n        </presentation>\n        <resprocessing>\n";
+  item +=
+      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
+      "vartype=\"Decimal\"/></outcomes>\n";
+  item +=
+      "          <respcondition continue=\"No\">\n            <conditionvar><varequal "
+      "respident=\"response1\">choice" +
+      std::to_string(blank.right) + "</varequal></conditionvar>\n";
+  item += "            <setvar action=\"Set\" varname=\"SCORE\">100</setvar>\n";
+  item += "            <displayfeedback feedbacktype=\"Response\" linkrefid=\"general_fb\"/>\n";
+  item += "          </respcondition>\n        </resprocessing>\n";
+  item +=
+      "        <itemfeedback ident=\"general_fb\"><flow_mat><material><mattext "
+      "texttype=\"text/plain\">" +
+      MarkupEscaped(blank.feedback) + "</mattext></material></flow_mat></itemfeedback>\n";
+  return item + "      </item>\n";
+}
+
 std::string Item(const SheetModel& sheet, const MathProblem& problem, const QuizBlank& blank) {
   const std::string ident =
       QuizIdentifier(sheet) + "_" + std::to_string(problem.number) + blank.label;
-  const std::string html = "<p>Problem " + std::to_string(problem.number) + ". " +
-                           QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p><p>" +
-                           MarkupEscaped(blank.prompt) + "</p>";
+  const std::string html = QuizStem(sheet, problem) + "<p>" + MarkupEscaped(blank.prompt) + "</p>";
+  if (blank.is_choice()) return ChoiceItem(sheet, problem, blank, ident, html);
   std::string item = "      <item ident=\"" + ident + "\" title=\"" +
                      MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
   item += "        <itemmetadata><qtimetadata>" +
@@ -65,7 +99,9 @@ std::string Assessment(const SheetModel& sheet) {
   xml += "    <qtimetadata>" + MetadataField("cc_maxattempts", "1") + "</qtimetadata>\n";
   xml += "    <section ident=\"root_section\">\n";
   for (const MathProblem& problem : sheet.problems) {
-    for (const QuizBlank& blank : QuizBlanks(problem)) xml += Item(sheet, problem, blank);
+    for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers)) {
+      xml += Item(sheet, problem, blank);
+    }
   }
   return xml + "    </section>\n  </assessment>\n</questestinterop>\n";
 }

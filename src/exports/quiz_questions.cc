@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "exports/text_escapes.h"
+#include "worksheets/math/latex.h"
 #include "worksheets/math/plain_text.h"
 
 namespace vordane {
@@ -65,9 +67,49 @@ QuizBlank Blank(std::string label, std::string prompt, const std::string& name,
                    std::move(feedback)};
 }
 
-}  // namespace
+// A choice blank.
+QuizBlank Choice(std::string label, std::string prompt, std::vector<std::string> choices,
+                 size_t right, std::string feedback) {
+  QuizBlank blank;
+  blank.label = std::move(label);
+  blank.prompt = std::move(prompt);
+  blank.choices = std::move(choices);
+  blank.right = right;
+  blank.feedback = std::move(feedback);
+  return blank;
+}
 
-std::vector<QuizBlank> QuizBlanks(const MathProblem& problem) {
+std::string SortWords(AnswerSort sort) {
+  switch (sort) {
+    case AnswerSort::kNoSolution:
+      return "no solution";
+    case AnswerSort::kAllReals:
+      return "every real number";
+    case AnswerSort::kUndefinedSlope:
+      return "the slope is undefined";
+    case AnswerSort::kVerticalLine:
+      return "a vertical line x = c";
+  }
+  return {};
+}
+
+// The relations an end of a solution set is chosen from.
+const std::vector<std::string>& RelationChoices() {
+  static const std::vector<std::string> kChoices = {"<", "\u2264", ">", "\u2265"};
+  return kChoices;
+}
+
+// An end of a solution set: x relation boundary, relation by index.
+void AddEnd(std::vector<QuizBlank>& blanks, const Number& boundary, size_t relation,
+            const std::string& which) {
+  QuizBlank choice = Choice("", "x ? ? (" + which + ")", RelationChoices(), relation,
+                            "x " + RelationChoices()[relation] + " " + PlainText(boundary));
+  choice.with_next = true;
+  blanks.push_back(std::move(choice));
+  blanks.push_back(Blank("", "the boundary of " + which + " = ?", "the boundary", boundary));
+}
+
+std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
   const std::vector<Number>& v = problem.answer.values;
   switch (problem.answer.form) {
     case AnswerForm::kRoot:
@@ -91,14 +133,76 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem) {
     case AnswerForm::kSlope:
       if (v.empty()) return {};
       return {Blank("", "m = ?", "m", v[0])};
+    case AnswerForm::kSolutionSet: {
+      std::vector<QuizBlank> blanks;
+      const bool two = problem.answer.intervals.size() > 1 ||
+                       (problem.answer.intervals.size() == 1 && problem.answer.intervals[0].lower &&
+                        problem.answer.intervals[0].upper);
+      for (const Interval& i : problem.answer.intervals) {
+        if (i.lower) {
+          AddEnd(blanks, *i.lower, i.lower_closed ? 3 : 2, two ? "the lower end" : "its end");
+        }
+        if (i.upper) {
+          AddEnd(blanks, *i.upper, i.upper_closed ? 1 : 0, two ? "the upper end" : "its end");
+        }
+      }
+      return blanks;
+    }
+    case AnswerForm::kLine: {
+      const Line& line = problem.answer.line;
+      const auto exact = [](const Rational& r) { return Number::Exact(r); };
+      if (line.form == Line::Form::kStandard) {
+        return {Blank("", "Ax + By = C: A = ?", "A", exact(line.a)),
+                Blank("", "Ax + By = C: B = ?", "B", exact(line.b)),
+                Blank("", "Ax + By = C: C = ?", "C", exact(line.c))};
+      }
+      if (line.b.is_zero()) return {Blank("", "x = c: c = ?", "c", exact(line.c / line.a))};
+      return {Blank("", "y = mx + b: m = ?", "m", exact((line.a / line.b).Negated())),
+              Blank("", "y = mx + b: b = ?", "b", exact(line.c / line.b))};
+    }
     default:
-      // Answers that are not numbers are asked otherwise.
+      // Answers that are not numbers are asked by the choice.
       return {};
   }
 }
 
+}  // namespace
+
+std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
+                                  const std::vector<AnswerSort>& other_answers) {
+  std::vector<QuizBlank> blanks;
+  const std::optional<AnswerSort> sort = AnswerSortOf(problem.answer);
+  if (!other_answers.empty()) {
+    std::vector<std::string> choices = {"the numbers asked for"};
+    size_t right = 0;
+    for (const AnswerSort other : other_answers) {
+      if (sort == other) right = choices.size();
+      choices.push_back(SortWords(other));
+    }
+    const std::string feedback = right == 0 ? PlainText(problem.answer) : choices[right];
+    blanks.push_back(Choice("", "the answer is", std::move(choices), right, feedback));
+  }
+  // A vertical line still has its number c to give.
+  if (!sort || sort == AnswerSort::kVerticalLine) {
+    for (QuizBlank& blank : NumberBlanks(problem)) blanks.push_back(std::move(blank));
+  }
+  if (blanks.size() > 1) {
+    for (size_t i = 0; i < blanks.size(); ++i)
+      blanks[i].label = std::string(1, static_cast<char>('a' + i));
+  }
+  return blanks;
+}
+
 std::string QuizInstruction(const MathProblem& problem) {
   return problem.equations.size() > 1 ? "Solve the system" : "Solve";
+}
+
+std::string QuizStem(const SheetModel& sheet, const MathProblem& problem) {
+  const std::string number = "<p>Problem " + std::to_string(problem.number) + ". ";
+  if (sheet.directions.empty()) {
+    return number + QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
+  }
+  return number + MarkupEscaped(sheet.directions) + "</p><p>\\( " + Latex(problem) + " \\)</p>";
 }
 
 std::string QuizCategory(const SheetModel& sheet) {

@@ -33,12 +33,40 @@ struct QuizBlank {
   std::string low;        // answer − tolerance
   std::string high;       // answer + tolerance
   std::string feedback;   // "x = −3/4", "x ≈ 2.3333 (exactly 7/3)" (plain text)
+  // A blank to choose in, not to write a number in: its choices (plain
+  // text) and the right one's index. `answer` and the tolerances are then
+  // empty.
+  std::vector<std::string> choices = {};
+  size_t right = 0;
+  // The next blank stands on the same line as this one, its prompt left
+  // out (an inequality's relation and its boundary: "x ≤ 3").
+  bool with_next = false;
+
+  bool is_choice() const { return !choices.empty(); }
 };
 
-std::vector<QuizBlank> QuizBlanks(const MathProblem& problem);
+// The blanks of a problem. Beyond the numbers above:
+//   a solution set      per end, the relation (<, ≤, >, ≥) as a choice and
+//                       the boundary as a number: "x ? ? (the lower end)"
+//   a triple            x = ?, y = ?, z = ?
+//   a slope             m = ?
+//   a line              y = mx + b: m = ?, b = ?; x = c: c = ?;
+//                       Ax + By = C: A = ?, B = ?, C = ?
+// and, first, when the sheet's settings can give answers that are not
+// numbers (SheetModel::other_answers), a choice of what the answer is: the
+// numbers asked for, or one of those ("no solution", "every real number",
+// the slope undefined, a vertical line); a problem whose answer is no
+// number has that choice alone.
+std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
+                                  const std::vector<AnswerSort>& other_answers = {});
 
 // What the student is asked to do: "Solve" or "Solve the system".
 std::string QuizInstruction(const MathProblem& problem);
+
+// The question's text before its blanks (HTML): "<p>Problem 7. Solve
+// \( … \).</p>"; for a sheet with directions, "<p>Problem 7. DIRECTIONS</p>
+// <p>\( … \)</p>".
+std::string QuizStem(const SheetModel& sheet, const MathProblem& problem);
 
 // The question bank category of a sheet, '/' separating its levels:
 // "$course$/Vordane/Linear Equations — Whole Roots, level 2, 20 problems/Sheet 314".

@@ -627,6 +627,47 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
       cairo_line_to(cr, x + w, y + shape.line / 2);
       cairo_stroke(cr);
       break;
+    case PlacedShape::Type::kSegment:
+    case PlacedShape::Type::kArrow: {
+      cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      const double length = std::hypot(w, h);
+      // An arrowhead as long as three line widths and at least 5 pt, the
+      // stroke ending where the head begins.
+      const double head = shape.type == PlacedShape::Type::kArrow && length > 0
+                              ? std::min(length, std::max(5.0, 3 * shape.line))
+                              : 0;
+      const double ux = length > 0 ? w / length : 0;
+      const double uy = length > 0 ? h / length : 0;
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + w - ux * head * 0.9, y + h - uy * head * 0.9);
+      cairo_stroke(cr);
+      if (head > 0) {
+        const double half = head * 0.45;
+        cairo_move_to(cr, x + w, y + h);
+        cairo_line_to(cr, x + w - ux * head - uy * half, y + h - uy * head + ux * half);
+        cairo_line_to(cr, x + w - ux * head + uy * half, y + h - uy * head - ux * half);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      }
+      break;
+    }
+    case PlacedShape::Type::kDisc:
+    case PlacedShape::Type::kRing: {
+      const double radius = std::min(w, h) / 2;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + w / 2, y + h / 2, radius - shape.line / 2, 0, 2 * M_PI);
+      if (shape.type == PlacedShape::Type::kDisc) {
+        cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
+        cairo_fill_preserve(cr);
+      } else {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
+      }
+      cairo_stroke(cr);
+      break;
+    }
     case PlacedShape::Type::kOpenParenthesis:
     case PlacedShape::Type::kCloseParenthesis: {
       // A curve bowed away from the body, its ends near the body's side.

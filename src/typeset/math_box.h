@@ -91,8 +91,9 @@ struct PlacedRule {
   double height = 0;
 };
 
-// A drawn shape: the brace or the root sign, in its box (top-left corner,
-// width, height), stroked `line` wide.
+// A drawn shape in its box (top-left corner, width, height), stroked
+// `line` wide in a grey (0 black, 1 white): the brace and the root sign of
+// the mathematics, and the marks figures are drawn with (typeset/figures.h).
 struct PlacedShape {
   enum class Type {
     kLeftBrace,
@@ -102,6 +103,15 @@ struct PlacedShape {
     kOpenBracket,
     kCloseBracket,
     kBar,
+    // A straight stroke from (x, y) to (x + width, y + height); width and
+    // height may be negative.
+    kSegment,
+    // The same stroke with an arrowhead at its end (x + width, y + height).
+    kArrow,
+    // A filled circle filling the box.
+    kDisc,
+    // An open circle: white inside, stroked.
+    kRing,
   };
   Type type = Type::kLeftBrace;
   double x = 0;
@@ -109,6 +119,7 @@ struct PlacedShape {
   double width = 0;
   double height = 0;
   double line = 0;
+  double grey = 0;
 };
 
 // A laid out piece of mathematics, relative to the left end of its

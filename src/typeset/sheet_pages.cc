@@ -1,9 +1,11 @@
 #include "typeset/sheet_pages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "typeset/figures.h"
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
 #include "worksheets/math/steps.h"
@@ -39,7 +41,8 @@ constexpr double kFieldRuleWidth = 0.5;
 // The room for the Name / Date / Period line, or the key's grade table, so
 // that the worksheet's and the key's first pages share their grid.
 constexpr double kFieldsBlock = 40;
-constexpr double kRowGap = 14;  // between one row's work space and the next row
+constexpr double kRowGap = 14;    // between one row's work space and the next row
+constexpr double kFigureGap = 6;  // from an answer's descent to its figure
 
 constexpr const char* kMiddleDot = " \u00b7 ";
 
@@ -97,7 +100,14 @@ class Planner {
       page.texts.push_back(
           PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize, TextRole::kBold, label});
       page.Add(math, math_x, baseline);
-      if (steps) page.Add(cell.steps, math_x, baseline + cell.answer.descent + kStepsTop);
+      const bool key = document_ == SheetDocument::kKey;
+      if (key && cell.figure) {
+        page.Add(*cell.figure, math_x, baseline + cell.answer.descent + kFigureGap);
+      }
+      if (steps) {
+        page.Add(cell.steps, math_x,
+                 baseline + cell.answer.descent + FigureBlock(cell) + kStepsTop);
+      }
     }
     return pages;
   }
@@ -112,7 +122,15 @@ class Planner {
     // The label's baseline from the problem's: a system's label stands on
     // its first equation.
     double problem_label_offset = 0;
+    // The key's drawing under the answer (a number line, a grid), from
+    // its top.
+    std::optional<MathLayout> figure;
   };
+
+  // The room a cell's figure takes under its answer in the key.
+  static double FigureBlock(const Cell& cell) {
+    return cell.figure ? kFigureGap + cell.figure->height() : 0;
+  }
   // Where a cell stands on a grid.
   struct Place {
     int page = 0;
@@ -172,7 +190,14 @@ class Planner {
   // on the key.
   double FirstHeaderHeight() const {
     return LineHeight(TextRole::kText, kHeadingSize) + 4 + LineHeight(TextRole::kBold, kTitleSize) +
-           2 + LineHeight(TextRole::kText, kLineSize) + 8 + kFieldsBlock + 6 + kRuleWidth + 16;
+           2 + LineHeight(TextRole::kText, kLineSize) + 8 + kFieldsBlock + 6 + kRuleWidth + 16 +
+           DirectionsHeight();
+  }
+
+  // The directions' line under the header's rule (the same room on the
+  // key, so that both share their grid); none for a sheet without them.
+  double DirectionsHeight() const {
+    return sheet_.directions.empty() ? 0 : LineHeight(TextRole::kText, kLineSize) + 6;
   }
 
   double RunningHeaderHeight() const { return LineHeight(TextRole::kText, kRunningSize) + 4 + 18; }
@@ -192,6 +217,11 @@ class Planner {
     }
     y += kFieldsBlock + 6;
     page.rules.push_back(PlacedRule{ContentLeft(), y, ContentWidth(), kRuleWidth});
+    if (!sheet_.directions.empty() && document_ == SheetDocument::kWorksheet) {
+      const TextMetrics m = measure_.Measure(TextRole::kText, kLineSize, sheet_.directions);
+      page.texts.push_back(PlacedText{ContentLeft(), y + kRuleWidth + 10 + m.ascent, kLineSize,
+                                      TextRole::kText, sheet_.directions});
+    }
   }
 
   // Name, Date and Period, each with a line to write on.
@@ -300,6 +330,10 @@ class Planner {
     // As many columns as the kind allows and the widest item fits.
     columns_ = MostColumns(sheet_);
     while (columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / columns_) --columns_;
+    const double room = ContentWidth() / columns_ - label_column_ - 12;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_);
+    }
   }
 
   // The worked steps of each problem, laid out for the key with steps,
@@ -321,6 +355,7 @@ class Planner {
         widest = std::max(widest, lines.back().width);
       }
       widest = std::max(widest, cells_[i].answer.width);
+      if (cells_[i].figure) widest = std::max(widest, cells_[i].figure->width);
       all_steps.push_back(std::move(steps));
       equations.push_back(std::move(lines));
     }
@@ -414,17 +449,22 @@ class Planner {
       const size_t end = std::min(cells_.size(), first + static_cast<size_t>(grid.columns));
       double ascent = 0;
       double descent = 0;
+      double figures = 0;
       for (size_t i = first; i < end; ++i) {
         const Cell& cell = cells_[i];
         if (with_steps) {
           ascent = std::max(ascent, cell.answer.ascent);
-          descent = std::max(descent, cell.answer.descent + kStepsTop + cell.steps.height());
+          descent = std::max(
+              descent, cell.answer.descent + FigureBlock(cell) + kStepsTop + cell.steps.height());
         } else {
           ascent = std::max({ascent, cell.problem.ascent, cell.answer.ascent});
           descent = std::max({descent, cell.problem.descent, cell.answer.descent});
+          // The key's figure fits the row too, with its work space.
+          figures = std::max(figures, cell.answer.descent + FigureBlock(cell));
         }
       }
-      const double height = ascent + descent + (with_steps ? 0 : WorkSpace(sheet_));
+      const double height =
+          ascent + std::max(descent + (with_steps ? 0 : WorkSpace(sheet_)), figures + kStepGap);
       if (y + height > bottom && y > PageTop(page) + 1) {
         ++page;
         y = PageTop(page);

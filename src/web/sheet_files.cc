@@ -142,6 +142,19 @@ std::string SheetFileName(const WebSheet& sheet, SheetFileForm form) {
   return name;
 }
 
+std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form) {
+  if (form != SheetFileForm::kSheetPrn) return std::nullopt;
+  MakeCommand make = sheet.choices.make;
+  make.output = "web.prn";
+  make.look.reset();
+  const CheckedMake checked = CheckMakeCommand(make);
+  if (checked.request) return std::nullopt;
+  std::string message = checked.error;
+  constexpr std::string_view kPrefix = "vordane make: ";
+  if (message.starts_with(kPrefix)) message.erase(0, kPrefix.size());
+  return ParameterError{"kind", message, message};
+}
+
 SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   SheetFile file;
   file.file_name = SheetFileName(sheet, form);

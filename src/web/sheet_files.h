@@ -1,6 +1,7 @@
 #ifndef VORDANE_WEB_SHEET_FILES_H_
 #define VORDANE_WEB_SHEET_FILES_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct SheetFile {
   std::string file_name;  // quadratic-fractional-L3-sheet0314.pdf
   std::string error;      // empty when it worked
 };
+
+// Why `sheet` has no file of form `form` (a kind the classic page does not
+// print has no printer stream), in the command line's words; none when it
+// has one.
+std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form);
 
 // The file of form `form` for `sheet`: exactly what `vordane make` writes
 // for the same settings and sheet number (the PDF's creation time aside).

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/kinds_command.h"
 #include "services/random.h"
-#include "web/kind_catalog.h"
 #include "web/sheet_files.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
@@ -61,6 +61,7 @@ std::string SheetJson(const WebSheet& sheet) {
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += "},\"title\":" + PageJsonString(model.title);
+  json += ",\"directions\":" + PageJsonString(model.directions);
   json += ",\"sheet\":" + std::to_string(model.sheet_number);
   json += ",\"sheets\":[";
   for (size_t i = 0; i < batch.sheet_numbers.size(); ++i) {
@@ -99,32 +100,6 @@ std::string ErrorJson(const ParameterError& error) {
          ",\"words\":" + PageJsonString(error.words) + "}}";
 }
 
-std::string KindCatalogJson() {
-  std::string json = "[";
-  bool first_kind = true;
-  for (const WebKindChoice& kind : WebKindCatalog()) {
-    if (!first_kind) json += ',';
-    first_kind = false;
-    json += "{\"name\":" + PageJsonString(kind.name) + ",\"words\":" + PageJsonString(kind.words) +
-            ",\"max_level\":" + std::to_string(kind.max_level) +
-            ",\"problems_per_page\":" + std::to_string(kind.problems_per_page) +
-            ",\"answers_per_page\":" + std::to_string(kind.answers_per_page) + ",\"roots\":[";
-    bool first_root = true;
-    for (const WebRootChoice& root : kind.roots) {
-      if (!first_root) json += ',';
-      first_root = false;
-      json += "{\"name\":" + PageJsonString(root.name) +
-              ",\"words\":" + PageJsonString(root.words) + ",\"places\":[";
-      for (size_t i = 0; i < root.places.size(); ++i) {
-        if (i > 0) json += ',';
-        json += std::to_string(root.places[i]);
-      }
-      json += "]}";
-    }
-    json += "]}";
-  }
-  json += "]";
-  return json;
-}
+std::string KindCatalogJson() { return KindsJson(); }
 
 }  // namespace vordane

@@ -21,8 +21,8 @@ std::string SheetJson(const WebSheet& sheet);
 // {"error": {"parameter": ..., "message": ...}}
 std::string ErrorJson(const ParameterError& error);
 
-// The kinds the page offers (names, words, levels, root types and their
-// decimal places), for the page's script.
+// The kinds the page offers, for the page's script: the catalogue of
+// `vordane kinds --json` and GET /api/kinds (app/kinds_command.h).
 std::string KindCatalogJson();
 
 }  // namespace vordane

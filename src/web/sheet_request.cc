@@ -143,7 +143,7 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   make.key_steps = false;
   CheckedMake made = CheckMakeCommand(make);
   if (!made.request) return refuse(ParameterOf(made.option), made.error, made.words);
-  choices.look = line.make.look;
+  choices.look = LookOf(make, *made.request->kind);
   choices.paper = line.make.paper;
   choices.distinct = line.make.distinct;
   choices.steps = line.make.key_steps;

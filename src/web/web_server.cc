@@ -512,12 +512,19 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     }
     SendJson(response, 200, SheetJson(*checked.sheet), CacheFor(request));
   });
+  server.Get("/api/kinds", [](const httplib::Request&, httplib::Response& response) {
+    SendJson(response, 200, KindCatalogJson(), "public, max-age=300");
+  });
   const auto serve_file = [&state](SheetFileForm form) {
     return [&state, form](const httplib::Request& request, httplib::Response& response) {
       const CheckedWebSheet checked =
           CheckWebSheet(ParametersOf(request), state.settings.site_heading);
       if (!checked.sheet) {
         SendJson(response, 400, ErrorJson(checked.error), "no-store");
+        return;
+      }
+      if (const std::optional<ParameterError> refused = RefusalFor(*checked.sheet, form)) {
+        SendJson(response, 400, ErrorJson(*refused), "no-store");
         return;
       }
       SheetFile file = MakeSheetFile(*checked.sheet, form);

@@ -33,6 +33,10 @@ struct KindInfo {
   std::vector<RootType> root_types;  // answer type k is root_types[k - 1]
   // What each level means, in one sentence: level k is levels[k - 1].
   std::vector<std::string_view> levels;
+  // The line that tells the student what to do, printed above the problems
+  // ("Solve each equation."); empty for the kinds the classic page prints,
+  // whose sheets have none.
+  std::string_view directions = {};
   // The number a sheet's key is drawn from, unique to the kind: the main
   // menu's choice for the kinds the classic program offers, so their
   // sheets are those it always printed.
@@ -68,6 +72,15 @@ class Kind {
 
   // The worked solution of one of its problems, the answer last.
   virtual std::vector<Step> Steps(const MathProblem& problem) const { return WorkedSteps(problem); }
+
+  // The directions line of a sheet with these options (KindInfo::directions
+  // unless the kind's levels ask for different ones).
+  virtual std::string_view Directions(const JobOptions&) const { return info().directions; }
+
+  // The answers other than numbers that a sheet with these options can
+  // hold ("no solution", an undefined slope…), so that a quiz asks of every
+  // problem of the sheet which sort its answer is; none by default.
+  virtual std::vector<AnswerSort> OtherAnswers(const JobOptions&) const { return {}; }
 };
 
 }  // namespace vordane

@@ -4,9 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "worksheets/absolute/absolute_kind.h"
+#include "worksheets/inequality/inequality_kind.h"
+#include "worksheets/line/line_kind.h"
 #include "worksheets/linear/linear_kind.h"
+#include "worksheets/multistep/multistep_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
 #include "worksheets/systems/systems_kind.h"
+#include "worksheets/systems3/systems3_kind.h"
 
 namespace vordane {
 
@@ -21,8 +26,10 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
-  static const std::array<const Kind*, 3> kKinds = {&TheLinearKind(), &TheQuadraticKind(),
-                                                    &TheSystemsKind()};
+  static const std::array kKinds = {
+      &TheLinearKind(),     &TheQuadraticKind(), &TheSystemsKind(),  &TheMultistepKind(),
+      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(), &TheLineKind(),
+  };
   return kKinds;
 }
 

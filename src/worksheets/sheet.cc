@@ -62,6 +62,8 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
                     model.sheet_number);
   }
   model.heading = Cp437ToUtf8(site_heading);
+  model.directions = std::string(kind.Directions(options));
+  model.other_answers = kind.OtherAnswers(options);
   return model;
 }
 

@@ -157,7 +157,21 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
   };
   const Case cases[] = {
       {Args({"cubic", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: KIND must be linear, quadratic or systems"},
+       "vordane make: KIND must be linear, quadratic, systems, multistep, inequality, absolute, "
+       "systems3 or line"},
+      // A kind the classic page does not print: the typeset look only, no
+      // printer stream.
+      {Args({"line", "--roots", "integer", "--level", "1", "--count", "2", "--look", "classic",
+             "-o", "x.pdf"}),
+       2,
+       "vordane make: line sheets take --look typeset only: the classic page prints linear, "
+       "quadratic and systems sheets"},
+      {Args({"absolute", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.prn"}), 2,
+       "vordane make: absolute sheets have no printer stream (.prn): the classic page prints "
+       "linear, quadratic and systems sheets"},
+      {Args({"multistep", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.txt",
+             "--key-output", "k.prn"}),
+       2, "vordane make: --key-output must end in .pdf or .txt"},
       {Args({"quadratic", "--roots", "decimal", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: quadratic worksheets have --roots whole, integer, fractional or complex"},
       {Args({"systems", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
@@ -167,7 +181,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
       {Args({"systems", "--roots", "integer", "--level", "4", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: --level must be 1 to 3 for systems worksheets"},
       {Args({"linear", "--roots", "whole", "--level", "0", "--count", "2", "-o", "x.pdf"}), 2,
-       "vordane make: --level must be 1 to 5 (systems 1 to 3)"},
+       "vordane make: --level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "3", "-o", "x.pdf"}), 2,
        "vordane make: --count must be an even number from 2 to 100"},
       {Args({"linear", "--roots", "whole", "--level", "1", "--count", "102", "-o", "x.pdf"}), 2,

@@ -85,6 +85,8 @@ CommandLine::Action ActionOf(Command command) {
       return CommandLine::Action::kTune;
     case Command::kServe:
       return CommandLine::Action::kServe;
+    case Command::kKinds:
+      return CommandLine::Action::kKinds;
     case Command::kProgram:
       break;
   }

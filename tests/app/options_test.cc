@@ -45,7 +45,7 @@ TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
        "vordane make: --roots is required",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--level", "x"},
-       "vordane make: --level must be 1 to 5 (systems 1 to 3)",
+       "vordane make: --level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
        "Usage: vordane make KIND --roots TYPE --level L --count N -o OUT [OPTIONS]"},
       {{"make", "linear", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf",
         "--colour", "red"},
@@ -64,7 +64,7 @@ TEST(OptionsTest, AnErrorInASubcommandShowsThatSubcommandsUsage) {
        "vordane: --seed needs a value: a whole number from 0 to 18446744073709551615",
        "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
       {{"bogus"},
-       "vordane: unknown command bogus; the commands are make, render, tune and serve",
+       "vordane: unknown command bogus; the commands are make, render, tune, serve and kinds",
        "Usage: vordane [--seed N] [--time-scale F] [--mute] [--printer DEST]"},
   };
   for (const Case& c : kCases) {

@@ -277,6 +277,11 @@ class StepChecker {
       case StepRole::kRounded:
         CheckRounded(step);
         break;
+      case StepRole::kSlope:
+        // The line kind's steps, which the classic kinds never give, are
+        // proved by tests/kinds/prove_kinds.py.
+        Fault("a slope step in a classic kind's solution");
+        break;
     }
   }
 

@@ -138,16 +138,16 @@ class PageTest(unittest.TestCase):
     def check_each_root_type_changes_the_preview(self, kind_name):
         catalog = self.driver.execute_script(
             "return JSON.parse(document.getElementById('kind-catalog').textContent)")
-        self.assertEqual([k["name"] for k in catalog], ["linear", "quadratic", "systems"])
+        self.assertEqual([k["name"] for k in catalog][:3], ["linear", "quadratic", "systems"])
         kind = next(k for k in catalog if k["name"] == kind_name)
         Select(self.driver.find_element(By.ID, "kind")).select_by_value(kind["name"])
         choices = self.driver.execute_script(
             "return [[...document.getElementById('roots').options].map(o => o.value),"
             " document.getElementById('level').options.length]")
-        self.assertEqual(choices, [[r["name"] for r in kind["roots"]], kind["max_level"]])
+        self.assertEqual(choices, [[r["name"] for r in kind["root_types"]], len(kind["levels"])])
         roots = Select(self.driver.find_element(By.ID, "roots"))
         seen = set()
-        for root in kind["roots"]:
+        for root in kind["root_types"]:
             with self.subTest(root=root["name"]):
                 roots.select_by_value(root["name"])
                 title = kind["words"] + " \u2014 " + root["words"]
@@ -239,7 +239,8 @@ class PageTest(unittest.TestCase):
         # Choosing a kind by keyboard alone.
         kind = self.driver.find_element(By.ID, "kind")
         kind.send_keys(Keys.END)
-        self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text.startswith("Systems"))
+        # The last kind of the catalogue, which takes the typeset look only.
+        self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text.startswith("Equations of Lines"))
 
         tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         controls = [n for n in tree if not n.get("ignored") and n.get("role", {}).get("value") in
@@ -251,7 +252,9 @@ class PageTest(unittest.TestCase):
         maths = [n for n in tree if n.get("role", {}).get("value") == "MathMLMath"]
         self.assertGreaterEqual(len(maths), 40)
         for node in maths:
-            self.assertRegex(node.get("name", {}).get("value", ""), r"^\u2212?[xy\d].* [=\u2248] ", node)
+            # An equation, or the points a line problem gives.
+            self.assertRegex(node.get("name", {}).get("value", ""),
+                             r"^(\u2212?[xym\d].* [=\u2248] |\(.*\) and \(|the slope is undefined)", node)
 
     # one browser: layout
     def test_text_contrast_is_sound(self):

@@ -93,6 +93,33 @@ class ServerTest(unittest.TestCase):
         self.assertRegex(self.server.address_line,
                          r"^Vordane is serving http://127\.0\.0\.1:\d+/ \u2014 Ctrl-C to stop\n$")
 
+    def test_the_kinds_are_the_command_line_s_catalogue(self):
+        status, headers, body = get(self.server, "/api/kinds")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["Content-Type"], "application/json; charset=utf-8")
+        listed = subprocess.run([BINARY, "kinds", "--json"], capture_output=True, check=True).stdout
+        self.assertEqual(body + b"\n", listed)
+        kinds = json.loads(body)
+        self.assertEqual([k["name"] for k in kinds][3:],
+                         ["multistep", "inequality", "absolute", "systems3", "line"])
+        for kind in kinds[3:]:
+            self.assertEqual(kind["looks"], ["typeset"])
+            # A kind the classic page does not print: the classic look and the
+            # printer stream are refused in the command line's words.
+            query = f"kind={kind['name']}&roots={kind['root_types'][0]['name']}&level=1&count=2&sheet=5"
+            status, refused = self.api(query + "&look=classic")
+            self.assertEqual((status, refused["error"]["parameter"]), (400, "look"))
+            self.assertIn("take --look typeset only", refused["error"]["message"])
+            status, sheet = self.api(query)
+            self.assertEqual((status, sheet["settings"]["look"]), (200, "typeset"))
+            self.assertTrue(sheet["directions"])
+            status, headers, body = get(self.server, "/sheet.prn?" + query)
+            self.assertEqual(status, 400)
+            self.assertIn(b"no printer stream", body)
+            status, headers, body = get(self.server, "/sheet.pdf?" + query)
+            self.assertEqual(status, 200)
+            self.assertTrue(body.startswith(b"%PDF"))
+
     def test_good_queries_give_the_sheet_as_mathml_and_text(self):
         cases = [
             ("kind=linear&roots=whole&level=1&count=2", "linear", 2, 1),
@@ -200,7 +227,10 @@ class ServerTest(unittest.TestCase):
             self.assertEqual(status, 200)
             self.assertNotIn(b"<img", page)
             self.assertIn(b'value="&lt;img src=x onerror=&quot;alert(1)&quot;&gt;{{CATALOG}}"', page)
-            self.assertEqual(page.count(b'"max_level"'), 3)
+            # The catalogue is there once, whole, every kind with its levels.
+            status, headers, catalog = get(other, "/api/kinds")
+            kinds = json.loads(catalog)
+            self.assertEqual(page.count(b'"levels"'), len(kinds))
 
     def test_files_are_make_s_files_for_the_same_settings_and_sheet_number(self):
         choices = ["quadratic", "--roots", "fractional", "--level", "3", "--count", "20", "--sheet", "314"]

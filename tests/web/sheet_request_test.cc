@@ -22,10 +22,13 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
     const char* words;
   };
   const Case cases[] = {
-      {"", "kind", "KIND is required", "Kind of equations: linear, quadratic or systems"},
+      {"", "kind", "KIND is required",
+       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3 "
+       "or line"},
       {"kind=cubic&roots=whole&level=1&count=2", "kind",
-       "KIND must be linear, quadratic or systems",
-       "Kind of equations: linear, quadratic or systems"},
+       "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3 or line",
+       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3 "
+       "or line"},
       {"kind=linear&roots=complex&level=1&count=2", "roots",
        "linear worksheets have --roots whole, integer, fractional or decimal",
        "Roots: whole, integer, fractional or decimal for linear worksheets"},
@@ -33,13 +36,16 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
        "systems worksheets have --roots integer, fractional or decimal",
        "Roots: integer, fractional or decimal for systems worksheets"},
       {"kind=linear&roots=whole&level=6&count=2", "level",
-       "--level must be 1 to 5 (systems 1 to 3)", "Level: 1 to 5 (systems 1 to 3)"},
+       "--level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
+       "Level: 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {"kind=systems&roots=integer&level=4&count=2", "level",
        "--level must be 1 to 3 for systems worksheets", "Level: 1 to 3 for systems worksheets"},
       {"kind=linear&roots=whole&level=two&count=2", "level",
-       "--level must be 1 to 5 (systems 1 to 3)", "Level: 1 to 5 (systems 1 to 3)"},
+       "--level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
+       "Level: 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {"kind=linear&roots=whole&level=99999999999999999999&count=2", "level",
-       "--level must be 1 to 5 (systems 1 to 3)", "Level: 1 to 5 (systems 1 to 3)"},
+       "--level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
+       "Level: 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
       {"kind=linear&roots=whole&level=1&count=3", "count",
        "--count must be an even number from 2 to 100",
        "Number of problems: an even number from 2 to 100"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "services/failure.h"
@@ -26,11 +27,25 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
       {"linear", 1, "whole, integer, fractional or decimal", 5},
       {"quadratic", 2, "whole, integer, fractional or complex", 5},
       {"systems", 3, "integer, fractional or decimal", 3},
+      // The kinds the classic program does not offer (menu choice 0).
+      {"multistep", 0, "whole, integer, fractional or decimal", 5},
+      {"inequality", 0, "whole, integer or fractional", 5},
+      {"absolute", 0, "whole, integer or fractional", 5},
+      {"systems3", 0, "whole, integer or fractional", 3},
+      {"line", 0, "integer or fractional", 5},
   };
   ASSERT_EQ(AllKinds().size(), std::size(cases));
+  std::set<int> sheet_keys;
   for (const Case& c : cases) {
     const Kind* kind = FindKind(c.name);
     ASSERT_NE(kind, nullptr) << c.name;
+    EXPECT_TRUE(sheet_keys.insert(kind->info().sheet_key).second) << c.name;
+    EXPECT_EQ(RootTypeNames(*kind), c.roots) << c.name;
+    EXPECT_EQ(kind->info().max_level(), c.max_level) << c.name;
+    if (c.menu_choice == 0) {
+      EXPECT_EQ(ClassicKindOf(*kind), nullptr) << c.name;
+      continue;
+    }
     EXPECT_EQ(&KindForMenuChoice(c.menu_choice)->kind(), kind) << c.name;
     EXPECT_EQ(ClassicKindOf(*kind), KindForMenuChoice(c.menu_choice)) << c.name;
     EXPECT_EQ(AllKinds()[static_cast<size_t>(c.menu_choice - 1)], kind) << c.name;
@@ -38,9 +53,10 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
     EXPECT_EQ(RootTypeNames(*kind), c.roots) << c.name;
     EXPECT_EQ(kind->info().max_level(), c.max_level) << c.name;
   }
-  EXPECT_EQ(KindNames(), "linear, quadratic or systems");
+  EXPECT_EQ(KindNames(),
+            "linear, quadratic, systems, multistep, inequality, absolute, systems3 or line");
   EXPECT_EQ(AllRootTypeNames(), "whole, integer, fractional, decimal or complex");
-  EXPECT_EQ(LevelRanges(), "1 to 5 (systems 1 to 3)");
+  EXPECT_EQ(LevelRanges(), "1 to 5 (systems 1 to 3, systems3 1 to 3)");
 }
 
 TEST(KindRegistryTest, EveryClassicKindStandsAtItsMenuChoiceAndKeepsItsSheetKey) {

@@ -14,6 +14,7 @@
   const placesField = document.getElementById("places-field");
   const status = document.getElementById("status");
   const newSheet = document.getElementById("new-sheet");
+  const printerStream = document.querySelector("button[data-file='sheet_prn']");
   let current = null;
   let currentQuery = "";
   let pending = 0;
@@ -31,17 +32,27 @@
     return element;
   }
 
-  // Offers only the root types, levels and places the chosen kind has.
+  // Offers only the root types, levels (with their meanings), places and
+  // looks the chosen kind has: a kind the classic page does not print takes
+  // the typeset look only.
   function fitChoicesToKind() {
     const kind = kindNamed(kindSelect.value);
     const root = rootsSelect.value;
     rootsSelect.replaceChildren(
-      ...kind.roots.map((r) => option(r.name, r.words, r.name === root)));
-    const level = Math.min(Number(levelSelect.value) || 1, kind.max_level);
-    const levels = [];
-    for (let l = 1; l <= kind.max_level; l++) levels.push(option(String(l), String(l), l === level));
-    levelSelect.replaceChildren(...levels);
-    const chosen = kind.roots.find((r) => r.name === rootsSelect.value) || kind.roots[0];
+      ...kind.root_types.map((r) => option(r.name, r.words, r.name === root)));
+    const level = Math.min(Number(levelSelect.value) || 1, kind.levels.length);
+    levelSelect.replaceChildren(...kind.levels.map((l) =>
+      option(String(l.level), l.level + " \u2014 " + l.meaning, l.level === level)));
+    for (const radio of form.elements.look) {
+      const takes = kind.looks.includes(radio.value);
+      radio.disabled = !takes;
+      if (!takes && radio.checked) {
+        radio.checked = false;
+        form.elements.look.value = kind.looks[0];
+      }
+    }
+    printerStream.hidden = !kind.classic_page;
+    const chosen = kind.root_types.find((r) => r.name === rootsSelect.value) || kind.root_types[0];
     const places = placesSelect.value;
     if (chosen.places.length > 0) {
       placesSelect.replaceChildren(
@@ -94,17 +105,20 @@
     const kind = kindNamed(sheet.settings.kind);
     document.getElementById("sheet-heading").textContent = sheet.settings.heading;
     document.getElementById("sheet-title").textContent = sheet.title;
+    document.getElementById("sheet-directions").textContent = sheet.directions || "";
     const numbers = sheet.sheets.length > 1 ? " (versions " + sheet.sheets.join(", ") + ")" : "";
     document.getElementById("sheet-number").textContent =
       "Sheet # " + sheet.sheet + " · Level " + sheet.settings.level + numbers;
     const problems = [];
     const answers = [];
     for (const problem of sheet.problems) {
-      if (problem.number > 1 && (problem.number - 1) % kind.problems_per_page === 0) {
+      const perPage = kind.classic_page && sheet.settings.look === "classic"
+        ? kind.classic_page.problems_per_page : 0;
+      if (perPage > 0 && problem.number > 1 && (problem.number - 1) % perPage === 0) {
         const rule = document.createElement("li");
         rule.className = "page-break";
         rule.setAttribute("aria-hidden", "true");
-        rule.textContent = "page " + (1 + (problem.number - 1) / kind.problems_per_page);
+        rule.textContent = "page " + (1 + (problem.number - 1) / perPage);
         problems.push(rule);
       }
       problems.push(mathItem(problem.number, problem.mathml));

@@ -52,6 +52,20 @@ std::string Joined(const std::vector<Node>& children, std::string_view separator
   return text;
 }
 
+// The statements of a list; one that is a list of another kind in
+// parentheses, so that "or" and "and" read unambiguously:
+// "(x < 2 or x > 8) and (-inf, 2) U (8, inf)".
+std::string JoinedStatements(const Node& list, std::string_view separator) {
+  std::string text;
+  for (size_t i = 0; i < list.children.size(); ++i) {
+    if (i > 0) text += separator;
+    const Node& child = list.children[i];
+    const bool nested = child.kind == NodeKind::kList && child.join != list.join;
+    text += nested ? "(" + Ascii(child) + ")" : Ascii(child);
+  }
+  return text;
+}
+
 std::string_view RelationText(Relation relation) {
   switch (relation) {
     case Relation::kEquals:
@@ -176,10 +190,10 @@ std::string Ascii(const Node& node) {
     case NodeKind::kList:
       switch (node.join) {
         case Join::kOr:
-          return Joined(node.children, " or ");
+          return JoinedStatements(node, " or ");
         case Join::kAnd:
         case Join::kSystem:
-          return Joined(node.children, " and ");
+          return JoinedStatements(node, " and ");
         case Join::kPhrase:
           return Joined(node.children, " ");
       }

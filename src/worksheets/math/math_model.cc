@@ -56,7 +56,16 @@ Node SumOf(std::vector<Node> terms) {
   return SumNode(std::move(terms));
 }
 
-// The line's equation in its form.
+// y = mx + b for a line that is not vertical.
+Node SlopeInterceptNode(const Rational& slope, const Rational& intercept) {
+  std::vector<Node> terms;
+  AddTerm(terms, slope, Variable::kX);
+  if (!intercept.is_zero() || terms.empty()) terms.push_back(NumberNode(intercept));
+  return RelationNode(VariableNode(Variable::kY), Relation::kEquals, SumOf(std::move(terms)));
+}
+
+}  // namespace
+
 Node LineNode(const Line& line) {
   const Node x = VariableNode(Variable::kX);
   const Node y = VariableNode(Variable::kY);
@@ -88,16 +97,18 @@ Node LineNode(const Line& line) {
       } else {
         right = ProductNode({NumberNode(slope), std::move(run)});
       }
-      return RelationNode(shifted(y, line.y0), Relation::kEquals, std::move(right));
+      // The point-slope form, then the same line as y = mx + b.
+      return ListNode({RelationNode(shifted(y, line.y0), Relation::kEquals, std::move(right)),
+                       SlopeInterceptNode(slope, intercept)},
+                      Join::kAnd);
     }
     case Line::Form::kSlopeIntercept:
       break;
   }
-  std::vector<Node> terms;
-  AddTerm(terms, slope, Variable::kX);
-  if (!intercept.is_zero()) terms.push_back(NumberNode(intercept));
-  return RelationNode(y, Relation::kEquals, SumOf(std::move(terms)));
+  return SlopeInterceptNode(slope, intercept);
 }
+
+namespace {
 
 // One interval as relations of x: "x < 3", "−2 ≤ x < 5", "x = 4".
 Node IntervalRelation(const Interval& interval) {
@@ -194,6 +205,32 @@ Node IntervalNotationNode(const std::vector<Interval>& intervals) {
   return UnionNode(std::move(parts));
 }
 
+std::optional<AnswerSort> AnswerSortOf(const Answer& answer) {
+  switch (answer.form) {
+    case AnswerForm::kNoSolution:
+      return AnswerSort::kNoSolution;
+    case AnswerForm::kAllReals:
+      return AnswerSort::kAllReals;
+    case AnswerForm::kSolutionSet:
+      if (answer.intervals.empty()) return AnswerSort::kNoSolution;
+      if (answer.intervals.size() == 1 && !answer.intervals[0].lower &&
+          !answer.intervals[0].upper) {
+        return AnswerSort::kAllReals;
+      }
+      return std::nullopt;
+    case AnswerForm::kSlope:
+      if (answer.values.empty()) return AnswerSort::kUndefinedSlope;
+      return std::nullopt;
+    case AnswerForm::kLine:
+      if (answer.line.b.is_zero() && answer.line.form != Line::Form::kStandard) {
+        return AnswerSort::kVerticalLine;
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
   std::vector<SheetModel> headers;
   headers.reserve(sheets.size());
@@ -209,6 +246,8 @@ std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
                                  s.sheet_number,
                                  s.distinct,
                                  s.heading,
+                                 s.directions,
+                                 s.other_answers,
                                  {}});
   }
   return headers;

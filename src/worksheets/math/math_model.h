@@ -79,17 +79,38 @@ struct Interval {
 };
 
 // The line a·x + b·y = c (a and b not both 0), exactly, and the form the
-// answer writes it in.
+// answer writes it in (LineNode).
 struct Line {
   enum class Form {
     kSlopeIntercept,  // y = mx + b (x = c when vertical)
-    kPointSlope,      // y − y0 = m(x − x0) (x = c when vertical, y = c when horizontal)
-    kStandard,        // Ax + By = C, whole A ≥ 0, B, C with no common factor
+    // y − y0 = m(x − x0), then the same line as y = mx + b (x = c when
+    // vertical, y = c when horizontal)
+    kPointSlope,
+    kStandard,  // Ax + By = C, whole A ≥ 0, B, C with no common factor
   };
   Form form = Form::kSlopeIntercept;
   Rational a, b, c;
   Rational x0, y0;  // the point of the point-slope form
   friend bool operator==(const Line&, const Line&) = default;
+};
+
+// A point of the plane, exactly.
+struct Point {
+  Rational x, y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// What a problem that is not an equation to solve states, as data: the
+// points a line goes through, the slope it has, and the line it is
+// parallel or perpendicular to.
+struct Given {
+  enum class Relation { kNone, kParallel, kPerpendicular };
+  std::vector<Point> points;
+  std::optional<Rational> slope;
+  Relation relation = Relation::kNone;  // to `line`
+  std::optional<Line> line;
+  bool empty() const { return points.empty() && !slope && !line; }
+  friend bool operator==(const Given&, const Given&) = default;
 };
 
 struct Answer {
@@ -111,6 +132,8 @@ struct MathProblem {
   std::vector<Equation> equations;
   Answer answer;
   Node statement = {};
+  // What the problem states as data, when it is not an equation to solve.
+  Given given = {};
   friend bool operator==(const MathProblem&, const MathProblem&) = default;
 };
 
@@ -124,6 +147,10 @@ Node ProblemNode(const MathProblem& problem);
 // expression itself.
 Node AnswerNode(const Answer& answer);
 
+// A line's equation in its form: "y = 2/3x − 4", "x = 5",
+// "2x + 3y = 12", "y − 3 = 2(x − 1), y = 2x + 1".
+Node LineNode(const Line& line);
+
 // A solution set as relations of x: "x ≤ 3", "−2 ≤ x < 5",
 // "x < 2 or x > 8"; "no solution" when it is empty, "every real number"
 // for (−∞, ∞).
@@ -132,6 +159,18 @@ Node SolutionSetNode(const std::vector<Interval>& intervals);
 // A solution set in interval notation: "(−∞, 3]", "[−2, 5)",
 // "(−∞, 2) ∪ (8, ∞)".
 Node IntervalNotationNode(const std::vector<Interval>& intervals);
+
+// The sorts of answer that are not numbers alone, as a quiz asks for them.
+enum class AnswerSort {
+  kNoSolution,      // "no solution"
+  kAllReals,        // "every real number"
+  kUndefinedSlope,  // a vertical line's slope
+  kVerticalLine,    // a line x = c, which has no form y = mx + b
+};
+
+// The sort of an answer that is not numbers alone; nullopt for one whose
+// answer is numbers (a root, roots, a slope, a line y = mx + b…).
+std::optional<AnswerSort> AnswerSortOf(const Answer& answer);
 
 // Everything that names a sheet, with its problems. Texts are UTF-8.
 struct SheetModel {
@@ -145,6 +184,11 @@ struct SheetModel {
   int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
+  // What the student is told to do ("Solve each equation."); may be empty.
+  std::string directions = {};
+  // The answers other than numbers a sheet of these settings can hold
+  // (Kind::OtherAnswers).
+  std::vector<AnswerSort> other_answers = {};
   std::vector<MathProblem> problems;
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "worksheets/math/ascii.h"
+#include "worksheets/math/linear_form.h"
+
 namespace vordane {
 namespace {
 
@@ -29,9 +32,68 @@ std::vector<Rational> EquationForm(const Equation& equation) {
   return form;
 }
 
+// A statement of a tree problem. A relation whose sides are all linear is
+// its sides' coefficients (x, y, z, constant each) divided by the size of
+// the first that is not 0, so that scaling by a positive number keeps it
+// and an inequality keeps its direction, then its relations; any other
+// statement is its machine form's text, character by character.
+std::vector<Rational> StatementForm(const Node& statement) {
+  std::vector<Rational> form;
+  if (statement.kind == NodeKind::kRelation) {
+    std::vector<Rational> sides;
+    bool linear = true;
+    for (const Node& side : statement.children) {
+      const auto linear_side = LinearFormOf(side);
+      if (!linear_side) {
+        linear = false;
+        break;
+      }
+      sides.insert(sides.end(),
+                   {linear_side->x, linear_side->y, linear_side->z, linear_side->constant});
+    }
+    if (linear) {
+      const auto first =
+          std::find_if(sides.begin(), sides.end(), [](const Rational& r) { return !r.is_zero(); });
+      if (first != sides.end()) {
+        const Rational divisor = first->Abs();
+        for (Rational& r : sides) r = r / divisor;
+      }
+      form.push_back(Rational::Of(1));  // a linear relation
+      form.insert(form.end(), sides.begin(), sides.end());
+      for (const Relation relation : statement.relations) {
+        form.push_back(Rational::Of(static_cast<int64_t>(relation)));
+      }
+      return form;
+    }
+  }
+  if (statement.kind == NodeKind::kList && statement.join != Join::kPhrase) {
+    form.push_back(Rational::Of(2 + static_cast<int64_t>(statement.join)));
+    for (const Node& child : statement.children) {
+      const std::vector<Rational> part = StatementForm(child);
+      form.push_back(Rational::Of(static_cast<int64_t>(part.size())));
+      form.insert(form.end(), part.begin(), part.end());
+    }
+    return form;
+  }
+  form.push_back(Rational::Of(0));  // as written
+  for (const char c : Ascii(statement)) form.push_back(Rational::Of(static_cast<unsigned char>(c)));
+  return form;
+}
+
 }  // namespace
 
 NormalForm NormalFormOf(const MathProblem& problem) {
+  if (problem.equations.empty()) {
+    // What a problem states as data (points, a slope, a line) tells it apart
+    // from another of the same words.
+    NormalForm form = StatementForm(problem.statement);
+    const Given& given = problem.given;
+    for (const Point& p : given.points) form.insert(form.end(), {p.x, p.y});
+    if (given.slope) form.push_back(*given.slope);
+    if (given.line) form.insert(form.end(), {given.line->a, given.line->b, given.line->c});
+    form.push_back(Rational::Of(static_cast<int64_t>(given.relation)));
+    return form;
+  }
   std::vector<std::vector<Rational>> equations;
   for (const Equation& e : problem.equations) equations.push_back(EquationForm(e));
   std::sort(equations.begin(), equations.end());

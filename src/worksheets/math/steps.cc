@@ -51,7 +51,8 @@ TreeEquation Eq(Node left, Node right, Relation relation = Relation::kEquals) {
   return TreeEquation{std::move(left), std::move(right), relation, {}};
 }
 
-// The answer as the key writes it, as a step.
+}  // namespace
+
 Step AnswerStep(const Answer& answer) {
   const auto relation = [](const Number& n) {
     return n.approximate ? Relation::kApproximately : Relation::kEquals;
@@ -80,6 +81,8 @@ Step AnswerStep(const Answer& answer) {
   step.statement = AnswerNode(answer);
   return step;
 }
+
+namespace {
 
 // ---- ax + b = c --------------------------------------------------------
 

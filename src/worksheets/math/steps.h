@@ -25,9 +25,11 @@ enum class StepRole {
   // A system's step: the equation holds at the system's solution (a new
   // equation the elimination works with).
   kImplied,
-  // A computation without unknowns (the discriminant): both sides are the
-  // same number.
+  // A computation without unknowns (the discriminant, a slope from two
+  // points): every side is the same number.
   kArithmetic,
+  // The slope of the answer's line: m = value.
+  kSlope,
   // The answer as a rounded decimal: x ≈ d, d being the exact solution of
   // the step before rounded to d's places.
   kRounded,
@@ -66,6 +68,10 @@ struct Step {
 //   difference, x, then y by putting x into an equation, and the pair.
 //   Decimal systems keep their places on every number.
 std::vector<Step> WorkedSteps(const MathProblem& problem);
+
+// The answer as the key writes it, as the last step of a worked solution
+// (a rounded decimal root as a kRounded step).
+Step AnswerStep(const Answer& answer);
 
 }  // namespace vordane
 

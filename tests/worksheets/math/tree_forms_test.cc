@@ -139,8 +139,9 @@ TEST(TreeFormsTest, AnswersOfEveryNewForm) {
       {"slope-intercept", line(Line::Form::kSlopeIntercept, 2, -3, 12, 0, 0), "y = 2/3x \u2212 4",
        "y = 2/3*x - 4"},
       {"standard", line(Line::Form::kStandard, 2, 3, 12, 0, 0), "2x + 3y = 12", "2*x + 3*y = 12"},
-      {"point-slope", line(Line::Form::kPointSlope, -2, 1, 1, 1, 3), "y \u2212 3 = 2(x \u2212 1)",
-       "y - 3 = 2*(x - 1)"},
+      // The point-slope form, then the same line as y = mx + b.
+      {"point-slope", line(Line::Form::kPointSlope, -2, 1, 1, 1, 3),
+       "y \u2212 3 = 2(x \u2212 1), y = 2x + 1", "y - 3 = 2*(x - 1) and y = 2*x + 1"},
       {"vertical", line(Line::Form::kSlopeIntercept, 1, 0, 5, 0, 0), "x = 5", "x = 5"},
       {"horizontal, point-slope", line(Line::Form::kPointSlope, 0, 2, 6, 4, 3), "y = 3", "y = 3"},
   };

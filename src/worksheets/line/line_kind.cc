@@ -1,0 +1,388 @@
+#include "worksheets/line/line_kind.h"
+
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "services/number_text.h"
+#include "worksheets/distinct_draws.h"
+#include "worksheets/kind_draws.h"
+#include "worksheets/math/linear_form.h"
+
+namespace vordane {
+namespace {
+
+Rational R(int64_t n) { return Rational::Of(n); }
+
+// The words of the problems, each in one place.
+constexpr const char* kThrough = "through";
+constexpr const char* kAnd = "and";
+constexpr const char* kWithSlope = "with slope";
+constexpr const char* kParallelTo = "parallel to";
+constexpr const char* kPerpendicularTo = "perpendicular to";
+// The directions of each level.
+constexpr std::string_view kDirections[] = {
+    "Find the slope of the line through each pair of points.",
+    "Write the equation of the line through each pair of points in slope-intercept form "
+    "y = mx + b.",
+    "Write the equation of each line in point-slope form, then in slope-intercept form.",
+    "Write the equation of each line in slope-intercept form y = mx + b.",
+    "Write the equation of each line in standard form Ax + By = C.",
+};
+
+// The coordinates of the given points: up to this in size, so that every
+// point fits the key's grid of −10 to 10.
+constexpr int64_t kCoordinates = 7;
+
+// A line's slope: a number, or none for a vertical line.
+using Slope = std::optional<Rational>;
+
+Rational DrawSlope(RandomSource& random, bool fractional) {
+  if (!fractional) return R(DrawSigned(random, 4));
+  for (;;) {
+    const int64_t q = DrawBetween(random, 2, 4);
+    const int64_t p = DrawSigned(random, 2 * q);
+    if (std::gcd(std::llabs(p), q) == 1) return Rational::Of(p, q);
+  }
+}
+
+Point DrawPoint(RandomSource& random) {
+  return Point{R(DrawBetween(random, -kCoordinates, kCoordinates)),
+               R(DrawBetween(random, -kCoordinates, kCoordinates))};
+}
+
+// A second point of the line through `p` with `slope`, a few steps along
+// it and inside the coordinates' range (when none is, the first point is
+// drawn again by the caller: nullopt).
+std::optional<Point> SecondPoint(RandomSource& random, const Point& p, const Slope& slope) {
+  for (int tries = 0; tries < 8; ++tries) {
+    Point q = p;
+    if (!slope) {
+      q.y = p.y + R(DrawSigned(random, 5));
+    } else {
+      const int64_t run = slope->denominator * DrawSigned(random, slope->denominator > 2 ? 1 : 2);
+      q.x = p.x + R(run);
+      q.y = p.y + *slope * R(run);
+    }
+    const bool inside = q.x.Abs() < R(kCoordinates + 1) && q.y.Abs() < R(kCoordinates + 1);
+    if (inside && !(q == p)) return q;
+  }
+  return std::nullopt;
+}
+
+// The line through `p` with `slope` (vertical when none), a·x + b·y = c
+// in whole numbers with no common factor, a ≥ 0 (b > 0 when a is 0).
+Line LineThrough(const Point& p, const Slope& slope, Line::Form form) {
+  Line line;
+  line.form = form;
+  line.x0 = p.x;
+  line.y0 = p.y;
+  if (!slope) {
+    line.a = R(1);
+    line.b = R(0);
+    line.c = p.x;
+  } else {
+    // y − y0 = (n/d)(x − x0): n·x − d·y = n·x0 − d·y0.
+    line.a = R(slope->numerator);
+    line.b = R(-slope->denominator);
+    line.c = line.a * p.x + line.b * p.y;
+  }
+  // Whole numbers with no common factor, the first sign positive.
+  const int64_t m = CommonDenominator({line.a, line.b, line.c});
+  line.a = R(m) * line.a;
+  line.b = R(m) * line.b;
+  line.c = R(m) * line.c;
+  const int64_t g = std::gcd(std::gcd(std::llabs(line.a.numerator), std::llabs(line.b.numerator)),
+                             std::llabs(line.c.numerator));
+  if (g > 1) {
+    line.a = line.a / R(g);
+    line.b = line.b / R(g);
+    line.c = line.c / R(g);
+  }
+  if (line.a.is_negative() || (line.a.is_zero() && line.b.is_negative())) {
+    line.a = line.a.Negated();
+    line.b = line.b.Negated();
+    line.c = line.c.Negated();
+  }
+  return line;
+}
+
+Slope SlopeOf(const Line& line) {
+  if (line.b.is_zero()) return std::nullopt;
+  return (line.a / line.b).Negated();
+}
+
+Node Words(const char* text) { return WordsNode(text); }
+Node PointNode(const Point& p) { return TupleNode({NumberNode(p.x), NumberNode(p.y)}); }
+
+MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
+  const bool fractional = options.root_type == 2;
+  const int level = options.level;
+  MathProblem problem;
+  Given& given = problem.given;
+  // The slope: now and then a horizontal or a vertical line where the
+  // level makes them sensible.
+  Slope slope = DrawSlope(random, fractional);
+  const int special = RandomInt(random, 8);
+  const bool vertical_here = level == 1 || level == 5;
+  const bool horizontal_here = (level <= 2 || level == 5) && !fractional;
+  if (special == 1 && vertical_here) slope = std::nullopt;
+  if (special == 2 && horizontal_here) slope = R(0);
+  Point p;
+  std::optional<Point> q;
+  do {
+    p = DrawPoint(random);
+    q = SecondPoint(random, p, slope);
+  } while (!q);
+  const bool two_points = level <= 2 || (level == 5 && OneIn(random, 2));
+  if (two_points) {
+    given.points = {p, *q};
+    std::vector<Node> phrase = {PointNode(p), Words(kAnd), PointNode(*q)};
+    if (level == 5) phrase.insert(phrase.begin(), Words(kThrough));
+    if (level == 1) {
+      problem.answer.form = AnswerForm::kSlope;
+      if (slope) problem.answer.values = {Number::Exact(*slope)};
+    } else {
+      problem.answer.form = AnswerForm::kLine;
+      problem.answer.line =
+          LineThrough(p, slope, level == 2 ? Line::Form::kSlopeIntercept : Line::Form::kStandard);
+    }
+    problem.statement = ListNode(std::move(phrase), Join::kPhrase);
+    return problem;
+  }
+  given.points = {p};
+  if (level == 3) {
+    given.slope = *slope;
+    problem.statement = ListNode(
+        {Words(kThrough), PointNode(p), Words(kWithSlope), NumberNode(*slope)}, Join::kPhrase);
+    problem.answer.form = AnswerForm::kLine;
+    problem.answer.line = LineThrough(p, slope, Line::Form::kPointSlope);
+    return problem;
+  }
+  // Parallel or perpendicular to a given line through another point: at
+  // level 4 a horizontal given line now and then, whose perpendicular is
+  // vertical.
+  const bool parallel = OneIn(random, 2);
+  Slope other = slope;
+  if (level == 4 && special == 3) {
+    slope = parallel ? R(0) : Slope();
+    other = R(0);
+  } else if (!parallel) {
+    if (!slope) {
+      other = R(0);
+    } else if (slope->is_zero()) {
+      other = std::nullopt;
+    } else {
+      other = (R(-1) / *slope);
+    }
+  }
+  const Line::Form form = level == 4 ? Line::Form::kSlopeIntercept : Line::Form::kStandard;
+  Point elsewhere;
+  do elsewhere = DrawPoint(random);
+  while (LineThrough(elsewhere, other, form) == LineThrough(p, other, form));
+  given.line = LineThrough(elsewhere, other, form);
+  given.relation = parallel ? Given::Relation::kParallel : Given::Relation::kPerpendicular;
+  problem.statement =
+      ListNode({Words(kThrough), PointNode(p), Words(parallel ? kParallelTo : kPerpendicularTo),
+                LineNode(*given.line)},
+               Join::kPhrase);
+  problem.answer.form = AnswerForm::kLine;
+  problem.answer.line = LineThrough(p, slope, form);
+  return problem;
+}
+
+// a − b for two numbers, as a step writes it: "3 − (−2)", "5 − 0".
+Node Difference(const Rational& a, const Rational& b) {
+  Node subtracted = b.is_negative() ? GroupNode(NumberNode(b)) : NumberNode(b);
+  return SumNode({NumberNode(a), NegateNode(std::move(subtracted))});
+}
+
+Node M() { return VariableNode(Variable::kM); }
+Node X() { return VariableNode(Variable::kX); }
+Node Y() { return VariableNode(Variable::kY); }
+
+// y − y0 = m(x − x0) alone.
+Node PointSlope(const Rational& m, const Point& p) {
+  const auto shifted = [](Node unknown, const Rational& at) {
+    if (at.is_zero()) return unknown;
+    return SumNode({std::move(unknown), NumberNode(at.Negated())});
+  };
+  Node run = shifted(X(), p.x);
+  if (run.kind == NodeKind::kSum) run = GroupNode(std::move(run));
+  Node right = m == R(1)    ? std::move(run)
+               : m == R(-1) ? NegateNode(std::move(run))
+                            : ProductNode({NumberNode(m), std::move(run)});
+  return RelationNode(shifted(Y(), p.y), Relation::kEquals, std::move(right));
+}
+
+TreeEquation Chain(std::vector<Node> sides) {
+  TreeEquation e = Relate(sides[0], Relation::kEquals, sides[1]);
+  for (size_t i = 2; i < sides.size(); ++i) e.more.emplace_back(Relation::kEquals, sides[i]);
+  return e;
+}
+
+// The slope from two points: a chain of numbers ending in the slope, or
+// the run 0 of a vertical line.
+Step SlopeStep(const Point& p, const Point& q) {
+  const Rational rise = q.y - p.y;
+  const Rational run = q.x - p.x;
+  if (run.is_zero()) {
+    return EquationsStep(
+        "the run x\u2082 \u2212 x\u2081 is 0: the line is vertical and its slope "
+        "undefined",
+        {Chain({Difference(q.x, p.x), NumberNode(run)})}, StepRole::kArithmetic);
+  }
+  std::vector<Node> chain = {FractionNode(Difference(q.y, p.y), Difference(q.x, p.x))};
+  const Rational m = rise / run;
+  // rise/run, unless it is the slope as written already.
+  if (!(run == R(1)) && !(rise == R(m.numerator) && run == R(m.denominator))) {
+    chain.push_back(FractionNode(NumberNode(rise), NumberNode(run)));
+  }
+  chain.push_back(NumberNode(m));
+  return EquationsStep("the slope m = (y\u2082 \u2212 y\u2081)/(x\u2082 \u2212 x\u2081)",
+                       {Chain(std::move(chain))}, StepRole::kArithmetic);
+}
+
+Step SlopeIs(std::string words, const Rational& m) {
+  return StatementStep(std::move(words), RelationNode(M(), Relation::kEquals, NumberNode(m)),
+                       StepRole::kSlope);
+}
+
+// From the slope and a point to the answer's form.
+void LineSteps(const Slope& m, const Point& p, const Line& answer, std::vector<Step>& steps) {
+  if (!m) {
+    steps.push_back(StatementStep("a vertical line: every point of it has x = " + StepNumber(p.x),
+                                  RelationNode(X(), Relation::kEquals, NumberNode(p.x))));
+  } else if (m->is_zero()) {
+    steps.push_back(StatementStep("a horizontal line: every point of it has y = " + StepNumber(p.y),
+                                  RelationNode(Y(), Relation::kEquals, NumberNode(p.y))));
+  } else {
+    steps.push_back(StatementStep(
+        "put m = " + StepNumber(*m) + " and the point into y \u2212 y\u2081 = m(x \u2212 x\u2081)",
+        PointSlope(*m, p)));
+    if (answer.form != Line::Form::kStandard) {
+      if (!p.x.is_zero()) {
+        LinearForm right = LinearForm::Of(Variable::kX, *m);
+        right.constant = (*m * p.x).Negated();
+        Node left = p.y.is_zero() ? Y() : SumNode({Y(), NumberNode(p.y.Negated())});
+        steps.push_back(StatementStep(
+            "distribute", RelationNode(std::move(left), Relation::kEquals, LinearNode(right))));
+      }
+      if (!p.y.is_zero()) {
+        steps.push_back(StatementStep(
+            p.y.is_negative() ? "subtract " + StepNumber(p.y.Abs()) + " from both sides"
+                              : "add " + StepNumber(p.y) + " to both sides",
+            LineNode(Line{Line::Form::kSlopeIntercept, answer.a, answer.b, answer.c, {}, {}})));
+      }
+      return;
+    }
+  }
+  if (answer.form == Line::Form::kStandard && m && !m->is_zero()) {
+    steps.push_back(StatementStep(
+        "gather x and y on the left, in whole numbers with no common factor and A \u2265 0",
+        LineNode(answer)));
+  }
+}
+
+}  // namespace
+
+const KindInfo& LineKind::info() const {
+  static const KindInfo kInfo{
+      .name = "line",
+      .words = "Equations of Lines",
+      .root_types = {{"integer", "Integer Slopes"}, {"fractional", "Fractional Slopes"}},
+      .levels = {"The slope of the line through two points, now and then a horizontal or a "
+                 "vertical line.",
+                 "The line through two points in slope-intercept form y = mx + b.",
+                 "The line through a point with a given slope, in point-slope and slope-intercept "
+                 "form.",
+                 "The line through a point parallel or perpendicular to a given line, in "
+                 "slope-intercept form.",
+                 "Lines in standard form Ax + By = C, through two points or parallel or "
+                 "perpendicular to a given line, vertical and horizontal ones among them."},
+      .directions = kDirections[0],
+      .sheet_key = 105,
+  };
+  return kInfo;
+}
+
+const Kind& TheLineKind() {
+  static const LineKind kKind;
+  return kKind;
+}
+
+std::vector<MathProblem> LineKind::Generate(RandomSource& random, const JobOptions& options,
+                                            int count) const {
+  std::vector<MathProblem> problems;
+  problems.reserve(static_cast<size_t>(count));
+  DistinctDraws distinct;
+  while (static_cast<int>(problems.size()) < count) {
+    MathProblem problem = DrawProblem(random, options);
+    if (options.distinct && !distinct.Accept(problem)) continue;
+    problem.number = static_cast<int>(problems.size()) + 1;
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+std::string_view LineKind::Directions(const JobOptions& options) const {
+  return kDirections[options.level - 1];
+}
+
+std::vector<AnswerSort> LineKind::OtherAnswers(const JobOptions& options) const {
+  if (options.level == 1) return {AnswerSort::kUndefinedSlope};
+  if (options.level == 4) return {AnswerSort::kVerticalLine};
+  return {};
+}
+
+std::vector<Step> LineKind::Steps(const MathProblem& problem) const {
+  const Given& given = problem.given;
+  const Answer& answer = problem.answer;
+  std::vector<Step> steps;
+  if (given.points.empty()) return {AnswerStep(answer)};
+  const Point& p = given.points[0];
+  if (answer.form == AnswerForm::kSlope) {
+    if (given.points.size() == 2) steps.push_back(SlopeStep(p, given.points[1]));
+    steps.push_back(AnswerStep(answer));
+    return steps;
+  }
+  Slope m;
+  if (given.points.size() == 2) {
+    steps.push_back(SlopeStep(p, given.points[1]));
+    const Rational run = given.points[1].x - p.x;
+    if (!run.is_zero()) m = (given.points[1].y - p.y) / run;
+  } else if (given.slope) {
+    m = given.slope;
+  } else if (given.line) {
+    const Slope other = SlopeOf(*given.line);
+    const bool parallel = given.relation == Given::Relation::kParallel;
+    if (!other) {
+      // Parallel to a vertical line: vertical (m stays none).
+      if (!parallel) {
+        m = R(0);
+        steps.push_back(
+            SlopeIs("the given line is vertical: a line perpendicular to it is horizontal", *m));
+      }
+    } else if (other->is_zero()) {
+      // Perpendicular to a horizontal line: vertical (m stays none).
+      if (parallel) {
+        m = R(0);
+        steps.push_back(SlopeIs("parallel lines have the same slope", *m));
+      }
+    } else if (parallel) {
+      m = *other;
+      steps.push_back(SlopeIs("parallel lines have the same slope", *m));
+    } else {
+      m = R(-1) / *other;
+      steps.push_back(SlopeIs("the slopes of perpendicular lines multiply to \u22121", *m));
+    }
+  }
+  LineSteps(m, p, answer.line, steps);
+  steps.push_back(AnswerStep(answer));
+  return steps;
+}
+
+}  // namespace vordane

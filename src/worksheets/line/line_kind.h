@@ -1,0 +1,30 @@
+#ifndef VORDANE_WORKSHEETS_LINE_LINE_KIND_H_
+#define VORDANE_WORKSHEETS_LINE_LINE_KIND_H_
+
+#include <vector>
+
+#include "worksheets/kind.h"
+
+namespace vordane {
+
+// The equation of a line: the slope from two points; the line through two
+// points, or through a point with a given slope, or parallel or
+// perpendicular to a given line, in slope-intercept, point-slope or
+// standard form. Vertical and horizontal lines appear where they make
+// sense.
+class LineKind : public Kind {
+ public:
+  const KindInfo& info() const override;
+  std::vector<MathProblem> Generate(RandomSource& random, const JobOptions& options,
+                                    int count) const override;
+  std::vector<Step> Steps(const MathProblem& problem) const override;
+  std::vector<AnswerSort> OtherAnswers(const JobOptions& options) const override;
+  // What each level asks for: the slope, or the line in which form.
+  std::string_view Directions(const JobOptions& options) const override;
+};
+
+const Kind& TheLineKind();
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_LINE_LINE_KIND_H_

@@ -1,0 +1,21 @@
+#ifndef VORDANE_WORKSHEETS_SHEET_TEXT_H_
+#define VORDANE_WORKSHEETS_SHEET_TEXT_H_
+
+#include <string>
+
+#include "worksheets/kind.h"
+#include "worksheets/math/math_model.h"
+
+namespace vordane {
+
+// A sheet as UTF-8 text made from its model, for the kinds the classic page
+// does not print: the heading, the title, the sheet line, then the
+// worksheet's numbered problems (with the directions and a line for the
+// student's name) or the key's answers (with the grade scale and, when
+// `steps`, each answer's worked steps under it). Lines end in "\n".
+std::string WorksheetText(const SheetModel& sheet);
+std::string KeyText(const Kind& kind, const SheetModel& sheet, bool steps);
+
+}  // namespace vordane
+
+#endif  // VORDANE_WORKSHEETS_SHEET_TEXT_H_

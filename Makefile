@@ -17,7 +17,7 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
 .PHONY: all deps test-deps build program run serve test test-sanitize fuzz bench soak \
-  install uninstall deb format clean
+  install uninstall deb format po clean
 
 all: build
 
@@ -112,6 +112,16 @@ deb: deps
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cc')
+
+# The catalogue template (po/vordane.pot) made again from the sources, and
+# each language's catalogue merged with it: a new message comes in
+# untranslated (and the tests fail until it is translated), a message gone
+# from the sources is kept as obsolete.
+po:
+	@po/xgettext.sh po/vordane.pot
+	@for lang in $$(sed 's/#.*//' po/LINGUAS); do \
+	  msgmerge --quiet --update --backup=none --no-fuzzy-matching po/$$lang.po po/vordane.pot; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -15,6 +15,7 @@
 #include "app/output_checks.h"
 #include "app/typeset_make.h"
 #include "exports/export_forms.h"
+#include "platform/catalogs.h"
 #include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
@@ -199,8 +200,12 @@ std::string WriteModelText(const MadeBatch& batch) {
 }
 
 // The worked solutions (--key-steps) follow the pages, on a page of their own.
+// A sheet the classic page does not print (another kind, or another
+// language than English) is written as text made from the model.
 std::string WriteText(const MadeBatch& batch) {
-  if (ClassicKindOf(*batch.request.kind) == nullptr) return WriteModelText(batch);
+  if (ClassicKindOf(*batch.request.kind) == nullptr || !batch.request.language.classic()) {
+    return WriteModelText(batch);
+  }
   MakeOutput out;
   if (!out.Open(batch.path, batch.file_options)) return out.error();
   bool first = true;
@@ -341,7 +346,7 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, Ran
   // typeset look from each sheet as mathematics, the printer's forms as
   // printed.
   const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
-  const bool classic = ClassicKindOf(*request.kind) != nullptr;
+  const bool classic = ClassicKindOf(*request.kind) != nullptr && request.language.classic();
   const std::string worked = key_steps && !typeset && classic ? WorkedSolutionsText(request) : "";
   MadeBatch batch{request,        random, make.output, worked, form,
                   Paper::kLetter, false,  false,       {},     nullptr};
@@ -361,7 +366,20 @@ std::vector<Look> LooksTaking(const Kind& kind) {
   return {Look::kTypeset};
 }
 
+namespace {
+
+// Whether the classic page can print the command's words and numbers:
+// English, with a decimal point.
+bool ClassicWords(const MakeCommand& make) {
+  return make.language == "en" && make.decimal_mark != DecimalMark::kComma;
+}
+
+}  // namespace
+
 Look LookOf(const MakeCommand& make, const Kind& kind) {
+  // The classic page is English with decimal points: other sheets are
+  // typeset.
+  if (!ClassicWords(make)) return make.look.value_or(Look::kTypeset);
   return make.look.value_or(LooksTaking(kind).front());
 }
 
@@ -440,7 +458,22 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                   kind_name + " sheets take --look " + allowed + " only: " + ClassicPagePrints(),
                   allowed + " for " + kind_name + " sheets");
   }
-  const bool classic_page = ClassicKindOf(*kind) != nullptr;
+  // The classic page prints the kinds of the classic program, in English
+  // with decimal points.
+  const bool english = ClassicWords(make);
+  const bool classic_page = ClassicKindOf(*kind) != nullptr && english;
+  // The option that asks for what the classic page cannot print, and why
+  // it cannot.
+  const std::string not_classic =
+      make.language != "en" ? "--language " + make.language : std::string("--decimal-mark comma");
+  const std::string_view not_classic_option =
+      make.language != "en" ? "--language" : "--decimal-mark";
+  const std::string no_classic_page =
+      english ? ClassicPagePrints() : "the classic page is English, with decimal points";
+  if (!english && make.look == Look::kClassic) {
+    return refuse(not_classic_option, not_classic + " takes --look typeset: " + no_classic_page,
+                  "only with the typeset look: " + no_classic_page);
+  }
 
   const int root_type = FindRootType(*kind, make.roots);
   if (root_type == 0) {
@@ -521,8 +554,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   // Only the classic page has a printer stream.
   if (!classic_page && form_id == FileForm::kPrn) {
+    const std::string which = english ? kind_name + " sheets have" : not_classic + " has";
     return refuse(make.format ? "--format" : "--output",
-                  kind_name + " sheets have no printer stream (.prn): " + ClassicPagePrints());
+                  which + " no printer stream (.prn): " + no_classic_page);
   }
   if (make.key_steps && make.no_key) {
     return refuse("--key-steps", "--key-steps needs the answer keys: not --no-key");
@@ -546,12 +580,24 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                   : make.key_only ? BatchParts::kKeyOnly
                                   : BatchParts::kWorksheetAndKey;
   request.keys_last = make.keys_last;
+  // The language's catalogue, installed with the program.
+  std::string why;
+  std::optional<Language> language = LoadLanguage(make.language, make.decimal_mark, why);
+  if (!language) {
+    checked.installation_fault = true;
+    return refuse("--language", why);
+  }
+  request.language = std::move(*language);
   checked.request = std::move(request);
   return checked;
 }
 
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
+  if (!checked.request && checked.installation_fault) {
+    std::fprintf(stderr, "vordane make: %s\n", checked.error.c_str());
+    return 1;
+  }
   if (!checked.request) {
     std::fputs(RefusalText(Command::kMake, checked.error).c_str(), stderr);
     return 2;

@@ -23,6 +23,9 @@ struct CheckedMake {
   // to 3 for systems worksheets").
   std::string_view option;
   std::string words;
+  // The refusal is the installation's fault, not the command's: the
+  // language's catalogue is missing or unreadable.
+  bool installation_fault = false;
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
@@ -46,7 +49,8 @@ std::string BatchPdfTitle(const BatchRequest& request);
 std::vector<Look> LooksTaking(const Kind& kind);
 
 // The look of a make command: --look, else the kind's own (the first look
-// that takes it).
+// that takes it); typeset for a language other than English, as the classic
+// page is English.
 Look LookOf(const MakeCommand& make, const Kind& kind);
 
 // `vordane make`: prints the batch to the output the command names, in the

@@ -79,8 +79,8 @@ class CsvWriter : public ExportWriter {
                                       sheet.root_type,
                                       std::to_string(sheet.level),
                                       std::to_string(sheet.places),
-                                      PlainText(problem),
-                                      PlainText(problem.answer),
+                                      PlainText(problem, sheet.language),
+                                      PlainText(problem.answer, sheet.language),
                                       AnswerFormName(problem.answer.form)};
       for (size_t i = 0; i < 2; ++i) {
         row.push_back(i < problem.answer.values.size() ? ExactText(problem.answer.values[i].value)

@@ -41,11 +41,14 @@ class GiftWriter : public ExportWriter {
     // The category line is read as it stands (no escapes); its names hold
     // only the title, numbers and words.
     gift += "$CATEGORY: " + QuizCategory(sheet) + "\n\n";
-    gift += "::" + GiftEscaped("Sheet " + std::to_string(sheet.sheet_number)) + "::[html]" +
-            GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
+    gift +=
+        "::" +
+        GiftEscaped(sheet.language.Format(N_("Sheet %d"), {std::to_string(sheet.sheet_number)})) +
+        "::[html]" + GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
       const std::string stem = QuizStem(sheet, problem);
-      const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
+      const std::vector<QuizBlank> blanks =
+          QuizBlanks(problem, sheet.other_answers, sheet.language);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +

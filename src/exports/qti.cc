@@ -99,7 +99,7 @@ std::string Assessment(const SheetModel& sheet) {
   xml += "    <qtimetadata>" + MetadataField("cc_maxattempts", "1") + "</qtimetadata>\n";
   xml += "    <section ident=\"root_section\">\n";
   for (const MathProblem& problem : sheet.problems) {
-    for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers)) {
+    for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers, sheet.language)) {
       xml += Item(sheet, problem, blank);
     }
   }

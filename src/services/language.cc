@@ -1,6 +1,8 @@
 #include "services/language.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstddef>
+#include <string>
 
 namespace vordane {
 namespace {
@@ -31,52 +33,90 @@ constexpr Message kOpenLower = NC_("interval open at its lower end", "(");
 // or [ as in [2 ; 5[.
 constexpr Message kOpenUpper = NC_("interval open at its upper end", ")");
 
-std::string_view Argument(std::initializer_list<std::string_view> arguments, size_t index) {
-  return *(arguments.begin() + index);
+// TRANSLATORS: the name of this language, in it ("Español", "Français"):
+// the web page offers the language by it.
+constexpr Message kLanguageName = NC_("language name", "English");
+
+// The pieces of `pattern` filled from `arguments`.
+template <typename Arguments>
+std::string Fill(std::string_view pattern, const Arguments& arguments) {
+  std::string text;
+  text.reserve(pattern.size() + 16);
+  for (const MessagePiece& piece : SplitDirectives(pattern)) {
+    if (piece.argument >= 0 && static_cast<size_t>(piece.argument) < arguments.size()) {
+      text += *(arguments.begin() + piece.argument);
+    } else {
+      text += piece.text;
+    }
+  }
+  return text;
 }
 
 }  // namespace
 
-std::string FillDirectives(std::string_view pattern,
-                           std::initializer_list<std::string_view> arguments) {
-  std::string text;
-  text.reserve(pattern.size() + 16);
-  size_t next = 0;
-  for (size_t i = 0; i < pattern.size(); ++i) {
+std::vector<MessagePiece> SplitDirectives(std::string_view pattern) {
+  std::vector<MessagePiece> pieces;
+  const auto literal = [&](std::string_view text) {
+    if (pieces.empty() || pieces.back().argument >= 0) pieces.push_back({"", -1});
+    pieces.back().text += text;
+  };
+  int next = 0;
+  size_t i = 0;
+  while (i < pattern.size()) {
     if (pattern[i] != '%' || i + 1 == pattern.size()) {
-      text += pattern[i];
-      continue;
-    }
-    if (pattern[i + 1] == '%') {
-      text += '%';
+      literal(pattern.substr(i, 1));
       ++i;
       continue;
     }
-    // %N$s: the N-th argument.
+    if (pattern[i + 1] == '%') {
+      literal("%");
+      i += 2;
+      continue;
+    }
+    // %N$s: the N-th argument; %s the one after the last taken.
     size_t at = i + 1;
-    size_t position = 0;
+    int position = 0;
     while (at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9' && position < 1000) {
-      position = position * 10 + static_cast<size_t>(pattern[at] - '0');
+      position = position * 10 + (pattern[at] - '0');
       ++at;
     }
-    size_t index = next;
+    int index = next;
     if (position > 0 && at < pattern.size() && pattern[at] == '$') {
       index = position - 1;
       ++at;
     } else if (at != i + 1) {
-      text += pattern[i];
-      continue;
+      at = pattern.size();  // not a directive of ours
     }
-    if (at < pattern.size() && (pattern[at] == 's' || pattern[at] == 'd') &&
-        index < arguments.size()) {
-      text += Argument(arguments, index);
+    if (at < pattern.size() && (pattern[at] == 's' || pattern[at] == 'd')) {
+      pieces.push_back({std::string(pattern.substr(i, at + 1 - i)), index});
       next = index + 1;
-      i = at;
+      i = at + 1;
       continue;
     }
-    text += pattern[i];
+    literal("%");
+    ++i;
   }
-  return text;
+  return pieces;
+}
+
+std::string FillDirectives(std::string_view pattern,
+                           std::initializer_list<std::string_view> arguments) {
+  return Fill(pattern, arguments);
+}
+
+std::string FillDirectives(std::string_view pattern, const std::vector<std::string>& arguments) {
+  return Fill(pattern, arguments);
+}
+
+std::string_view DecimalMarkName(DecimalMark mark) {
+  return mark == DecimalMark::kComma ? "comma" : "point";
+}
+
+std::optional<DecimalMark> DecimalMarkNamed(std::string_view name) {
+  for (const DecimalMark mark : {DecimalMark::kPoint, DecimalMark::kComma}) {
+    if (DecimalMarkName(mark) == name) return mark;
+  }
+  return std::nullopt;
 }
 
 std::string MessageKey(Message message) {
@@ -84,8 +124,7 @@ std::string MessageKey(Message message) {
   return std::string(message.context) + kContextEnd + message.msgid;
 }
 
-Language::Language(std::string code, const MessageCatalog* catalog,
-                   std::optional<DecimalMark> mark)
+Language::Language(std::string code, const MessageCatalog* catalog, std::optional<DecimalMark> mark)
     : code_(std::move(code)), catalog_(catalog) {
   const std::string group = Text(kGroupSeparator);
   const std::string from = Text(kGroupFrom);
@@ -97,13 +136,16 @@ Language::Language(std::string code, const MessageCatalog* catalog,
   // German, asked for a decimal point) groups with a narrow space.
   if (numbers_.group_separator == numbers_.decimal_mark) numbers_.group_separator = "\u202f";
   numbers_.group_from = 5;
-  if (!from.empty() && from.size() <= 2 && from.find_first_not_of("0123456789") == std::string::npos) {
+  if (!from.empty() && from.size() <= 2 &&
+      from.find_first_not_of("0123456789") == std::string::npos) {
     numbers_.group_from = std::max(2, std::stoi(from));
   }
   numbers_.list_separator = Text(own_mark == "," ? kListWithComma : kListWithPoint);
   numbers_.open_lower = Text(kOpenLower);
   numbers_.open_upper = Text(kOpenUpper);
 }
+
+std::string Language::name() const { return Text(kLanguageName); }
 
 const Language& Language::English() {
   static const Language english;
@@ -142,9 +184,9 @@ std::string Language::Plural(Message message, uint64_t n,
                              std::initializer_list<std::string_view> arguments) const {
   const char* english = n == 1 || message.plural == nullptr ? message.msgid : message.plural;
   const std::string* found =
-      catalog_ == nullptr
-          ? nullptr
-          : catalog_->FindPlural(message.context == nullptr ? "" : message.context, message.msgid, n);
+      catalog_ == nullptr ? nullptr
+                          : catalog_->FindPlural(message.context == nullptr ? "" : message.context,
+                                                 message.msgid, n);
   return FillDirectives(found != nullptr ? std::string_view(*found) : english, arguments);
 }
 

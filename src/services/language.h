@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/message_catalog.h"
 
@@ -23,9 +24,11 @@ namespace vordane {
 // that tells it from the same words in another use, and its plural for
 // the messages that count something. Write them with the markers.
 struct Message {
-  const char* context;  // null: none
-  const char* msgid;
-  const char* plural;  // null: the message has no plural
+  const char* context = nullptr;  // null: none
+  const char* msgid = "";         // "": no words
+  const char* plural = nullptr;   // null: the message has no plural
+
+  bool empty() const { return *msgid == '\0'; }
 };
 
 // The markers: N_("no solution"), NC_("interval", "(") for a message with
@@ -38,6 +41,10 @@ struct Message {
 // The decimal mark a sheet is asked for (--decimal-mark), in place of its
 // language's own.
 enum class DecimalMark { kPoint, kComma };
+
+// "point" and "comma", as --decimal-mark names them.
+std::string_view DecimalMarkName(DecimalMark mark);
+std::optional<DecimalMark> DecimalMarkNamed(std::string_view name);
 
 // How a language writes the numbers of a sheet.
 struct NumberStyle {
@@ -71,6 +78,13 @@ class Language {
 
   // "en", "es", "fr": the PDF's /Lang and the web page's lang.
   const std::string& code() const { return code_; }
+  // Its name in itself: "English", "Español", "Français".
+  std::string name() const;
+  // Whether its words are the sources' own (no catalogue).
+  bool english() const { return catalog_ == nullptr; }
+  // Whether it writes as the classic page does: English words, numbers
+  // with a decimal point.
+  bool classic() const { return english() && numbers_.decimal_mark == "."; }
 
   // The message in this language: its translation, else its English.
   std::string Text(Message message) const;
@@ -103,12 +117,23 @@ class Language {
   NumberStyle numbers_;
 };
 
+// A piece of a message: text as it stands (`argument` −1), or a directive
+// standing for argument `argument` (from 0), `text` being the directive.
+struct MessagePiece {
+  std::string text;
+  int argument = -1;
+};
+// The pieces of `pattern` in order: literal text (%% read as %) and its
+// directives (%s, %d, %N$s, %N$d); anything else is text.
+std::vector<MessagePiece> SplitDirectives(std::string_view pattern);
+
 // `pattern` with its directives replaced by `arguments`, as
 // Language::Format: %s and %d take the next argument, %N$s and %N$d the
 // N-th (from 1), %% is %. A directive with no argument is written as it
 // stands.
 std::string FillDirectives(std::string_view pattern,
                            std::initializer_list<std::string_view> arguments);
+std::string FillDirectives(std::string_view pattern, const std::vector<std::string>& arguments);
 
 // The key of a message in the problem model: its msgid, after its context
 // and U+0004 when it has one.

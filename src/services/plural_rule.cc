@@ -7,18 +7,35 @@ namespace vordane {
 
 // One operation of the expression: a number, n, or an operator on its
 // operands.
-struct PluralRule::Node {
-  enum class Op { kNumber, kN, kNot, kMul, kDiv, kMod, kAdd, kSub, kLess, kLessEq, kMore, kMoreEq,
-                  kEq, kNotEq, kAnd, kOr, kChoose };
+struct PluralExpression {
+  enum class Op {
+    kNumber,
+    kN,
+    kNot,
+    kMul,
+    kDiv,
+    kMod,
+    kAdd,
+    kSub,
+    kLess,
+    kLessEq,
+    kMore,
+    kMoreEq,
+    kEq,
+    kNotEq,
+    kAnd,
+    kOr,
+    kChoose
+  };
   Op op = Op::kNumber;
   uint64_t value = 0;
-  std::vector<std::shared_ptr<const Node>> operands;
+  std::vector<std::shared_ptr<const PluralExpression>> operands;
 };
 
 namespace {
 
-using Node = std::shared_ptr<const PluralRule::Node>;
-using Op = decltype(PluralRule::Node::op);
+using Node = std::shared_ptr<const PluralExpression>;
+using Op = PluralExpression::Op;
 
 // Deep enough for every rule a language needs (Arabic's is the deepest,
 // about a dozen), shallow enough that a hostile header cannot exhaust the
@@ -33,7 +50,8 @@ class Parser {
   Node Whole(std::string& error) {
     Node node = Choice();
     Skip();
-    if (failed_.empty() && at_ != text_.size()) Fail("unexpected \"" + std::string(1, text_[at_]) + "\"");
+    if (failed_.empty() && at_ != text_.size())
+      Fail("unexpected \"" + std::string(1, text_[at_]) + "\"");
     if (!failed_.empty()) {
       error = failed_;
       return nullptr;
@@ -60,7 +78,7 @@ class Parser {
     if (failed_.empty()) failed_ = std::move(why);
   }
   static Node Make(Op op, std::vector<Node> operands, uint64_t value = 0) {
-    auto node = std::make_shared<PluralRule::Node>();
+    auto node = std::make_shared<PluralExpression>();
     node->op = op;
     node->operands = std::move(operands);
     node->value = value;
@@ -169,7 +187,8 @@ class Parser {
     if (Take("n")) return Make(Op::kN, {});
     if (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) {
       uint64_t value = 0;
-      const auto [end, status] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), value);
+      const auto [end, status] =
+          std::from_chars(text_.data() + at_, text_.data() + text_.size(), value);
       if (status != std::errc()) Fail("a number too large");
       at_ = static_cast<size_t>(end - text_.data());
       return Make(Op::kNumber, {}, value);
@@ -185,7 +204,7 @@ class Parser {
   std::string failed_;
 };
 
-uint64_t Evaluate(const PluralRule::Node& node, uint64_t n) {
+uint64_t Evaluate(const PluralExpression& node, uint64_t n) {
   const auto operand = [&](size_t i) { return Evaluate(*node.operands[i], n); };
   switch (node.op) {
     case Op::kNumber:
@@ -234,15 +253,15 @@ uint64_t Evaluate(const PluralRule::Node& node, uint64_t n) {
 std::optional<std::string_view> Field(std::string_view forms, std::string_view name) {
   size_t at = 0;
   while ((at = forms.find(name, at)) != std::string_view::npos) {
-    const bool starts = at == 0 || forms[at - 1] == ';' ||
-                        std::isspace(static_cast<unsigned char>(forms[at - 1]));
+    const bool starts =
+        at == 0 || forms[at - 1] == ';' || std::isspace(static_cast<unsigned char>(forms[at - 1]));
     size_t equals = at + name.size();
     while (equals < forms.size() && forms[equals] == ' ') ++equals;
     if (starts && equals < forms.size() && forms[equals] == '=') {
       const size_t begin = equals + 1;
       const size_t end = forms.find(';', begin);
-      return forms.substr(begin, end == std::string_view::npos ? std::string_view::npos
-                                                               : end - begin);
+      return forms.substr(begin,
+                          end == std::string_view::npos ? std::string_view::npos : end - begin);
     }
     at += name.size();
   }

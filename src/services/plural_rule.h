@@ -10,6 +10,9 @@
 
 namespace vordane {
 
+// One operation of a plural rule's expression (defined in plural_rule.cc).
+struct PluralExpression;
+
 // The plural rule of a gettext catalogue, from its "Plural-Forms" header:
 // "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 &&
 // (n%100<10 || n%100>=20) ? 1 : 2);". The expression is C's on the one
@@ -33,9 +36,8 @@ class PluralRule {
   int count() const { return count_; }
 
  private:
-  struct Node;
   int count_ = 2;
-  std::shared_ptr<const Node> expression_;
+  std::shared_ptr<const PluralExpression> expression_;
 };
 
 }  // namespace vordane

@@ -8,9 +8,11 @@
 #include "typeset/figures.h"
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
+#include "worksheets/math/plain_text.h"
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 
 namespace vordane {
 namespace {
@@ -173,17 +175,18 @@ class Planner {
     return m.ascent + m.descent;
   }
 
+  std::string Text(Message message) const { return sheet_.language.Text(message); }
+  std::string Format(Message message, std::initializer_list<std::string_view> arguments) const {
+    return sheet_.language.Format(message, arguments);
+  }
+
+  // "Answer Key · " on the key's lines, else nothing.
+  std::string KeyPrefix() const {
+    return document_ == SheetDocument::kKey ? Text(N_("Answer Key")) + kMiddleDot : std::string();
+  }
+
   std::string SheetLine() const {
-    std::string line;
-    if (document_ == SheetDocument::kKey) line = "Answer Key" + std::string(kMiddleDot);
-    line += "Sheet " + std::to_string(sheet_.sheet_number) + kMiddleDot + "Level " +
-            std::to_string(sheet_.level);
-    if (sheet_.places > 0) {
-      line += kMiddleDot + std::to_string(sheet_.places) +
-              (sheet_.places == 1 ? " decimal place" : " decimal places");
-    }
-    if (sheet_.distinct) line += kMiddleDot + std::string("distinct");
-    return line;
+    return vordane::SheetLine(sheet_, document_ == SheetDocument::kKey);
   }
 
   // The first page's header block; the same height on the worksheet and
@@ -231,7 +234,13 @@ class Planner {
       const char* label;
       double share;  // of the width left for the lines
     };
-    const Field fields[] = {{"Name", 0.55}, {"Date", 0.25}, {"Period", 0.20}};
+    // TRANSLATORS: the fields at the head of a worksheet, each with a line
+    // for the student to write on.
+    const std::string name = Text(N_("Name"));
+    const std::string date = Text(N_("Date"));
+    // TRANSLATORS: the class period (the lesson of the day) a student is in.
+    const std::string period = Text(N_("Period"));
+    const Field fields[] = {{name.c_str(), 0.55}, {date.c_str(), 0.25}, {period.c_str(), 0.20}};
     double label_widths = 0;
     for (const Field& f : fields) label_widths += Width(TextRole::kText, kLineSize, f.label) + 6;
     const double gaps = 18 * 2;
@@ -249,9 +258,13 @@ class Planner {
   // The grade scale: how many correct answers earn each grade.
   void GradeTable(PlannedPage& page, double top) const {
     const GradeScale grades = GradeScaleFor(sheet_.count);
-    const std::string head = "Grade";
-    const std::string counts = "Correct (of " + std::to_string(sheet_.count) + ")";
-    const std::string letters[] = {"A", "B", "C", "D"};
+    // TRANSLATORS: the key's grade scale: a row of grades, under it the
+    // correct answers each needs out of the sheet's problems.
+    const std::string head = Text(N_("Grade"));
+    const std::string counts = Format(N_("Correct (of %d)"), {std::to_string(sheet_.count)});
+    // TRANSLATORS: the four grades of the key's grade scale, best first.
+    const std::string letters[] = {Text(NC_("grade", "A")), Text(NC_("grade", "B")),
+                                   Text(NC_("grade", "C")), Text(NC_("grade", "D"))};
     const int values[] = {grades.a, grades.b, grades.c, grades.d};
     const double size = 10;
     const double first =
@@ -290,9 +303,8 @@ class Planner {
     const TextMetrics m = measure_.Measure(TextRole::kText, kRunningSize, "Hg");
     const double baseline = kTopMargin + m.ascent;
     const std::string left = sheet_.title;
-    std::string right =
-        document_ == SheetDocument::kKey ? "Answer Key" + std::string(kMiddleDot) : std::string();
-    right += "Sheet " + std::to_string(sheet_.sheet_number);
+    const std::string right =
+        KeyPrefix() + Format(N_("Sheet %d"), {std::to_string(sheet_.sheet_number)});
     page.texts.push_back(PlacedText{ContentLeft(), baseline, kRunningSize, TextRole::kText, left});
     const double right_width = Width(TextRole::kText, kRunningSize, right);
     page.texts.push_back(PlacedText{ContentLeft() + ContentWidth() - right_width, baseline,
@@ -303,7 +315,7 @@ class Planner {
 
   void Foot(PlannedPage& page, int number) const {
     const std::string text =
-        "Page " + std::to_string(number) + " of " + std::to_string(page_count_);
+        Format(N_("Page %1$d of %2$d"), {std::to_string(number), std::to_string(page_count_)});
     const double width = Width(TextRole::kText, kFootSize, text);
     page.texts.push_back(PlacedText{(size_.width - width) / 2, size_.height - kFootBaseline,
                                     kFootSize, TextRole::kText, text});
@@ -317,8 +329,8 @@ class Planner {
     for (const MathProblem& problem : sheet_.problems) {
       Cell cell;
       cell.number = problem.number;
-      cell.problem = LayOut(ProblemMath(problem), kMathSize, measure_);
-      cell.answer = LayOut(AnswerMath(problem.answer), kMathSize, measure_);
+      cell.problem = LayOut(ProblemMath(problem, sheet_.language), kMathSize, measure_);
+      cell.answer = LayOut(AnswerMath(problem.answer, sheet_.language), kMathSize, measure_);
       if (problem.equations.size() > 1) {
         for (const PlacedText& text : cell.problem.texts) {
           cell.problem_label_offset = std::min(cell.problem_label_offset, text.baseline);
@@ -332,7 +344,7 @@ class Planner {
     while (columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / columns_) --columns_;
     const double room = ContentWidth() / columns_ - label_column_ - 12;
     for (size_t i = 0; i < cells_.size(); ++i) {
-      cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_);
+      cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_, sheet_.language);
     }
   }
 
@@ -343,20 +355,23 @@ class Planner {
   // beside them where every line fits the column, else each step's words
   // (wrapped to the column) above its equations.
   void LayOutSteps() {
-    std::vector<std::vector<Step>> all_steps;
+    // Each step's words, as the sheet's language writes them.
+    std::vector<std::vector<std::string>> all_steps;
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
       std::vector<Step> steps = SheetSteps(sheet_, sheet_.problems[i]);
-      if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
+      if (!steps.empty() && !steps.back().has_words()) steps.pop_back();
       std::vector<MathLayout> lines;
+      std::vector<std::string> words;
       for (const Step& step : steps) {
-        lines.push_back(LayOut(StepEquationsMath(step), kStepMathSize, measure_));
+        lines.push_back(LayOut(StepEquationsMath(step, sheet_.language), kStepMathSize, measure_));
+        words.push_back(step.has_words() ? WordsText(step.words, sheet_.language) : "");
         widest = std::max(widest, lines.back().width);
       }
       widest = std::max(widest, cells_[i].answer.width);
       if (cells_[i].figure) widest = std::max(widest, cells_[i].figure->width);
-      all_steps.push_back(std::move(steps));
+      all_steps.push_back(std::move(words));
       equations.push_back(std::move(lines));
     }
     key_columns_ = MostColumns(sheet_);
@@ -366,12 +381,12 @@ class Planner {
     const double room = ContentWidth() / key_columns_ - label_column_ - 12;
     const TextMetrics words = measure_.Measure(TextRole::kText, kStepWordsSize, "Hg");
     for (size_t i = 0; i < cells_.size(); ++i) {
-      const std::vector<Step>& steps = all_steps[i];
+      const std::vector<std::string>& steps = all_steps[i];
       double equations_width = 0;
       double words_width = 0;
       for (size_t s = 0; s < steps.size(); ++s) {
         equations_width = std::max(equations_width, equations[i][s].width);
-        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s].words));
+        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s]));
       }
       const double words_x = equations_width + kStepWordsGap;
       const bool beside = words_x + words_width <= room;
@@ -383,9 +398,9 @@ class Planner {
         if (beside) {
           const double ascent = std::max(line.ascent, words.ascent);
           const double height = ascent + std::max(line.descent, words.descent);
-          if (!steps[s].words.empty()) {
+          if (!steps[s].empty()) {
             block.texts.push_back(
-                PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText, steps[s].words});
+                PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText, steps[s]});
             block.width = words_x + words_width;
           }
           block.width = std::max(block.width, line.width);
@@ -393,7 +408,7 @@ class Planner {
           y += height;
           continue;
         }
-        for (const std::string& text : Wrapped(steps[s].words, room)) {
+        for (const std::string& text : Wrapped(steps[s], room)) {
           block.texts.push_back(
               PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text});
           block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, text));

@@ -127,6 +127,8 @@ std::string SheetFileName(const WebSheet& sheet, SheetFileForm form) {
   if (make.places) name += "-P" + std::to_string(*make.places);
   name += "-L" + std::to_string(make.level) + "-sheet" + number;
   if (make.versions > 1) name += "-v" + std::to_string(make.versions);
+  // A sheet in another language is another file.
+  if (make.language != "en") name += "-" + make.language;
   switch (form) {
     case SheetFileForm::kSheetPdf:
       return name + ".pdf";

@@ -8,6 +8,7 @@
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 
 namespace vordane {
 namespace {
@@ -44,9 +45,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  const SheetModel model =
-      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading,
-                    MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first));
+  const SheetModel model = SheetModelFor(
+      *batch.kind, batch.options, batch.count, first, batch.site_heading,
+      MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first), batch.language);
 
   std::string json = "{\"settings\":{";
   json += "\"kind\":" + PageJsonString(c.make.kind);
@@ -60,7 +61,15 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
-  json += "},\"title\":" + PageJsonString(model.title);
+  json += ",\"language\":" + PageJsonString(c.make.language);
+  json += ",\"decimal_mark\":" +
+          (c.make.decimal_mark ? PageJsonString(DecimalMarkName(*c.make.decimal_mark)) : "null");
+  // The sheet's words are in its language (`lang`, for the page's preview).
+  const Language& language = batch.language;
+  json += "},\"lang\":" + PageJsonString(language.code());
+  json += ",\"title\":" + PageJsonString(model.title);
+  json += ",\"sheet_line\":" + PageJsonString(SheetLine(model, false));
+  json += ",\"key_line\":" + PageJsonString(SheetLine(model, true));
   json += ",\"directions\":" + PageJsonString(model.directions);
   json += ",\"sheet\":" + std::to_string(model.sheet_number);
   json += ",\"sheets\":[";
@@ -81,14 +90,14 @@ std::string SheetJson(const WebSheet& sheet) {
   json += "},\"problems\":[";
   for (size_t i = 0; i < model.problems.size(); ++i) {
     const MathProblem& problem = model.problems[i];
-    const std::string text = PlainText(problem);
-    const std::string answer = PlainText(problem.answer);
+    const std::string text = PlainText(problem, language);
+    const std::string answer = PlainText(problem.answer, language);
     if (i > 0) json += ',';
     json += "{\"number\":" + std::to_string(problem.number);
     json += ",\"text\":" + PageJsonString(text);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem, text));
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, text, language));
     json += ",\"answer\":{\"text\":" + PageJsonString(answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer)) + "}}";
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer, language)) + "}}";
   }
   json += "]}";
   return json;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/option_table.h"
 #include "services/cp437.h"
 #include "web/kind_catalog.h"
 #include "web/page_form.h"
@@ -373,6 +374,12 @@ std::string MakePage(const std::string& site_heading_utf8) {
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
+  std::vector<std::pair<std::string, std::string>> languages;
+  for (const OptionChoice& choice :
+       OptionOf(Command::kMake, "--language").choices(Command::kMake)) {
+    languages.emplace_back(choice.name, choice.words);
+  }
+  Fill(page, "{{LANGUAGE_OPTIONS}}", Options(languages, "en"));
   Fill(page, "{{CATALOG}}", KindCatalogJson());
   Fill(page, "{{HEADING}}", EscapeMarkup(site_heading_utf8));
   return page;

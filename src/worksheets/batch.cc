@@ -94,7 +94,8 @@ bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
   for (const std::string& number : request.sheet_numbers) {
     if (!take(SheetModelFor(
             *request.kind, request.options, request.count, number, request.site_heading,
-            MakeSheetProblems(*request.kind, random, request.options, request.count, number)))) {
+            MakeSheetProblems(*request.kind, random, request.options, request.count, number),
+            request.language))) {
       return false;
     }
   }
@@ -116,7 +117,8 @@ SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   Random random;
   return SheetModelFor(
       *request.kind, request.options, request.count, number, request.site_heading,
-      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number),
+      request.language);
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -124,7 +126,7 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   headers.reserve(request.sheet_numbers.size());
   for (const std::string& number : request.sheet_numbers) {
     headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
-                                       request.site_heading));
+                                       request.site_heading, request.language));
   }
   return headers;
 }

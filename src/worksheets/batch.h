@@ -27,6 +27,10 @@ struct BatchRequest {
   BatchParts parts = BatchParts::kWorksheetAndKey;
   // All worksheets first, then all keys (in the same order).
   bool keys_last = false;
+  // The language of the sheets made from the model (the typeset look, the
+  // text made from the model, the quiz and data files); the classic page
+  // and its printer stream are English whatever it says.
+  Language language = {};
 };
 
 // The printer stream of a batch. Each sheet is exactly the sheet the

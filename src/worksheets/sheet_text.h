@@ -8,11 +8,17 @@
 
 namespace vordane {
 
+// The line under a sheet's title, in its language: "Sheet 314 · Level 3"
+// (with the decimal places that sheets of decimal systems ask for, and
+// "distinct"), after "Answer Key · " on the key.
+std::string SheetLine(const SheetModel& sheet, bool key);
+
 // A sheet as UTF-8 text made from its model, for the kinds the classic page
 // does not print: the heading, the title, the sheet line, then the
 // worksheet's numbered problems (with the directions and a line for the
 // student's name) or the key's answers (with the grade scale and, when
 // `steps`, each answer's worked steps under it). Lines end in "\n".
+// In the sheet's language.
 std::string WorksheetText(const SheetModel& sheet);
 std::string KeyText(const Kind& kind, const SheetModel& sheet, bool steps);
 

@@ -18,13 +18,16 @@ fail() {
 # --- The install tree. The component's own manifest leaves the build's
 # install_manifest.txt (that of a real `make install`) alone.
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr --component Unspecified >/dev/null
-expected="usr/bin/vordane
+# The catalogues of po/LINGUAS's languages go with the program.
+languages=$(sed 's/#.*//' "$source_dir/po/LINGUAS" | tr -s ' \t' '\n' | grep . || true)
+catalogues=$(for lang in $languages; do echo "usr/share/locale/$lang/LC_MESSAGES/vordane.mo"; done)
+expected=$(printf '%s\n' "usr/bin/vordane
 usr/lib/vordane/vordane-pdf.so
 usr/lib/vordane/vordane-serve.so
 usr/share/bash-completion/completions/vordane
 usr/share/doc/vordane/CDE.DAT
 usr/share/doc/vordane/README.md
-usr/share/man/man1/vordane.1"
+usr/share/man/man1/vordane.1" "$catalogues" | grep . | sort)
 installed=$(cd "$work/root" && find . -type f -printf '%P\n' | sort)
 [[ "$installed" == "$expected" ]] || fail "installed files differ:"$'\n'"$installed"
 [[ -x "$work/root/usr/bin/vordane" ]] || fail "the program is not executable"
@@ -95,6 +98,12 @@ file_type=$(od -An -c -N4 "$unpacked" | tr -d ' ')
   -o x.pdf 2>"$work/summary") || fail "unpacked make"
 grep -q '^wrote x.pdf: 1 sheet (#[0-9]*), 2 pages$' "$work/summary" || fail "summary: $(cat "$work/summary")"
 pdfinfo "$work/x.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's PDF"
+# It finds its catalogues: a sheet in each language of po/LINGUAS.
+for lang in $languages; do
+  (cd "$work" && "$unpacked" make linear --roots whole --level 1 --count 2 --heading Test \
+    --language "$lang" --quiet -o "$lang.pdf") || fail "unpacked make --language $lang"
+  pdfinfo "$work/$lang.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's $lang PDF"
+done
 # The unpacked program finds its server module too: it starts and says where.
 serve_out="$work/serve.out"
 "$unpacked" serve --port 0 --quiet >"$serve_out" 2>&1 &

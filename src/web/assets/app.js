@@ -104,11 +104,12 @@
     current = sheet;
     const kind = kindNamed(sheet.settings.kind);
     document.getElementById("sheet-heading").textContent = sheet.settings.heading;
+    // The sheet speaks its own language; the page around it English.
+    for (const id of ["sheet-page", "key-page"]) document.getElementById(id).lang = sheet.lang;
     document.getElementById("sheet-title").textContent = sheet.title;
     document.getElementById("sheet-directions").textContent = sheet.directions || "";
     const numbers = sheet.sheets.length > 1 ? " (versions " + sheet.sheets.join(", ") + ")" : "";
-    document.getElementById("sheet-number").textContent =
-      "Sheet # " + sheet.sheet + " · Level " + sheet.settings.level + numbers;
+    document.getElementById("sheet-number").textContent = sheet.sheet_line + numbers;
     const problems = [];
     const answers = [];
     for (const problem of sheet.problems) {
@@ -126,7 +127,7 @@
     }
     document.getElementById("problems").replaceChildren(...problems);
     document.getElementById("answers").replaceChildren(...answers);
-    document.getElementById("key-title").textContent = "Answer key · Sheet # " + sheet.sheet;
+    document.getElementById("key-title").textContent = sheet.key_line;
     status.textContent = "Sheet # " + sheet.sheet + ": " + sheet.problems.length + " problems.";
     status.classList.remove("failed");
   }
@@ -161,8 +162,17 @@
 
   // A choice made (a list, a box, a field left) shows at once; typing is
   // waited out for a moment so that each keystroke does not ask anew.
+  // The classic page is English with decimal points: a sheet in another
+  // language, or with decimal commas, is typeset.
+  function fitLookToLanguage() {
+    const classic = form.elements.language.value === "en" && form.elements.decimal_mark.value !== "comma";
+    if (!classic) form.querySelector("input[name=look][value=typeset]").checked = true;
+    form.querySelector("input[name=look][value=classic]").disabled = !classic;
+  }
+
   form.addEventListener("change", (event) => {
     if (event.target === kindSelect || event.target === rootsSelect) fitChoicesToKind();
+    if (event.target.name === "language" || event.target.name === "decimal_mark") fitLookToLanguage();
     clearTimeout(timer);
     refresh();
   });
@@ -208,9 +218,10 @@
     fitChoicesToKind();
     set("roots");
     fitChoicesToKind();
-    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "steps", "key"]) {
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "language", "decimal_mark", "distinct", "steps", "key"]) {
       set(name);
     }
+    fitLookToLanguage();
   }
 
   fillFromAddress();

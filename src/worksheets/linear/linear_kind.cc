@@ -8,13 +8,14 @@ namespace vordane {
 const KindInfo& LinearKind::info() const {
   static const KindInfo kInfo{
       .name = "linear",
-      .words = "Linear Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots"}},
+      .words = N_("Linear Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots")}},
       .levels = {"ax + b = c with a, b and c up to 10", "a, b and c up to 20",
                  "a, b and c up to 30", "a, b and c up to 40", "a, b and c up to 50"},
+      .directions = N_("Solve each equation."),
       .sheet_key = 1,
   };
   return kInfo;

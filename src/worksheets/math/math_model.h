@@ -177,18 +177,22 @@ struct SheetModel {
   std::string kind;  // command-line name: "linear", "quadratic", "systems"
   std::string
       root_type;      // command-line name: "whole", "integer", "fractional", "decimal", "complex"
-  std::string title;  // "Quadratic Equations — Fractional Roots"
+  std::string title;  // "Quadratic Equations — Fractional Roots", in the sheet's language
   int level = 1;
   int places = 0;  // the decimal places of kinds that ask for them, else 0
   int count = 0;
   int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
-  // What the student is told to do ("Solve each equation."); may be empty.
+  // What the student is told to do ("Solve each equation."), in the sheet's
+  // language; may be empty.
   std::string directions = {};
   // The answers other than numbers a sheet of these settings can hold
   // (Kind::OtherAnswers).
   std::vector<AnswerSort> other_answers = {};
+  // The language its words are written in (the title and the directions
+  // above already are), and how its numbers are written.
+  Language language = {};
   std::vector<MathProblem> problems;
 };
 

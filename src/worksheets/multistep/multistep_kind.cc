@@ -210,18 +210,18 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
 const KindInfo& MultistepKind::info() const {
   static const KindInfo kInfo{
       .name = "multistep",
-      .words = "Multi-Step Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots"}},
+      .words = N_("Multi-Step Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots")}},
       .levels = {"The unknown on both sides: ax + b = cx + d.",
                  "One set of parentheses to distribute: a(x + b) + c = d or a(x + b) = cx + d.",
                  "Two sets of parentheses, or like terms to combine: a(x + b) + c(x + d) = e.",
                  "Fractional coefficients to clear: (2/3)x + 1/2 = (1/6)x − 4.",
                  "Larger numbers; about one equation in ten has no solution or is true for every "
                  "real number."},
-      .directions = "Solve each equation.",
+      .directions = N_("Solve each equation."),
       .sheet_key = 101,
   };
   return kInfo;
@@ -263,8 +263,8 @@ std::vector<Step> MultistepKind::Steps(const MathProblem& problem) const {
   Step answer = AnswerStep(problem.answer);
   if (solution.cancelled) {
     answer.words = problem.answer.form == AnswerForm::kAllReals
-                       ? "a true statement whatever x is"
-                       : "a false statement: no number x makes it true";
+                       ? StepWords(N_("a true statement whatever x is"))
+                       : StepWords(N_("a false statement: no number x makes it true"));
     steps.push_back(std::move(answer));
     return steps;
   }

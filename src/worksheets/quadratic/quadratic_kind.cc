@@ -11,14 +11,15 @@ namespace vordane {
 const KindInfo& QuadraticKind::info() const {
   static const KindInfo kInfo{
       .name = "quadratic",
-      .words = "Quadratic Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"complex", "Complex Roots"}},
+      .words = N_("Quadratic Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"complex", N_("Complex Roots")}},
       .levels = {"roots (and their numerators) up to 10, denominators up to 2",
                  "roots up to 20, denominators up to 4", "roots up to 30, denominators up to 6",
                  "roots up to 40, denominators up to 8", "roots up to 50, denominators up to 10"},
+      .directions = N_("Solve each equation."),
       .sheet_key = 2,
   };
   return kInfo;

@@ -8,11 +8,12 @@ namespace vordane {
 const KindInfo& SystemsKind::info() const {
   static const KindInfo kInfo{
       .name = "systems",
-      .words = "Systems of Equations",
-      .root_types = {{"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots", 2}},
+      .words = N_("Systems of Equations"),
+      .root_types = {{"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots"), 2}},
       .levels = {"coefficients up to 10", "coefficients up to 20", "coefficients up to 30"},
+      .directions = N_("Solve each system."),
       .sheet_key = 3,
   };
   return kInfo;

@@ -119,8 +119,8 @@ format:
 # from the sources is kept as obsolete.
 po:
 	@po/xgettext.sh po/vordane.pot
-	@for lang in $$(sed 's/#.*//' po/LINGUAS); do \
-	  msgmerge --quiet --update --backup=none --no-fuzzy-matching po/$$lang.po po/vordane.pot; \
+	@for po in po/*.po; do \
+	  msgmerge --quiet --update --backup=none --no-fuzzy-matching $$po po/vordane.pot; \
 	done
 
 clean:

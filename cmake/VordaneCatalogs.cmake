@@ -1,9 +1,9 @@
-# The message catalogues: po/LANG.po for each language po/LINGUAS names,
-# compiled by msgfmt into LANG/LC_MESSAGES/vordane.mo under locale/ in the
-# build tree (beside the program, which finds them there) and installed
-# under share/locale. The list of languages a sheet can be written in is
-# generated from LINGUAS and each catalogue's name of its own language, so
-# a language is a .po file and a line in LINGUAS, nothing in the code.
+# The message catalogues: each po/LANG.po, compiled by msgfmt into
+# LANG/LC_MESSAGES/vordane.mo under locale/ in the build tree (beside the
+# program, which finds them there) and installed under share/locale. The
+# list of languages a sheet can be written in is generated from the .po
+# files and each one's name of its own language, so a language is a .po
+# file and nothing else.
 #
 # Defines the target vordane_catalogs and VORDANE_LANGUAGES_SOURCE, the
 # generated source of vordane::SheetLanguages().
@@ -14,27 +14,25 @@ endif()
 
 set(VORDANE_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 set(VORDANE_LOCALE_BUILD_DIR ${CMAKE_BINARY_DIR}/locale)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORDANE_PO_DIR}/LINGUAS)
-
-# LINGUAS: language codes separated by blanks or lines; # starts a comment.
-file(STRINGS ${VORDANE_PO_DIR}/LINGUAS linguas_lines)
-set(VORDANE_LINGUAS "")
-foreach(line IN LISTS linguas_lines)
-  string(REGEX REPLACE "#.*" "" line "${line}")
-  string(REGEX MATCHALL "[^ \t]+" codes "${line}")
-  list(APPEND VORDANE_LINGUAS ${codes})
+# A new .po file runs the configuration again.
+file(GLOB po_files CONFIGURE_DEPENDS ${VORDANE_PO_DIR}/*.po)
+list(SORT po_files)
+set(VORDANE_LANGUAGE_CODES "")
+foreach(po IN LISTS po_files)
+  get_filename_component(code ${po} NAME_WE)
+  list(APPEND VORDANE_LANGUAGE_CODES ${code})
 endforeach()
 
 set(catalogs "")
 set(language_rows "")
-foreach(code IN LISTS VORDANE_LINGUAS)
+foreach(code IN LISTS VORDANE_LANGUAGE_CODES)
   if(NOT code MATCHES "^[a-z][a-z][a-z]?(_[A-Z][A-Z])?$")
-    message(FATAL_ERROR "po/LINGUAS: \"${code}\" is not a language code (fr, es, pt_BR)")
+    message(FATAL_ERROR "po/${code}.po: \"${code}\" is not a language code (fr, es, pt_BR)")
+  endif()
+  if(code STREQUAL "en")
+    message(FATAL_ERROR "po/en.po: English is the sources' own words, with no catalogue")
   endif()
   set(po ${VORDANE_PO_DIR}/${code}.po)
-  if(NOT EXISTS ${po})
-    message(FATAL_ERROR "po/LINGUAS names ${code}, but there is no po/${code}.po")
-  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${po})
   # The language's name in itself: the catalogue's translation of "English"
   # in the context "language name".
@@ -58,7 +56,7 @@ endforeach()
 add_custom_target(vordane_catalogs ALL DEPENDS ${catalogs})
 
 set(VORDANE_LANGUAGES_SOURCE ${CMAKE_BINARY_DIR}/generated/sheet_languages.cc)
-set(languages_text "// Generated from po/LINGUAS by cmake/VordaneCatalogs.cmake: do not edit.
+set(languages_text "// Generated from po/*.po by cmake/VordaneCatalogs.cmake: do not edit.
 #include \"services/sheet_languages.h\"
 
 namespace vordane {

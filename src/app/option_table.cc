@@ -56,7 +56,7 @@ std::vector<OptionChoice> LookChoices(Command) {
           {std::string(LookName(Look::kTypeset)), "Typeset"}};
 }
 
-// English and the languages of po/LINGUAS, each by its own name.
+// English and the languages of po/*.po, each by its own name.
 std::vector<OptionChoice> LanguageChoices(Command) {
   std::vector<OptionChoice> choices;
   for (const SheetLanguage& language : SheetLanguages()) {

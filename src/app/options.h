@@ -80,7 +80,7 @@ struct MakeCommand {
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;
   // --language LANG: the language of the sheets' words ("en", or one of
-  // po/LINGUAS); --decimal-mark: the mark of their numbers in place of the
+  // po/*.po); --decimal-mark: the mark of their numbers in place of the
   // language's own.
   std::string language = "en";
   std::optional<DecimalMark> decimal_mark;

@@ -13,7 +13,7 @@ struct SheetLanguage {
   std::string_view name;
 };
 
-// English, then every language of po/LINGUAS in its order, as the build
+// English, then the language of every po/LANG.po (by LANG), as the build
 // found them (the definition is generated from po/ by
 // cmake/VordaneCatalogs.cmake).
 std::span<const SheetLanguage> SheetLanguages();

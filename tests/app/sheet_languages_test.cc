@@ -1,4 +1,4 @@
-// Sheets in every language of po/LINGUAS, through the real binary: each
+// Sheets in every language of po/*.po, through the real binary: each
 // kind's typeset sheet and key read back with pdftotext hold the language's
 // words and none of English's, the problems and answers of the English
 // sheet of the same number, and decimals with the language's mark; the
@@ -345,7 +345,7 @@ TEST(SheetLanguageCommandTest, TheTextAndDataFormsSpeakTheLanguageAndKeepTheMach
   const std::string spanish = ReadWholeFile(folder / "es.txt");
   for (const char* words :
        {"Ecuaciones lineales \u2014 Soluciones decimales", "Hoja 537 \u00b7 Nivel 3", "Nombre ",
-        "Resuelve cada ecuación.", "Soluciones \u00b7 Hoja 537",
+        "Resuelve cada ecuación.", "Respuestas \u00b7 Hoja 537",
         "Escala de notas (aciertos de 6):", "divide los dos miembros entre"}) {
     EXPECT_NE(spanish.find(words), std::string::npos) << words << ":\n" << spanish;
   }

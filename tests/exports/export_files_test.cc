@@ -72,7 +72,7 @@ std::vector<Setting> EverySetting() {
   return settings;
 }
 
-// In every language of po/LINGUAS, the settings of every sort of answer:
+// In every language of po/*.po, the settings of every sort of answer:
 // decimals (and their rounding), fractions, two roots, complex roots,
 // systems' pairs in fractions and in decimals.
 std::vector<Setting> EveryLanguageSetting() {
@@ -485,7 +485,7 @@ TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, ExportProofTest, ::testing::ValuesIn(EverySetting()),
                          SettingName);
-// The same in every language of po/LINGUAS: the files parsed by the same
+// The same in every language of po/*.po: the files parsed by the same
 // parsers, every answer proved through the language's words and marks.
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportProofTest,
                          ::testing::ValuesIn(EveryLanguageSetting()), SettingName);

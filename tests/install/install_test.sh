@@ -18,8 +18,8 @@ fail() {
 # --- The install tree. The component's own manifest leaves the build's
 # install_manifest.txt (that of a real `make install`) alone.
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr --component Unspecified >/dev/null
-# The catalogues of po/LINGUAS's languages go with the program.
-languages=$(sed 's/#.*//' "$source_dir/po/LINGUAS" | tr -s ' \t' '\n' | grep . || true)
+# The catalogues of po/*.po's languages go with the program.
+languages=$(cd "$source_dir/po" && ls -1 *.po | sed 's/\.po$//')
 catalogues=$(for lang in $languages; do echo "usr/share/locale/$lang/LC_MESSAGES/vordane.mo"; done)
 expected=$(printf '%s\n' "usr/bin/vordane
 usr/lib/vordane/vordane-pdf.so
@@ -98,7 +98,7 @@ file_type=$(od -An -c -N4 "$unpacked" | tr -d ' ')
   -o x.pdf 2>"$work/summary") || fail "unpacked make"
 grep -q '^wrote x.pdf: 1 sheet (#[0-9]*), 2 pages$' "$work/summary" || fail "summary: $(cat "$work/summary")"
 pdfinfo "$work/x.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's PDF"
-# It finds its catalogues: a sheet in each language of po/LINGUAS.
+# It finds its catalogues: a sheet in each language of po/*.po.
 for lang in $languages; do
   (cd "$work" && "$unpacked" make linear --roots whole --level 1 --count 2 --heading Test \
     --language "$lang" --quiet -o "$lang.pdf") || fail "unpacked make --language $lang"

@@ -27,7 +27,7 @@ using testing::TempFolder;
 
 const std::string kPoFolder = std::string(VORDANE_SOURCE_DIR) + "/po";
 
-// The languages of po/LINGUAS (English, the sources' own, has no catalogue).
+// The languages of po/*.po (English, the sources' own, has no catalogue).
 std::vector<std::string> CatalogueLanguages() {
   std::vector<std::string> codes;
   for (const SheetLanguage& language : SheetLanguages()) {
@@ -44,7 +44,7 @@ TEST(CatalogsTest, EveryLanguageOfLinguasIsBuiltAndNamesItself) {
     const std::optional<Language> language = LoadLanguage(listed.code, std::nullopt, error);
     ASSERT_TRUE(language) << listed.code << ": " << error;
     EXPECT_EQ(language->code(), listed.code);
-    // The list the build made from LINGUAS names each language as its
+    // The list the build made from po/ names each language as its
     // catalogue does.
     EXPECT_EQ(language->name(), listed.name) << listed.code;
     EXPECT_EQ(language->english(), listed.code == "en");

@@ -36,14 +36,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the program links come from dpkg-shlibdeps; the page
-# font is a file the program opens, and SDL (sound), HarfBuzz and the TeX
-# Gyre faces (the typeset look) and lp (print queues) are loaded, opened or
+# font is built into the program. SDL (sound), HarfBuzz and the TeX Gyre
+# faces (the typeset look, with DejaVu Sans for the characters they lack,
+# subset by libharfbuzz-subset) and lp (print queues) are loaded, opened or
 # run only when used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libsdl2-2.0-0, libharfbuzz0b, fonts-texgyre, fonts-texgyre-math")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libharfbuzz0b, libharfbuzz-subset0")
+string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", fonts-texgyre, fonts-texgyre-math, fonts-dejavu-core")
+# A face of symbols and emoji without colour, for a heading's characters the
+# other faces lack.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, fonts-symbola | fonts-noto-core")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -15,7 +15,8 @@ build_packages=(
   libsdl2-dev libasound2-dev
   libcli11-dev
   zlib1g-dev
-  libharfbuzz-dev fonts-texgyre fonts-texgyre-math
+  # The page font is made at build time with hb-subset.
+  libharfbuzz-dev libharfbuzz-bin fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
   # The sheets' message catalogues (po/*.po) are compiled by msgfmt.
   gettext
@@ -26,7 +27,9 @@ test_packages=(
   clang libclang-rt-14-dev
   libvterm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils sox nettle-dev
+  # PDFs are read back with poppler and checked with qpdf; a colour-less
+  # emoji face shows the typeset look's fallback for a heading's emoji.
+  poppler-utils qpdf fonts-symbola sox nettle-dev
   # The manual page is linted, and the completion run through bash's own.
   mandoc man-db bash-completion
   # The export tests read the files back with real parsers; the kinds'

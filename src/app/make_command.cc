@@ -115,7 +115,7 @@ struct MadeBatch {
 // thousand sheets need no more memory than one.
 std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
                         const std::function<bool(std::string_view)>& raw,
-                        const std::function<bool(const PrintedPage&)>& take) {
+                        const std::function<bool(const PrintedPage&)>& take, bool marks = false) {
   PageReader reader;
   size_t pages = 0;
   bool taken = true;
@@ -125,11 +125,18 @@ std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
   };
   // The raw stream alone needs its pages read only to count them.
   const bool read_pages = take || batch.pages != nullptr;
-  const bool printed = PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
-    if (raw && !raw(bytes)) return false;
-    if (read_pages) FeedPageByPage(reader, bytes, page);
-    return taken;
-  });
+  // A tagged PDF reads the page frame's marks with the pages.
+  const bool printed =
+      marks ? PrintMarkedBatchTo(batch.request, batch.random,
+                                 [&](std::string_view bytes, const std::vector<StreamMark>& at) {
+                                   FeedPageByPage(reader, bytes, at, page);
+                                   return taken;
+                                 })
+            : PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
+                if (raw && !raw(bytes)) return false;
+                if (read_pages) FeedPageByPage(reader, bytes, page);
+                return taken;
+              });
   for (const PrintedPage& last : reader.Finish()) page(last);
   if (batch.pages != nullptr) *batch.pages = pages;
   if (!printed || !taken) {
@@ -247,8 +254,9 @@ std::string WritePdf(const MadeBatch& batch) {
     out.Abort();
     return error;
   }
-  error = StreamBatch(batch, out, {},
-                      [&writer](const PrintedPage& page) { return writer->AddPage(page); });
+  error = StreamBatch(
+      batch, out, {}, [&writer](const PrintedPage& page) { return writer->AddPage(page); },
+      /*marks=*/true);
   if (!error.empty()) return error;
   const bool finished = writer->Finish();
   writer.reset();
@@ -614,8 +622,10 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   // The heading: --heading, --site, or CDE.DAT here as the program reads it.
+  // Every face but the classic page keeps every character of it.
   if (make.heading) {
     request.site_heading = TextToCp437(*make.heading);
+    request.heading = TextToUtf8(*make.heading);
   } else {
     const std::filesystem::path site = make.site ? *make.site : std::string(kSiteFileName);
     if (!make.site && !std::filesystem::exists(site)) {
@@ -628,6 +638,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
       ProgramState state;
       ReadSiteFile(site, state);
       request.site_heading = state.SiteHeading;
+      request.heading = state.SiteHeadingText;
     } catch (const PlatformFailure& failure) {
       std::fprintf(stderr, "vordane make: %s\n", failure.what());
       return 1;

@@ -1,15 +1,11 @@
 // The classic look's PDF, written directly: each printed page one PDF page
-// of text on the printer's grid, in one embedded font. Its pages need no
+// of text on the printer's grid, in one embedded font, tagged with the
+// structure the page frame's marks give (PrintMark). Its pages need no
 // drawing library (one font, glyphs on a grid), so a PDF job costs little
 // more than a raw one: no cairo, fontconfig or FreeType is loaded.
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
-#include <bitset>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +14,7 @@
 
 #include "platform/page_font.h"
 #include "platform/pdf_renderer.h"
-#include "platform/truetype_font.h"
+#include "platform/pdf_tags.h"
 #include "services/cp437.h"
 
 namespace vordane {
@@ -31,231 +27,312 @@ constexpr double kGlyphDescentEm = 0.24;
 // The font size that makes the advance one column (see PageFont).
 constexpr double kNominalFontSize = 11.959;
 
-// The quickest compression: a document comes out 5% larger than at the
-// default level; most of deflate's cost here is per stream, not per byte.
-constexpr int kDeflateLevel = 1;
-
-// `value` with at most `places` decimals (up to 6), without trailing zeros:
-// rounded to a whole number of units and written digit by digit, which is
-// several times quicker than a general number formatter.
-void AppendNumber(std::string& out, double value, int places = 3) {
-  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  const long long scale = kScales[std::clamp(places, 0, 6)];
-  long long units = std::llround(value * static_cast<double>(scale));
-  if (units < 0) {
-    out += '-';
-    units = -units;
-  }
-  char text[24];
-  auto end = std::to_chars(text, text + sizeof text, units / scale).ptr;
-  out.append(text, end);
-  long long fraction = units % scale;
-  if (fraction == 0) return;
-  int digits = places;
-  while (fraction % 10 == 0) {
-    fraction /= 10;
-    --digits;
-  }
-  out += '.';
-  end = std::to_chars(text, text + sizeof text, fraction).ptr;
-  out.append(static_cast<size_t>(digits - (end - text)), '0');
-  out.append(text, end);
+// The marked-content sequence that opens a piece of a page: an element's
+// (by its role, with its MCID) or a kind of decoration's.
+std::string OpenMarkedContent(std::string_view role, int mcid) {
+  return "/" + std::string(role) + " <</MCID " + std::to_string(mcid) + ">> BDC\n";
 }
 
-void AppendHex4(std::string& out, unsigned value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
-}
-
-// A PDF text string: literal when it is printable ASCII, else UTF-16 with
-// its byte-order mark.
-std::string TextString(std::string_view utf8) {
-  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return c >= 0x20 && c < 0x7F; });
-  std::string out;
-  if (ascii) {
-    out += '(';
-    for (char c : utf8) {
-      if (c == '(' || c == ')' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += ')';
-    return out;
+std::string_view OpenArtifact(int artifact) {
+  switch (artifact) {
+    case kHeaderArtifact:
+      return "/Artifact <</Type /Pagination /Subtype /Header>> BDC\n";
+    case kFooterArtifact:
+      return "/Artifact <</Type /Pagination /Subtype /Footer>> BDC\n";
+    default:
+      return "/Artifact <</Type /Layout>> BDC\n";
   }
-  out += "<FEFF";
-  while (!utf8.empty()) {
-    // A byte that starts no character stands for U+FFFD.
-    const Utf8Char c = DecodeUtf8(utf8).value_or(Utf8Char{0xFFFD, 1});
-    utf8.remove_prefix(c.length);
-    if (c.code_point >= 0x10000) {
-      AppendHex4(out, 0xD800 + ((c.code_point - 0x10000) >> 10));
-      AppendHex4(out, 0xDC00 + ((c.code_point - 0x10000) & 0x3FF));
-    } else {
-      AppendHex4(out, c.code_point);
-    }
-  }
-  out += '>';
-  return out;
 }
 
-std::string PdfDate(const LocalDateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "(D:%04d%02d%02d%02d%02d%02d)", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return text;
-}
-
-// Deflates streams (zlib format, as FlateDecode reads it) with one state
-// kept from stream to stream. A page's text is a few kilobytes: a small
-// window and hash table compress it as well as the defaults do, and setting
-// up a large table for each stream cost more than deflating it.
-class Deflater {
+// What the page frame's marks say the lines are, as the pages come: the
+// current block or row, and the elements made for it so far. An element
+// is made when its first glyph is drawn, so that nothing empty is tagged.
+class PageStructure {
  public:
-  Deflater() {
-    ready_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, 13, 6, Z_DEFAULT_STRATEGY) == Z_OK;
-  }
-  ~Deflater() {
-    if (ready_) deflateEnd(&stream_);
-  }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
+  explicit PageStructure(PdfStructure& structure) : structure_(structure) {}
 
-  // `data` deflated into `packed`; false when zlib failed.
-  bool Deflate(std::string_view data, std::string& packed) {
-    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
-    packed.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream_.avail_in = static_cast<uInt>(data.size());
-    stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream_.avail_out = static_cast<uInt>(packed.size());
-    const int status = deflate(&stream_, Z_FINISH);
-    packed.resize(stream_.total_out);
-    return status == Z_STREAM_END;
+  // Whether a part (a Sect and what is in it) ends before this page: a new
+  // printout begins on it before its first glyph, or the stream has no
+  // marks, so that each page is a part of its own.
+  bool PartEndsBefore(const PrintedPage& page) const {
+    if (page.marks.empty()) return !marked_;
+    const PageMark& first = page.marks.front();
+    if (first.mark.type != PrintMark::Type::kDocument) return !marked_;
+    for (int line = 0; line < first.line; ++line) {
+      if (page.lines[static_cast<size_t>(line)].find_first_not_of(' ') != std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+  bool marked() const { return marked_; }
+
+  // The elements of the part that ended are written: make new ones.
+  void Forget() {
+    sect_ = list_ = -1;
+    block_element_ = table_ = row_ = -1;
+    for (Item& item : items_) item.formula = -1;
+    for (Cell& cell : cells_) cell.element = -1;
+    line_elements_.fill(-1);
+  }
+
+  void BeginPage(int page) {
+    page_ = page;
+    line_elements_.fill(-1);
+  }
+
+  void Apply(const PageMark& at) {
+    const PrintMark& mark = at.mark;
+    switch (mark.type) {
+      case PrintMark::Type::kDocument:
+        marked_ = true;
+        state_ = State::kNone;
+        sect_ = list_ = -1;
+        return;
+      case PrintMark::Type::kBlock:
+        state_ = State::kBlock;
+        role_ = mark.role;
+        // Decoration kinds are negative; anything else is content.
+        artifact_ = std::min(mark.artifact, 0);
+        block_element_ = table_ = row_ = -1;
+        cells_.clear();
+        return;
+      case PrintMark::Type::kRow:
+        state_ = State::kRow;
+        spoken_ = mark.spoken;
+        first_number_ = mark.number;
+        items_.clear();
+        return;
+      case PrintMark::Type::kItem:
+        if (state_ == State::kRow) {
+          items_.push_back(Item{mark.number, mark.column, mark.width, at.line, page_});
+        }
+        return;
+      case PrintMark::Type::kCell:
+        if (state_ == State::kBlock) cells_.push_back(Cell{mark.role, mark.column});
+        return;
+      case PrintMark::Type::kEnd:
+        state_ = State::kNone;
+        line_elements_.fill(-1);
+        return;
+    }
+  }
+
+  // The element (0 or more) or artifact the glyph at `line`, `column`
+  // (both from 0) belongs to.
+  int OwnerOf(int line, int column) {
+    switch (state_) {
+      case State::kNone:
+        break;
+      case State::kBlock:
+        if (artifact_ != 0) return artifact_;
+        if (role_ == TagRole::kTable && !cells_.empty()) return CellOwner(column);
+        if (block_element_ < 0) block_element_ = Add(role_, Sect());
+        return block_element_;
+      case State::kRow:
+        if (!items_.empty()) return ItemOwner(line, column);
+        break;
+    }
+    // A line the marks say nothing of: a paragraph of its own.
+    int& element = line_elements_[static_cast<size_t>(line)];
+    if (element < 0) element = Add(TagRole::kP, Sect());
+    return element;
   }
 
  private:
-  z_stream stream_{};
-  bool ready_ = false;
-};
+  enum class State { kNone, kBlock, kRow };
+  struct Item {
+    int number = 0;
+    int column = 1;  // 1-80
+    int width = 0;
+    int line = 0;  // the label's
+    int page = 0;
+    int label = -1;
+    int formula = -1;
+  };
+  struct Cell {
+    TagRole role = TagRole::kTD;
+    int column = 1;
+    int element = -1;
+  };
 
-// The objects every document has, numbered before its pages.
-enum Object {
-  kCatalog = 1,
-  kPages,
-  kFont,
-  kCidFont,
-  kDescriptor,
-  kFontFile,
-  kToUnicode,
-  kCidToGid,
-  kInfo,
-  kFirstPage,
+  int Add(TagRole role, int parent, std::string alt = {}) {
+    DocumentTag tag;
+    tag.role = role;
+    tag.parent = parent;
+    tag.alt = std::move(alt);
+    if (role == TagRole::kTH) tag.scope = HeaderScope::kRow;
+    return structure_.Add(std::move(tag));
+  }
+
+  int Sect() {
+    if (sect_ < 0) sect_ = Add(TagRole::kSect, kTopTag);
+    return sect_;
+  }
+
+  // The band of columns `column` (from 0) falls in: the last that begins
+  // at or before it, the first for columns before them all.
+  template <typename Band>
+  static size_t BandOf(const std::vector<Band>& bands, int column) {
+    size_t found = 0;
+    for (size_t i = 0; i < bands.size(); ++i) {
+      if (bands[i].column <= column + 1) found = i;
+    }
+    return found;
+  }
+
+  int CellOwner(int column) {
+    Cell& cell = cells_[BandOf(cells_, column)];
+    if (cell.element < 0) {
+      if (table_ < 0) {
+        table_ = Add(TagRole::kTable, Sect());
+        row_ = Add(TagRole::kTR, table_);
+      }
+      cell.element = Add(cell.role, row_);
+    }
+    return cell.element;
+  }
+
+  int ItemOwner(int line, int column) {
+    Item& item = items_[BandOf(items_, column)];
+    if (item.formula < 0) {
+      if (list_ < 0) list_ = Add(TagRole::kL, Sect());
+      const int entry = Add(TagRole::kLI, list_);
+      item.label = Add(TagRole::kLbl, entry);
+      const int body = Add(TagRole::kLBody, entry);
+      const size_t index = static_cast<size_t>(item.number - first_number_);
+      item.formula =
+          Add(TagRole::kFormula, body, index < spoken_.size() ? spoken_[index] : std::string());
+    }
+    const bool label = item.page == page_ && line == item.line && column + 1 >= item.column &&
+                       column + 1 < item.column + item.width;
+    return label ? item.label : item.formula;
+  }
+
+  PdfStructure& structure_;
+  bool marked_ = false;
+  int page_ = 0;
+  State state_ = State::kNone;
+  int sect_ = -1;
+  int list_ = -1;
+  // The block's.
+  TagRole role_ = TagRole::kP;
+  int artifact_ = 0;
+  int block_element_ = -1;
+  int table_ = -1;
+  int row_ = -1;
+  std::vector<Cell> cells_;
+  // The row's.
+  std::vector<std::string> spoken_;
+  int first_number_ = 0;
+  std::vector<Item> items_;
+  // Lines outside any block, each a paragraph.
+  std::array<int, kPageLines> line_elements_{};
 };
 
 // The document, written as its pages come: each page's text goes out at
-// once, and the font (only the glyphs the pages used), the page tree and
-// the cross-reference table at the end. A character's code in the text is
-// its CP437 code, as two bytes.
+// once, its structure when its printout ends, and the font (made at build
+// time), the page tree and the cross-references at the end. A character's
+// code in the text is its CP437 code, as two bytes.
 class ClassicPdfWriter final : public PdfWriter {
  public:
   ClassicPdfWriter(PdfSink sink, const PdfInfo& info, const PageFont& font)
-      : sink_(std::move(sink)), info_(info), font_(font), grid_(ClassicGridFor(info.paper)) {
-    pending_.reserve(kBufferSize);
-    offsets_.resize(kFirstPage, 0);
+      : objects_(std::move(sink)),
+        structure_(objects_),
+        tags_(structure_),
+        info_(info),
+        font_(font),
+        grid_(ClassicGridFor(info.paper)) {
+    pages_object_ = objects_.NewObject();
+    font_object_ = objects_.NewObject();
+    space_fills_column_ = std::abs(font_.advance(' ') - font_.column()) < 1e-9;
     PrepareNumbers();
-    Emit("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   }
 
   bool AddPage(const PrintedPage& page) override {
-    if (failed_) return false;
-    WritePage(PageText(page));
-    return !failed_;
+    if (objects_.failed()) return false;
+    WritePage(page);
+    return !objects_.failed();
   }
 
   bool Finish() override {
-    if (finished_) return !failed_;
+    if (finished_) return !objects_.failed();
     finished_ = true;
-    if (pages_.empty()) WritePage("");
+    if (pages_.empty()) WritePage(PrintedPage());
     WriteFont();
-    WriteDocument();
-    Flush();
-    return !failed_;
+    WritePageTree();
+    return FinishTaggedPdf(objects_, structure_, pages_object_, info_);
   }
 
  private:
-  static constexpr size_t kBufferSize = 64 * 1024;
-
-  void Emit(std::string_view bytes) {
-    if (failed_) return;
-    pending_.append(bytes);
-    written_ += bytes.size();
-    if (pending_.size() >= kBufferSize) Flush();
-  }
-
-  void Flush() {
-    if (!failed_ && !pending_.empty()) {
-      failed_ = !sink_(pending_);
-      pending_.clear();
-    }
-  }
-
-  int NewObject() {
-    offsets_.push_back(0);
-    return static_cast<int>(offsets_.size()) - 1;
-  }
-
-  void BeginObject(int number) {
-    offsets_[static_cast<size_t>(number)] = written_;
-    Emit(std::to_string(number) + " 0 obj\n");
-  }
-
-  void WriteObject(int number, std::string_view body) {
-    BeginObject(number);
-    Emit(body);
-    Emit("\nendobj\n");
-  }
-
-  // A stream object, deflated; `entries` are its dictionary's other entries.
-  void WriteStream(int number, std::string_view data, const std::string& entries = "") {
-    if (!deflater_.Deflate(data, packed_)) failed_ = true;
-    BeginObject(number);
-    Emit("<< /Length " + std::to_string(packed_.size()) + " /Filter /FlateDecode" + entries +
-         " >>\nstream\n");
-    Emit(packed_);
-    Emit("\nendstream\nendobj\n");
-  }
-
   // The page's text operators: every line one run of glyphs from its first
-  // mark, each glyph moved onto its column. The numbers that recur (where
+  // mark, each glyph moved onto its column, in marked pieces, one for each
+  // element (or decoration) the line holds. The numbers that recur (where
   // each line and column stands, the gaps of blank cells) are written once
   // for the document.
   std::string PageText(const PrintedPage& page) {
     std::string text;
     text.reserve(16 * 1024);
     text += font_size_;
+    size_t next_mark = 0;
+    const auto apply_until = [&](int line, int column) {
+      while (next_mark < page.marks.size()) {
+        const PageMark& mark = page.marks[next_mark];
+        if (mark.line > line || (mark.line == line && mark.column > column)) break;
+        tags_.Apply(mark);
+        ++next_mark;
+      }
+    };
     for (int line = 0; line < kPageLines; ++line) {
       const std::string& cells = page.lines[static_cast<size_t>(line)];
-      int first = 0;
-      while (first < kPageColumns &&
-             font_.blank(static_cast<unsigned char>(cells[static_cast<size_t>(first)]))) {
-        ++first;
-      }
-      if (first == kPageColumns) continue;
-      text += "1 0 0 1 ";
-      text += column_x_[static_cast<size_t>(first)];
-      text += line_starts_[static_cast<size_t>(line)];
+      bool started = false;  // the line's text position is set
+      bool open = false;     // a piece is open
+      int owner = 0;
+      int first = 0;   // the line's first glyph's column
       double pen = 0;  // where the next glyph would stand, from column `first`
-      int next = first;  // the column it would stand in, while on the grid
-      for (int column = first; column < kPageColumns; ++column) {
+      int next = 0;    // the column it would stand in, while on the grid
+      for (int column = 0; column < kPageColumns; ++column) {
         const auto code = static_cast<unsigned char>(cells[static_cast<size_t>(column)]);
         if (font_.blank(code)) continue;
+        apply_until(line, column);
+        const int here = tags_.OwnerOf(line, column);
+        // Blank cells before the glyph: a space, so that the text keeps its
+        // words (in the piece before, when this glyph begins another), and
+        // the pen moved over the rest.
+        if (open && next >= 0 && column > next && space_fills_column_) {
+          text += '\0';
+          text += ' ';
+          ++next;
+        }
+        if (!open || here != owner) {
+          if (open) text += ")]TJ\nEMC\n";
+          owner = here;
+          if (owner >= 0) {
+            text += OpenMarkedContent(structure_.RoleOf(owner), structure_.Mark(owner));
+          } else {
+            text += OpenArtifact(owner);
+          }
+          // One text position for the line, from its first glyph on: the
+          // pieces after the first go on from where the one before ended.
+          if (!started) {
+            text += "1 0 0 1 ";
+            text += column_x_[static_cast<size_t>(column)];
+            text += line_starts_[static_cast<size_t>(line)];
+            first = column;
+            next = column;
+            started = true;
+          } else {
+            text += "[(";
+          }
+          open = true;
+        }
         if (next >= 0 && column > next) {
           text += gaps_[static_cast<size_t>(column - next)];
         } else if (next < 0) {
           const double move = (column - first) * font_.column() - pen;
           if (std::abs(move) > 0.0005) {
             text += ')';
-            AppendNumber(text, -move);
+            AppendPdfNumber(text, -move);
             text += '(';
           }
         }
@@ -269,10 +346,10 @@ class ClassicPdfWriter final : public PdfWriter {
         } else {
           text += static_cast<char>(code);
         }
-        used_.set(code);
       }
-      text += ")]TJ\n";
+      if (open) text += ")]TJ\nEMC\n";
     }
+    apply_until(kPageLines, 0);
     text += "ET\n";
     return text;
   }
@@ -281,185 +358,135 @@ class ClassicPdfWriter final : public PdfWriter {
   void PrepareNumbers() {
     const double height = SizeOf(info_.paper).height;
     font_size_ = "BT\n/F1 ";
-    AppendNumber(font_size_, font_.size() * grid_.scale, 4);
+    AppendPdfNumber(font_size_, font_.size() * grid_.scale, 4);
     font_size_ += " Tf\n";
     for (int column = 0; column < kPageColumns; ++column) {
       std::string& x = column_x_[static_cast<size_t>(column)];
-      AppendNumber(x, grid_.left + column * kColumnPoints * grid_.scale);
+      AppendPdfNumber(x, grid_.left + column * kColumnPoints * grid_.scale);
       x += ' ';
     }
     for (int line = 0; line < kPageLines; ++line) {
       std::string& y = line_starts_[static_cast<size_t>(line)];
-      AppendNumber(y, height - grid_.top - (line * kLinePoints + kBaselinePoints) * grid_.scale);
+      AppendPdfNumber(y, height - grid_.top - (line * kLinePoints + kBaselinePoints) * grid_.scale);
       y += " Tm\n[(";
     }
     for (int gap = 1; gap <= kPageColumns; ++gap) {
       std::string& text = gaps_[static_cast<size_t>(gap)];
       text = ")";
-      AppendNumber(text, -gap * font_.column());
+      AppendPdfNumber(text, -gap * font_.column());
       text += "(";
     }
   }
 
-  void WritePage(const std::string& text) {
+  void WritePage(const PrintedPage& page) {
+    if (tags_.PartEndsBefore(page)) {
+      structure_.EndPart();
+      tags_.Forget();
+    }
     const PaperSize size = SizeOf(info_.paper);
-    const int contents = NewObject();
-    WriteStream(contents, text);
-    const int page = NewObject();
-    std::string body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    AppendNumber(body, size.width);
+    const int contents = objects_.NewObject();
+    const int page_object = objects_.NewObject();
+    structure_.BeginPage(page_object);
+    tags_.BeginPage(static_cast<int>(pages_.size()));
+    objects_.WriteStream(contents, PageText(page));
+    std::string body = "<< /Type /Page /Parent " + PdfReference(pages_object_) + " /MediaBox [0 0 ";
+    AppendPdfNumber(body, size.width);
     body += ' ';
-    AppendNumber(body, size.height);
-    body += "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(contents) +
-            " 0 R >>";
-    WriteObject(page, body);
-    pages_.push_back(page);
+    AppendPdfNumber(body, size.height);
+    body += "] /Resources << /Font << /F1 " + PdfReference(font_object_) + " >> >> /Contents " +
+            PdfReference(contents) + structure_.PageEntries() + " >>";
+    objects_.WriteObject(page_object, body);
+    pages_.push_back(page_object);
+    // A stream without marks: each page a part.
+    if (!tags_.marked()) {
+      structure_.EndPart();
+      tags_.Forget();
+    }
   }
 
-  // The font: the glyphs of the codes the pages used, their widths, the map
-  // from codes to glyphs and the one from codes to characters.
+  // The font, as the build made it (PageFontData): every CP437 glyph, its
+  // width, the map from codes to glyphs and the one from codes to
+  // characters, streams already deflated.
   void WriteFont() {
-    const TrueTypeFont& font = font_.font();
-    std::vector<uint16_t> glyphs = {0};
-    std::vector<TrueTypeFont::MappedCharacter> characters;
-    std::array<uint16_t, 256> subset_glyph{};
-    std::vector<int> codes;  // the codes used, in order
-    for (int code = 1; code < 256; ++code) {
-      if (!used_.test(static_cast<size_t>(code))) continue;
-      codes.push_back(code);
-      const uint16_t glyph = font_.glyph(static_cast<unsigned char>(code));
-      auto at = std::find(glyphs.begin(), glyphs.end(), glyph);
-      if (at == glyphs.end()) at = glyphs.insert(glyphs.end(), glyph);
-      subset_glyph[static_cast<size_t>(code)] = static_cast<uint16_t>(at - glyphs.begin());
-      characters.push_back({Cp437ToUnicode(static_cast<unsigned char>(code)),
-                            subset_glyph[static_cast<size_t>(code)]});
-    }
-    const std::string file = font.Subset(glyphs, characters);
-    const int last = codes.empty() ? 0 : codes.back();
-
-    // A name tag for the subset, the same for the same glyphs.
-    uint64_t hash = 1469598103934665603ull;
-    for (int code = 0; code < 256; ++code) {
-      hash = (hash ^ (used_.test(static_cast<size_t>(code)) ? 1u : 0u)) * 1099511628211ull;
-    }
-    std::string name;
-    for (int k = 0; k < 6; ++k, hash /= 26) name += static_cast<char>('A' + hash % 26);
-    name += "+" + font.postscript_name();
-
-    const double per_em = font.units_per_em();
+    const PageFontData& data = font_.data();
+    const std::string name = std::string(data.subset_tag) + "+" + std::string(data.postscript_name);
+    const double per_em = data.units_per_em;
     const auto thousandths = [&](int units) { return 1000.0 * units / per_em; };
     // Every code's width, as a real number: readers take a default width
     // (DW) only when it is a whole number.
-    std::string widths = " /W [";
-    if (last > 0) {
-      widths += "1 [";
-      for (int code = 1; code <= last; ++code) {
-        AppendNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
-        widths += ' ';
-      }
-      widths.back() = ']';
+    std::string widths = " /W [1 [";
+    for (int code = 1; code < 256; ++code) {
+      AppendPdfNumber(widths, font_.advance(static_cast<unsigned char>(code)), 5);
+      widths += ' ';
     }
+    widths.back() = ']';
     widths += "]";
 
-    WriteObject(kFont, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                           " /Encoding /Identity-H /DescendantFonts [4 0 R] /ToUnicode 7 0 R >>");
-    WriteObject(kCidFont,
-                "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                    " /FontDescriptor 5 0 R" +
-                    widths + " /CIDToGIDMap 8 0 R >>");
-    std::string descriptor = "<< /Type /FontDescriptor /FontName /" + name +
-                             " /Flags 5 /FontBBox [";
-    for (int value : {font.x_min(), font.y_min(), font.x_max(), font.y_max()}) {
-      AppendNumber(descriptor, thousandths(value), 0);
+    const int cid_font = objects_.NewObject();
+    const int descriptor_object = objects_.NewObject();
+    const int font_file = objects_.NewObject();
+    const int to_unicode = objects_.NewObject();
+    const int cid_to_gid = objects_.NewObject();
+    objects_.WriteObject(font_object_, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                                           " /Encoding /Identity-H /DescendantFonts [" +
+                                           PdfReference(cid_font) + "] /ToUnicode " +
+                                           PdfReference(to_unicode) + " >>");
+    objects_.WriteObject(
+        cid_font, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                      " /FontDescriptor " +
+                      PdfReference(descriptor_object) + widths + " /CIDToGIDMap " +
+                      PdfReference(cid_to_gid) + " >>");
+    std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /" + name + " /Flags 5 /FontBBox [";
+    for (int value : data.box) {
+      AppendPdfNumber(descriptor, thousandths(value), 0);
       descriptor += ' ';
     }
     descriptor.back() = ']';
     descriptor += " /ItalicAngle 0 /Ascent ";
-    AppendNumber(descriptor, thousandths(font.ascent()), 0);
+    AppendPdfNumber(descriptor, thousandths(data.ascent), 0);
     descriptor += " /Descent ";
-    AppendNumber(descriptor, thousandths(font.descent()), 0);
+    AppendPdfNumber(descriptor, thousandths(data.descent), 0);
     descriptor += " /CapHeight ";
-    AppendNumber(descriptor, thousandths(font.cap_height()), 0);
-    descriptor += " /StemV 80 /FontFile2 6 0 R >>";
-    WriteObject(kDescriptor, descriptor);
-    WriteStream(kFontFile, file, " /Length1 " + std::to_string(file.size()));
-
-    std::string cmap =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (size_t from = 0; from < codes.size(); from += 100) {
-      const size_t to = std::min(codes.size(), from + 100);
-      cmap += std::to_string(to - from) + " beginbfchar\n";
-      for (size_t k = from; k < to; ++k) {
-        cmap += '<';
-        AppendHex4(cmap, static_cast<unsigned>(codes[k]));
-        cmap += "> <";
-        AppendHex4(cmap, Cp437ToUnicode(static_cast<unsigned char>(codes[k])));
-        cmap += ">\n";
-      }
-      cmap += "endbfchar\n";
-    }
-    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    WriteStream(kToUnicode, cmap);
-
-    std::string map;
-    for (int code = 0; code <= last; ++code) {
-      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] >> 8);
-      map += static_cast<char>(subset_glyph[static_cast<size_t>(code)] & 0xFF);
-    }
-    WriteStream(kCidToGid, map);
+    AppendPdfNumber(descriptor, thousandths(data.cap_height), 0);
+    descriptor += " /StemV 80 /FontFile2 " + PdfReference(font_file) + " >>";
+    objects_.WriteObject(descriptor_object, descriptor);
+    objects_.WriteDeflatedStream(font_file, data.font_file_deflated,
+                                 " /Length1 " + std::to_string(data.font_file.size()));
+    objects_.WriteDeflatedStream(to_unicode, data.to_unicode_deflated);
+    objects_.WriteDeflatedStream(cid_to_gid, data.cid_to_gid_deflated);
   }
 
-  // The page tree, the catalog, the information and the cross-references.
-  // The page tree and the cross-references go out entry by entry: a
-  // document of thousands of pages holds no copy of either.
-  void WriteDocument() {
-    BeginObject(kPages);
-    Emit("<< /Type /Pages /Kids [");
+  // The page tree, entry by entry: a document of thousands of pages holds
+  // no copy of it.
+  void WritePageTree() {
+    objects_.BeginObject(pages_object_);
+    objects_.Emit("<< /Type /Pages /Kids [");
+    std::string reference;
     for (int page : pages_) {
-      char reference[24];
-      const int length = std::snprintf(reference, sizeof reference, "%d 0 R ", page);
-      Emit(std::string_view(reference, static_cast<size_t>(length)));
+      reference = PdfReference(page);
+      reference += ' ';
+      objects_.Emit(reference);
     }
-    Emit("] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
-    WriteObject(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
-    std::string information = "<< /Title " + TextString(info_.title);
-    if (!info_.author.empty()) information += " /Author " + TextString(info_.author);
-    if (!info_.subject.empty()) information += " /Subject " + TextString(info_.subject);
-    information += " /Creator " + TextString(info_.creator) + " /Producer " +
-                   TextString(kPdfCreator) + " /CreationDate " + PdfDate(info_.created) + " >>";
-    WriteObject(kInfo, information);
-
-    const size_t table = written_;
-    Emit("xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n");
-    for (size_t number = 1; number < offsets_.size(); ++number) {
-      char entry[24];
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[number]);
-      Emit(std::string_view(entry, 20));
-    }
-    Emit("trailer\n<< /Size " + std::to_string(offsets_.size()) +
-         " /Root 1 0 R /Info 9 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+    objects_.Emit("] /Count " + std::to_string(pages_.size()) + " >>");
+    objects_.EndObject();
   }
 
-  PdfSink sink_;
+  PdfObjects objects_;
+  PdfStructure structure_;
+  PageStructure tags_;
   PdfInfo info_;
   const PageFont& font_;
   ClassicGrid grid_;
-  std::string pending_;
-  size_t written_ = 0;
-  std::vector<size_t> offsets_;  // by object number
+  int pages_object_ = 0;
+  int font_object_ = 0;
   std::vector<int> pages_;
-  std::bitset<256> used_;
-  Deflater deflater_;
-  std::string packed_;  // the stream being written, deflated
   std::string font_size_;
   std::array<std::string, kPageColumns> column_x_;
   std::array<std::string, kPageLines> line_starts_;
   std::array<std::string, kPageColumns + 1> gaps_;
-  bool failed_ = false;
+  bool space_fills_column_ = false;
   bool finished_ = false;
 };
 
@@ -483,9 +510,8 @@ ClassicGrid ClassicGridFor(Paper paper) {
 }
 
 std::unique_ptr<PdfWriter> PdfWriter::Start(PdfSink sink, const PdfInfo& info, std::string& error) {
-  const PageFont* font = PageFont::Get(error);
-  if (font == nullptr) return nullptr;
-  return std::make_unique<ClassicPdfWriter>(std::move(sink), info, *font);
+  static_cast<void>(error);
+  return std::make_unique<ClassicPdfWriter>(std::move(sink), info, PageFont::Get());
 }
 
 }  // namespace vordane

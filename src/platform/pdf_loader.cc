@@ -9,7 +9,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/page_font.h"
 #include "platform/pdf_module.h"
 
 #ifndef VORDANE_PDF_MODULE_NAME
@@ -86,11 +85,6 @@ std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const Pd
     return nullptr;
   }
   return loaded.module->start_typeset(std::move(sink), info, error);
-}
-
-std::string PageFontFileFromFontconfig() {
-  const Loaded& loaded = Load();
-  return loaded.module != nullptr ? loaded.module->page_font_file_from_fontconfig() : "";
 }
 
 }  // namespace vordane

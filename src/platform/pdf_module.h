@@ -20,14 +20,13 @@ struct PdfModule {
   int abi = 0;  // kPdfModuleAbi of the module's build
   RenderError (*write_page_png)(const PrintedPage& page, double pixels_per_point,
                                 const std::string& path);
-  std::string (*page_font_file_from_fontconfig)();
   std::unique_ptr<TypesetPdfWriter> (*start_typeset)(PdfSink sink, const PdfInfo& info,
                                                      std::string& error);
 };
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 4;
+inline constexpr int kPdfModuleAbi = 5;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";

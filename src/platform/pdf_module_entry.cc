@@ -1,6 +1,5 @@
 // The entry point of vordane-pdf.so: the table of the renderers built into
 // the module. Everything else in the module is hidden.
-#include "platform/page_font.h"
 #include "platform/pdf_module.h"
 
 namespace vordane {
@@ -14,7 +13,6 @@ std::unique_ptr<TypesetPdfWriter> StartTypeset(PdfSink sink, const PdfInfo& info
 const PdfModule kModule{
     .abi = kPdfModuleAbi,
     .write_page_png = &WritePagePng,
-    .page_font_file_from_fontconfig = &PageFontFileFromFontconfig,
     .start_typeset = &StartTypeset,
 };
 

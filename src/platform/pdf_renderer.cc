@@ -1,11 +1,9 @@
-// The printed page as a picture (cairo and FreeType), and fontconfig's
-// answer for the page font: the parts of the classic look that need the
-// drawing libraries, in the PDF module.
+// The printed page as a picture (cairo and FreeType): the part of the
+// classic look that needs the drawing libraries, in the PDF module.
 #include "platform/pdf_renderer.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -21,51 +19,16 @@
 namespace vordane {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
-
-}  // namespace
-
-std::string PageFontFileFromFontconfig() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return {};
-  std::string file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily));
-  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>("Book"));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  if (match != nullptr) {
-    FcChar8* family = nullptr;
-    FcChar8* path = nullptr;
-    // fontconfig always offers some font; only the family itself will do.
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string_view(reinterpret_cast<const char*>(family)) == kFontFamily &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(path);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return file;
-}
-
-namespace {
-
-// The page font as cairo draws it: FreeType's face of the page font's
-// file, made once for the whole run.
+// The page font as cairo draws it: FreeType's face of the font the build
+// embedded, made once for the whole run.
 class PictureFont {
  public:
   // The font, or null with the reason in `error`.
   static const PictureFont* Get(std::string& error) {
     return LoadOnceForTheRun<PictureFont>(
         [](std::string& reason) {
-          std::unique_ptr<PictureFont> font;
-          const PageFont* page_font = PageFont::Get(reason);
-          if (page_font == nullptr) return font;
-          font.reset(new PictureFont());
-          if (!font->Load(*page_font, reason)) font.reset();
+          std::unique_ptr<PictureFont> font(new PictureFont());
+          if (!font->Load(PageFont::Get(), reason)) font.reset();
           return font;
         },
         error);
@@ -86,18 +49,19 @@ class PictureFont {
 
   bool Load(const PageFont& page_font, std::string& error) {
     page_font_ = &page_font;
-    const std::string& file = page_font.file();
+    const std::string_view file = page_font.data().font_file;
     if (FT_Init_FreeType(&library_) != 0) {
       error = "cannot start FreeType";
       return false;
     }
-    if (FT_New_Face(library_, file.c_str(), 0, &ft_face_) != 0) {
-      error = "cannot load the font " + file;
+    if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(file.data()),
+                           static_cast<FT_Long>(file.size()), 0, &ft_face_) != 0) {
+      error = "cannot load the page font";
       return false;
     }
     face_ = cairo_ft_font_face_create_for_ft_face(ft_face_, 0);
     if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS) {
-      error = "cannot use the font " + file;
+      error = "cannot use the page font";
       return false;
     }
     return true;

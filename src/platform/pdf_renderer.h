@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_writer.h"
+#include "platform/pdf_objects.h"
 #include "services/clock.h"
 #include "services/printed_pages.h"
 #include "typeset/paper.h"
@@ -27,6 +28,8 @@ inline constexpr double kLeftMarginPoints = 18;
 inline constexpr double kBaselinePoints = 9.0;
 
 inline constexpr std::string_view kPdfCreator = "Vordane 1.0";
+// The sheets' language until they can be had in others.
+inline constexpr std::string_view kPdfLanguage = "en-US";
 
 // The document information of a PDF, and the paper of its pages.
 struct PdfInfo {
@@ -38,6 +41,8 @@ struct PdfInfo {
   Paper paper = Paper::kLetter;
   // Typeset answer keys print the worked steps under each answer.
   bool key_steps = false;
+  // The language of the document's text, as a BCP 47 tag.
+  std::string language{kPdfLanguage};
 };
 
 // Where the printer's 80 × 66 grid stands on a paper: scaled uniformly, as
@@ -51,21 +56,19 @@ struct ClassicGrid {
 };
 ClassicGrid ClassicGridFor(Paper paper);
 
-// Receives a document's bytes in order; returns false when they could not be
-// written (the sink keeps the reason), after which nothing more is written.
-using PdfSink = std::function<bool(std::string_view bytes)>;
-
 // A PDF document written page by page as the pages are ready, one PDF page
 // for each printed page, on the info's paper with the grid placed as
 // ClassicGridFor says. Every glyph is placed on the printer's grid in
-// DejaVu Sans Mono, sized so that its advance is one column; the font is
-// embedded as a subset with its text mapping, so the text can be selected
-// and searched. Written by the program itself (classic_pdf.cc): it needs
-// no drawing library.
+// DejaVu Sans Mono, sized so that its advance is one column; the font (the
+// build's CP437 subset) is embedded with its text mapping, so the text can
+// be selected and searched. The document is a tagged PDF: its structure
+// comes from the pages' marks (PrintedPage::marks), and a page without any
+// is a section of a paragraph per line. Written by the program itself
+// (classic_pdf.cc): it needs no drawing library.
 class PdfWriter {
  public:
-  // Starts a document. Returns null, with the reason in `error`, when the
-  // font cannot be loaded.
+  // Starts a document. Returns null, with the reason in `error`, when it
+  // cannot be started.
   static std::unique_ptr<PdfWriter> Start(PdfSink sink, const PdfInfo& info, std::string& error);
   virtual ~PdfWriter() = default;
 

@@ -127,6 +127,12 @@ class PdfJob {
     FeedPageByPage(reader_, bytes, [this](const PrintedPage& page) { AddPage(page); });
   }
 
+  // The page frame's mark, where the bytes so far leave the head: the
+  // classic PDF is tagged from them.
+  void Mark(const PrintMark& mark) {
+    if (active_ && !sheet_) reader_.Mark(mark);
+  }
+
   // Writes the last pages and completes the file, still under its temporary
   // name. False when the job had no bytes at all (there is no file).
   bool Complete() {
@@ -256,6 +262,8 @@ class PdfFolderPort : public PrinterPort {
 
   bool TypesetsJobs() const override { return look_.typeset; }
   void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  bool WantsMarks() const override { return !look_.typeset; }
+  void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
@@ -409,6 +417,8 @@ class PrintQueuePort : public PrinterPort {
 
   bool TypesetsJobs() const override { return look_.typeset; }
   void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  bool WantsMarks() const override { return !look_.typeset; }
+  void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();

@@ -54,6 +54,9 @@ PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts
         " \u2014 " + language.Format(N_("Sheet %d"), {std::to_string(first.sheet_number)});
   }
   info.author = first.heading;
+  // The document's language (its /Lang), for screen readers: English is
+  // kPdfLanguage's.
+  if (!language.english()) info.language = language.code();
   std::string what = language.Text(parts == TypesetParts::kWorksheetsOnly ? N_("Worksheet")
                                    : keys                                 ? N_("Answer key")
                                           : N_("Worksheet and answer key"));

@@ -1,11 +1,8 @@
 #include "platform/typeset_pdf.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <dlfcn.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <hb-ot.h>
+#include <hb-subset.h>
 #include <hb.h>
 #include <unistd.h>
 
@@ -17,10 +14,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/load_once.h"
+#include "platform/pdf_tags.h"
 #include "services/cp437.h"
 
 #ifndef VORDANE_TYPESET_REGULAR_FONT
@@ -38,34 +38,6 @@
 
 namespace vordane {
 namespace {
-
-std::string PdfDate(const LocalDateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return text;
-}
-
-void SetPdfMetadata(cairo_surface_t* surface, const PdfInfo& info) {
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  if (!info.author.empty()) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
-  }
-  if (!info.subject.empty()) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
-                                 PdfDate(info.created).c_str());
-}
-
-// cairo's stream callback: hands the bytes to the PdfSink that is its
-// closure.
-cairo_status_t WriteToPdfSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PdfSink*>(closure);
-  const bool ok = (*sink)(std::string_view(reinterpret_cast<const char*>(data), length));
-  return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 constexpr const char* kTextFamily = "TeX Gyre Termes";
 constexpr const char* kMathFamily = "TeX Gyre Termes Math";
@@ -87,11 +59,22 @@ const std::array<std::pair<FontFile, const char*>, 4> kFontFiles = {{
     {{VORDANE_TYPESET_BOLD_FONT, "texgyretermes-bold.otf", "fonts-texgyre"}, kTexGyre},
     {{VORDANE_TYPESET_MATH_FONT, "texgyretermes-math.otf", "fonts-texgyre-math"}, kTexGyreMath},
 }};
-enum FaceIndex : size_t { kRegularFace, kItalicFace, kBoldFace, kMathFace, kFallbackFace };
+enum FaceIndex : size_t { kRegularFace, kItalicFace, kBoldFace, kMathFace, kFirstFallbackFace };
 
-// A face for characters the text faces lack (a school heading may hold
-// any character).
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Faces for characters the text faces lack (a school heading may hold any
+// character), asked in this order: DejaVu Sans, then faces of symbols and
+// emoji without colour, each where Debian's package puts it when it is
+// installed. Nothing is fetched: a missing face is passed over.
+constexpr std::array<const char*, 4> kFallbackFonts = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",              // fonts-dejavu-core
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",   // fonts-symbola
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",  // fonts-noto-core
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",   // fonts-noto-core
+};
+constexpr size_t kMostFaces = kFirstFallbackFace + kFallbackFonts.size();
+
+// The character drawn for one that no face has.
+constexpr hb_codepoint_t kReplacementCharacter = 0xFFFD;
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
@@ -100,13 +83,20 @@ bool Readable(const std::string& path) { return !path.empty() && access(path.c_s
 struct HarfBuzzApi {
   decltype(&::hb_blob_create_from_file_or_fail) blob_create_from_file_or_fail = nullptr;
   decltype(&::hb_blob_destroy) blob_destroy = nullptr;
+  decltype(&::hb_blob_get_data) blob_get_data = nullptr;
   decltype(&::hb_face_create) face_create = nullptr;
   decltype(&::hb_face_destroy) face_destroy = nullptr;
   decltype(&::hb_face_get_glyph_count) face_get_glyph_count = nullptr;
+  decltype(&::hb_face_get_upem) face_get_upem = nullptr;
+  decltype(&::hb_face_reference_blob) face_reference_blob = nullptr;
+  decltype(&::hb_face_reference_table) face_reference_table = nullptr;
   decltype(&::hb_font_create) font_create = nullptr;
   decltype(&::hb_font_set_scale) font_set_scale = nullptr;
   decltype(&::hb_font_get_nominal_glyph) font_get_nominal_glyph = nullptr;
   decltype(&::hb_font_get_h_extents) font_get_h_extents = nullptr;
+  decltype(&::hb_font_get_glyph_h_advance) font_get_glyph_h_advance = nullptr;
+  decltype(&::hb_font_get_glyph_extents) font_get_glyph_extents = nullptr;
+  decltype(&::hb_font_get_glyph_name) font_get_glyph_name = nullptr;
   decltype(&::hb_buffer_create) buffer_create = nullptr;
   decltype(&::hb_buffer_clear_contents) buffer_clear_contents = nullptr;
   decltype(&::hb_buffer_set_direction) buffer_set_direction = nullptr;
@@ -123,6 +113,23 @@ struct HarfBuzzApi {
   decltype(&::hb_unicode_funcs_get_default) unicode_funcs_get_default = nullptr;
   decltype(&::hb_unicode_general_category) unicode_general_category = nullptr;
   decltype(&::hb_unicode_script) unicode_script = nullptr;
+  decltype(&::hb_ot_name_get_utf8) ot_name_get_utf8 = nullptr;
+  decltype(&::hb_ot_metrics_get_position) ot_metrics_get_position = nullptr;
+  decltype(&::hb_style_get_value) style_get_value = nullptr;
+  decltype(&::hb_set_add) set_add = nullptr;
+  decltype(&::hb_map_get) map_get = nullptr;
+};
+
+// HarfBuzz's subsetter (libharfbuzz-subset), loaded when the first typeset
+// document is finished.
+struct HarfBuzzSubsetApi {
+  decltype(&::hb_subset_input_create_or_fail) input_create_or_fail = nullptr;
+  decltype(&::hb_subset_input_destroy) input_destroy = nullptr;
+  decltype(&::hb_subset_input_set) input_set = nullptr;
+  decltype(&::hb_subset_plan_create_or_fail) plan_create_or_fail = nullptr;
+  decltype(&::hb_subset_plan_destroy) plan_destroy = nullptr;
+  decltype(&::hb_subset_plan_execute_or_fail) plan_execute_or_fail = nullptr;
+  decltype(&::hb_subset_plan_old_to_new_glyph_mapping) plan_old_to_new_glyph_mapping = nullptr;
 };
 
 template <typename Function>
@@ -140,13 +147,20 @@ const HarfBuzzApi* LoadHarfBuzz() {
     const bool all =
         Resolve(library, "hb_blob_create_from_file_or_fail", api.blob_create_from_file_or_fail) &&
         Resolve(library, "hb_blob_destroy", api.blob_destroy) &&
+        Resolve(library, "hb_blob_get_data", api.blob_get_data) &&
         Resolve(library, "hb_face_create", api.face_create) &&
         Resolve(library, "hb_face_destroy", api.face_destroy) &&
         Resolve(library, "hb_face_get_glyph_count", api.face_get_glyph_count) &&
+        Resolve(library, "hb_face_get_upem", api.face_get_upem) &&
+        Resolve(library, "hb_face_reference_blob", api.face_reference_blob) &&
+        Resolve(library, "hb_face_reference_table", api.face_reference_table) &&
         Resolve(library, "hb_font_create", api.font_create) &&
         Resolve(library, "hb_font_set_scale", api.font_set_scale) &&
         Resolve(library, "hb_font_get_nominal_glyph", api.font_get_nominal_glyph) &&
         Resolve(library, "hb_font_get_h_extents", api.font_get_h_extents) &&
+        Resolve(library, "hb_font_get_glyph_h_advance", api.font_get_glyph_h_advance) &&
+        Resolve(library, "hb_font_get_glyph_extents", api.font_get_glyph_extents) &&
+        Resolve(library, "hb_font_get_glyph_name", api.font_get_glyph_name) &&
         Resolve(library, "hb_buffer_create", api.buffer_create) &&
         Resolve(library, "hb_buffer_clear_contents", api.buffer_clear_contents) &&
         Resolve(library, "hb_buffer_set_direction", api.buffer_set_direction) &&
@@ -162,7 +176,32 @@ const HarfBuzzApi* LoadHarfBuzz() {
         Resolve(library, "hb_language_from_string", api.language_from_string) &&
         Resolve(library, "hb_unicode_funcs_get_default", api.unicode_funcs_get_default) &&
         Resolve(library, "hb_unicode_general_category", api.unicode_general_category) &&
-        Resolve(library, "hb_unicode_script", api.unicode_script);
+        Resolve(library, "hb_unicode_script", api.unicode_script) &&
+        Resolve(library, "hb_ot_name_get_utf8", api.ot_name_get_utf8) &&
+        Resolve(library, "hb_ot_metrics_get_position", api.ot_metrics_get_position) &&
+        Resolve(library, "hb_style_get_value", api.style_get_value) &&
+        Resolve(library, "hb_set_add", api.set_add) && Resolve(library, "hb_map_get", api.map_get);
+    if (!all) return std::nullopt;
+    return api;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
+
+// The subsetter, or null when it cannot be loaded (the fonts are then
+// embedded whole).
+const HarfBuzzSubsetApi* LoadHarfBuzzSubset() {
+  static const std::optional<HarfBuzzSubsetApi> loaded = []() -> std::optional<HarfBuzzSubsetApi> {
+    void* library = dlopen("libharfbuzz-subset.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return std::nullopt;
+    HarfBuzzSubsetApi api;
+    const bool all = Resolve(library, "hb_subset_input_create_or_fail", api.input_create_or_fail) &&
+                     Resolve(library, "hb_subset_input_destroy", api.input_destroy) &&
+                     Resolve(library, "hb_subset_input_set", api.input_set) &&
+                     Resolve(library, "hb_subset_plan_create_or_fail", api.plan_create_or_fail) &&
+                     Resolve(library, "hb_subset_plan_destroy", api.plan_destroy) &&
+                     Resolve(library, "hb_subset_plan_execute_or_fail", api.plan_execute_or_fail) &&
+                     Resolve(library, "hb_subset_plan_old_to_new_glyph_mapping",
+                             api.plan_old_to_new_glyph_mapping);
     if (!all) return std::nullopt;
     return api;
   }();
@@ -257,10 +296,47 @@ std::vector<ScriptRun> ScriptRuns(const HarfBuzzApi& hb, const std::vector<Chara
   return runs;
 }
 
+// A glyph of a shaped run: its place from the run's left end on its
+// baseline (y downwards), at the reference size, and the text it stands
+// for (empty for the second and later glyphs of one cluster).
+struct ShapedGlyph {
+  uint32_t id = 0;
+  double x = 0;
+  double y = 0;
+  std::string text;
+};
+
+// The glyphs of a run that one face draws, and the run's text they stand
+// for (a character no face has is drawn as U+FFFD, and stands for itself).
+struct Segment {
+  size_t face = 0;
+  std::vector<ShapedGlyph> glyphs;
+  std::string text;
+};
+
+// A run of text shaped once, measured and drawn from then on as it is.
+struct ShapedRun {
+  TextMetrics metrics;  // at the reference size
+  std::vector<Segment> segments;
+};
+
+// One face: HarfBuzz's font of it at the reference size for shaping, and
+// one at its own units for the PDF's widths and boxes.
+struct Face {
+  hb_face_t* face = nullptr;
+  hb_font_t* font = nullptr;   // at the reference size
+  hb_font_t* units = nullptr;  // in font units
+  int ascender = 0;            // above the baseline, in 1/1024 pt at the reference size
+  int descender = 0;           // below the baseline, likewise
+  unsigned per_em = 1000;
+  bool cff = false;             // PostScript outlines (else TrueType)
+  float italic_angle = 0;       // degrees
+  std::string postscript_name;  // "TeXGyreTermes-Regular"
+};
+
 // The faces and the shaping buffer every document is measured and drawn
-// with, made once for the whole run. Each face is read twice from its file:
-// by HarfBuzz, which measures and shapes, and by FreeType, through which
-// cairo draws and embeds it.
+// with, made once for the whole run. Each face is read once, by HarfBuzz,
+// which measures, shapes and subsets it.
 class TypesetFonts : public TextMeasure {
  public:
   static const TypesetFonts* Get(std::string& error) {
@@ -284,34 +360,21 @@ class TypesetFonts : public TextMeasure {
                        at_reference.descent * scale};
   }
 
-  // Draws `text` with its baseline's left end at (x, baseline).
-  void Draw(cairo_t* cr, const PlacedText& text) const {
+  // `text` as its glyphs, shaped at kReferenceSize.
+  ShapedRun Shape(TextRole role, std::string_view text) const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const Run& run = Shaped(text.role, text.text);
-    const double scale = text.size / kReferenceSize;
-    std::vector<cairo_glyph_t>& glyphs = glyph_buffer_;
-    for (const Segment& segment : run.segments) {
-      glyphs.clear();
-      for (const cairo_glyph_t& g : segment.glyphs) {
-        glyphs.push_back(cairo_glyph_t{g.index, text.x + g.x * scale, text.baseline + g.y * scale});
-      }
-      cairo_set_font_face(cr, segment.face);
-      cairo_set_font_size(cr, text.size);
-      // The segment's text for its glyphs, so that the PDF's text can be
-      // selected and searched.
-      const cairo_text_cluster_t cluster{static_cast<int>(segment.text.size()),
-                                         static_cast<int>(glyphs.size())};
-      cairo_show_text_glyphs(cr, segment.text.data(), static_cast<int>(segment.text.size()),
-                             glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
-                             cairo_text_cluster_flags_t{});
-    }
+    return Shaped(role, text);
   }
 
- private:
+  const HarfBuzzApi& hb() const { return *hb_; }
+  const Face& face(size_t index) const { return faces_[index]; }
+
   // Every run is shaped at one size and scaled to the size it is set in
   // (outlines are not hinted, so they scale exactly): one HarfBuzz font per
   // face, however many sizes a page uses.
   static constexpr double kReferenceSize = 10;
+
+ private:
   // HarfBuzz's positions at the reference size are whole numbers of these
   // units of a point, 1/1024, rounded once for each glyph: widths and
   // places are exact sums of them.
@@ -319,28 +382,6 @@ class TypesetFonts : public TextMeasure {
   // The glyph HarfBuzz gives characters that show nothing (joiners, soft
   // hyphens): never drawn.
   static constexpr hb_codepoint_t kInvisibleGlyph = 0xFFFFFFFFu;
-
-  struct Face {
-    hb_font_t* font = nullptr;          // at the reference size
-    cairo_font_face_t* face = nullptr;  // holds its FreeType face
-    int ascender = 0;                   // above the baseline, in units
-    int descender = 0;                  // below the baseline, in units
-  };
-
-  // A run of text shaped once, measured and drawn from then on as it is:
-  // a sheet repeats the same few runs ("x", "=", "+", digits) many times.
-  // Its glyphs as HarfBuzz shaped them, one segment for each face it uses
-  // in turn, drawn directly with cairo (positions at the reference size,
-  // from the run's left end on its baseline).
-  struct Segment {
-    cairo_font_face_t* face = nullptr;  // one of faces_
-    std::vector<cairo_glyph_t> glyphs;
-    std::string text;
-  };
-  struct Run {
-    TextMetrics metrics;
-    std::vector<Segment> segments;
-  };
 
   // The characters of a script run on one face: [begin, end) and the face's
   // place in the role's order of faces.
@@ -350,6 +391,12 @@ class TypesetFonts : public TextMeasure {
     size_t choice = 0;
   };
   static constexpr size_t kNoChoice = SIZE_MAX;
+
+  bool HasGlyph(size_t face, hb_codepoint_t code) const {
+    hb_codepoint_t glyph = 0;
+    return faces_[face].font != nullptr &&
+           hb_->font_get_nominal_glyph(faces_[face].font, code, &glyph);
+  }
 
   // Characters that take the face of the text around them: blanks,
   // controls and format characters, variation selectors.
@@ -372,8 +419,7 @@ class TypesetFonts : public TextMeasure {
   // first face when none has one.
   size_t Choose(const std::vector<size_t>& order, hb_codepoint_t code) const {
     for (size_t choice = 0; choice < order.size(); ++choice) {
-      hb_codepoint_t glyph = 0;
-      if (hb_->font_get_nominal_glyph(faces_[order[choice]].font, code, &glyph)) return choice;
+      if (HasGlyph(order[choice], code)) return choice;
     }
     return 0;
   }
@@ -417,8 +463,14 @@ class TypesetFonts : public TextMeasure {
     if (items.size() > first && items.back().choice == kNoChoice) items.back().choice = 0;
   }
 
-  const Run& Shaped(TextRole role, std::string_view text) const {
-    auto key = std::make_pair(role, std::string(text));
+  // Whether a face of `order` has a glyph for `code`.
+  bool AnyHas(const std::vector<size_t>& order, hb_codepoint_t code) const {
+    return std::any_of(order.begin(), order.end(),
+                       [&](size_t face) { return HasGlyph(face, code); });
+  }
+
+  const ShapedRun& Shaped(TextRole role, std::string_view original) const {
+    auto key = std::make_pair(role, std::string(original));
     const auto found = runs_.find(key);
     if (found != runs_.end()) return found->second;
     // Bounded, so that a file of a thousand sheets (each with numbers of
@@ -426,9 +478,35 @@ class TypesetFonts : public TextMeasure {
     // and the few runs every sheet repeats are shaped anew (the same glyphs).
     if (runs_.size() >= kMostRuns) runs_.clear();
     const std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
-    const std::vector<Character> characters = Characters(text);
+    // A character no face has is shaped as the replacement character,
+    // character for character, so that each still stands for its own.
+    const std::vector<Character> given = Characters(original);
+    std::string text;
+    bool replaced = false;
+    for (const Character& c : given) {
+      if (!TakesNeighbourFace(c.code) && !AnyHas(order, c.code)) {
+        AppendUtf8(kReplacementCharacter, text);
+        replaced = true;
+      } else {
+        text.append(original.substr(c.offset, c.length));
+      }
+    }
+    const std::vector<Character> characters = replaced ? Characters(text) : given;
+    const auto original_text = [&](size_t begin, size_t end) {
+      if (begin >= end) return std::string();
+      const uint32_t from = given[begin].offset;
+      return std::string(
+          original.substr(from, given[end - 1].offset + given[end - 1].length - from));
+    };
+    // The character whose bytes begin at `offset` of the shaped text.
+    const auto character_at = [&](uint32_t offset) {
+      const auto at =
+          std::lower_bound(characters.begin(), characters.end(), offset,
+                           [](const Character& c, uint32_t value) { return c.offset < value; });
+      return static_cast<size_t>(at - characters.begin());
+    };
     std::vector<ScriptRun> script_runs = ScriptRuns(*hb_, characters);
-    Run run;
+    ShapedRun run;
     int width = 0;
     int ascender = 0;
     int descender = 0;
@@ -458,15 +536,28 @@ class TypesetFonts : public TextMeasure {
         const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer_, &count);
         const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer_, &count);
         Segment segment;
-        segment.face = face.face;
-        segment.text = std::string(text.substr(begin, end - begin));
+        segment.face = order[item.choice];
+        segment.text = original_text(item.begin, item.end);
         for (unsigned int i = 0; i < count; ++i) {
+          // A glyph stands for the characters of its cluster, up to the
+          // next cluster; the later glyphs of a cluster for nothing.
+          std::string stands_for;
+          if (i == 0 || infos[i].cluster != infos[i - 1].cluster) {
+            size_t last = item.end;
+            for (unsigned int j = i + 1; j < count; ++j) {
+              if (infos[j].cluster > infos[i].cluster) {
+                last = character_at(infos[j].cluster);
+                break;
+              }
+            }
+            stands_for = original_text(character_at(infos[i].cluster), last);
+          }
           // No glyph (.notdef) and invisible ones take their room but are
           // not drawn.
           if (infos[i].codepoint != 0 && infos[i].codepoint != kInvisibleGlyph) {
-            segment.glyphs.push_back(cairo_glyph_t{
+            segment.glyphs.push_back(ShapedGlyph{
                 infos[i].codepoint, (width + positions[i].x_offset) / double{kUnitsPerPoint},
-                -positions[i].y_offset / double{kUnitsPerPoint}});
+                -positions[i].y_offset / double{kUnitsPerPoint}, std::move(stands_for)});
           }
           width += positions[i].x_advance;
         }
@@ -486,49 +577,56 @@ class TypesetFonts : public TextMeasure {
 
   TypesetFonts() = default;
 
+  // The face's name `id` (family, PostScript name), empty when it has none.
+  std::string Name(hb_face_t* face, hb_ot_name_id_t id) const {
+    char name[256] = {};
+    unsigned size = sizeof name;
+    hb_->ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &size, name);
+    return name;
+  }
+
+  // The face's family: its typographic family name where it has one.
+  std::string FamilyName(hb_face_t* face) const {
+    const std::string typographic = Name(face, HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY);
+    return typographic.empty() ? Name(face, HB_OT_NAME_ID_FONT_FAMILY) : typographic;
+  }
+
   // Opens `file` as face `index`, or says why not. `family`: the family the
   // file must hold, if any.
   bool LoadFace(size_t index, const std::string& file, const char* family, std::string& error) {
     hb_blob_t* blob = hb_->blob_create_from_file_or_fail(file.c_str());
-    FT_Face ft_face = nullptr;
-    if (blob == nullptr || FT_New_Face(library_, file.c_str(), 0, &ft_face) != 0) {
-      if (blob != nullptr) hb_->blob_destroy(blob);
+    if (blob == nullptr) {
       error = "cannot load the font " + file;
       return false;
     }
     hb_face_t* hb_face = hb_->face_create(blob, 0);
     hb_->blob_destroy(blob);  // the face holds it
     if (hb_->face_get_glyph_count(hb_face) == 0 ||
-        (family != nullptr &&
-         (ft_face->family_name == nullptr || std::string_view(ft_face->family_name) != family))) {
+        (family != nullptr && FamilyName(hb_face) != family)) {
       hb_->face_destroy(hb_face);
-      FT_Done_Face(ft_face);
       error = "the font " + file + " cannot be used" +
               (family != nullptr ? std::string(" (it should be ") + family + ")" : "");
       return false;
     }
     Face& face = faces_[index];
+    face.face = hb_face;
     face.font = hb_->font_create(hb_face);
-    hb_->face_destroy(hb_face);  // the font holds it
     const int scale = static_cast<int>(kReferenceSize) * kUnitsPerPoint;
     hb_->font_set_scale(face.font, scale, scale);
     hb_font_extents_t extents{};
     hb_->font_get_h_extents(face.font, &extents);
     face.ascender = extents.ascender;
     face.descender = -extents.descender;
-    // cairo draws with the FreeType face, which must live as long as
-    // cairo's face does: cairo closes it when it lets its face go.
-    face.face = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
-    static const cairo_user_data_key_t kFreeTypeFace{};
-    if (cairo_font_face_set_user_data(face.face, &kFreeTypeFace, ft_face, [](void* closed) {
-          FT_Done_Face(static_cast<FT_Face>(closed));
-        }) != CAIRO_STATUS_SUCCESS) {
-      cairo_font_face_destroy(face.face);
-      FT_Done_Face(ft_face);
-      face.face = nullptr;
-      error = "cannot load the font " + file;
-      return false;
-    }
+    face.units = hb_->font_create(hb_face);  // in font units
+    face.per_em = hb_->face_get_upem(hb_face);
+    hb_blob_t* cff = hb_->face_reference_table(hb_face, HB_TAG('C', 'F', 'F', ' '));
+    unsigned cff_length = 0;
+    hb_->blob_get_data(cff, &cff_length);
+    hb_->blob_destroy(cff);
+    face.cff = cff_length > 0;
+    face.italic_angle = hb_->style_get_value(face.units, HB_STYLE_TAG_SLANT_ANGLE);
+    face.postscript_name = Name(hb_face, HB_OT_NAME_ID_POSTSCRIPT_NAME);
+    if (face.postscript_name.empty()) face.postscript_name = "Face" + std::to_string(index);
     return true;
   }
 
@@ -538,22 +636,23 @@ class TypesetFonts : public TextMeasure {
       error = "cannot load HarfBuzz (Debian: libharfbuzz0b)";
       return false;
     }
-    if (FT_Init_FreeType(&library_) != 0) {
-      error = "cannot start FreeType";
-      return false;
-    }
     const std::array<const char*, 4> families = {kTextFamily, kTextFamily, kTextFamily,
                                                  kMathFamily};
     for (size_t i = 0; i < files.size() && i < families.size(); ++i) {
       if (!LoadFace(i, files[i], families[i], error)) return false;
     }
-    std::string ignored;
-    const bool fallback =
-        Readable(kFallbackFont) && LoadFace(kFallbackFace, kFallbackFont, nullptr, ignored);
+    std::vector<size_t> fallbacks;
+    for (size_t i = 0; i < kFallbackFonts.size(); ++i) {
+      std::string ignored;
+      const size_t index = kFirstFallbackFace + i;
+      if (Readable(kFallbackFonts[i]) && LoadFace(index, kFallbackFonts[i], nullptr, ignored)) {
+        fallbacks.push_back(index);
+      }
+    }
     // The faces each role looks in, in turn, for a character: its own,
-    // then DejaVu Sans, then the math face (for the math role, the regular
-    // text face; the three text faces have the same characters, so one
-    // stands for all).
+    // then the fallback faces, then the math face (for the math role, the
+    // regular text face; the three text faces have the same characters, so
+    // one stands for all).
     const std::array<std::pair<TextRole, size_t>, 5> roles = {{
         {TextRole::kIdentifier, kItalicFace},
         {TextRole::kNumber, kRegularFace},
@@ -564,21 +663,21 @@ class TypesetFonts : public TextMeasure {
     for (const auto& [role, own] : roles) {
       std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
       order.push_back(own);
-      if (fallback) order.push_back(kFallbackFace);
+      order.insert(order.end(), fallbacks.begin(), fallbacks.end());
       order.push_back(own == kMathFace ? kRegularFace : kMathFace);
     }
     unicode_ = hb_->unicode_funcs_get_default();
-    // English whatever the locale: the pages are in English, and the
-    // faces' forms for other languages (Turkish, Romanian, ...) are not
-    // wanted in them.
+    // English whatever the locale and the sheets' language: the measures
+    // are shared by every sheet, the sheets' languages need none of the
+    // faces' forms for a language (Turkish, Romanian, ...), and those are
+    // not wanted in their mathematics.
     language_ = hb_->language_from_string("en", -1);
     buffer_ = hb_->buffer_create();
     return true;
   }
 
   const HarfBuzzApi* hb_ = nullptr;
-  FT_Library library_ = nullptr;
-  std::array<Face, 5> faces_{};
+  std::array<Face, kMostFaces> faces_{};
   std::array<std::vector<size_t>, 5> orders_;  // by TextRole: indexes into faces_
   hb_unicode_funcs_t* unicode_ = nullptr;
   hb_language_t language_ = nullptr;
@@ -586,19 +685,353 @@ class TypesetFonts : public TextMeasure {
   mutable hb_buffer_t* buffer_ = nullptr;
   // The runs shaped so far, up to kMostRuns of them (see Shaped).
   static constexpr size_t kMostRuns = 2048;
-  mutable std::map<std::pair<TextRole, std::string>, Run> runs_;
-  mutable std::vector<cairo_glyph_t> glyph_buffer_;
+  mutable std::map<std::pair<TextRole, std::string>, ShapedRun> runs_;
 };
 
-void DrawShape(cairo_t* cr, const PlacedShape& shape) {
-  cairo_save(cr);
-  cairo_set_line_width(cr, shape.line);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+// A PDF name of any glyph name: characters outside the regular ones
+// written as #xx.
+std::string PdfName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "/";
+  for (unsigned char c : name) {
+    const bool regular =
+        c > 0x20 && c < 0x7F &&
+        std::string_view("#()<>[]{}/%").find(static_cast<char>(c)) == std::string_view::npos;
+    if (regular) {
+      out += static_cast<char>(c);
+    } else {
+      out += '#';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// UTF-8 text as the hexadecimal digits of its UTF-16 code units.
+std::string Utf16Hex(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const Utf8Char c = DecodeUtf8(utf8).value_or(Utf8Char{0xFFFD, 1});
+    utf8.remove_prefix(c.length);
+    if (c.code_point >= 0x10000) {
+      AppendHex4(out, 0xD800 + ((c.code_point - 0x10000) >> 10));
+      AppendHex4(out, 0xDC00 + ((c.code_point - 0x10000) & 0x3FF));
+    } else {
+      AppendHex4(out, c.code_point);
+    }
+  }
+  return out;
+}
+
+// A ToUnicode map of codes `bytes` wide, code k + 1 for texts[k].
+std::string ToUnicodeMap(const std::vector<std::string>& texts, int bytes) {
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+  cmap += bytes == 1 ? "<00> <FF>\n" : "<0000> <FFFF>\n";
+  cmap += "endcodespacerange\n";
+  std::vector<size_t> mapped;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    if (!texts[k].empty()) mapped.push_back(k);
+  }
+  for (size_t from = 0; from < mapped.size(); from += 100) {
+    const size_t to = std::min(mapped.size(), from + 100);
+    cmap += std::to_string(to - from) + " beginbfchar\n";
+    for (size_t i = from; i < to; ++i) {
+      std::string code;
+      AppendHex4(code, static_cast<unsigned>(mapped[i] + 1));
+      cmap +=
+          "<" + (bytes == 1 ? code.substr(2) : code) + "> <" + Utf16Hex(texts[mapped[i]]) + ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return cmap;
+}
+
+// The PDF fonts a document draws the glyphs of its faces with. A face of
+// PostScript outlines is shown through simple fonts of up to 255 glyphs
+// each (codes 1 to 255, each glyph by its name), a TrueType face through
+// one font of two-byte codes. Codes are given in the order the glyphs are
+// first drawn, each standing for the text its glyph stood for then; each
+// face used is subset with HarfBuzz when the document is finished, its
+// glyphs keeping their names (or mapped to their new numbers).
+class DocumentFonts {
+ public:
+  DocumentFonts(PdfObjects& objects, const TypesetFonts& fonts)
+      : objects_(objects), fonts_(fonts) {}
+
+  struct Code {
+    int font = 0;
+    unsigned code = 0;
+    bool stands_for_text = true;  // the code stands for the text given
+  };
+
+  Code CodeFor(size_t face, uint32_t glyph, const std::string& text) {
+    Use& use = uses_[face];
+    const auto found = use.codes.find(glyph);
+    if (found != use.codes.end()) {
+      const Code& code = found->second;
+      return Code{code.font, code.code,
+                  fonts_list_[static_cast<size_t>(code.font)].texts[code.code - 1] == text};
+    }
+    const bool simple = fonts_.face(face).cff;
+    const size_t most = simple ? 255 : 65535;
+    if (use.fonts.empty() ||
+        fonts_list_[static_cast<size_t>(use.fonts.back())].glyphs.size() >= most) {
+      use.fonts.push_back(static_cast<int>(fonts_list_.size()));
+      fonts_list_.push_back(Font{face, objects_.NewObject(), {}, {}});
+    }
+    Font& font = fonts_list_[static_cast<size_t>(use.fonts.back())];
+    font.glyphs.push_back(glyph);
+    font.texts.push_back(text);
+    const Code code{use.fonts.back(), static_cast<unsigned>(font.glyphs.size()), true};
+    use.codes.emplace(glyph, code);
+    return code;
+  }
+
+  bool two_bytes(int font) const {
+    return !fonts_.face(fonts_list_[static_cast<size_t>(font)].face).cff;
+  }
+  int object(int font) const { return fonts_list_[static_cast<size_t>(font)].object; }
+  // A code's advance, in thousandths of the font size.
+  double Width(int font, unsigned code) const {
+    const Font& f = fonts_list_[static_cast<size_t>(font)];
+    const Face& face = fonts_.face(f.face);
+    return 1000.0 * fonts_.hb().font_get_glyph_h_advance(face.units, f.glyphs[code - 1]) /
+           face.per_em;
+  }
+
+  // Writes every font, with its face's subset.
+  void Write() {
+    for (size_t face = 0; face < uses_.size(); ++face) {
+      if (!uses_[face].fonts.empty()) WriteFace(face);
+    }
+  }
+
+ private:
+  struct Font {
+    size_t face = 0;
+    int object = 0;
+    std::vector<uint32_t> glyphs;  // code k + 1's glyph is glyphs[k]
+    std::vector<std::string> texts;
+  };
+  struct Use {
+    std::unordered_map<uint32_t, Code> codes;  // by glyph
+    std::vector<int> fonts;
+  };
+  // A face's font program as embedded: the subset's bytes (for PostScript
+  // outlines, its CFF table) and each glyph's number in it.
+  struct Program {
+    std::string bytes;
+    std::unordered_map<uint32_t, uint32_t> glyph;
+  };
+
+  Program Subset(const Face& face, const std::vector<uint32_t>& glyphs) const {
+    const HarfBuzzApi& hb = fonts_.hb();
+    const auto bytes_of = [&hb](hb_blob_t* blob) {
+      unsigned length = 0;
+      const char* data = hb.blob_get_data(blob, &length);
+      std::string bytes(data != nullptr ? data : "", data != nullptr ? length : 0);
+      hb.blob_destroy(blob);
+      return bytes;
+    };
+    const auto program_of = [&](hb_face_t* of) {
+      return face.cff ? bytes_of(hb.face_reference_table(of, HB_TAG('C', 'F', 'F', ' ')))
+                      : bytes_of(hb.face_reference_blob(of));
+    };
+    Program program;
+    const HarfBuzzSubsetApi* subset = LoadHarfBuzzSubset();
+    hb_subset_input_t* input = subset != nullptr ? subset->input_create_or_fail() : nullptr;
+    if (input != nullptr) {
+      hb_set_t* retained = subset->input_set(input, HB_SUBSET_SETS_GLYPH_INDEX);
+      hb.set_add(retained, 0);
+      for (uint32_t glyph : glyphs) hb.set_add(retained, glyph);
+      // A PDF places every glyph itself: the layout tables are not needed.
+      hb_set_t* dropped = subset->input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+      for (hb_tag_t tag :
+           {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+            HB_TAG('M', 'A', 'T', 'H'), HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'),
+            HB_TAG('J', 'S', 'T', 'F')}) {
+        hb.set_add(dropped, tag);
+      }
+      hb_subset_plan_t* plan = subset->plan_create_or_fail(face.face, input);
+      if (plan != nullptr) {
+        const hb_map_t* map = subset->plan_old_to_new_glyph_mapping(plan);
+        for (uint32_t glyph : glyphs) program.glyph[glyph] = hb.map_get(map, glyph);
+        hb_face_t* made = subset->plan_execute_or_fail(plan);
+        if (made != nullptr) {
+          program.bytes = program_of(made);
+          hb.face_destroy(made);
+        }
+        subset->plan_destroy(plan);
+      }
+      subset->input_destroy(input);
+    }
+    if (program.bytes.empty()) {
+      // No subsetter: the whole face.
+      program.bytes = program_of(face.face);
+      for (uint32_t glyph : glyphs) program.glyph[glyph] = glyph;
+    }
+    return program;
+  }
+
+  void WriteFace(size_t index) {
+    const HarfBuzzApi& hb = fonts_.hb();
+    const Face& face = fonts_.face(index);
+    std::vector<uint32_t> glyphs;
+    for (int font : uses_[index].fonts) {
+      const std::vector<uint32_t>& of = fonts_list_[static_cast<size_t>(font)].glyphs;
+      glyphs.insert(glyphs.end(), of.begin(), of.end());
+    }
+    const Program program = Subset(face, glyphs);
+    const double per_em = face.per_em;
+    const auto thousandths = [per_em](double units) { return 1000.0 * units / per_em; };
+
+    // A name tag for the subset, the same for the same glyphs.
+    uint64_t hash = 1469598103934665603ull ^ index;
+    for (uint32_t glyph : glyphs) hash = (hash ^ glyph) * 1099511628211ull;
+    std::string name;
+    for (int k = 0; k < 6; ++k, hash /= 26) name += static_cast<char>('A' + hash % 26);
+    name += "+" + face.postscript_name;
+
+    int x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    for (uint32_t glyph : glyphs) {
+      hb_glyph_extents_t e{};
+      if (!hb.font_get_glyph_extents(face.units, glyph, &e)) continue;
+      x_min = std::min(x_min, e.x_bearing);
+      x_max = std::max(x_max, e.x_bearing + e.width);
+      y_max = std::max(y_max, e.y_bearing);
+      y_min = std::min(y_min, e.y_bearing + e.height);
+    }
+    hb_font_extents_t extents{};
+    hb.font_get_h_extents(face.units, &extents);
+    hb_position_t cap_height = extents.ascender;
+    hb.ot_metrics_get_position(face.units, HB_OT_METRICS_TAG_CAP_HEIGHT, &cap_height);
+
+    const int file = objects_.NewObject();
+    const int descriptor = objects_.NewObject();
+    std::string body = "<< /Type /FontDescriptor /FontName " + PdfName(name) + " /Flags " +
+                       std::to_string(face.italic_angle != 0 ? 4 + 64 : 4) + " /FontBBox [";
+    for (int value : {x_min, y_min, x_max, y_max}) {
+      AppendPdfNumber(body, thousandths(value), 0);
+      body += ' ';
+    }
+    body.back() = ']';
+    body += " /ItalicAngle ";
+    AppendPdfNumber(body, face.italic_angle, 1);
+    body += " /Ascent ";
+    AppendPdfNumber(body, thousandths(extents.ascender), 0);
+    body += " /Descent ";
+    AppendPdfNumber(body, thousandths(extents.descender), 0);
+    body += " /CapHeight ";
+    AppendPdfNumber(body, thousandths(cap_height), 0);
+    body += " /StemV 80 ";
+    body += face.cff ? "/FontFile3 " : "/FontFile2 ";
+    body += PdfReference(file) + " >>";
+    objects_.WriteObject(descriptor, body);
+    objects_.WriteStream(file, program.bytes,
+                         face.cff ? std::string(" /Subtype /Type1C")
+                                  : " /Length1 " + std::to_string(program.bytes.size()));
+
+    for (int font_index : uses_[index].fonts) {
+      const Font& font = fonts_list_[static_cast<size_t>(font_index)];
+      const int to_unicode = objects_.NewObject();
+      objects_.WriteStream(to_unicode, ToUnicodeMap(font.texts, face.cff ? 1 : 2));
+      std::string widths;
+      for (unsigned code = 1; code <= font.glyphs.size(); ++code) {
+        AppendPdfNumber(widths, Width(font_index, code), 3);
+        widths += ' ';
+      }
+      if (!widths.empty()) widths.pop_back();
+      if (face.cff) {
+        std::string differences;
+        for (uint32_t glyph : font.glyphs) {
+          char glyph_name[128] = {};
+          if (!hb.font_get_glyph_name(face.units, glyph, glyph_name, sizeof glyph_name)) {
+            std::snprintf(glyph_name, sizeof glyph_name, "g%u", glyph);
+          }
+          differences += PdfName(glyph_name) + " ";
+        }
+        objects_.WriteObject(
+            font.object, "<< /Type /Font /Subtype /Type1 /BaseFont " + PdfName(name) +
+                             " /FirstChar 1 /LastChar " + std::to_string(font.glyphs.size()) +
+                             " /Widths [" + widths +
+                             "] /Encoding << /Type /Encoding /Differences [1 " + differences +
+                             "] >> /FontDescriptor " + PdfReference(descriptor) + " /ToUnicode " +
+                             PdfReference(to_unicode) + " >>");
+        continue;
+      }
+      const int cid_font = objects_.NewObject();
+      const int cid_to_gid = objects_.NewObject();
+      std::string map(2, '\0');  // CID 0: the missing glyph
+      for (uint32_t glyph : font.glyphs) {
+        const auto found = program.glyph.find(glyph);
+        const uint32_t in_subset = found != program.glyph.end() ? found->second : 0;
+        map += static_cast<char>((in_subset >> 8) & 0xFF);
+        map += static_cast<char>(in_subset & 0xFF);
+      }
+      objects_.WriteStream(cid_to_gid, map);
+      objects_.WriteObject(
+          font.object, "<< /Type /Font /Subtype /Type0 /BaseFont " + PdfName(name) +
+                           " /Encoding /Identity-H /DescendantFonts [" + PdfReference(cid_font) +
+                           "] /ToUnicode " + PdfReference(to_unicode) + " >>");
+      objects_.WriteObject(
+          cid_font, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + PdfName(name) +
+                        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 "
+                        ">> /FontDescriptor " +
+                        PdfReference(descriptor) + " /W [1 [" + widths + "]] /CIDToGIDMap " +
+                        PdfReference(cid_to_gid) + " >>");
+    }
+  }
+
+  PdfObjects& objects_;
+  const TypesetFonts& fonts_;
+  std::array<Use, kMostFaces> uses_;
+  std::vector<Font> fonts_list_;
+};
+
+// Appends the PDF operators of a coordinate pair: x, and y measured up from
+// the foot of a page `height` tall.
+void AppendPoint(std::string& out, double x, double y, double height) {
+  AppendPdfNumber(out, x);
+  out += ' ';
+  AppendPdfNumber(out, height - y);
+  out += ' ';
+}
+
+// A drawn shape (a brace, a root sign, tall parentheses, a figure's
+// strokes and points), stroked with round ends and joins in its grey.
+void AppendShape(std::string& out, const PlacedShape& shape, double height) {
+  out += "q\n";
+  AppendPdfNumber(out, shape.line);
+  out += " w 1 J 1 j\n";
+  if (shape.grey != 0) {
+    AppendPdfNumber(out, shape.grey);
+    out += " g ";
+    AppendPdfNumber(out, shape.grey);
+    out += " G\n";
+  }
   const double x = shape.x;
   const double y = shape.y;
   const double w = shape.width;
   const double h = shape.height;
+  const auto move = [&](double px, double py) {
+    AppendPoint(out, px, py, height);
+    out += "m\n";
+  };
+  const auto line = [&](double px, double py) {
+    AppendPoint(out, px, py, height);
+    out += "l\n";
+  };
+  const auto curve = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
+    AppendPoint(out, x1, y1, height);
+    AppendPoint(out, x2, y2, height);
+    AppendPoint(out, x3, y3, height);
+    out += "c\n";
+  };
   switch (shape.type) {
     case PlacedShape::Type::kLeftBrace: {
       // Two arms from the right ends to a point at the middle of the left.
@@ -609,28 +1042,25 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
       const double top = y + shape.line / 2;
       const double bottom = y + h - shape.line / 2;
       const double r = std::min(w * 0.8, h / 4);
-      cairo_move_to(cr, right, top);
-      cairo_curve_to(cr, stem, top, stem, top, stem, top + r);
-      cairo_line_to(cr, stem, middle - r);
-      cairo_curve_to(cr, stem, middle, stem, middle, tip, middle);
-      cairo_curve_to(cr, stem, middle, stem, middle, stem, middle + r);
-      cairo_line_to(cr, stem, bottom - r);
-      cairo_curve_to(cr, stem, bottom, stem, bottom, right, bottom);
-      cairo_stroke(cr);
+      move(right, top);
+      curve(stem, top, stem, top, stem, top + r);
+      line(stem, middle - r);
+      curve(stem, middle, stem, middle, tip, middle);
+      curve(stem, middle, stem, middle, stem, middle + r);
+      line(stem, bottom - r);
+      curve(stem, bottom, stem, bottom, right, bottom);
       break;
     }
     case PlacedShape::Type::kRadicalSign:
       // A short rising stroke, a long fall to the foot, the climb to the bar.
-      cairo_move_to(cr, x, y + h * 0.62);
-      cairo_line_to(cr, x + w * 0.2, y + h * 0.52);
-      cairo_line_to(cr, x + w * 0.5, y + h - shape.line / 2);
-      cairo_line_to(cr, x + w, y + shape.line / 2);
-      cairo_stroke(cr);
+      move(x, y + h * 0.62);
+      line(x + w * 0.2, y + h * 0.52);
+      line(x + w * 0.5, y + h - shape.line / 2);
+      line(x + w, y + shape.line / 2);
       break;
     case PlacedShape::Type::kSegment:
     case PlacedShape::Type::kArrow: {
-      cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      out += "0 J\n";
       const double length = std::hypot(w, h);
       // An arrowhead as long as three line widths and at least 5 pt, the
       // stroke ending where the head begins.
@@ -639,34 +1069,36 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
                               : 0;
       const double ux = length > 0 ? w / length : 0;
       const double uy = length > 0 ? h / length : 0;
-      cairo_move_to(cr, x, y);
-      cairo_line_to(cr, x + w - ux * head * 0.9, y + h - uy * head * 0.9);
-      cairo_stroke(cr);
+      move(x, y);
+      line(x + w - ux * head * 0.9, y + h - uy * head * 0.9);
+      out += "S\n";
       if (head > 0) {
         const double half = head * 0.45;
-        cairo_move_to(cr, x + w, y + h);
-        cairo_line_to(cr, x + w - ux * head - uy * half, y + h - uy * head + ux * half);
-        cairo_line_to(cr, x + w - ux * head + uy * half, y + h - uy * head - ux * half);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        move(x + w, y + h);
+        line(x + w - ux * head - uy * half, y + h - uy * head + ux * half);
+        line(x + w - ux * head + uy * half, y + h - uy * head - ux * half);
+        out += "h f\n";
       }
-      break;
+      out += "Q\n";
+      return;
     }
     case PlacedShape::Type::kDisc:
     case PlacedShape::Type::kRing: {
-      const double radius = std::min(w, h) / 2;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x + w / 2, y + h / 2, radius - shape.line / 2, 0, 2 * M_PI);
-      if (shape.type == PlacedShape::Type::kDisc) {
-        cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
-        cairo_fill_preserve(cr);
-      } else {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, shape.grey, shape.grey, shape.grey);
-      }
-      cairo_stroke(cr);
-      break;
+      // A circle as four Bézier quarters (the control points 0.5523 of the
+      // radius along the tangents), filled grey (a disc) or white (a ring)
+      // and stroked.
+      const double r = std::min(w, h) / 2 - shape.line / 2;
+      const double cx = x + w / 2;
+      const double cy = y + h / 2;
+      const double k = 0.5523 * r;
+      move(cx + r, cy);
+      curve(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
+      curve(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
+      curve(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
+      curve(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
+      if (shape.type == PlacedShape::Type::kRing) out += "1 g\n";
+      out += "h B\nQ\n";
+      return;
     }
     case PlacedShape::Type::kOpenParenthesis:
     case PlacedShape::Type::kCloseParenthesis: {
@@ -674,9 +1106,8 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
       const bool open = shape.type == PlacedShape::Type::kOpenParenthesis;
       const double outer = open ? x + w * 0.2 : x + w * 0.8;
       const double inner = open ? x + w * 0.85 : x + w * 0.15;
-      cairo_move_to(cr, inner, y + shape.line / 2);
-      cairo_curve_to(cr, outer, y + h * 0.2, outer, y + h * 0.8, inner, y + h - shape.line / 2);
-      cairo_stroke(cr);
+      move(inner, y + shape.line / 2);
+      curve(outer, y + h * 0.2, outer, y + h * 0.8, inner, y + h - shape.line / 2);
       break;
     }
     case PlacedShape::Type::kOpenBracket:
@@ -684,38 +1115,257 @@ void DrawShape(cairo_t* cr, const PlacedShape& shape) {
       const bool open = shape.type == PlacedShape::Type::kOpenBracket;
       const double stem = open ? x + w * 0.3 : x + w * 0.7;
       const double end = open ? x + w * 0.85 : x + w * 0.15;
-      cairo_move_to(cr, end, y + shape.line / 2);
-      cairo_line_to(cr, stem, y + shape.line / 2);
-      cairo_line_to(cr, stem, y + h - shape.line / 2);
-      cairo_line_to(cr, end, y + h - shape.line / 2);
-      cairo_stroke(cr);
+      move(end, y + shape.line / 2);
+      line(stem, y + shape.line / 2);
+      line(stem, y + h - shape.line / 2);
+      line(end, y + h - shape.line / 2);
       break;
     }
     case PlacedShape::Type::kBar:
-      cairo_move_to(cr, x + w / 2, y);
-      cairo_line_to(cr, x + w / 2, y + h);
-      cairo_stroke(cr);
+      move(x + w / 2, y);
+      line(x + w / 2, y + h);
       break;
   }
-  cairo_restore(cr);
+  out += "S\nQ\n";
 }
 
-void DrawPlannedPage(cairo_t* cr, const PlannedPage& page, const TypesetFonts& fonts) {
-  // The page's white first. It looks the same as the bare page, but cairo's
-  // PDF surface keeps the area every drawing covers as a region of
-  // rectangles, and adding to one costs as much as it holds: begun with the
-  // whole page it stays one rectangle, instead of growing with every run of
-  // text (for a 100-problem sheet and its key, 11 M of 139 M instructions).
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const PlacedRule& rule : page.rules) {
-    cairo_rectangle(cr, rule.x, rule.y, rule.width, rule.height);
+std::string_view OpenArtifact(int artifact) {
+  switch (artifact) {
+    case kHeaderArtifact:
+      return "/Artifact <</Type /Pagination /Subtype /Header>> BDC\n";
+    case kFooterArtifact:
+      return "/Artifact <</Type /Pagination /Subtype /Footer>> BDC\n";
+    default:
+      return "/Artifact <</Type /Layout>> BDC\n";
   }
-  cairo_fill(cr);
-  for (const PlacedShape& shape : page.shapes) DrawShape(cr, shape);
-  for (const PlacedText& text : page.texts) fonts.Draw(cr, text);
 }
+
+// The typeset document, written directly as a tagged PDF: each document
+// of a sheet planned, its pages written out as soon as they are drawn, its
+// structure when it ends; the fonts, subset, at the end.
+class TaggedTypesetWriter final : public TypesetPdfWriter {
+ public:
+  TaggedTypesetWriter(PdfSink sink, const PdfInfo& info, const TypesetFonts& fonts)
+      : objects_(std::move(sink)),
+        structure_(objects_),
+        document_fonts_(objects_, fonts),
+        info_(info),
+        fonts_(fonts),
+        size_(SizeOf(info.paper)) {
+    pages_object_ = objects_.NewObject();
+  }
+
+  bool AddDocument(const SheetModel& sheet, SheetDocument document) override {
+    return AddPlanned(PlanSheetDocument(sheet, document, info_.paper, fonts_, info_.key_steps));
+  }
+
+  bool AddSheet(const SheetModel& sheet) override {
+    const PlannedSheet planned = PlanSheet(sheet, info_.paper, fonts_, info_.key_steps);
+    return AddPlanned(planned.worksheet) && AddPlanned(planned.key);
+  }
+
+  size_t pages() const override { return pages_.size(); }
+
+  bool Finish() override {
+    if (finished_) return !objects_.failed();
+    finished_ = true;
+    // A PDF needs a page.
+    if (pages_.empty()) WritePage(PlannedPage(), {});
+    document_fonts_.Write();
+    objects_.BeginObject(pages_object_);
+    objects_.Emit("<< /Type /Pages /Kids [");
+    for (int page : pages_) objects_.Emit(PdfReference(page) + " ");
+    objects_.Emit("] /Count " + std::to_string(pages_.size()) + " >>");
+    objects_.EndObject();
+    return FinishTaggedPdf(objects_, structure_, pages_object_, info_);
+  }
+
+ private:
+  bool AddPlanned(const PlannedDocument& planned) {
+    if (objects_.failed()) return false;
+    // The document is a part of its own: its elements are numbered from 0
+    // as the plan numbers them.
+    for (const DocumentTag& tag : planned.tags) structure_.Add(tag);
+    for (const PlannedPage& page : planned.pages) {
+      WritePage(page, planned.tags);
+      if (objects_.failed()) return false;
+    }
+    structure_.EndPart();
+    return !objects_.failed();
+  }
+
+  // The marks of one element or decoration, in the page's order.
+  struct Group {
+    std::vector<const PlacedRule*> rules;
+    std::vector<const PlacedShape*> shapes;
+    std::vector<const PlacedText*> texts;
+  };
+
+  void WritePage(const PlannedPage& page, const std::vector<DocumentTag>& tags) {
+    const int contents = objects_.NewObject();
+    const int page_object = objects_.NewObject();
+    structure_.BeginPage(page_object);
+    std::map<int, Group> groups;
+    for (const PlacedRule& rule : page.rules) groups[rule.tag].rules.push_back(&rule);
+    for (const PlacedShape& shape : page.shapes) groups[shape.tag].shapes.push_back(&shape);
+    for (const PlacedText& text : page.texts) groups[text.tag].texts.push_back(&text);
+    std::string content;
+    content.reserve(16 * 1024);
+    used_fonts_.clear();
+    // The elements in reading order, then the decoration.
+    std::vector<int> order;
+    for (const auto& [tag, group] : groups) {
+      if (tag >= 0 && static_cast<size_t>(tag) < tags.size()) order.push_back(tag);
+    }
+    for (const auto& [tag, group] : groups) {
+      if (tag < 0 || static_cast<size_t>(tag) >= tags.size()) order.push_back(tag);
+    }
+    for (int tag : order) {
+      const Group& group = groups[tag];
+      const bool element = tag >= 0 && static_cast<size_t>(tag) < tags.size();
+      // A formula reads as its linear text (a marked span's ActualText), not
+      // as its glyphs one by one.
+      bool spanned = false;
+      if (element) {
+        content += "/";
+        content += structure_.RoleOf(tag);
+        content += " <</MCID " + std::to_string(structure_.Mark(tag)) + ">> BDC\n";
+        const DocumentTag& of = tags[static_cast<size_t>(tag)];
+        if (!of.actual_text.empty()) {
+          content += "/Span <</ActualText " + PdfTextString(of.actual_text) + ">> BDC\n";
+          spanned = true;
+        }
+      } else {
+        content += OpenArtifact(tag);
+      }
+      // Each rule a closed path of its four corners.
+      for (const PlacedRule* rule : group.rules) {
+        const double left = rule->x;
+        const double right = rule->x + rule->width;
+        const double top = rule->y;
+        const double bottom = rule->y + rule->height;
+        AppendPoint(content, left, top, size_.height);
+        content += "m ";
+        AppendPoint(content, right, top, size_.height);
+        content += "l ";
+        AppendPoint(content, right, bottom, size_.height);
+        content += "l ";
+        AppendPoint(content, left, bottom, size_.height);
+        content += "l h\n";
+      }
+      if (group.rules.size() == 1) {
+        // Readers snap a path of one rectangle to whole pixels (poppler,
+        // Acrobat) but not a path of several: a lone rule gets an empty
+        // second part, so that every rule is drawn as the pages always
+        // were, all in paths of many parts.
+        AppendPoint(content, group.rules[0]->x, group.rules[0]->y, size_.height);
+        content += "m ";
+        AppendPoint(content, group.rules[0]->x, group.rules[0]->y, size_.height);
+        content += "l h\n";
+      }
+      if (!group.rules.empty()) content += "f\n";
+      for (const PlacedShape* shape : group.shapes) AppendShape(content, *shape, size_.height);
+      for (const PlacedText* text : group.texts) AppendText(content, *text, spanned);
+      if (spanned) content += "EMC\n";
+      content += "EMC\n";
+    }
+    objects_.WriteStream(contents, content);
+    std::string body = "<< /Type /Page /Parent " + PdfReference(pages_object_) + " /MediaBox [0 0 ";
+    AppendPdfNumber(body, size_.width);
+    body += ' ';
+    AppendPdfNumber(body, size_.height);
+    body += "] /Resources << /Font <<";
+    for (int font : used_fonts_) {
+      body += " /F" + std::to_string(font) + " " + PdfReference(document_fonts_.object(font));
+    }
+    body += " >> >> /Contents " + PdfReference(contents) + structure_.PageEntries() + " >>";
+    objects_.WriteObject(page_object, body);
+    pages_.push_back(page_object);
+  }
+
+  // A run of text: each segment in its face's fonts, every glyph placed
+  // where HarfBuzz put it. A segment whose codes do not stand for its text
+  // (a ligature of two characters, a character drawn as U+FFFD) is marked
+  // with its text as ActualText, unless it is within a span that has one.
+  void AppendText(std::string& content, const PlacedText& text, bool spanned) {
+    const ShapedRun run = fonts_.Shape(text.role, text.text);
+    const double scale = text.size / TypesetFonts::kReferenceSize;
+    for (const Segment& segment : run.segments) {
+      codes_.clear();
+      bool stands_for_text = true;
+      std::string glyph_text;
+      for (const ShapedGlyph& glyph : segment.glyphs) {
+        codes_.push_back(document_fonts_.CodeFor(segment.face, glyph.id, glyph.text));
+        stands_for_text = stands_for_text && codes_.back().stands_for_text;
+        glyph_text += glyph.text;
+      }
+      const bool span = !spanned && (!stands_for_text || glyph_text != segment.text);
+      if (span) content += "/Span <</ActualText " + PdfTextString(segment.text) + ">> BDC\n";
+      content += "BT\n";
+      int font = -1;
+      double pen_x = 0;
+      double pen_y = 0;
+      bool hex_open = false;
+      for (size_t i = 0; i < segment.glyphs.size(); ++i) {
+        const ShapedGlyph& glyph = segment.glyphs[i];
+        const DocumentFonts::Code& code = codes_[i];
+        const double x = text.x + glyph.x * scale;
+        const double y = size_.height - (text.baseline + glyph.y * scale);
+        const auto close_hex = [&] {
+          if (hex_open) content += '>';
+          hex_open = false;
+        };
+        if (code.font != font || std::abs(y - pen_y) > 1e-6) {
+          close_hex();
+          if (font >= 0) content += "]TJ\n";
+          if (code.font != font) {
+            font = code.font;
+            used_fonts_.insert(font);
+            content += "/F" + std::to_string(font) + " ";
+            AppendPdfNumber(content, text.size);
+            content += " Tf\n";
+          }
+          content += "1 0 0 1 ";
+          AppendPdfNumber(content, x);
+          content += ' ';
+          AppendPdfNumber(content, y);
+          content += " Tm\n[";
+        } else {
+          // Kerning and marks: the move from where the last glyph left
+          // the pen, in thousandths of the size, against the text's way.
+          const double move = (pen_x - x) * 1000 / text.size;
+          if (std::abs(move) > 0.05) {
+            close_hex();
+            AppendPdfNumber(content, move, 2);
+          }
+        }
+        if (!hex_open) content += '<';
+        hex_open = true;
+        std::string digits;
+        AppendHex4(digits, code.code);
+        content += document_fonts_.two_bytes(font) ? digits : digits.substr(2);
+        pen_x = x + document_fonts_.Width(font, code.code) * text.size / 1000;
+        pen_y = y;
+      }
+      if (hex_open) content += '>';
+      if (font >= 0) content += "]TJ\n";
+      content += "ET\n";
+      if (span) content += "EMC\n";
+    }
+  }
+
+  PdfObjects objects_;
+  PdfStructure structure_;
+  DocumentFonts document_fonts_;
+  PdfInfo info_;
+  const TypesetFonts& fonts_;
+  PaperSize size_;
+  int pages_object_ = 0;
+  std::vector<int> pages_;
+  std::set<int> used_fonts_;  // on the page being written
+  std::vector<DocumentFonts::Code> codes_;
+  bool finished_ = false;
+};
 
 }  // namespace
 
@@ -736,111 +1386,11 @@ std::vector<std::string> FindTypesetFontFiles(std::string& error) {
 
 const TextMeasure* TypesetTextMeasure(std::string& error) { return TypesetFonts::Get(error); }
 
-struct TypesetState {
-  // Cairo writes a PDF in many small pieces; they go to the sink a page at
-  // a time (or every kBufferBytes).
-  static constexpr size_t kBufferBytes = 1 << 16;
-  PdfSink sink;
-  PdfSink buffered;
-  std::string buffer;
-  bool sink_ok = true;
-
-  bool Flush() {
-    if (!buffer.empty() && sink_ok) sink_ok = sink(buffer);
-    buffer.clear();
-    return sink_ok;
-  }
-
-  const TypesetFonts* fonts = nullptr;
-  Paper paper = Paper::kLetter;
-  bool key_steps = false;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
-  int pages = 0;
-  bool finished = false;
-
-  bool ok() const {
-    return sink_ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-           cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  }
-};
-
-// The typeset document on a cairo PDF surface.
-class CairoTypesetWriter final : public TypesetPdfWriter {
- public:
-  explicit CairoTypesetWriter(std::unique_ptr<TypesetState> state) : state_(std::move(state)) {}
-  ~CairoTypesetWriter() override;
-  bool AddDocument(const SheetModel& sheet, SheetDocument document) override;
-  bool AddSheet(const SheetModel& sheet) override;
-  bool Finish() override;
-  size_t pages() const override { return static_cast<size_t>(state_->pages); }
-
- private:
-  bool AddPages(const std::vector<PlannedPage>& pages);
-  std::unique_ptr<TypesetState> state_;
-};
-
-CairoTypesetWriter::~CairoTypesetWriter() {
-  if (state_->cr != nullptr) cairo_destroy(state_->cr);
-  if (state_->surface != nullptr) {
-    // Destroying an unfinished surface would finish it and write the rest.
-    if (!state_->finished) state_->buffered = [](std::string_view) { return false; };
-    cairo_surface_destroy(state_->surface);
-  }
-}
-
 std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const PdfInfo& info,
                                                           std::string& error) {
   const TypesetFonts* fonts = TypesetFonts::Get(error);
   if (fonts == nullptr) return nullptr;
-  auto state = std::make_unique<TypesetState>();
-  state->sink = std::move(sink);
-  TypesetState* const buffering = state.get();
-  state->buffered = [buffering](std::string_view bytes) {
-    buffering->buffer.append(bytes);
-    return buffering->buffer.size() < TypesetState::kBufferBytes ? buffering->sink_ok
-                                                                 : buffering->Flush();
-  };
-  state->fonts = fonts;
-  state->paper = info.paper;
-  state->key_steps = info.key_steps;
-  const PaperSize size = SizeOf(info.paper);
-  // The state does not move from here on, so the sink's address stays good.
-  state->surface = cairo_pdf_surface_create_for_stream(WriteToPdfSink, &state->buffered, size.width,
-                                                       size.height);
-  SetPdfMetadata(state->surface, info);
-  state->cr = cairo_create(state->surface);
-  return std::make_unique<CairoTypesetWriter>(std::move(state));
-}
-
-bool CairoTypesetWriter::AddDocument(const SheetModel& sheet, SheetDocument document) {
-  return AddPages(
-      PlanSheetDocument(sheet, document, state_->paper, *state_->fonts, state_->key_steps));
-}
-
-bool CairoTypesetWriter::AddSheet(const SheetModel& sheet) {
-  const PlannedSheet planned = PlanSheet(sheet, state_->paper, *state_->fonts, state_->key_steps);
-  return AddPages(planned.worksheet) && AddPages(planned.key);
-}
-
-bool CairoTypesetWriter::AddPages(const std::vector<PlannedPage>& pages) {
-  if (!state_->ok()) return false;
-  for (const PlannedPage& page : pages) {
-    DrawPlannedPage(state_->cr, page, *state_->fonts);
-    cairo_show_page(state_->cr);
-    ++state_->pages;
-    if (!state_->ok() || !state_->Flush()) return false;
-  }
-  return state_->ok();
-}
-
-bool CairoTypesetWriter::Finish() {
-  if (state_->finished) return state_->ok();
-  if (state_->pages == 0 && state_->ok()) cairo_show_page(state_->cr);
-  cairo_surface_finish(state_->surface);
-  state_->finished = true;
-  const bool flushed = state_->Flush();
-  return cairo_surface_status(state_->surface) == CAIRO_STATUS_SUCCESS && flushed;
+  return std::make_unique<TaggedTypesetWriter>(std::move(sink), info, *fonts);
 }
 
 }  // namespace vordane

@@ -14,11 +14,13 @@
 
 namespace vordane {
 
-// Typeset worksheets and answer keys as PDF: the pages PlanSheetDocument
-// plans, shaped and measured with HarfBuzz and drawn with cairo, in TeX
-// Gyre Termes with TeX Gyre Termes Math for the operators (and DejaVu Sans
-// for characters those lack). The fonts are embedded as subsets with their
-// text mapping, so the text can be selected and searched.
+// Typeset worksheets and answer keys as tagged PDFs: the pages and the
+// structure PlanSheetDocument plans, shaped and measured with HarfBuzz and
+// written by the program itself, in TeX Gyre Termes with TeX Gyre Termes
+// Math for the operators (and DejaVu Sans, then a symbol face, for
+// characters those lack). The faces are embedded as subsets (HarfBuzz's
+// subsetter) with their text mapping, so the text can be selected and
+// searched, each formula as its linear text.
 
 // Which documents of a batch's sheets a typeset file holds, and in which
 // order.
@@ -74,8 +76,7 @@ struct TypesetSheets {
 TypesetSheets TypesetSheetsOf(const std::vector<SheetModel>& sheets);
 
 // Adds the documents of `sheets` in the order `parts` says.
-bool AddTypesetDocuments(TypesetPdfWriter& writer, const TypesetSheets& sheets,
-                         TypesetParts parts);
+bool AddTypesetDocuments(TypesetPdfWriter& writer, const TypesetSheets& sheets, TypesetParts parts);
 
 // The document information of a typeset file of `sheets`: the title (with
 // the sheet number when there is one sheet), the school heading as author,

@@ -62,7 +62,6 @@ const std::array<std::pair<char16_t, uint8_t>, 254>& ReverseTable() {
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr uint8_t kCp437NoBreakSpace = 255;
 
-
 }  // namespace
 
 std::optional<Utf8Char> DecodeUtf8(std::string_view text) {
@@ -134,6 +133,10 @@ std::string Utf8ToCp437(std::string_view utf8) {
 
 std::string TextToCp437(std::string_view bytes) {
   return IsUtf8BeyondAscii(bytes) ? Utf8ToCp437(bytes) : std::string(bytes);
+}
+
+std::string TextToUtf8(std::string_view bytes) {
+  return IsUtf8BeyondAscii(bytes) ? std::string(bytes) : Cp437ToUtf8(bytes);
 }
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }

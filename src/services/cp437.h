@@ -40,6 +40,9 @@ std::string Utf8ToCp437(std::string_view utf8);
 
 // A text that may be UTF-8 (with characters beyond ASCII) or CP437, as CP437.
 std::string TextToCp437(std::string_view bytes);
+// The same text as UTF-8, every character kept: UTF-8 as it stands, CP437
+// glyph by glyph.
+std::string TextToUtf8(std::string_view bytes);
 
 // CP437 text from outside the program (a heading) as it may go to paper:
 // every control code (0-31 and 127), which a printer would obey rather than

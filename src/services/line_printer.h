@@ -38,6 +38,11 @@ class LinePrinter {
   // The column the next character goes to (1-80).
   int column() const { return column_; }
 
+  // Whether the port keeps the pages' structure, and a mark for it where
+  // the head stands (PrinterPort::Mark).
+  bool WantsMarks() const { return port_.WantsMarks(); }
+  void Mark(const PrintMark& mark) { port_.Mark(mark); }
+
  private:
   void Put(std::string_view bytes);
 

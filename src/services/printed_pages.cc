@@ -97,6 +97,10 @@ void PageReader::Feed(std::string_view bytes) {
   for (char byte : bytes) Put(static_cast<unsigned char>(byte));
 }
 
+void PageReader::Mark(const PrintMark& mark) {
+  page_.marks.push_back(PageMark{line_, column_, mark});
+}
+
 std::vector<PrintedPage> PageReader::TakeFinishedPages() { return std::exchange(finished_, {}); }
 
 std::vector<PrintedPage> PageReader::Finish() {
@@ -229,6 +233,10 @@ void PageReader::FormFeed() {
 void PageReader::EndPage() {
   PrintedPage page = std::exchange(page_, PrintedPage());
   if (page.IsBlank()) {
+    // What a blank page's marks began goes on from the top of the next.
+    for (PageMark& mark : page.marks) {
+      page_.marks.push_back(PageMark{0, 0, std::move(mark.mark)});
+    }
     ++held_blank_;
   } else {
     for (; held_blank_ > 0; --held_blank_) finished_.emplace_back();
@@ -250,10 +258,32 @@ void FeedPageByPage(PageReader& reader, std::string_view bytes,
   }
 }
 
+void FeedPageByPage(PageReader& reader, std::string_view bytes,
+                    const std::vector<StreamMark>& marks,
+                    const std::function<void(const PrintedPage&)>& take) {
+  size_t done = 0;
+  for (const StreamMark& mark : marks) {
+    const size_t at = std::min(mark.offset, bytes.size());
+    if (at > done) FeedPageByPage(reader, bytes.substr(done, at - done), take);
+    done = std::max(done, at);
+    reader.Mark(mark.mark);
+  }
+  FeedPageByPage(reader, bytes.substr(done), take);
+}
+
 std::vector<PrintedPage> ReadPrintedPages(std::string_view stream) {
   PageReader reader;
   reader.Feed(stream);
   return reader.Finish();
+}
+
+std::vector<PrintedPage> ReadPrintedPages(const MarkedStream& stream) {
+  PageReader reader;
+  std::vector<PrintedPage> pages;
+  FeedPageByPage(reader, stream.bytes, stream.marks,
+                 [&pages](const PrintedPage& page) { pages.push_back(page); });
+  for (PrintedPage& page : reader.Finish()) pages.push_back(std::move(page));
+  return pages;
 }
 
 std::string PagesToText(const std::vector<PrintedPage>& pages) {

@@ -6,14 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "services/print_marks.h"
+
 namespace vordane {
 
 // The paper: US Letter at 10 characters per inch and 6 lines per inch.
 inline constexpr int kPageColumns = 80;
 inline constexpr int kPageLines = 66;
 
+// A mark made while a page was printed (PrintMark), where the head stood:
+// line 0-65, column 0-80 (80: past the last column).
+struct PageMark {
+  int line = 0;
+  int column = 0;
+  PrintMark mark;
+
+  friend bool operator==(const PageMark&, const PageMark&) = default;
+};
+
 // One sheet as the printer left it: kPageLines lines of kPageColumns cells,
-// each cell a CP437 code (32 where nothing was printed).
+// each cell a CP437 code (32 where nothing was printed), and the marks made
+// while it was printed, in order.
 struct PrintedPage {
   PrintedPage();
 
@@ -23,6 +36,7 @@ struct PrintedPage {
   std::string_view Line(int line) const;
 
   std::vector<std::string> lines;
+  std::vector<PageMark> marks;
 
   bool operator==(const PrintedPage&) const = default;
 };
@@ -52,6 +66,8 @@ class PageReader {
 
   // Reads more of the stream.
   void Feed(std::string_view bytes);
+  // A mark, where the head stands now.
+  void Mark(const PrintMark& mark);
 
   // Pages that are complete and certain to be kept, taken out of the reader
   // in order. A finished blank page is held back until something printed
@@ -102,9 +118,15 @@ class PageReader {
 // hold.
 void FeedPageByPage(PageReader& reader, std::string_view bytes,
                     const std::function<void(const PrintedPage&)>& take);
+// The same with the marks made while `bytes` were printed, each given to
+// the reader before the byte it stands before.
+void FeedPageByPage(PageReader& reader, std::string_view bytes,
+                    const std::vector<StreamMark>& marks,
+                    const std::function<void(const PrintedPage&)>& take);
 
 // The pages of a whole stream (PageReader, then Finish).
 std::vector<PrintedPage> ReadPrintedPages(std::string_view stream);
+std::vector<PrintedPage> ReadPrintedPages(const MarkedStream& stream);
 
 // The pages as UTF-8 text: each line without trailing blanks and ended by a
 // newline, each page's empty lines after its last printed line left out, and

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/print_marks.h"
+
 namespace vordane {
 
 struct SheetModel;
@@ -46,6 +48,12 @@ class PrinterPort {
   // the same.
   virtual bool TypesetsJobs() const { return false; }
   virtual void TakeSheetModel(const SheetModel& /*sheet*/) {}
+
+  // True for a port that keeps the structure of the pages beside their
+  // text (a tagged PDF): the page frame then tells it, with Mark, what the
+  // lines it prints are (PrintMark). The bytes are the same either way.
+  virtual bool WantsMarks() const { return false; }
+  virtual void Mark(const PrintMark& /*mark*/) {}
 };
 
 }  // namespace vordane

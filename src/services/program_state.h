@@ -13,6 +13,9 @@ struct ProgramState {
   // SiteLine from its 9th character on: the heading of the menu and of
   // every printed page.
   std::string SiteHeading;
+  // The same heading as UTF-8 with every character the site file gave it,
+  // for the faces that are not the printed page (the typeset look).
+  std::string SiteHeadingText;
   // 40 blanks and the ESC character, set at start-up.
   std::string Blank40;
   std::string EscChar;

@@ -97,6 +97,19 @@ std::string SiteHeadingOf(std::string_view site_line) {
   return std::string(site_line.substr(8));
 }
 
+std::string SiteHeadingTextFromBytes(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find(kEndOfFileMarker));
+  if (!IsUtf8BeyondAscii(bytes)) return Cp437ToUtf8(SiteHeadingOf(SiteLineFromBytes(bytes)));
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  const std::string line = LastEntry(WithoutLineFeeds(bytes));
+  // From the 9th character on, counted as characters, not bytes.
+  std::string_view rest = line;
+  for (int skipped = 0; skipped < 8 && !rest.empty(); ++skipped) {
+    rest.remove_prefix(DecodeUtf8(rest).value_or(Utf8Char{0xFFFD, 1}).length);
+  }
+  return std::string(rest);
+}
+
 std::string ReadSiteFileBytes(const std::filesystem::path& path) {
   // Opened without waiting (a FIFO would block until a writer came) and
   // read only when it is a regular file, up to a limit.
@@ -135,8 +148,10 @@ std::string ReadSiteFileBytes(const std::filesystem::path& path) {
 }
 
 void ReadSiteFile(const std::filesystem::path& path, ProgramState& state) {
-  state.SiteLine = SiteLineFromBytes(ReadSiteFileBytes(path));
+  const std::string bytes = ReadSiteFileBytes(path);
+  state.SiteLine = SiteLineFromBytes(bytes);
   state.SiteHeading = SiteHeadingOf(state.SiteLine);
+  state.SiteHeadingText = SiteHeadingTextFromBytes(bytes);
 }
 
 }  // namespace vordane

@@ -38,6 +38,11 @@ std::string SiteLineFromBytes(std::string_view bytes);
 // `site_line` from its 9th character on; empty when it has 8 or fewer.
 std::string SiteHeadingOf(std::string_view site_line);
 
+// The heading of a site file's contents as UTF-8 with every character it
+// holds: the last entry (read by the rules above) from its 9th character
+// on. For contents that are not UTF-8, the CP437 heading's characters.
+std::string SiteHeadingTextFromBytes(std::string_view bytes);
+
 // The longest site file read.
 inline constexpr size_t kMaxSiteFileBytes = 64 * 1024;
 
@@ -48,7 +53,8 @@ inline constexpr size_t kMaxSiteFileBytes = 64 * 1024;
 // failure "File too big".
 std::string ReadSiteFileBytes(const std::filesystem::path& path);
 
-// Reads the site file at `path` into SiteLine and sets SiteHeading.
+// Reads the site file at `path` into SiteLine and sets SiteHeading and
+// SiteHeadingText.
 void ReadSiteFile(const std::filesystem::path& path, ProgramState& state);
 
 }  // namespace vordane

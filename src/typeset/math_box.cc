@@ -312,6 +312,23 @@ MathNode MathNode::Fence(std::string open, MathNode body, std::string close) {
   return node;
 }
 
+void MathLayout::SetTag(int tag) {
+  for (PlacedText& text : texts) text.tag = tag;
+  for (PlacedRule& rule : rules) rule.tag = tag;
+  for (PlacedShape& shape : shapes) shape.tag = tag;
+}
+
+void MathLayout::MapTags(const std::vector<int>& elements) {
+  const auto map = [&elements](int& tag) {
+    if (tag >= 0 && static_cast<size_t>(tag) < elements.size()) {
+      tag = elements[static_cast<size_t>(tag)];
+    }
+  };
+  for (PlacedText& text : texts) map(text.tag);
+  for (PlacedRule& rule : rules) map(rule.tag);
+  for (PlacedShape& shape : shapes) map(shape.tag);
+}
+
 void MathLayout::Add(MathLayout other, double x, double baseline) {
   for (PlacedText& text : other.texts) {
     text.x += x;

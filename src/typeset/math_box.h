@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/document_tags.h"
+
 namespace vordane {
 
 // A small layout of mathematics: a tree of nodes (rows of text runs,
@@ -74,6 +76,11 @@ struct MathNode {
   static MathNode Fence(std::string open, MathNode body, std::string close);
 };
 
+// Each placed mark names what it belongs to in its document's structure:
+// an element (its `tag`, an index into the document's DocumentTags) or a
+// kind of decoration (kLayoutArtifact and the others of
+// services/document_tags.h), which it is until it is tagged.
+
 // A text run placed on the page: its left end on its baseline.
 struct PlacedText {
   double x = 0;
@@ -81,6 +88,7 @@ struct PlacedText {
   double size = 0;
   TextRole role = TextRole::kText;
   std::string text;
+  int tag = kLayoutArtifact;
 };
 
 // A filled rectangle (a fraction bar, a root's bar, a rule).
@@ -89,6 +97,7 @@ struct PlacedRule {
   double y = 0;  // top edge
   double width = 0;
   double height = 0;
+  int tag = kLayoutArtifact;
 };
 
 // A drawn shape in its box (top-left corner, width, height), stroked
@@ -120,6 +129,7 @@ struct PlacedShape {
   double height = 0;
   double line = 0;
   double grey = 0;
+  int tag = kLayoutArtifact;
 };
 
 // A laid out piece of mathematics, relative to the left end of its
@@ -135,6 +145,12 @@ struct MathLayout {
   double height() const { return ascent + descent; }
   // Adds `other` with its baseline's left end at (x, baseline).
   void Add(MathLayout other, double x, double baseline);
+  // Every mark's tag becomes `tag`: the whole layout is one element.
+  void SetTag(int tag);
+  // Every mark tagged with an element (0 or more) is tagged with
+  // `elements[tag]` instead: a layout whose tags number its own parts
+  // joins a document's structure.
+  void MapTags(const std::vector<int>& elements);
 };
 
 // Lays out `node` at font `size`.

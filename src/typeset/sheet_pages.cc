@@ -9,6 +9,7 @@
 #include "typeset/model_math.h"
 #include "typeset/steps_math.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
@@ -71,12 +72,17 @@ class Planner {
   }
 
   // The pages of one document; the grid is the same for both.
-  std::vector<PlannedPage> Plan(SheetDocument document) {
+  PlannedDocument Plan(SheetDocument document) {
     document_ = document;
+    const Language& language = sheet_.language;
     const bool steps = key_steps_ && document == SheetDocument::kKey;
     const Grid& grid = steps ? key_grid_ : sheet_grid_;
     page_count_ = grid.page_count;
-    std::vector<PlannedPage> pages(static_cast<size_t>(page_count_));
+    PlannedDocument planned;
+    tags_ = &planned.tags;
+    sect_ = Tag(TagRole::kSect, kTopTag);
+    std::vector<PlannedPage>& pages = planned.pages;
+    pages.resize(static_cast<size_t>(page_count_));
     for (int p = 0; p < page_count_; ++p) {
       PlannedPage& page = pages[static_cast<size_t>(p)];
       if (p == 0) {
@@ -86,32 +92,54 @@ class Planner {
       }
       Foot(page, p + 1);
     }
+    const int list = Tag(TagRole::kL, sect_);
     for (size_t i = 0; i < cells_.size(); ++i) {
       const Cell& cell = cells_[i];
       const Place& place = grid.places[i];
       PlannedPage& page = pages[static_cast<size_t>(place.page)];
-      const MathLayout& math = document_ == SheetDocument::kKey ? cell.answer : cell.problem;
+      const bool key = document_ == SheetDocument::kKey;
+      const MathProblem& problem = sheet_.problems[i];
+      const int item = Tag(TagRole::kLI, list);
+      const int label_tag = Tag(TagRole::kLbl, item);
+      const int body = Tag(TagRole::kLBody, item);
+      const int formula =
+          Tag(TagRole::kFormula, body,
+              key ? SpokenText(problem.answer, language) : SpokenText(problem, language),
+              key ? PlainText(problem.answer, language) : PlainText(problem, language));
+      MathLayout math = key ? cell.answer : cell.problem;
+      math.SetTag(formula);
       const std::string label = std::to_string(cell.number) + ".";
       const double label_width = Width(TextRole::kBold, kLabelSize, label);
       // The label ends a fixed distance before the mathematics, and its
       // baseline is the math's baseline (for a system, the axis line).
       const double math_x = place.x + label_column_;
       const double baseline = place.top + place.ascent;
-      const double label_baseline =
-          baseline + (document_ == SheetDocument::kKey ? 0 : cell.problem_label_offset);
-      page.texts.push_back(
-          PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize, TextRole::kBold, label});
-      page.Add(math, math_x, baseline);
-      const bool key = document_ == SheetDocument::kKey;
+      const double label_baseline = baseline + (key ? 0 : cell.problem_label_offset);
+      page.texts.push_back(PlacedText{math_x - 6 - label_width, label_baseline, kLabelSize,
+                                      TextRole::kBold, label, label_tag});
+      page.Add(std::move(math), math_x, baseline);
+      // A figure (a number line, a graph) is drawing: decoration.
       if (key && cell.figure) {
         page.Add(*cell.figure, math_x, baseline + cell.answer.descent + kFigureGap);
       }
       if (steps) {
-        page.Add(cell.steps, math_x,
+        // Each step a paragraph: its words (the block's tag 2s), then its
+        // equations (2s + 1).
+        std::vector<int> elements;
+        for (const Step& step : cell.step_list) {
+          const int paragraph = Tag(TagRole::kP, body);
+          elements.push_back(step.has_words() ? Tag(TagRole::kSpan, paragraph) : paragraph);
+          elements.push_back(Tag(TagRole::kFormula, paragraph, SpokenText(step, language),
+                                 EquationsText(step, language)));
+        }
+        MathLayout block = cell.steps;
+        block.MapTags(elements);
+        page.Add(std::move(block), math_x,
                  baseline + cell.answer.descent + FigureBlock(cell) + kStepsTop);
       }
     }
-    return pages;
+    tags_ = nullptr;
+    return planned;
   }
 
  private:
@@ -119,8 +147,10 @@ class Planner {
     int number = 0;
     MathLayout problem;
     MathLayout answer;
-    // The worked steps under the answer, from their top (ascent 0).
+    // The worked steps under the answer, from their top (ascent 0), step
+    // s's words tagged 2s and its equations 2s + 1.
     MathLayout steps;
+    std::vector<Step> step_list;
     // The label's baseline from the problem's: a system's label stands on
     // its first equation.
     double problem_label_offset = 0;
@@ -148,6 +178,19 @@ class Planner {
     int page_count = 1;
   };
 
+  // A new element of the document being planned; its index.
+  int Tag(TagRole role, int parent, std::string alt = {}, std::string actual_text = {},
+          HeaderScope scope = HeaderScope::kNone) {
+    DocumentTag tag;
+    tag.role = role;
+    tag.parent = parent;
+    tag.alt = std::move(alt);
+    tag.actual_text = std::move(actual_text);
+    tag.scope = scope;
+    tags_->push_back(std::move(tag));
+    return static_cast<int>(tags_->size()) - 1;
+  }
+
   double ContentLeft() const { return kSideMargin; }
   double ContentWidth() const { return size_.width - 2 * kSideMargin; }
 
@@ -157,8 +200,8 @@ class Planner {
 
   // A line of text centred on the page, made smaller where it would not
   // fit between the margins; returns the baseline.
-  double Centred(PlannedPage& page, TextRole role, double size, const std::string& text,
-                 double top) const {
+  double Centred(PlannedPage& page, TextRole role, double size, const std::string& text, double top,
+                 int tag) const {
     TextMetrics m = measure_.Measure(role, size, text);
     const double baseline = top + m.ascent;
     if (m.width > ContentWidth()) {
@@ -166,7 +209,7 @@ class Planner {
       m = measure_.Measure(role, size, text);
     }
     const double x = std::max(ContentLeft(), (size_.width - m.width) / 2);
-    page.texts.push_back(PlacedText{x, baseline, size, role, text});
+    page.texts.push_back(PlacedText{x, baseline, size, role, text, tag});
     return baseline;
   }
 
@@ -205,13 +248,15 @@ class Planner {
 
   double RunningHeaderHeight() const { return LineHeight(TextRole::kText, kRunningSize) + 4 + 18; }
 
-  void FirstHeader(PlannedPage& page) const {
+  void FirstHeader(PlannedPage& page) {
     double y = kTopMargin;
-    if (!sheet_.heading.empty()) Centred(page, TextRole::kText, kHeadingSize, sheet_.heading, y);
+    if (!sheet_.heading.empty()) {
+      Centred(page, TextRole::kText, kHeadingSize, sheet_.heading, y, Tag(TagRole::kP, sect_));
+    }
     y += LineHeight(TextRole::kText, kHeadingSize) + 4;
-    Centred(page, TextRole::kBold, kTitleSize, sheet_.title, y);
+    Centred(page, TextRole::kBold, kTitleSize, sheet_.title, y, Tag(TagRole::kH1, sect_));
     y += LineHeight(TextRole::kBold, kTitleSize) + 2;
-    Centred(page, TextRole::kText, kLineSize, SheetLine(), y);
+    Centred(page, TextRole::kText, kLineSize, SheetLine(), y, Tag(TagRole::kP, sect_));
     y += LineHeight(TextRole::kText, kLineSize) + 8;
     if (document_ == SheetDocument::kKey) {
       GradeTable(page, y);
@@ -227,8 +272,10 @@ class Planner {
     }
   }
 
-  // Name, Date and Period, each with a line to write on.
-  void Fields(PlannedPage& page, double top) const {
+  // Name, Date and Period, each with a line to write on: one paragraph of
+  // their labels, the lines decoration.
+  void Fields(PlannedPage& page, double top) {
+    const int labels = Tag(TagRole::kP, sect_);
     const double baseline = top + kFieldsBlock - 10;
     struct Field {
       const char* label;
@@ -247,7 +294,7 @@ class Planner {
     const double lines = ContentWidth() - label_widths - gaps;
     double x = ContentLeft();
     for (const Field& f : fields) {
-      page.texts.push_back(PlacedText{x, baseline, kLineSize, TextRole::kText, f.label});
+      page.texts.push_back(PlacedText{x, baseline, kLineSize, TextRole::kText, f.label, labels});
       x += Width(TextRole::kText, kLineSize, f.label) + 6;
       const double length = lines * f.share;
       page.rules.push_back(PlacedRule{x, baseline + 1.5, length, kFieldRuleWidth});
@@ -255,8 +302,10 @@ class Planner {
     }
   }
 
-  // The grade scale: how many correct answers earn each grade.
-  void GradeTable(PlannedPage& page, double top) const {
+  // The grade scale: how many correct answers earn each grade, a table
+  // whose first row's cells head their columns and whose first column's
+  // cells head their rows.
+  void GradeTable(PlannedPage& page, double top) {
     const GradeScale grades = GradeScaleFor(sheet_.count);
     // TRANSLATORS: the key's grade scale: a row of grades, under it the
     // correct answers each needs out of the sheet's problems.
@@ -276,18 +325,26 @@ class Planner {
     const double table_top = top + (kFieldsBlock - 2 * row) / 2;
     const TextMetrics m = measure_.Measure(TextRole::kText, size, "0");
     const auto text_at = [&](TextRole role, const std::string& text, double x, double width_here,
-                             int r, bool centred) {
+                             int r, bool centred, int tag) {
       const double w = Width(role, size, text);
       const double tx = centred ? x + (width_here - w) / 2 : x + 6;
       const double baseline = table_top + r * row + (row + m.ascent - m.descent) / 2;
-      page.texts.push_back(PlacedText{tx, baseline, size, role, text});
+      page.texts.push_back(PlacedText{tx, baseline, size, role, text, tag});
     };
-    text_at(TextRole::kBold, head, left, first, 0, false);
-    text_at(TextRole::kText, counts, left, first, 1, false);
+    const int table = Tag(TagRole::kTable, sect_);
+    const int rows[] = {Tag(TagRole::kTR, table), Tag(TagRole::kTR, table)};
+    const auto header = [&](int r, HeaderScope scope) {
+      return Tag(TagRole::kTH, rows[r], {}, {}, scope);
+    };
+    text_at(TextRole::kBold, head, left, first, 0, false, header(0, HeaderScope::kRow));
     for (int i = 0; i < 4; ++i) {
-      const double x = left + first + i * cell;
-      text_at(TextRole::kBold, letters[i], x, cell, 0, true);
-      text_at(TextRole::kNumber, std::to_string(values[i]), x, cell, 1, true);
+      text_at(TextRole::kBold, letters[i], left + first + i * cell, cell, 0, true,
+              header(0, HeaderScope::kColumn));
+    }
+    text_at(TextRole::kText, counts, left, first, 1, false, header(1, HeaderScope::kRow));
+    for (int i = 0; i < 4; ++i) {
+      text_at(TextRole::kNumber, std::to_string(values[i]), left + first + i * cell, cell, 1, true,
+              Tag(TagRole::kTD, rows[1]));
     }
     const double thin = 0.5;
     for (int r = 0; r <= 2; ++r) {
@@ -305,10 +362,11 @@ class Planner {
     const std::string left = sheet_.title;
     const std::string right =
         KeyPrefix() + Format(N_("Sheet %d"), {std::to_string(sheet_.sheet_number)});
-    page.texts.push_back(PlacedText{ContentLeft(), baseline, kRunningSize, TextRole::kText, left});
+    page.texts.push_back(
+        PlacedText{ContentLeft(), baseline, kRunningSize, TextRole::kText, left, kHeaderArtifact});
     const double right_width = Width(TextRole::kText, kRunningSize, right);
     page.texts.push_back(PlacedText{ContentLeft() + ContentWidth() - right_width, baseline,
-                                    kRunningSize, TextRole::kText, right});
+                                    kRunningSize, TextRole::kText, right, kHeaderArtifact});
     page.rules.push_back(
         PlacedRule{ContentLeft(), baseline + m.descent + 4, ContentWidth(), kRuleWidth});
   }
@@ -318,7 +376,7 @@ class Planner {
         Format(N_("Page %1$d of %2$d"), {std::to_string(number), std::to_string(page_count_)});
     const double width = Width(TextRole::kText, kFootSize, text);
     page.texts.push_back(PlacedText{(size_.width - width) / 2, size_.height - kFootBaseline,
-                                    kFootSize, TextRole::kText, text});
+                                    kFootSize, TextRole::kText, text, kFooterArtifact});
   }
 
   void LayOutCells() {
@@ -355,8 +413,9 @@ class Planner {
   // beside them where every line fits the column, else each step's words
   // (wrapped to the column) above its equations.
   void LayOutSteps() {
+    std::vector<std::vector<Step>> all_steps;
     // Each step's words, as the sheet's language writes them.
-    std::vector<std::vector<std::string>> all_steps;
+    std::vector<std::vector<std::string>> all_words;
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
@@ -371,7 +430,8 @@ class Planner {
       }
       widest = std::max(widest, cells_[i].answer.width);
       if (cells_[i].figure) widest = std::max(widest, cells_[i].figure->width);
-      all_steps.push_back(std::move(words));
+      all_steps.push_back(std::move(steps));
+      all_words.push_back(std::move(words));
       equations.push_back(std::move(lines));
     }
     key_columns_ = MostColumns(sheet_);
@@ -381,26 +441,30 @@ class Planner {
     const double room = ContentWidth() / key_columns_ - label_column_ - 12;
     const TextMetrics words = measure_.Measure(TextRole::kText, kStepWordsSize, "Hg");
     for (size_t i = 0; i < cells_.size(); ++i) {
-      const std::vector<std::string>& steps = all_steps[i];
+      const std::vector<Step>& steps = all_steps[i];
+      const std::vector<std::string>& step_words = all_words[i];
       double equations_width = 0;
       double words_width = 0;
       for (size_t s = 0; s < steps.size(); ++s) {
         equations_width = std::max(equations_width, equations[i][s].width);
-        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s]));
+        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, step_words[s]));
       }
       const double words_x = equations_width + kStepWordsGap;
       const bool beside = words_x + words_width <= room;
       MathLayout& block = cells_[i].steps;
+      cells_[i].step_list = steps;
       double y = 0;
       for (size_t s = 0; s < steps.size(); ++s) {
         if (s > 0) y += kStepGap;
         MathLayout& line = equations[i][s];
+        const int words_tag = static_cast<int>(2 * s);
+        line.SetTag(words_tag + 1);
         if (beside) {
           const double ascent = std::max(line.ascent, words.ascent);
           const double height = ascent + std::max(line.descent, words.descent);
-          if (!steps[s].empty()) {
-            block.texts.push_back(
-                PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText, steps[s]});
+          if (!step_words[s].empty()) {
+            block.texts.push_back(PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText,
+                                             step_words[s], words_tag});
             block.width = words_x + words_width;
           }
           block.width = std::max(block.width, line.width);
@@ -408,9 +472,9 @@ class Planner {
           y += height;
           continue;
         }
-        for (const std::string& text : Wrapped(steps[s], room)) {
+        for (const std::string& text : Wrapped(step_words[s], room)) {
           block.texts.push_back(
-              PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text});
+              PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text, words_tag});
           block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, text));
           y += words.ascent + words.descent;
         }
@@ -502,6 +566,9 @@ class Planner {
 
   const SheetModel& sheet_;
   SheetDocument document_ = SheetDocument::kWorksheet;
+  // The structure of the document being planned, and its section.
+  std::vector<DocumentTag>* tags_ = nullptr;
+  int sect_ = kTopTag;
   PaperSize size_;
   const TextMeasure& measure_;
   const bool key_steps_;
@@ -516,9 +583,8 @@ class Planner {
 
 }  // namespace
 
-std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
-                                           Paper paper, const TextMeasure& measure,
-                                           bool key_steps) {
+PlannedDocument PlanSheetDocument(const SheetModel& sheet, SheetDocument document, Paper paper,
+                                  const TextMeasure& measure, bool key_steps) {
   return Planner(sheet, paper, measure, key_steps && document == SheetDocument::kKey)
       .Plan(document);
 }

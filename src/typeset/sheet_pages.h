@@ -22,6 +22,21 @@ inline constexpr double kTypesetMarginPoints = 36;
 // One page: everything on it, placed.
 using PlannedPage = MathLayout;
 
+// The pages of one document, and its structure in reading order: a Sect
+// holding the school heading and the sheet line as paragraphs, the title
+// as H1, the Name / Date / Period labels (or the key's grade scale as a
+// table whose header cells head their rows and columns), and the list of
+// problems, each an item with its number as label and, as its body, the
+// problem (or answer) as a Formula whose alternative text is its spoken
+// form and whose actual text is its linear text; on a key with steps, each
+// step a paragraph of its words and a Formula of its equations. Every mark
+// on the pages names its element by `tag`; running headers, page numbers,
+// rules and the lines to write on are decoration.
+struct PlannedDocument {
+  std::vector<PlannedPage> pages;
+  std::vector<DocumentTag> tags;
+};
+
 // The pages of one document of `sheet` on `paper`. Every mark stays at
 // least kTypesetMarginPoints from every edge; a problem and its work space
 // are never split across pages.
@@ -32,14 +47,13 @@ using PlannedPage = MathLayout;
 // allows, a row as tall as its tallest answer with its steps, and as many
 // pages as that takes; no problem's steps are split across pages. The
 // worksheet is the same either way.
-std::vector<PlannedPage> PlanSheetDocument(const SheetModel& sheet, SheetDocument document,
-                                           Paper paper, const TextMeasure& measure,
-                                           bool key_steps = false);
+PlannedDocument PlanSheetDocument(const SheetModel& sheet, SheetDocument document, Paper paper,
+                                  const TextMeasure& measure, bool key_steps = false);
 
 // Both documents of `sheet`, laid out once.
 struct PlannedSheet {
-  std::vector<PlannedPage> worksheet;
-  std::vector<PlannedPage> key;
+  PlannedDocument worksheet;
+  PlannedDocument key;
 };
 PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure,
                        bool key_steps = false);

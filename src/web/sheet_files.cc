@@ -22,7 +22,7 @@ namespace {
 // drawn at a time.
 std::mutex pdf_mutex;
 
-std::string PdfBytes(const std::string& stream, const BatchRequest& request, Paper paper,
+std::string PdfBytes(const MarkedStream& stream, const BatchRequest& request, Paper paper,
                      std::string& error) {
   const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
   WallClock clock;
@@ -180,13 +180,13 @@ SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
   }
   // The sheet numbers are settled: the draws below are the problems' own.
   Random random;
-  const std::string stream = PrintBatch(request, random);
   if (form == SheetFileForm::kSheetPrn) {
-    file.bytes = stream;
+    file.bytes = PrintBatch(request, random);
     file.content_type = "application/octet-stream";
     return file;
   }
-  file.bytes = PdfBytes(stream, request, paper, file.error);
+  // The PDF is tagged from the page frame's marks.
+  file.bytes = PdfBytes(PrintMarkedBatch(request, random), request, paper, file.error);
   file.content_type = "application/pdf";
   return file;
 }

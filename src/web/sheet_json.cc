@@ -45,9 +45,10 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  const SheetModel model = SheetModelFor(
+  SheetModel model = SheetModelFor(
       *batch.kind, batch.options, batch.count, first, batch.site_heading,
       MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first), batch.language);
+  model.heading = HeadingText(batch);
 
   std::string json = "{\"settings\":{";
   json += "\"kind\":" + PageJsonString(c.make.kind);

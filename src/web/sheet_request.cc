@@ -155,9 +155,11 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   }
 
   BatchRequest batch = std::move(*made.request);
+  // Every face but the classic page keeps every character of the heading.
   batch.site_heading =
       line.make.heading ? TextToCp437(*line.make.heading) : std::string(site_heading);
-  choices.heading = Cp437ToUtf8(batch.site_heading);
+  if (line.make.heading) batch.heading = TextToUtf8(*line.make.heading);
+  choices.heading = HeadingText(batch);
   // A new sheet gets a sheet number drawn as the job draws one; its versions
   // follow it, so that the sheet number names all of them again.
   if (!make.sheet) make.sheet = RandomInt(ThreadRandom(), 1000);

@@ -68,14 +68,31 @@ std::string DistinctShortfall(const BatchRequest& request) {
   return {};
 }
 
+std::string HeadingText(const BatchRequest& request) {
+  return request.heading.empty() ? Cp437ToUtf8(request.site_heading) : request.heading;
+}
+
+namespace {
+
+// Sheet `number` of the request as the problem model, made from `random`,
+// with the request's heading in every character.
+SheetModel ModelOf(const BatchRequest& request, RandomSource& random, const std::string& number) {
+  SheetModel model = SheetModelFor(
+      *request.kind, request.options, request.count, number, request.site_heading,
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number),
+      request.language);
+  model.heading = HeadingText(request);
+  return model;
+}
+
+}  // namespace
+
 std::string WorkedSolutionsText(const BatchRequest& request) {
   const Kind& kind = *request.kind;
   std::string text;
   for (const std::string& number : request.sheet_numbers) {
     Random random;
-    const SheetModel model =
-        SheetModelFor(kind, request.options, request.count, number, request.site_heading,
-                      MakeSheetProblems(kind, random, request.options, request.count, number));
+    const SheetModel model = ModelOf(request, random, number);
     if (!text.empty()) text += "\f";
     text += "WORKED SOLUTIONS \u2014 " + model.title + ", Sheet " +
             std::to_string(model.sheet_number) + " \u00b7 Level " + std::to_string(model.level) +
@@ -92,10 +109,7 @@ std::string WorkedSolutionsText(const BatchRequest& request) {
 bool ForEachSheetModel(const BatchRequest& request, RandomSource& random,
                        const std::function<bool(const SheetModel&)>& take) {
   for (const std::string& number : request.sheet_numbers) {
-    if (!take(SheetModelFor(
-            *request.kind, request.options, request.count, number, request.site_heading,
-            MakeSheetProblems(*request.kind, random, request.options, request.count, number),
-            request.language))) {
+    if (!take(ModelOf(request, random, number))) {
       return false;
     }
   }
@@ -115,10 +129,7 @@ std::vector<SheetModel> BatchSheetModels(const BatchRequest& request, RandomSour
 SheetModel BatchSheetModel(const BatchRequest& request, size_t index) {
   const std::string& number = request.sheet_numbers.at(index);
   Random random;
-  return SheetModelFor(
-      *request.kind, request.options, request.count, number, request.site_heading,
-      MakeSheetProblems(*request.kind, random, request.options, request.count, number),
-      request.language);
+  return ModelOf(request, random, number);
 }
 
 std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
@@ -127,16 +138,20 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   for (const std::string& number : request.sheet_numbers) {
     headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
                                        request.site_heading, request.language));
+    headers.back().heading = HeadingText(request);
   }
   return headers;
 }
 
-bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
+namespace {
+
+bool PrintBatchWith(const BatchRequest& request, RandomSource& random, bool marks,
+                    const MarkedBatchSink& sink) {
   const ClassicKind* classic = ClassicKindOf(*request.kind);
   if (classic == nullptr) return false;
   const ClassicKind& kind = *classic;
   const PageLayout& layout = kind.settings().layout;
-  StringPrinter port;
+  StringPrinter port(marks);
   LinePrinter printer(port);
   // Each sheet is made when it is printed and dropped after it: the same
   // settings and sheet number make the same sheet again for a key printed
@@ -149,8 +164,8 @@ bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const Batch
     return HeadingFor(kind, request.options, number, request.site_heading);
   };
   const auto flush = [&] {
-    const bool taken = port.bytes().empty() || sink(port.bytes());
-    port.bytes().clear();
+    const bool taken = port.bytes().empty() || sink(port.bytes(), port.marks());
+    port.Clear();
     return taken;
   };
   const auto worksheet = [&](const std::string& number, const ProblemSheet& sheet) {
@@ -191,6 +206,32 @@ bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const Batch
       return true;
   }
   return true;
+}
+
+}  // namespace
+
+bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink) {
+  return PrintBatchWith(
+      request, random, false,
+      [&sink](std::string_view bytes, const std::vector<StreamMark>&) { return sink(bytes); });
+}
+
+bool PrintMarkedBatchTo(const BatchRequest& request, RandomSource& random,
+                        const MarkedBatchSink& sink) {
+  return PrintBatchWith(request, random, true, sink);
+}
+
+MarkedStream PrintMarkedBatch(const BatchRequest& request, RandomSource& random) {
+  MarkedStream stream;
+  PrintMarkedBatchTo(
+      request, random, [&stream](std::string_view bytes, const std::vector<StreamMark>& marks) {
+        for (const StreamMark& mark : marks) {
+          stream.marks.push_back(StreamMark{stream.bytes.size() + mark.offset, mark.mark});
+        }
+        stream.bytes += bytes;
+        return true;
+      });
+  return stream;
 }
 
 std::string PrintBatch(const BatchRequest& request, RandomSource& random) {

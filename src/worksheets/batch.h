@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/print_marks.h"
 #include "services/random_source.h"
 #include "worksheets/kind.h"
 #include "worksheets/math/math_model.h"
@@ -23,7 +24,11 @@ struct BatchRequest {
   int count = 20;
   // The printed SheetNumber fields of the sheets, one per version.
   std::vector<std::string> sheet_numbers;
-  std::string site_heading;
+  std::string site_heading;  // CP437, for the printed page
+  // The same heading as UTF-8 with every character it was given, for every
+  // face but the printed page (the typeset look, the quiz and data files);
+  // empty: the CP437 heading's characters.
+  std::string heading;
   BatchParts parts = BatchParts::kWorksheetAndKey;
   // All worksheets first, then all keys (in the same order).
   bool keys_last = false;
@@ -50,11 +55,23 @@ using BatchSink = std::function<bool(std::string_view bytes)>;
 // False when the sink refused a part, or the kind has no classic page.
 bool PrintBatchTo(const BatchRequest& request, RandomSource& random, const BatchSink& sink);
 
+// The same stream with the page frame's marks (PrintMark) made while each
+// document was printed, each at its offset within that document's bytes.
+using MarkedBatchSink =
+    std::function<bool(std::string_view bytes, const std::vector<StreamMark>& marks)>;
+bool PrintMarkedBatchTo(const BatchRequest& request, RandomSource& random,
+                        const MarkedBatchSink& sink);
+MarkedStream PrintMarkedBatch(const BatchRequest& request, RandomSource& random);
+
 // For a request whose options ask for distinct problems: the first sheet
 // that cannot give `count` different problems within its bounded redraws,
 // as one line naming the setting and what to change; empty when every sheet
 // can (or the request does not ask).
 std::string DistinctShortfall(const BatchRequest& request);
+
+// The heading of every face but the printed page: `heading`, else the
+// printed heading's characters.
+std::string HeadingText(const BatchRequest& request);
 
 // The worked solutions of every sheet of the request, as UTF-8 plain text:
 // for each sheet a title line, then each problem, its answer and its steps

@@ -22,8 +22,18 @@ std::string& RowLine::At(int column) {
 
 void RowLine::Number(int column, int k) {
   std::string& text = At(column);
+  const size_t before = text.size();
   AppendDigits(text, k);
   text += '.';
+  // A port that keeps the pages' structure learns where item k begins.
+  if (printer_.WantsMarks()) {
+    PrintMark mark;
+    mark.type = PrintMark::Type::kItem;
+    mark.number = k;
+    mark.column = start_ + static_cast<int>(before);
+    mark.width = static_cast<int>(text.size() - before);
+    printer_.Mark(mark);
+  }
 }
 
 void RowLine::End() {

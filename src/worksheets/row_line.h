@@ -23,7 +23,8 @@ class RowLine {
   std::string& At(int column);
   // The line's text, for a text to be appended where the last one ended.
   std::string& text() { return text_; }
-  // The problem number k and "." at `column`.
+  // The problem number k and "." at `column`: where item k of the row
+  // begins (a PrintMark of kItem for a port that wants marks).
   void Number(int column, int k);
   // Writes the line and ends it.
   void End();

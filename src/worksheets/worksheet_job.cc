@@ -188,8 +188,11 @@ std::string WorksheetJob(Machine& machine, ProgramState& state, const ClassicKin
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
   if (machine.printer.TypesetsJobs()) {
-    machine.printer.TakeSheetModel(
-        SheetModelFor(kind, options, n, state.SheetNumber, state.SiteHeading, *sheet));
+    SheetModel model =
+        SheetModelFor(kind, options, n, state.SheetNumber, state.SiteHeading, *sheet);
+    // The typeset sheet keeps every character of the site file's heading.
+    if (!state.SiteHeadingText.empty()) model.heading = state.SiteHeadingText;
+    machine.printer.TakeSheetModel(model);
   }
   const std::string printing_note =
       machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});

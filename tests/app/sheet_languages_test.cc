@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/support/run_command.h"
 #include "worksheets/kinds.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -101,9 +103,29 @@ std::string MadeText(const TempFolder& folder, const SheetCase& c, const std::st
   return text.output;
 }
 
-// Every run of white space as one space.
+// The spoken forms of a typeset PDF: each Formula element's Alt, in the
+// file's order (qpdf's JSON of its objects, read by jq).
+std::vector<std::string> SpokenForms(const std::string& pdf) {
+  const CommandResult read = RunCommand(
+      {"sh", "-c",
+       "qpdf --json=2 --json-key=qpdf \"$0\" | jq -r '.qpdf[1] | to_entries | "
+       "map(select((.value.value|type) == \"object\" and .value.value[\"/S\"] == \"/Formula\")) "
+       "| .[].value.value[\"/Alt\"]'",
+       pdf});
+  EXPECT_EQ(read.status, 0) << read.output;
+  std::vector<std::string> alts;
+  std::istringstream lines(read.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("u:")) line.erase(0, 2);
+    alts.push_back(line);
+  }
+  return alts;
+}
+
+// Every run of white space as one space, a no-break space one too (the
+// PDF's text may give a no-break space's glyph back as a space).
 std::string Collapsed(const std::string& text) {
-  static const std::regex kSpace(R"(\s+)");
+  static const std::regex kSpace("(?:\\s|\u00a0)+");
   return std::regex_replace(text, kSpace, " ");
 }
 
@@ -190,6 +212,16 @@ const EnglishWord kEnglishWords[] = {
     {"the", N_("set each factor to zero")},
     {"and", N_("%1$s and %2$s")},
     {"or", NC_("between alternatives", "or")},
+    // The spoken forms'.
+    {"equals", NC_("spoken", "equals")},
+    {"squared", NC_("spoken", "squared")},
+    {"negative", NC_("spoken", "negative")},
+    {"over", NC_("spoken", "over")},
+    {"times", NC_("spoken", "times")},
+    {"root", NC_("spoken", "the square root of")},
+    {"quantity", NC_("spoken", "the quantity")},
+    {"less", NC_("spoken", "is less than")},
+    {"interval", NC_("spoken", "the interval from")},
 };
 
 // The translations of po/LANG.po that are words of the language's own (not
@@ -220,7 +252,7 @@ TEST_P(SheetLanguageTest, TheSheetAndKeySpeakTheLanguageWithTheEnglishSheetsProb
   TempFolder folder;
   const std::string sheet = MadeText(folder, c, c.language, {});
   const std::string with_steps = MadeText(folder, c, c.language, {"--key-only", "--key-steps"});
-  const std::string all = Collapsed(sheet + " " + with_steps);
+  std::string all = Collapsed(sheet + " " + with_steps);
 
   // The language's words: the title, the sheet's lines, the fields, the
   // directions, the grade table, the page numbers, the steps' words.
@@ -250,13 +282,29 @@ TEST_P(SheetLanguageTest, TheSheetAndKeySpeakTheLanguageWithTheEnglishSheetsProb
   const SheetModel model =
       SheetModelFor(*c.kind, options, 12, number, "",
                     MakeSheetProblems(*c.kind, random, options, 12, number), language);
+  // The PDF names its language, and speaks its formulas in it: every
+  // answer's and step's spoken form, said in the language.
+  const std::string steps_pdf = folder / (c.language + "2.pdf");
+  const std::string meta = RunCommand({"pdfinfo", "-meta", steps_pdf}).output;
+  const std::string tag = c.language == "en" ? "en-US" : c.language;
+  EXPECT_NE(meta.find("<rdf:li>" + tag + "</rdf:li>"), std::string::npos) << meta;
+  const std::vector<std::string> spoken = SpokenForms(steps_pdf);
+  EXPECT_FALSE(spoken.empty());
+  const auto spoken_has = [&](const std::string& form) {
+    return std::find(spoken.begin(), spoken.end(), form) != spoken.end();
+  };
+  EXPECT_TRUE(spoken_has(SpokenText(model.problems[0].answer, language)))
+      << SpokenText(model.problems[0].answer, language);
   for (size_t p = 0; p < 3; ++p) {
     for (const Step& step : c.kind->Steps(model.problems[p])) {
       if (!step.has_words()) continue;
+      EXPECT_TRUE(spoken_has(SpokenText(step, language))) << SpokenText(step, language);
       const std::string said = Collapsed(WordsText(step.words, language));
       EXPECT_NE(all.find(said), std::string::npos) << "the step \"" << said << "\" missing";
     }
   }
+  // No English in the words, nor in what the PDF says aloud.
+  for (const std::string& form : spoken) all += " " + form;
   const std::string own = c.language == "en" ? "" : OwnTranslations(c.language);
   for (const EnglishWord& english : kEnglishWords) {
     if (c.language == "en") break;

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/make_command.h"
+#include "platform/typeset_pdf.h"
 #include "services/random.h"
 #include "tests/support/classic_grid_text.h"
 #include "tests/support/parallel_map.h"
@@ -70,33 +72,6 @@ std::vector<Page> ReadPages(const fs::path& pdf) {
     }
   }
   return pages;
-}
-
-std::u32string CodePoints(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    out += point;
-    i += static_cast<size_t>(length);
-  }
-  return out;
-}
-
-// The characters a problem or answer is written with, in any order: its
-// plain text without blanks, joins and fraction slashes, the square as a 2.
-std::u32string ExpectedCharacters(const std::string& plain) {
-  std::u32string chars;
-  for (char32_t c : CodePoints(plain)) {
-    if (c == U' ' || c == U';' || c == U'/') continue;
-    chars += c == U'\u00b2' ? U'2' : c;
-  }
-  std::sort(chars.begin(), chars.end());
-  return chars;
 }
 
 struct Setting {
@@ -184,11 +159,11 @@ std::vector<Word> CellWords(const std::vector<Page>& pages, int k, size_t* page_
   return {};
 }
 
-std::u32string Characters(const std::vector<Word>& words) {
-  std::u32string chars;
-  for (const Word& w : words) chars += CodePoints(w.text);
-  std::sort(chars.begin(), chars.end());
-  return chars;
+// Words as a line of text, in the order poppler gives them.
+std::string Joined(const std::vector<Word>& words) {
+  std::string text;
+  for (const Word& w : words) text += (text.empty() ? "" : " ") + w.text;
+  return text;
 }
 
 class TypesetMakeTest : public ::testing::Test {
@@ -233,10 +208,10 @@ TEST_F(TypesetMakeTest, EveryProblemAndEveryAnswerIsInItsCellOnLetterAndA4) {
       size_t on_key = 0;
       const std::vector<Word> asked = CellWords(m.pages, problem.number, &on_sheet);
       const std::vector<Word> answered = CellWords(m.key_pages, problem.number, &on_key);
-      EXPECT_EQ(Characters(asked), ExpectedCharacters(PlainText(problem)))
-          << m.name << ": problem " << problem.number << " " << PlainText(problem);
-      EXPECT_EQ(Characters(answered), ExpectedCharacters(PlainText(problem.answer)))
-          << m.name << ": answer " << problem.number << " " << PlainText(problem.answer);
+      // A formula's text is its linear text, whatever its drawing.
+      EXPECT_EQ(Joined(asked), PlainText(problem)) << m.name << ": problem " << problem.number;
+      EXPECT_EQ(Joined(answered), PlainText(problem.answer))
+          << m.name << ": answer " << problem.number;
       EXPECT_EQ(on_sheet, on_key) << m.name << ": " << problem.number;
     }
   }
@@ -356,38 +331,129 @@ TEST_F(TypesetMakeTest, HeadingCharactersTheTextFacesLackComeFromDejaVuSans) {
   EXPECT_TRUE(
       std::regex_search(fonts.output, std::regex(R"([A-Z]{6}\+DejaVuSans .* yes +yes +yes)")))
       << fonts.output;
-  // The heading reads back whole, centred on the page.
+  // The heading reads back whole, its words on its line, centred on the
+  // page.
   const std::vector<Page> pages = ReadPages(pdf);
   ASSERT_FALSE(pages.empty());
-  const auto heading = std::find_if(pages[0].words.begin(), pages[0].words.end(),
-                                    [](const Word& w) { return w.text == "Room \u263a 5"; });
-  ASSERT_NE(heading, pages[0].words.end());
-  EXPECT_NEAR((heading->x0 + heading->x1) / 2, pages[0].width / 2, 0.5);
+  std::vector<Word> line;
+  for (const Word& w : pages[0].words) {
+    if (std::abs(w.middle() - pages[0].words.front().middle()) < 3) line.push_back(w);
+  }
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(Joined(line), "Room \u263a 5");
+  EXPECT_NEAR((line.front().x0 + line.back().x1) / 2, pages[0].width / 2, 0.5);
 }
 
-TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsDenominator) {
-  const Setting& s = kSettings[6];  // quadratic fractional
-  const SheetModel model = ModelOf(s);
-  const fs::path key = Path("key.pdf");
-  ASSERT_EQ(RunCommand(MakeArgs(s, {"--look", "typeset", "--key-only", "-o", key.string()})).status,
-            0);
-  const std::vector<Page> pages = ReadPages(key);
+// A heading keeps every character in every face but the classic page:
+// the typeset PDF's text and author and the JSON file give it back whole,
+// whatever face draws it (the text faces, DejaVu Sans, a symbol face such
+// as Symbola when one is installed, else the replacement glyph, which still
+// reads as the character); the classic page, CP437, prints "?" for what it
+// cannot hold. From --heading and from a UTF-8 site file alike.
+TEST_F(TypesetMakeTest, AHeadingKeepsEveryCharacterButOnTheClassicPage) {
+  struct Case {
+    std::string heading;
+    std::string classic;  // its line on the classic page
+  };
+  const Case cases[] = {
+      {"St. Mary\u2019s School", "St. Mary?s School"},
+      {"Room 5 \u2014 Algebra \u00bd", "Room 5 ? Algebra \u00bd"},
+      {"Room \U0001F34E 5", "Room ? 5"},
+      {"Room \u0378 5", "Room ? 5"},  // a character no face has
+  };
+  const Setting& s = kSettings[0];
+  for (const Case& c : cases) {
+    for (const bool from_site_file : {false, true}) {
+      const std::string name = c.heading + (from_site_file ? " (site file)" : "");
+      const fs::path folder = Path(from_site_file ? "site" : "option");
+      fs::create_directories(folder);
+      std::vector<std::string> base = {VORDANE_BINARY, "make"};
+      base.insert(base.end(), s.args.begin(), s.args.end());
+      base.insert(base.end(), {"--sheet", "314"});
+      if (from_site_file) {
+        std::ofstream(folder / "CDE.DAT", std::ios::binary) << "HCMS0417" << c.heading << "\r\n";
+        base.insert(base.end(), {"--site", (folder / "CDE.DAT").string()});
+      } else {
+        base.insert(base.end(), {"--heading", c.heading});
+      }
+      const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        const auto result = RunCommand(args);
+        EXPECT_EQ(result.status, 0) << name << ": " << result.output;
+      };
+      run({"--look", "typeset", "-o", (folder / "t.pdf").string()});
+      run({"-o", (folder / "s.json").string()});
+      run({"-o", (folder / "s.txt").string()});
+      const auto text = RunCommand({"pdftotext", (folder / "t.pdf").string(), "-"});
+      EXPECT_EQ(text.output.substr(0, text.output.find('\n')), c.heading) << name;
+      const auto info = RunCommand({"pdfinfo", "-enc", "UTF-8", (folder / "t.pdf").string()});
+      EXPECT_NE(info.output.find("Author:          " + c.heading + "\n"), std::string::npos)
+          << name << info.output;
+      const auto json =
+          RunCommand({"jq", "-r", ".sheets[0].heading", (folder / "s.json").string()});
+      EXPECT_EQ(json.output, c.heading + "\n") << name;
+      std::ifstream page(folder / "s.txt");
+      std::string first;
+      std::getline(page, first);
+      EXPECT_EQ(first.substr(first.find_first_not_of(' ')), c.classic) << name;
+    }
+  }
+  // The emoji is drawn from a symbol face when Debian's is installed.
+  if (fs::exists("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf")) {
+    const fs::path pdf = Path("emoji.pdf");
+    std::vector<std::string> args = MakeArgs(s, {"--look", "typeset", "-o", pdf.string()});
+    *std::find(args.begin(), args.end(), kHeading) = "Room \U0001F34E 5";
+    ASSERT_EQ(RunCommand(args).status, 0);
+    EXPECT_NE(RunCommand({"pdffonts", pdf.string()}).output.find("+Symbola"), std::string::npos);
+  }
+}
+
+// A stacked fraction of an answer: its numerator above its bar, the bar
+// above its denominator, the three overlapping across, in the key as the
+// real faces lay it out (the PDF reads each formula as its linear text, so
+// its parts are found in the plan the writer draws).
+TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsBarAndItsDenominator) {
+  const SheetModel model = ModelOf(kSettings[6]);  // quadratic fractional
+  std::string error;
+  const TextMeasure* measure = TypesetTextMeasure(error);
+  ASSERT_NE(measure, nullptr) << error;
+  const PlannedDocument key =
+      PlanSheetDocument(model, SheetDocument::kKey, Paper::kLetter, *measure);
+  // The answers' formulas, in the problems' order.
+  std::vector<int> formulas;
+  for (size_t i = 0; i < key.tags.size(); ++i) {
+    const DocumentTag& tag = key.tags[i];
+    if (tag.role == TagRole::kFormula &&
+        key.tags[static_cast<size_t>(tag.parent)].role == TagRole::kLBody) {
+      formulas.push_back(static_cast<int>(i));
+    }
+  }
+  ASSERT_EQ(formulas.size(), model.problems.size());
   int fractions = 0;
   for (const MathProblem& problem : model.problems) {
-    size_t page = 0;
-    const std::vector<Word> cell = CellWords(pages, problem.number, &page);
+    const int formula = formulas[static_cast<size_t>(problem.number - 1)];
     for (const Number& root : problem.answer.values) {
       if (root.value.is_integer()) continue;
       const std::string numerator = std::to_string(std::abs(root.value.numerator));
       const std::string denominator = std::to_string(root.value.denominator);
-      // The numerator's word whose box has a word of the denominator below
-      // it, the two overlapping across.
       bool found = false;
-      for (const Word& top : cell) {
-        for (const Word& bottom : cell) {
-          if (top.text == numerator && bottom.text == denominator && top.y1 <= bottom.y0 &&
-              top.x0 < bottom.x1 && bottom.x0 < top.x1) {
-            found = true;
+      for (const PlannedPage& page : key.pages) {
+        for (const PlacedText& top : page.texts) {
+          for (const PlacedText& bottom : page.texts) {
+            if (top.tag != formula || bottom.tag != formula || top.text != numerator ||
+                bottom.text != denominator) {
+              continue;
+            }
+            const TextMetrics t = measure->Measure(top.role, top.size, top.text);
+            const TextMetrics b = measure->Measure(bottom.role, bottom.size, bottom.text);
+            for (const PlacedRule& bar : page.rules) {
+              if (bar.tag != formula) continue;
+              found = found || (top.baseline + t.descent <= bar.y + 0.01 &&
+                                bar.y + bar.height <= bottom.baseline - b.ascent + 0.01 &&
+                                top.x < bar.x + bar.width && bar.x < top.x + t.width &&
+                                bottom.x < bar.x + bar.width && bar.x < bottom.x + b.width);
+            }
           }
         }
       }
@@ -572,8 +638,8 @@ TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
         if (w.y1 <= steps_top + 0.5) answer.push_back(w);
       }
       size_t plain_page = 0;
-      EXPECT_EQ(Characters(answer), ExpectedCharacters(PlainText(problem.answer))) << where;
-      EXPECT_EQ(Characters(answer), Characters(CellWords(plain_pages, problem.number, &plain_page)))
+      EXPECT_EQ(Joined(answer), PlainText(problem.answer)) << where;
+      EXPECT_EQ(Joined(answer), Joined(CellWords(plain_pages, problem.number, &plain_page)))
           << where;
     }
   }

@@ -40,6 +40,22 @@ fs::path RunOneJob(const fs::path& folder, std::vector<std::string> options) {
   return pdfs.empty() ? fs::path() : pdfs[0];
 }
 
+// A job's PDF is tagged: one Formula for each of the 12 problems and each
+// of their answers, each item's number its label.
+void ExpectTaggedJob(const fs::path& pdf) {
+  const auto check = testing::RunCommand({"qpdf", "--check", pdf.string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+  const auto info = testing::RunCommand({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("Tagged:          yes"), std::string::npos) << info.output;
+  const std::string tree = testing::RunCommand({"pdfinfo", "-struct-text", pdf.string()}).output;
+  size_t formulas = 0;
+  size_t labels = 0;
+  for (size_t at = 0; (at = tree.find("Formula", at)) != std::string::npos; ++at) ++formulas;
+  for (size_t at = 0; (at = tree.find("Lbl", at)) != std::string::npos; ++at) ++labels;
+  EXPECT_EQ(formulas, 24u) << tree;
+  EXPECT_EQ(labels, 24u) << tree;
+}
+
 TEST(TypesetJobTest, TheLookOptionTypesetsTheJobsPdfOnItsPaper) {
   TempFolder folder;
   const fs::path pdf = RunOneJob(folder.path(), {"--look", "typeset", "--paper", "a4"});
@@ -56,6 +72,7 @@ TEST(TypesetJobTest, TheLookOptionTypesetsTheJobsPdfOnItsPaper) {
   EXPECT_EQ(text.output.find("QUADRATIC EQUATIONS"), std::string::npos);
   const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
   EXPECT_NE(fonts.output.find("TeXGyreTermes"), std::string::npos) << fonts.output;
+  ExpectTaggedJob(pdf);
 }
 
 TEST(TypesetJobTest, WithoutTheOptionTheJobsPdfIsTheClassicPage) {
@@ -70,6 +87,7 @@ TEST(TypesetJobTest, WithoutTheOptionTheJobsPdfIsTheClassicPage) {
   const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
   EXPECT_NE(fonts.output.find("DejaVuSansMono"), std::string::npos) << fonts.output;
   EXPECT_EQ(fonts.output.find("TeXGyre"), std::string::npos) << fonts.output;
+  ExpectTaggedJob(pdf);
 }
 
 }  // namespace

@@ -75,15 +75,18 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Architecture)" == amd64 ]] || fail "Architecture: $(field Architecture)"
 [[ "$(field Section)" == education ]] || fail "Section: $(field Section)"
 depends=$(field Depends)
-# ncurses and the C++ runtime are linked into the program; the PDF module brings cairo.
-for runtime in libc6 libcairo2 libfreetype6 fonts-dejavu-core; do
+# ncurses, the C++ runtime and the page font are built into the program;
+# the PDF module brings cairo.
+for runtime in libc6 libcairo2 libfreetype6; do
   grep -q "$runtime" <<<"$depends" || fail "Depends lacks $runtime: $depends"
 done
+if grep -q "fonts-" <<<"$depends"; then fail "Depends names a font: $depends"; fi
 if grep -Eq -- '-dev\b|gtest|vterm|clang|poppler|sox|cmake' <<<"$depends"; then
   fail "Depends names a build or test package: $depends"
 fi
 # What is loaded only when used: recommended.
-for recommended in libsdl2-2.0-0 libharfbuzz0b fonts-texgyre fonts-texgyre-math; do
+for recommended in libsdl2-2.0-0 libharfbuzz0b libharfbuzz-subset0 fonts-texgyre fonts-texgyre-math \
+  fonts-dejavu-core; do
   grep -q "$recommended" <<<"$(field Recommends)" || fail "Recommends lacks $recommended"
 done
 [[ -n "$(field Description)" ]] || fail "no Description"

@@ -619,8 +619,11 @@ def shapes_of(pdf, heights):
         width = 1.0
         path = []
         operands = []
-        # Text and strings are skipped: only paths matter here.
+        # Text and strings are skipped: only paths matter here; so are the
+        # marked-content tags of the tagged PDF and their property lists
+        # (which hold strings: a formula's ActualText).
         content = re.sub(r"BT.*?ET", " ", content, flags=re.S)
+        content = re.sub(r"/[A-Za-z]+\s*<<.*?>>\s*BDC", " ", content, flags=re.S)
         for token in NUMBER_TOKEN.findall(content):
             if re.fullmatch(r"[-+]?(?:\d+\.?\d*|\.\d+)", token):
                 operands.append(float(token))

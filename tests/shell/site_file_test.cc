@@ -191,6 +191,29 @@ TEST(SiteFileTest, OtherFilesAreReadAsCp437Bytes) {
   for (const SiteCase& c : cases) ExpectReads(c);
 }
 
+// The heading for every face but the printed page keeps every character:
+// UTF-8 files give their characters (counting the code in characters), any
+// other file its CP437 heading's characters.
+TEST(SiteFileTest, TheHeadingTextKeepsEveryCharacterOfTheFile) {
+  using namespace std::string_view_literals;
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"HCMS0417St. Mary\xE2\x80\x99s \xE2\x80\x94 \xF0\x9F\x8E\x93\r\n"sv,
+       "St. Mary\xE2\x80\x99s \xE2\x80\x94 \xF0\x9F\x8E\x93"sv},
+      {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA9Schule"sv, "Schule"sv},
+      {"\xEF\xBB\xBFOLD00001Old\r\nLYCE0001Lyc\xC3\xA9"
+       "e\x1A junk"sv,
+       "Lyc\xC3\xA9"
+       "e"sv},
+      {"X,\"CAFE0001Caf\xC3\xA9, Bar\""sv, "Caf\xC3\xA9, Bar"sv},
+      {"ESPE0001Colegio Se\xA4or\r\n"sv, "Colegio Se\xC3\xB1or"sv},  // CP437
+      {"HCMS0417\x01Hill"sv, "\xE2\x98\xBAHill"sv},                  // CP437's picture
+      {"SHORT"sv, ""sv},
+  };
+  for (const auto& [bytes, heading] : cases) {
+    EXPECT_EQ(Escaped(SiteHeadingTextFromBytes(bytes)), Escaped(heading)) << Escaped(bytes);
+  }
+}
+
 // A folder of its own under the system's temporary folder, removed at the end.
 class SiteFileOnDiskTest : public ::testing::Test {
  protected:
@@ -231,6 +254,7 @@ TEST_F(SiteFileOnDiskTest, ReadSiteFileSetsSiteLineAndSiteHeading) {
   ReadSiteFile(Write("OLD00001Old\r\nHCMS0417Hillcrest Middle School\r\n"), state);
   EXPECT_EQ(state.SiteLine, "HCMS0417Hillcrest Middle School");
   EXPECT_EQ(state.SiteHeading, "Hillcrest Middle School");
+  EXPECT_EQ(state.SiteHeadingText, "Hillcrest Middle School");
 }
 
 TEST_F(SiteFileOnDiskTest, AMissingFileIsFileNotFoundNamingTheFileAndFolder) {

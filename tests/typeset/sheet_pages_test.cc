@@ -10,6 +10,9 @@
 #include "worksheets/classic_kinds.h"
 #include "worksheets/classic_sheet.h"
 #include "worksheets/kinds.h"
+#include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
+#include "worksheets/math/steps.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -77,7 +80,7 @@ TEST(SheetPagesTest, EveryMarkStaysInsideTheMarginsAndEveryPageIsNumbered) {
                                                           {SheetDocument::kKey, true}};
       for (const auto& [document, key_steps] : documents) {
         const std::vector<PlannedPage> pages =
-            PlanSheetDocument(model, document, paper, measure, key_steps);
+            PlanSheetDocument(model, document, paper, measure, key_steps).pages;
         const std::string name = Describe(model, paper) + (key_steps ? " with steps" : "");
         ASSERT_FALSE(pages.empty()) << name;
         for (size_t p = 0; p < pages.size(); ++p) {
@@ -112,8 +115,8 @@ TEST(SheetPagesTest, TheKeyPutsEachAnswerWhereItsProblemStands) {
   for (const Setting& s : kSettings) {
     const SheetModel model = ModelFor(s);
     for (Paper paper : {Paper::kLetter, Paper::kA4}) {
-      const auto sheet = PlanSheetDocument(model, SheetDocument::kWorksheet, paper, measure);
-      const auto key = PlanSheetDocument(model, SheetDocument::kKey, paper, measure);
+      const auto sheet = PlanSheetDocument(model, SheetDocument::kWorksheet, paper, measure).pages;
+      const auto key = PlanSheetDocument(model, SheetDocument::kKey, paper, measure).pages;
       const std::string name = Describe(model, paper);
       EXPECT_EQ(sheet.size(), key.size()) << name;
       const std::vector<Label> problems = Labels(sheet, model.count);
@@ -140,7 +143,7 @@ TEST(SheetPagesTest, TheHeaderNamesTheSheetAndTheKeyCarriesItsGradeScale) {
   model.distinct = true;
   const auto texts_of = [&](SheetDocument document, size_t page) {
     const std::vector<PlannedPage> pages =
-        PlanSheetDocument(model, document, Paper::kLetter, measure);
+        PlanSheetDocument(model, document, Paper::kLetter, measure).pages;
     std::vector<std::string> texts;
     for (const PlacedText& t : pages.at(page).texts) texts.push_back(t.text);
     return texts;
@@ -165,6 +168,92 @@ TEST(SheetPagesTest, TheHeaderNamesTheSheetAndTheKeyCarriesItsGradeScale) {
   for (const char* cell :
        {"Grade", "Correct (of 100)", "A", "B", "C", "D", "90", "80", "70", "60"}) {
     EXPECT_TRUE(has(key, cell)) << cell;
+  }
+}
+
+// Every document's structure: each mark names an element of it or a kind of
+// decoration, each element holds marks or elements and comes after its
+// parent, the items hold their problem's number as label and a formula that
+// says the problem (or answer) and reads as its plain text, a key with
+// steps has one more formula in each item for each step it shows, and the
+// running headers and page numbers are decoration.
+TEST(SheetPagesTest, EveryMarkBelongsToTheDocumentsStructure) {
+  const FakeMeasure measure;
+  for (const Setting& s : kSettings) {
+    const SheetModel model = ModelFor(s);
+    const std::pair<SheetDocument, bool> documents[] = {{SheetDocument::kWorksheet, false},
+                                                        {SheetDocument::kKey, false},
+                                                        {SheetDocument::kKey, true}};
+    for (const auto& [document, key_steps] : documents) {
+      const PlannedDocument planned =
+          PlanSheetDocument(model, document, Paper::kLetter, measure, key_steps);
+      const std::vector<DocumentTag>& tags = planned.tags;
+      const std::string name = Describe(model, Paper::kLetter) +
+                               (document == SheetDocument::kKey ? " key" : " worksheet") +
+                               (key_steps ? " with steps" : "");
+      ASSERT_FALSE(tags.empty()) << name;
+      EXPECT_EQ(tags[0].role, TagRole::kSect) << name;
+      std::vector<int> marks(tags.size()), children(tags.size());
+      std::vector<std::string> texts(tags.size());
+      for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i].parent == kTopTag) continue;
+        ASSERT_GE(tags[i].parent, 0) << name;
+        ASSERT_LT(static_cast<size_t>(tags[i].parent), i) << name;
+        ++children[static_cast<size_t>(tags[i].parent)];
+      }
+      const auto count = [&](int tag) {
+        ASSERT_TRUE(tag >= kFooterArtifact && tag < static_cast<int>(tags.size())) << name;
+        if (tag >= 0) ++marks[static_cast<size_t>(tag)];
+      };
+      for (const PlannedPage& page : planned.pages) {
+        for (const PlacedText& t : page.texts) {
+          count(t.tag);
+          if (t.tag >= 0) texts[static_cast<size_t>(t.tag)] += t.text;
+          if (t.text.rfind("Page ", 0) == 0) {
+            EXPECT_EQ(t.tag, kFooterArtifact) << name;
+          }
+        }
+        for (const PlacedRule& r : page.rules) count(r.tag);
+        for (const PlacedShape& sh : page.shapes) count(sh.tag);
+      }
+      for (size_t i = 0; i < tags.size(); ++i) {
+        EXPECT_TRUE(marks[i] > 0 || children[i] > 0)
+            << name << ": empty " << TagRoleName(tags[i].role);
+      }
+      // The items in the problems' order.
+      size_t problem = 0;
+      for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i].role != TagRole::kLI) continue;
+        ASSERT_LT(problem, model.problems.size()) << name;
+        const MathProblem& p = model.problems[problem++];
+        const bool key = document == SheetDocument::kKey;
+        std::vector<size_t> formulas;
+        size_t label = 0;
+        for (size_t j = i + 1; j < tags.size(); ++j) {
+          size_t up = j;
+          while (tags[up].parent != kTopTag && static_cast<size_t>(tags[up].parent) != i) {
+            up = static_cast<size_t>(tags[up].parent);
+          }
+          if (tags[up].parent == kTopTag) continue;
+          if (tags[j].role == TagRole::kLbl) label = j;
+          if (tags[j].role == TagRole::kFormula) formulas.push_back(j);
+        }
+        ASSERT_NE(label, 0u) << name;
+        EXPECT_EQ(texts[label], std::to_string(p.number) + ".") << name;
+        ASSERT_FALSE(formulas.empty()) << name;
+        const DocumentTag& formula = tags[formulas[0]];
+        EXPECT_EQ(formula.actual_text, key ? PlainText(p.answer) : PlainText(p)) << name;
+        EXPECT_EQ(formula.alt, key ? SpokenText(p.answer) : SpokenText(p)) << name;
+        std::vector<Step> steps = WorkedSteps(p);
+        if (!steps.empty() && !steps.back().has_words()) steps.pop_back();
+        ASSERT_EQ(formulas.size(), 1 + (key_steps ? steps.size() : 0)) << name << " " << p.number;
+        for (size_t k = 1; k < formulas.size(); ++k) {
+          EXPECT_EQ(tags[formulas[k]].actual_text, EquationsText(steps[k - 1])) << name;
+          EXPECT_EQ(tags[formulas[k]].alt, SpokenText(steps[k - 1])) << name;
+        }
+      }
+      EXPECT_EQ(problem, model.problems.size()) << name;
+    }
   }
 }
 

@@ -72,7 +72,17 @@ def make(*arguments, cwd=None):
 
 
 def without_dates(pdf):
+    pdf = re.sub(rb"<xmp:CreateDate>[^<]*</xmp:CreateDate>", b"", pdf)
     return re.sub(rb"/(CreationDate|ModDate) \([^)]*\)", b"", pdf)
+
+
+def read_pdf(*command, pdf, after=()):
+    """A poppler or qpdf tool's status and output for PDF bytes."""
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+        f.write(pdf)
+        f.flush()
+        done = subprocess.run([*command, f.name, *after], capture_output=True)
+        return done.returncode, done.stdout.decode("utf-8")
 
 
 class ServerTest(unittest.TestCase):
@@ -266,6 +276,42 @@ class ServerTest(unittest.TestCase):
                                   capture_output=True).stdout.decode()
             self.assertIn("ANSWER KEY", text)
             self.assertIn("314", text)
+
+    def test_the_pdfs_are_tagged_with_a_formula_for_every_problem_and_answer(self):
+        for look in ["classic", "typeset"]:
+            for path, formulas in [("/sheet.pdf", 12), ("/key.pdf", 6)]:
+                with self.subTest(look=look, path=path):
+                    status, headers, body = get(self.server, path + "?kind=systems&roots=integer&level=2"
+                                                "&count=6&sheet=12&look=" + look)
+                    self.assertEqual(status, 200)
+                    code, checked = read_pdf("qpdf", "--check", pdf=body)
+                    self.assertEqual(code, 0, checked)
+                    code, info = read_pdf("pdfinfo", pdf=body)
+                    self.assertRegex(info, r"Tagged: +yes")
+                    code, tree = read_pdf("pdfinfo", "-struct-text", pdf=body)
+                    self.assertTrue(tree.startswith("Document\n"), tree[:200])
+                    self.assertEqual(tree.count("Formula"), formulas, tree)
+                    code, meta = read_pdf("pdfinfo", "-meta", pdf=body)
+                    self.assertIn("<pdfuaid:part>1</pdfuaid:part>", meta)
+
+    def test_a_heading_keeps_every_character_but_on_the_classic_page(self):
+        heading = "St. Mary\u2019s School \u2014 Room \U0001F34E 5"
+        query = ("kind=linear&roots=whole&level=1&count=2&sheet=3&heading=" +
+                 urllib.parse.quote(heading))
+        status, sheet = self.api(query)
+        self.assertEqual(status, 200)
+        self.assertEqual(sheet["settings"]["heading"], heading)
+        status, headers, body = get(self.server, "/sheet.json?" + query)
+        self.assertEqual(json.loads(body.decode("utf-8"))["sheets"][0]["heading"], heading)
+        status, headers, body = get(self.server, "/sheet.pdf?" + query + "&look=typeset")
+        self.assertEqual(status, 200)
+        code, info = read_pdf("pdfinfo", "-enc", "UTF-8", pdf=body)
+        self.assertIn("Author:          " + heading + "\n", info)
+        code, text = read_pdf("pdftotext", pdf=body, after=["-"])
+        self.assertEqual(text.splitlines()[0], heading)
+        # The classic page can hold only CP437: what it lacks is "?".
+        status, headers, body = get(self.server, "/sheet.prn?" + query)
+        self.assertIn(b"St. Mary?s School ? Room ? 5", body)
 
     def test_the_heading_limit_is_make_s_in_characters_so_make_makes_every_web_file(self):
         query = "kind=linear&roots=whole&level=1&count=2&sheet=7&heading="

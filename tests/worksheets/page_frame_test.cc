@@ -6,8 +6,15 @@
 #include <string>
 
 #include "services/line_printer.h"
+#include "services/printed_pages.h"
+#include "services/random.h"
+#include "services/string_printer.h"
 #include "tests/support/memory_printer.h"
 #include "tests/support/printed_stream.h"
+#include "worksheets/classic_kinds.h"
+#include "worksheets/classic_sheet.h"
+#include "worksheets/math/spoken_text.h"
+#include "worksheets/sheet.h"
 
 namespace vordane {
 namespace {
@@ -196,6 +203,81 @@ TEST(PageFrameTest, GradeScaleValues) {
     EXPECT_EQ(grades.b, c.b) << "n = " << c.n;
     EXPECT_EQ(grades.c, c.c) << "n = " << c.n;
     EXPECT_EQ(grades.d, c.d) << "n = " << c.n;
+  }
+}
+
+// A port that keeps the pages' structure gets the very same bytes, and
+// marks that say what they are: each printout begins, each row of items
+// with the spoken form of each of its problems (or answers), and where each
+// item's number stands on the row's first line; every kind and root type.
+TEST(PageFrameTest, MarksTellEachRowsItemsBesideTheSameBytes) {
+  for (const ClassicKind* kind : ClassicKinds()) {
+    const KindSettings& settings = kind->settings();
+    const KindInfo& info = kind->kind().info();
+    for (int root = 1; root <= static_cast<int>(info.root_types.size()); ++root) {
+      const JobOptions options{root, 2, info.root_types[static_cast<size_t>(root - 1)].max_places};
+      const std::string name = std::string(info.name) + " root type " + std::to_string(root);
+      Random random(uint64_t{3});
+      const std::string number = SheetNumberField(57);
+      const auto sheet = MakeSheet(*kind, random, options, 38, number);
+      const SheetHeading heading = HeadingFor(*kind, options, number, "Hillcrest");
+      const auto print = [&](StringPrinter& port) {
+        LinePrinter printer(port);
+        PrintWorksheet(printer, heading, settings.layout, *sheet);
+        PrintAnswerKey(printer, heading, settings.layout, *sheet);
+      };
+      StringPrinter plain;
+      StringPrinter marked(true);
+      print(plain);
+      print(marked);
+      EXPECT_TRUE(plain.marks().empty()) << name;
+      ASSERT_EQ(marked.bytes(), plain.bytes()) << name;
+
+      const std::vector<MathProblem> problems = sheet->Problems();
+      int documents = 0;
+      int next_row = 1;
+      for (size_t m = 0; m < marked.marks().size(); ++m) {
+        const PrintMark& mark = marked.marks()[m].mark;
+        if (mark.type == PrintMark::Type::kDocument) {
+          ++documents;
+          next_row = 1;
+        }
+        if (mark.type != PrintMark::Type::kRow) continue;
+        const bool key = documents == 2;
+        ASSERT_EQ(mark.number, next_row) << name;
+        ASSERT_EQ(mark.spoken.size(), 2u) << name;
+        for (int i = 0; i < 2; ++i) {
+          const MathProblem& problem = problems[static_cast<size_t>(mark.number - 1 + i)];
+          EXPECT_EQ(mark.spoken[static_cast<size_t>(i)],
+                    key ? SpokenText(problem.answer) : SpokenText(problem))
+              << name;
+          // The item's mark, and its number printed at its column.
+          const StreamMark& item = marked.marks()[m + 1 + static_cast<size_t>(i)];
+          ASSERT_EQ(item.mark.type, PrintMark::Type::kItem) << name;
+          EXPECT_EQ(item.mark.number, mark.number + i) << name;
+          const std::string label = std::to_string(mark.number + i) + ".";
+          EXPECT_EQ(item.mark.width, static_cast<int>(label.size())) << name;
+          const std::string_view rest = std::string_view(marked.bytes()).substr(item.offset);
+          const std::string_view line = rest.substr(0, rest.find('\r'));
+          ASSERT_GE(line.size(), static_cast<size_t>(item.mark.column - 1 + item.mark.width))
+              << name;
+          EXPECT_EQ(line.substr(static_cast<size_t>(item.mark.column - 1), label.size()), label)
+              << name << ": " << line;
+        }
+        next_row += 2;
+      }
+      EXPECT_EQ(documents, 2) << name;
+      EXPECT_EQ(next_row, 39) << name << ": every row marked";
+
+      // The pages read with the marks are the pages read without them.
+      MarkedStream stream{marked.bytes(), marked.marks()};
+      std::vector<PrintedPage> with_marks = ReadPrintedPages(stream);
+      const std::vector<PrintedPage> without = ReadPrintedPages(plain.bytes());
+      ASSERT_EQ(with_marks.size(), without.size()) << name;
+      for (size_t p = 0; p < without.size(); ++p) {
+        EXPECT_EQ(with_marks[p].lines, without[p].lines) << name << ", page " << p + 1;
+      }
+    }
   }
 }
 

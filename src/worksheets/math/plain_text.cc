@@ -253,7 +253,7 @@ std::string PlainText(const TreeEquation& equation, const Language& language) {
   return PlainText(StatementNode(equation), language);
 }
 
-std::string PlainText(const Step& step, const Language& language) {
+std::string EquationsText(const Step& step, const Language& language) {
   const PlainWriter writer(language);
   std::string text = step.equations.empty() ? writer.Of(step.statement) : "";
   for (const TreeEquation& equation : step.equations) {
@@ -261,7 +261,12 @@ std::string PlainText(const Step& step, const Language& language) {
       text += writer.ListSeparator(step.join == StepJoin::kOr ? Join::kOr : Join::kAnd);
     text += writer.Of(StatementNode(equation));
   }
-  if (step.has_words()) text += "   (" + writer.Words(step.words) + ")";
+  return text;
+}
+
+std::string PlainText(const Step& step, const Language& language) {
+  std::string text = EquationsText(step, language);
+  if (step.has_words()) text += "   (" + PlainWriter(language).Words(step.words) + ")";
   return text;
 }
 

@@ -41,6 +41,8 @@ std::string_view RelationSign(Relation relation);
 // A step's equations, joined by " or " (alternatives) or ", " (a pair),
 // then its words in parentheses: "2x = 7 − 3   (subtract 3 from both sides)".
 std::string PlainText(const Step& step, const Language& language = Language::English());
+// A step's equations alone, joined as above: "2x = 7 − 3".
+std::string EquationsText(const Step& step, const Language& language = Language::English());
 
 // The decimal digits of a decimal number without its sign: "0.25",
 // "12.3456"; in French "0,25", "12,345 6".

@@ -72,13 +72,17 @@ fuzz: test-deps
 
 # The long runs: ten million answers proved, five million random keys
 # through the whole program, 10,000 problems of each kind of linear problems
-# proved from their files, and every fuzz target for ten minutes.
+# proved from their files, every answer and step of 10,000 problems of each
+# expression kind (and of 10,500 through their files), and every fuzz
+# target for ten minutes.
 soak: test-deps
 	@$(CONFIGURE) -DVORDANE_TESTS=ON
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@VORDANE_PROOF_PROBLEMS=$${VORDANE_PROOF_PROBLEMS:-10000000} VORDANE_RANDOM_KEYS=$${VORDANE_RANDOM_KEYS:-5000000} \
 	  VORDANE_KIND_PROOF_PROBLEMS=$${VORDANE_KIND_PROOF_PROBLEMS:-10000} \
 	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*AnswerProofTest.*:RandomKeysTest.*:*KindProofTest.*'
+	@VORDANE_EXPRESSION_PROBLEMS=$${VORDANE_EXPRESSION_PROBLEMS:-10000} VORDANE_EXPRESSION_FILE_SHEETS=$${VORDANE_EXPRESSION_FILE_SHEETS:-7} \
+	  $(BUILD_DIR)/tests/vordane_unit_tests --gtest_filter='*ExpressionProofTest.*:*ExpressionFilesTest.*'
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${SOAK_FUZZ_SECONDS:-600}
 
 # The benchmarks are built only here, not by `make`.

@@ -33,8 +33,9 @@ test_packages=(
   # The manual page is linted, and the completion run through bash's own.
   mandoc man-db bash-completion
   # The export tests read the files back with real parsers; the kinds'
-  # prover solves with SymPy and reads the PDFs' drawings through qpdf.
-  libxml2-utils jq unzip python3 nodejs python3-sympy qpdf
+  # provers solve with SymPy and read the PDFs' drawings through qpdf and
+  # mutool.
+  libxml2-utils jq unzip python3 nodejs python3-sympy qpdf mupdf-tools
   # The web page is tested in a real headless browser.
   chromium chromium-driver python3-selenium
 )

@@ -53,6 +53,16 @@ class GiftWriter : public ExportWriter {
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +
                 GiftEscaped(stem + "<p>" + MarkupEscaped(blank.prompt) + "</p>");
+        if (blank.is_typed()) {
+          // A short answer: every accepted text after =, the key's answer
+          // as the general feedback after ####.
+          gift += " {";
+          for (const std::string& text : blank.accepted) {
+            gift += "=" + GiftEscaped(ShortAnswerEscaped(text)) + " ";
+          }
+          gift += "####" + GiftEscaped(MarkupEscaped(blank.feedback)) + "}\n\n";
+          continue;
+        }
         if (blank.is_choice()) {
           // A multiple choice: the right one after =, the others after ~.
           gift += " {";

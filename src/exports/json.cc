@@ -29,6 +29,8 @@ std::string StepRoleName(StepRole role) {
       return "slope";
     case StepRole::kRounded:
       return "rounded";
+    case StepRole::kIdentity:
+      return "identity";
   }
   return {};
 }

@@ -60,6 +60,27 @@ std::string ClozeEscaped(const std::string& text) {
 
 namespace {
 
+// A problem whose answer is typed: a short-answer question, every accepted
+// text a right answer, letters in either case.
+std::string ShortAnswer(const SheetModel& sheet, const MathProblem& problem,
+                        const QuizBlank& blank) {
+  std::string xml = "  <question type=\"shortanswer\">\n";
+  xml += TextElement("name", QuizTitle(sheet, problem));
+  xml +=
+      TextElement("questiontext",
+                  QuizStem(sheet, problem) + "<p>" + MarkupEscaped(blank.prompt) + "</p>", "html");
+  xml += TextElement("generalfeedback", blank.feedback, "html");
+  xml += "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n";
+  xml += "    <hidden>0</hidden>\n    <usecase>0</usecase>\n";
+  xml += "    <idnumber>" + QuizIdentifier(sheet) + "_" + std::to_string(problem.number) +
+         "</idnumber>\n";
+  for (const std::string& text : blank.accepted) {
+    xml += "    <answer fraction=\"100\" format=\"plain_text\"><text>" +
+           MarkupEscaped(ShortAnswerEscaped(text)) + "</text></answer>\n";
+  }
+  return xml + "  </question>\n";
+}
+
 class MoodleXmlWriter : public ExportWriter {
  public:
   std::string Begin(const std::vector<SheetModel>&) override {
@@ -71,6 +92,11 @@ class MoodleXmlWriter : public ExportWriter {
     xml += TextElement("info", QuizSheetLine(sheet), "html");
     xml += "  </question>\n";
     for (const MathProblem& problem : sheet.problems) {
+      const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
+      if (blanks.size() == 1 && blanks[0].is_typed()) {
+        xml += ShortAnswer(sheet, problem, blanks[0]);
+        continue;
+      }
       xml += "  <question type=\"cloze\">\n";
       xml += TextElement("name", QuizTitle(sheet, problem));
       xml += TextElement("questiontext", ClozeText(sheet, problem), "html");

@@ -18,6 +18,41 @@ std::string MetadataField(const std::string& label, const std::string& entry) {
          "</fieldentry></qtimetadatafield>";
 }
 
+// A typed answer: Canvas's short-answer (fill in the blank) item, every
+// accepted text a right answer (Canvas compares them as text, letters in
+// either case, with no wildcard).
+std::string ShortAnswerItem(const SheetModel& sheet, const MathProblem& problem,
+                            const QuizBlank& blank, const std::string& ident,
+                            const std::string& html) {
+  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
+                     MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
+  item += "        <itemmetadata><qtimetadata>" +
+          MetadataField("question_type", "short_answer_question") +
+          MetadataField("points_possible", "1.0") + "</qtimetadata></itemmetadata>\n";
+  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
+          MarkupEscaped(html) + "</mattext></material>\n";
+  item +=
+      "          <response_str ident=\"response1\" rcardinality=\"Single\"><render_fib>"
+      "<response_label ident=\"answer1\" rshuffle=\"No\"/></render_fib></response_str>\n";
+  item += "        </presentation>\n        <resprocessing>\n";
+  item +=
+      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
+      "vartype=\"Decimal\"/></outcomes>\n";
+  item += "          <respcondition continue=\"No\">\n            <conditionvar>";
+  for (const std::string& text : blank.accepted) {
+    item += "<varequal respident=\"response1\">" + MarkupEscaped(text) + "</varequal>";
+  }
+  item += "</conditionvar>\n";
+  item += "            <setvar action=\"Set\" varname=\"SCORE\">100</setvar>\n";
+  item += "            <displayfeedback feedbacktype=\"Response\" linkrefid=\"general_fb\"/>\n";
+  item += "          </respcondition>\n        </resprocessing>\n";
+  item +=
+      "        <itemfeedback ident=\"general_fb\"><flow_mat><material><mattext "
+      "texttype=\"text/plain\">" +
+      MarkupEscaped(blank.feedback) + "</mattext></material></flow_mat></itemfeedback>\n";
+  return item + "      </item>\n";
+}
+
 // A multiple-choice item: one response_lid, a label per choice, the right
 // one scored.
 std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, const QuizBlank& blank,
@@ -57,6 +92,7 @@ std::string Item(const SheetModel& sheet, const MathProblem& problem, const Quiz
   const std::string ident =
       QuizIdentifier(sheet) + "_" + std::to_string(problem.number) + blank.label;
   const std::string html = QuizStem(sheet, problem) + "<p>" + MarkupEscaped(blank.prompt) + "</p>";
+  if (blank.is_typed()) return ShortAnswerItem(sheet, problem, blank, ident, html);
   if (blank.is_choice()) return ChoiceItem(sheet, problem, blank, ident, html);
   std::string item = "      <item ident=\"" + ident + "\" title=\"" +
                      MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";

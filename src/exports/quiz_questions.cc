@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "exports/text_escapes.h"
+#include "exports/typed_answers.h"
 #include "worksheets/math/latex.h"
 #include "worksheets/math/plain_text.h"
 
@@ -40,6 +41,12 @@ int64_t Rounded(const Rational& value, int places) {
 }
 
 constexpr int kFractionPlaces = 6;
+
+// The prompt of a blank to type an expression in: how to type it.
+// TRANSLATORS: the prompt of a quiz blank where the student types an
+// expression; the signs are those the quiz accepts.
+constexpr Message kTypedPrompt =
+    N_("Your answer (^ or \u00b2 for a power, \u221a or sqrt() for a root, * as you like):");
 
 // The quiz's words in the sheet's language.
 class QuizWords {
@@ -164,6 +171,14 @@ std::vector<QuizBlank> NumberBlanks(const MathProblem& problem, const QuizWords&
     case AnswerForm::kSlope:
       if (v.empty()) return {};
       return {Blank("", "m = ?", "m", v[0], words)};
+    case AnswerForm::kExpression:
+    case AnswerForm::kPrime: {
+      QuizBlank blank;
+      blank.prompt = words(kTypedPrompt);
+      blank.accepted = TypedAnswers(problem.answer.expression, words.language());
+      blank.feedback = PlainText(problem.answer, words.language());
+      return {blank};
+    }
     case AnswerForm::kSolutionSet: {
       std::vector<QuizBlank> blanks;
       const bool two = problem.answer.intervals.size() > 1 ||

@@ -20,6 +20,9 @@ namespace vordane {
 //   complex roots       x = a ± bi: the real part a = ?, the imaginary part
 //                       b = ? (b > 0)
 //   a system's pair     x = ?, y = ?
+//   an expression       one blank to type it in (factored, multiplied out
+//                       or simplified, or "prime"), accepted as any text of
+//                       exports/typed_answers.h
 // A number is accepted within a tolerance that takes the rounding a student
 // would write: whole numbers exactly; fractions within 0.0005 of their
 // value (written to six places), the fraction given in the feedback;
@@ -44,7 +47,13 @@ struct QuizBlank {
   // out (an inequality's relation and its boundary: "x ≤ 3").
   bool with_next = false;
 
+  // A blank to type an expression in: every text accepted (TypedAnswers in
+  // exports/typed_answers.h), the key's answer first. `answer` and the
+  // tolerances are then empty.
+  std::vector<std::string> accepted = {};
+
   bool is_choice() const { return !choices.empty(); }
+  bool is_typed() const { return !accepted.empty(); }
 };
 
 // The blanks of a problem. Beyond the numbers above:

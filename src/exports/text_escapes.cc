@@ -28,4 +28,13 @@ std::string JsonString(std::string_view text) {
   return json + "\"";
 }
 
+std::string ShortAnswerEscaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '*') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace vordane

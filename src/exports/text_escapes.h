@@ -14,6 +14,10 @@ std::string MarkupEscaped(std::string_view text);
 // control characters are written as \u00XX.
 std::string JsonString(std::string_view text);
 
+// An accepted answer of a Moodle short-answer question: its * (which
+// Moodle reads as "any text") as \*, a literal asterisk.
+std::string ShortAnswerEscaped(const std::string& text);
+
 }  // namespace vordane
 
 #endif  // VORDANE_EXPORTS_TEXT_ESCAPES_H_

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "worksheets/absolute/absolute_kind.h"
+#include "worksheets/factoring/factoring_kind.h"
 #include "worksheets/inequality/inequality_kind.h"
 #include "worksheets/line/line_kind.h"
 #include "worksheets/linear/linear_kind.h"
 #include "worksheets/multistep/multistep_kind.h"
+#include "worksheets/product/product_kind.h"
 #include "worksheets/quadratic/quadratic_kind.h"
+#include "worksheets/radical/radical_kind.h"
 #include "worksheets/systems/systems_kind.h"
 #include "worksheets/systems3/systems3_kind.h"
 
@@ -27,8 +30,18 @@ std::string JoinNames(std::span<const std::string_view> names, std::string_view 
 std::span<const Kind* const> AllKinds() {
   // One line per kind, in the order every list shows them.
   static const std::array kKinds = {
-      &TheLinearKind(),     &TheQuadraticKind(), &TheSystemsKind(),  &TheMultistepKind(),
-      &TheInequalityKind(), &TheAbsoluteKind(),  &TheSystems3Kind(), &TheLineKind(),
+      &TheLinearKind(),
+      &TheQuadraticKind(),
+      &TheSystemsKind(),
+      &TheMultistepKind(),
+      &TheInequalityKind(),
+      &TheAbsoluteKind(),
+      &TheSystems3Kind(),
+      &TheLineKind(),
+      // Expressions.
+      &TheFactoringKind(),
+      &TheProductKind(),
+      &TheRadicalKind(),
   };
   return kKinds;
 }

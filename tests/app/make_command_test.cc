@@ -158,7 +158,7 @@ TEST(MakeCommandTest, RefusalsNameWhatIsAllowed) {
   const Case cases[] = {
       {Args({"cubic", "--roots", "whole", "--level", "1", "--count", "2", "-o", "x.pdf"}), 2,
        "vordane make: KIND must be linear, quadratic, systems, multistep, inequality, absolute, "
-       "systems3 or line"},
+       "systems3, line, factoring, product or radical"},
       // A kind the classic page does not print: the typeset look only, no
       // printer stream.
       {Args({"line", "--roots", "integer", "--level", "1", "--count", "2", "--look", "classic",

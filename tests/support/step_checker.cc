@@ -282,6 +282,11 @@ class StepChecker {
         // proved by tests/kinds/prove_kinds.py.
         Fault("a slope step in a classic kind's solution");
         break;
+      case StepRole::kIdentity:
+        // Expression problems have their own checker
+        // (tests/support/expression_checker.h).
+        Fault("an expression step in an equation's solution");
+        break;
     }
   }
 

@@ -271,8 +271,9 @@ class PageTest(unittest.TestCase):
             self.assertIn(control, focused)
         # Choosing a kind by keyboard alone.
         kind = self.driver.find_element(By.ID, "kind")
-        kind.send_keys(Keys.END)
-        # The last kind of the catalogue, which takes the typeset look only.
+        kind.send_keys(Keys.END, Keys.UP, Keys.UP, Keys.UP)
+        # The line kind, before the three kinds of expressions at the end of
+        # the catalogue; it takes the typeset look only.
         self.wait(lambda: self.driver.find_element(By.ID, "sheet-title").text.startswith("Equations of Lines"))
 
         tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]

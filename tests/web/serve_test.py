@@ -111,7 +111,8 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(body + b"\n", listed)
         kinds = json.loads(body)
         self.assertEqual([k["name"] for k in kinds][3:],
-                         ["multistep", "inequality", "absolute", "systems3", "line"])
+                         ["multistep", "inequality", "absolute", "systems3", "line", "factoring",
+                          "product", "radical"])
         for kind in kinds[3:]:
             self.assertEqual(kind["looks"], ["typeset"])
             # A kind the classic page does not print: the classic look and the

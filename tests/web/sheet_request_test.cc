@@ -23,12 +23,13 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
   };
   const Case cases[] = {
       {"", "kind", "KIND is required",
-       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3 "
-       "or line"},
+       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
+       "line, factoring, product or radical"},
       {"kind=cubic&roots=whole&level=1&count=2", "kind",
-       "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3 or line",
-       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3 "
-       "or line"},
+       "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3, line, "
+       "factoring, product or radical",
+       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
+       "line, factoring, product or radical"},
       {"kind=linear&roots=complex&level=1&count=2", "roots",
        "linear worksheets have --roots whole, integer, fractional or decimal",
        "Roots: whole, integer, fractional or decimal for linear worksheets"},

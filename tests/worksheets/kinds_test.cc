@@ -19,7 +19,7 @@ namespace {
 TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
   struct Case {
     const char* name;
-    int menu_choice;
+    int menu_choice;  // 0: not in the classic program's menu
     const char* roots;
     int max_level;
   };
@@ -33,6 +33,9 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
       {"absolute", 0, "whole, integer or fractional", 5},
       {"systems3", 0, "whole, integer or fractional", 3},
       {"line", 0, "integer or fractional", 5},
+      {"factoring", 0, "whole, integer or leading", 5},
+      {"product", 0, "whole, integer or fractional", 5},
+      {"radical", 0, "whole, integer or fractional", 5},
   };
   ASSERT_EQ(AllKinds().size(), std::size(cases));
   std::set<int> sheet_keys;
@@ -52,10 +55,18 @@ TEST(KindRegistryTest, EveryKindIsFoundByItsNameAndItsMenuChoice) {
     EXPECT_EQ(KindForMenuChoice(c.menu_choice)->settings().menu_choice, c.menu_choice) << c.name;
     EXPECT_EQ(RootTypeNames(*kind), c.roots) << c.name;
     EXPECT_EQ(kind->info().max_level(), c.max_level) << c.name;
+    if (c.menu_choice == 0) {
+      EXPECT_EQ(ClassicKindOf(*kind), nullptr) << c.name;
+      continue;
+    }
+    EXPECT_EQ(&KindForMenuChoice(c.menu_choice)->kind(), kind) << c.name;
+    EXPECT_EQ(ClassicKindOf(*kind), KindForMenuChoice(c.menu_choice)) << c.name;
+    EXPECT_EQ(KindForMenuChoice(c.menu_choice)->settings().menu_choice, c.menu_choice) << c.name;
   }
   EXPECT_EQ(KindNames(),
-            "linear, quadratic, systems, multistep, inequality, absolute, systems3 or line");
-  EXPECT_EQ(AllRootTypeNames(), "whole, integer, fractional, decimal or complex");
+            "linear, quadratic, systems, multistep, inequality, absolute, systems3, line, "
+            "factoring, product or radical");
+  EXPECT_EQ(AllRootTypeNames(), "whole, integer, fractional, decimal, complex or leading");
   EXPECT_EQ(LevelRanges(), "1 to 5 (systems 1 to 3, systems3 1 to 3)");
 }
 

@@ -12,6 +12,22 @@ Node WithChildren(NodeKind kind, std::vector<Node> children) {
   return node;
 }
 
+// The children moved into their vector (a braced list would copy each
+// subtree: an initializer list's elements are const).
+std::vector<Node> Children(Node first) {
+  std::vector<Node> children;
+  children.push_back(std::move(first));
+  return children;
+}
+
+std::vector<Node> Children(Node first, Node second) {
+  std::vector<Node> children;
+  children.reserve(2);
+  children.push_back(std::move(first));
+  children.push_back(std::move(second));
+  return children;
+}
+
 }  // namespace
 
 Node NumberNode(Number number) {
@@ -44,34 +60,39 @@ Node ProductNode(std::vector<Node> children) {
 }
 
 Node FractionNode(Node numerator, Node denominator) {
-  return WithChildren(NodeKind::kFraction, {std::move(numerator), std::move(denominator)});
+  return WithChildren(NodeKind::kFraction, Children(std::move(numerator), std::move(denominator)));
 }
 
 Node PowerNode(Node base, int exponent) {
-  Node node = WithChildren(NodeKind::kPower, {std::move(base)});
+  Node node = WithChildren(NodeKind::kPower, Children(std::move(base)));
   node.exponent = exponent;
   return node;
 }
 
 Node SquareRootNode(Node radicand) {
-  return WithChildren(NodeKind::kSquareRoot, {std::move(radicand)});
+  return WithChildren(NodeKind::kSquareRoot, Children(std::move(radicand)));
 }
 
 Node PlusMinusNode(Node left, Node right) {
-  return WithChildren(NodeKind::kPlusMinus, {std::move(left), std::move(right)});
+  return WithChildren(NodeKind::kPlusMinus, Children(std::move(left), std::move(right)));
 }
 
-Node NegateNode(Node operand) { return WithChildren(NodeKind::kNegate, {std::move(operand)}); }
+Node NegateNode(Node operand) {
+  return WithChildren(NodeKind::kNegate, Children(std::move(operand)));
+}
 
-Node GroupNode(Node inner) { return WithChildren(NodeKind::kGroup, {std::move(inner)}); }
+Node GroupNode(Node inner) { return WithChildren(NodeKind::kGroup, Children(std::move(inner))); }
 
 Node FactorNode(Number number) {
   const bool negative = number.value.is_negative();
   Node node = NumberNode(number);
-  return negative ? GroupNode(std::move(node)) : node;
+  if (negative) return GroupNode(std::move(node));
+  return node;
 }
 
-Node AbsoluteNode(Node inner) { return WithChildren(NodeKind::kAbsolute, {std::move(inner)}); }
+Node AbsoluteNode(Node inner) {
+  return WithChildren(NodeKind::kAbsolute, Children(std::move(inner)));
+}
 
 Node InfinityNode() {
   Node node;
@@ -80,7 +101,7 @@ Node InfinityNode() {
 }
 
 Node IntervalNode(Node lower, bool closed_left, Node upper, bool closed_right) {
-  Node node = WithChildren(NodeKind::kInterval, {std::move(lower), std::move(upper)});
+  Node node = WithChildren(NodeKind::kInterval, Children(std::move(lower), std::move(upper)));
   node.closed_left = closed_left;
   node.closed_right = closed_right;
   return node;
@@ -107,7 +128,7 @@ Node RelationNode(std::vector<Node> sides, std::vector<Relation> relations) {
 }
 
 Node RelationNode(Node left, Relation relation, Node right) {
-  return RelationNode({std::move(left), std::move(right)}, {relation});
+  return RelationNode(Children(std::move(left), std::move(right)), {relation});
 }
 
 Node ListNode(std::vector<Node> items, Join join) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "worksheets/math/ascii.h"
 #include "worksheets/math/linear_form.h"
 
 namespace vordane {
@@ -32,11 +31,57 @@ std::vector<Rational> EquationForm(const Equation& equation) {
   return form;
 }
 
+// A tree as a row of numbers: each node's kind and what it holds, then its
+// children, those of a sum or a product in the order of their own rows, so
+// that terms or factors written in another order give the same row.
+void AppendTree(const Node& node, std::vector<Rational>& form) {
+  const auto put = [&form](int64_t n) { form.push_back(Rational::Of(n)); };
+  put(static_cast<int64_t>(node.kind));
+  switch (node.kind) {
+    case NodeKind::kNumber:
+      form.push_back(node.number.value);
+      put(node.number.places);
+      break;
+    case NodeKind::kVariable:
+      put(static_cast<int64_t>(node.variable));
+      break;
+    case NodeKind::kPower:
+      put(node.exponent);
+      break;
+    case NodeKind::kInterval:
+      put(node.closed_left * 2 + node.closed_right);
+      break;
+    case NodeKind::kList:
+      put(static_cast<int64_t>(node.join));
+      break;
+    case NodeKind::kWords:
+      for (unsigned char c : node.text) put(c);
+      break;
+    case NodeKind::kRelation:
+      for (Relation r : node.relations) put(static_cast<int64_t>(r));
+      break;
+    default:
+      break;
+  }
+  put(static_cast<int64_t>(node.children.size()));
+  if (node.kind != NodeKind::kSum && node.kind != NodeKind::kProduct) {
+    for (const Node& child : node.children) AppendTree(child, form);
+    return;
+  }
+  std::vector<std::vector<Rational>> children;
+  for (const Node& child : node.children) AppendTree(child, children.emplace_back());
+  std::sort(children.begin(), children.end());
+  for (const std::vector<Rational>& child : children) {
+    form.insert(form.end(), child.begin(), child.end());
+  }
+}
+
 // A statement of a tree problem. A relation whose sides are all linear is
 // its sides' coefficients (x, y, z, constant each) divided by the size of
 // the first that is not 0, so that scaling by a positive number keeps it
 // and an inequality keeps its direction, then its relations; any other
-// statement is its machine form's text, character by character.
+// statement is its tree as a row of numbers (AppendTree), its terms and
+// factors in any order.
 std::vector<Rational> StatementForm(const Node& statement) {
   std::vector<Rational> form;
   if (statement.kind == NodeKind::kRelation) {
@@ -76,7 +121,7 @@ std::vector<Rational> StatementForm(const Node& statement) {
     return form;
   }
   form.push_back(Rational::Of(0));  // as written
-  for (const char c : Ascii(statement)) form.push_back(Rational::Of(static_cast<unsigned char>(c)));
+  AppendTree(statement, form);
   return form;
 }
 

@@ -16,6 +16,12 @@ namespace vordane {
 // x + 3 = 4 differ, though their root is the same. The two equations of a
 // system are taken in either order, so swapping them (or scaling either)
 // gives the same system. Quadratics: 2x² − 10x + 12 = 0 is x² − 5x + 6 = 0.
+// A problem written as a statement: a linear relation is its sides'
+// coefficients scaled by a positive number (so an inequality keeps its
+// direction); anything else (an expression to factor, multiply or
+// simplify) is read as it is written, but for the order of the terms of a
+// sum and the factors of a product: (x + 3)(x − 5) is (x − 5)(x + 3), and
+// 2√12 + √27 is √27 + 2√12; √72 and 3√8 differ.
 using NormalForm = std::vector<Rational>;
 
 NormalForm NormalFormOf(const MathProblem& problem);

@@ -6,6 +6,7 @@
 namespace vordane {
 
 Rational Rational::Of(int64_t n, int64_t d) {
+  if (d == 1) return Rational{n, 1};
   if (d < 0) {
     n = -n;
     d = -d;
@@ -19,6 +20,7 @@ Rational Rational::Of(int64_t n, int64_t d) {
 }
 
 Rational operator+(const Rational& a, const Rational& b) {
+  if (a.denominator == 1 && b.denominator == 1) return Rational{a.numerator + b.numerator, 1};
   return Rational::Of(a.numerator * b.denominator + b.numerator * a.denominator,
                       a.denominator * b.denominator);
 }
@@ -26,6 +28,7 @@ Rational operator+(const Rational& a, const Rational& b) {
 Rational operator-(const Rational& a, const Rational& b) { return a + b.Negated(); }
 
 Rational operator*(const Rational& a, const Rational& b) {
+  if (a.denominator == 1 && b.denominator == 1) return Rational{a.numerator * b.numerator, 1};
   return Rational::Of(a.numerator * b.numerator, a.denominator * b.denominator);
 }
 

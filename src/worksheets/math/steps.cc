@@ -140,7 +140,8 @@ Node Factor(const Rational& root) {
 
 Node Grouped(const Rational& root) {
   Node factor = Factor(root);
-  return factor.kind == NodeKind::kSum ? GroupNode(std::move(factor)) : factor;
+  if (factor.kind == NodeKind::kSum) return GroupNode(std::move(factor));
+  return factor;
 }
 
 std::vector<Step> RationalRootSteps(const MathProblem& problem, const Side& p) {

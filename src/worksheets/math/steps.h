@@ -33,6 +33,12 @@ enum class StepRole {
   // The answer as a rounded decimal: x ≈ d, d being the exact solution of
   // the step before rounded to d's places.
   kRounded,
+  // A step of an expression problem: its one equation (a chain of them for
+  // a check) says that its sides are the same expression for every value
+  // of the unknowns (taken as non-negative under a square root), its first
+  // side being the expression the step before ended with (the problem's,
+  // for the first step).
+  kIdentity,
 };
 
 // How a step's equations stand together: alternatives (kOr) or a pair

@@ -374,12 +374,16 @@ std::string MakePage(const std::string& site_heading_utf8) {
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
-  std::vector<std::pair<std::string, std::string>> languages;
-  for (const OptionChoice& choice :
-       OptionOf(Command::kMake, "--language").choices(Command::kMake)) {
-    languages.emplace_back(choice.name, choice.words);
-  }
-  Fill(page, "{{LANGUAGE_OPTIONS}}", Options(languages, "en"));
+  // The languages and decimal marks as the option table offers them.
+  const auto choices = [](std::string_view option) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const OptionChoice& choice : OptionOf(Command::kMake, option).choices(Command::kMake)) {
+      named.emplace_back(choice.name, choice.words);
+    }
+    return named;
+  };
+  Fill(page, "{{LANGUAGE_OPTIONS}}", Options(choices("--language"), "en"));
+  Fill(page, "{{DECIMAL_MARK_OPTIONS}}", Options(choices("--decimal-mark"), ""));
   Fill(page, "{{CATALOG}}", KindCatalogJson());
   Fill(page, "{{HEADING}}", EscapeMarkup(site_heading_utf8));
   return page;

@@ -69,11 +69,16 @@ Choice RichestChoice(const Kind& kind) {
   return {std::string(root.name), chosen, info.max_level(), root.max_places};
 }
 
+// Where the PDF of a case in `language` is written.
+std::string PdfOf(const TempFolder& folder, const std::string& language) {
+  return folder / (language + ".pdf");
+}
+
 // The text of a typeset PDF made by `vordane make` with these options.
 std::string MadeText(const TempFolder& folder, const SheetCase& c, const std::string& language,
                      const std::vector<std::string>& more) {
   const Choice choice = RichestChoice(*c.kind);
-  const std::string pdf = folder / (language + std::to_string(more.size()) + ".pdf");
+  const std::string pdf = PdfOf(folder, language);
   std::vector<std::string> args = {VORDANE_BINARY,
                                    "make",
                                    std::string(c.kind->info().name),
@@ -250,9 +255,9 @@ TEST_P(SheetLanguageTest, TheSheetAndKeySpeakTheLanguageWithTheEnglishSheetsProb
   const KindInfo& info = c.kind->info();
   const Choice choice = RichestChoice(*c.kind);
   TempFolder folder;
-  const std::string sheet = MadeText(folder, c, c.language, {});
-  const std::string with_steps = MadeText(folder, c, c.language, {"--key-only", "--key-steps"});
-  std::string all = Collapsed(sheet + " " + with_steps);
+  // The sheet and its key with the worked steps.
+  const std::string sheet = MadeText(folder, c, c.language, {"--key-steps"});
+  std::string all = Collapsed(sheet);
 
   // The language's words: the title, the sheet's lines, the fields, the
   // directions, the grade table, the page numbers, the steps' words.
@@ -284,7 +289,7 @@ TEST_P(SheetLanguageTest, TheSheetAndKeySpeakTheLanguageWithTheEnglishSheetsProb
                     MakeSheetProblems(*c.kind, random, options, 12, number), language);
   // The PDF names its language, and speaks its formulas in it: every
   // answer's and step's spoken form, said in the language.
-  const std::string steps_pdf = folder / (c.language + "2.pdf");
+  const std::string steps_pdf = PdfOf(folder, c.language);
   const std::string meta = RunCommand({"pdfinfo", "-meta", steps_pdf}).output;
   const std::string tag = c.language == "en" ? "en-US" : c.language;
   EXPECT_NE(meta.find("<rdf:li>" + tag + "</rdf:li>"), std::string::npos) << meta;
@@ -314,9 +319,10 @@ TEST_P(SheetLanguageTest, TheSheetAndKeySpeakTheLanguageWithTheEnglishSheetsProb
         << all;
   }
 
-  // The problems and answers are the English sheet's of the same number:
-  // the same numbers, read alike.
-  const std::string english = MadeText(folder, c, "en", {});
+  // The problems, answers and steps are the English sheet's of the same
+  // number: the same numbers, read alike.
+  const std::string english =
+      c.language == "en" ? sheet : MadeText(folder, c, "en", {"--key-steps"});
   EXPECT_EQ(Numbers(sheet, language), Numbers(english, Language::English())) << sheet << "\n---\n"
                                                                              << english;
 

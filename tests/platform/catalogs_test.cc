@@ -17,6 +17,7 @@
 #include "tests/support/test_files.h"
 #include "worksheets/kinds.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -146,7 +147,8 @@ TEST(CatalogsTest, SheetsInTwoLanguagesAreMadeAtOnce) {
                       MakeSheetProblems(kind, random, options, 20, " 537"), language);
     std::string all = sheet.title + "\n";
     for (const MathProblem& problem : sheet.problems) {
-      all += PlainText(problem, language) + " " + PlainText(problem.answer, language) + "\n";
+      all += PlainText(problem, language) + " " + PlainText(problem.answer, language) + " " +
+             SpokenText(problem.answer, language) + "\n";
       for (const Step& step : kind.Steps(problem)) all += PlainText(step, language) + "\n";
     }
     return all;

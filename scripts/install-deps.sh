@@ -84,12 +84,13 @@ install_packages
 
 [[ "${1:-build}" == test ]] || exit 0
 
-# The parsers the export tests use, from the npm registry into
+# The parsers the export tests use and axe-core, which the page's
+# accessibility tests run in the browser, from the npm registry into
 # tests/node/node_modules, exactly as package-lock.json pins them. The tests
 # run offline from there.
 node_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/node"
 if [[ ! -f "$node_dir/node_modules/.package-lock.json" ||
       "$node_dir/package-lock.json" -nt "$node_dir/node_modules/.package-lock.json" ]]; then
-  echo "Installing the test parsers in tests/node (npm ci)"
+  echo "Installing the test parsers and axe-core in tests/node (npm ci)"
   (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,5 +1,6 @@
 #include "app/make_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include "platform/wall_clock.h"
 #include "services/cp437.h"
 #include "services/failure.h"
+#include "services/printable_name.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
 #include "shell/site_file.h"
@@ -423,7 +425,7 @@ std::string MakeSummary(const std::string& path, const std::vector<std::string>&
     i = last + 1;
   }
   const size_t sheets = sheet_numbers.size();
-  std::string summary = "wrote " + path + ": " + std::to_string(sheets) +
+  std::string summary = "wrote " + PrintableName(path) + ": " + std::to_string(sheets) +
                         (sheets == 1 ? " sheet (" : " sheets (") + numbers + ")";
   if (pages) summary += ", " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages");
   return summary;
@@ -542,7 +544,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse("--key-output", classic_page ? "--key-output must end in .pdf, .prn or .txt"
                                                  : "--key-output must end in .pdf or .txt");
     }
-    if (*make.key_output == make.output) {
+    if (IsSameOutput(*make.key_output, make.output)) {
       return refuse("--key-output", "--key-output must name another file than -o");
     }
     if (make.keys_last) return refuse("--keys-last", "--keys-last has no use with --key-output");
@@ -551,7 +553,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse("--key-steps",
                     "--key-steps needs a .txt output, or --look typeset with a .pdf output: not "
                     "--key-output " +
-                        *make.key_output);
+                        PrintableName(*make.key_output));
     }
     if (asked_typeset && key_form_id != FileForm::kPdf) {
       return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
@@ -670,7 +672,12 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     if (error.empty()) {
       std::optional<size_t> key_pages;
       error = WriteBatch(key, keys, random, file_options, key_pages);
-      if (!error.empty() && make.output != "-") std::remove(make.output.c_str());
+      // Only the regular file just written goes, never a device or FIFO.
+      struct stat written {};
+      if (!error.empty() && make.output != "-" && lstat(make.output.c_str(), &written) == 0 &&
+          S_ISREG(written.st_mode)) {
+        std::remove(make.output.c_str());
+      }
       if (pages && key_pages) *pages += *key_pages;
     }
   } else {

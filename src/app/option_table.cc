@@ -501,12 +501,31 @@ std::vector<OptionEntry> MakeTable() {
        .value_name = "S",
        .type = ValueType::kWholeNumber,
        .commands = kServeOnly,
-       .help = "Seconds a client has to send its request, 1 to 3600 (default 10)",
+       .help = "Seconds a client has from connecting to the end of its request, 1 to 3600 "
+               "(default 5)",
        .low = 1,
        .high = 3600,
-       .default_value = "10",
+       .default_value = "5",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.serve.read_timeout = Whole(value); }},
+      {.name = "--host",
+       .value_name = "NAMES",
+       .type = ValueType::kText,
+       .commands = kServeOnly,
+       .help = "The names the clients use for this machine, separated by commas (e.g. "
+               "teacher-pc.local with --listen 0.0.0.0), besides the address it serves on and "
+               "localhost: a request for any other name is refused",
+       .apply =
+           [](CommandLine& line, Command, std::string_view value) {
+             line.serve.hosts.clear();
+             while (!value.empty()) {
+               const size_t comma = value.find(',');
+               const std::string_view name = value.substr(0, comma);
+               if (!name.empty()) line.serve.hosts.emplace_back(name);
+               if (comma == std::string_view::npos) break;
+               value.remove_prefix(comma + 1);
+             }
+           }},
 
       // kinds'.
       {.name = "--json",

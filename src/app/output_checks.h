@@ -1,6 +1,7 @@
 #ifndef VORDANE_APP_OUTPUT_CHECKS_H_
 #define VORDANE_APP_OUTPUT_CHECKS_H_
 
+#include <string>
 #include <string_view>
 
 #include "platform/file_writer.h"
@@ -15,8 +16,16 @@ inline constexpr const char* kTerminalOutputRefusal =
 bool StandardOutputIsTerminal();
 
 // How the batch commands write their output: a device or FIFO that takes
-// nothing for 30 seconds times the time scale fails.
+// nothing for 30 seconds times the time scale fails, and a terminal is
+// refused (as -o - is when standard output is one).
 FileWriteOptions OutputFileOptions(double time_scale);
+
+// Whether the outputs `a` and `b` are one file, so that writing the second
+// would undo the first: the same name in the same folder (the folders
+// compared as files, by device and inode, whatever their spelling: "./",
+// ".//", "../dir/", an absolute path), or names of one device or FIFO (also
+// "-", the standard output, against the name of what it is).
+bool IsSameOutput(const std::string& a, const std::string& b);
 
 }  // namespace vordane
 

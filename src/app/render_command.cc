@@ -13,9 +13,11 @@
 #include "app/option_table.h"
 #include "app/output_checks.h"
 #include "app/output_forms.h"
+#include "app/printer_stream_check.h"
 #include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
+#include "services/printable_name.h"
 #include "services/printed_pages.h"
 
 namespace vordane {
@@ -33,7 +35,8 @@ int Report(const std::string& reason, int status = 1) {
 
 // "wrote spool.pdf: 3 pages", as make says what it wrote.
 int Wrote(const std::string& path, size_t pages) {
-  std::fprintf(stderr, "wrote %s: %zu %s\n", path.c_str(), pages, pages == 1 ? "page" : "pages");
+  std::fprintf(stderr, "wrote %s: %zu %s\n", PrintableName(path).c_str(), pages,
+               pages == 1 ? "page" : "pages");
   return 0;
 }
 
@@ -44,27 +47,32 @@ constexpr OutputForm kRenderForms[] = {
 };
 constexpr size_t kText = 1;
 
-// Reads the stream a piece at a time, as the printer reads it, and hands
-// each page to `take` as soon as it is complete, so a long spool file needs
-// no more memory than a page. Empty, or the reason reading failed.
-std::string ReadPages(int input, const std::string& path,
-                      const std::function<void(const PrintedPage&)>& take) {
-  PageReader reader;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(input, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DescribeFileError("cannot read", path, errno);
-    if (n == 0) break;
-    FeedPageByPage(reader, std::string_view(buffer, static_cast<size_t>(n)), take);
-  }
-  for (const PrintedPage& page : reader.Finish()) take(page);
-  return {};
-}
-
 }  // namespace
 
 std::span<const OutputForm> RenderOutputForms() { return kRenderForms; }
+
+std::string ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read,
+                              const std::string& name,
+                              const std::function<void(const PrintedPage&)>& take) {
+  PageReader reader;
+  PrinterStreamCheck check;
+  const auto refuse = [&name](const std::string& reason) {
+    return PrintableName(name) + " is not a printer stream: " + reason;
+  };
+  std::string buffer(65536, '\0');
+  for (;;) {
+    const ssize_t n = read(buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DescribeFileError("cannot read", name, errno);
+    if (n == 0) break;
+    const std::string_view bytes(buffer.data(), static_cast<size_t>(n));
+    if (const std::string fault = check.Feed(bytes); !fault.empty()) return refuse(fault);
+    FeedPageByPage(reader, bytes, take);
+  }
+  if (const std::string fault = check.Finish(); !fault.empty()) return refuse(fault);
+  for (const PrintedPage& page : reader.Finish()) take(page);
+  return {};
+}
 
 int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (command.output_path == "-") {
@@ -86,11 +94,14 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   if (fstat(input, &input_info) == 0 && stat(command.output_path.c_str(), &output_info) == 0 &&
       input_info.st_dev == output_info.st_dev && input_info.st_ino == output_info.st_ino) {
     close(input);
-    return Report(command.output_path + " is the input " + command.input_path +
-                      " itself; give another output name",
+    return Report(PrintableName(command.output_path) + " is the input " +
+                      PrintableName(command.input_path) + " itself; give another output name",
                   2);
   }
 
+  const auto from_input = [input](char* buffer, size_t size) {
+    return ::read(input, buffer, size);
+  };
   FileWriter output;
   if (!output.Open(command.output_path, OutputFileOptions(time_scale))) {
     close(input);
@@ -101,10 +112,11 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
     // Text is written a page at a time as well.
     bool written = true;
     size_t pages = 0;
-    const std::string error = ReadPages(input, command.input_path, [&](const PrintedPage& page) {
-      written = written && output.Write((pages == 0 ? "" : "\f") + PagesToText({page}));
-      ++pages;
-    });
+    const std::string error =
+        ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
+          written = written && output.Write((pages == 0 ? "" : "\f") + PagesToText({page}));
+          ++pages;
+        });
     close(input);
     if (!error.empty()) return Report(error);
     if (!written || !output.Commit()) return Report(output.error());
@@ -128,7 +140,7 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   // file, however many pages it holds, needs no more memory than a page.
   bool written = true;
   size_t pages = 0;
-  error = ReadPages(input, command.input_path, [&](const PrintedPage& page) {
+  error = ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
     written = written && writer->AddPage(page);
     ++pages;
   });
@@ -137,7 +149,8 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   written = writer->Finish() && written;
   writer.reset();
   if (!written) {
-    return Report(output.error().empty() ? "cannot write " + command.output_path : output.error());
+    return Report(output.error().empty() ? "cannot write " + PrintableName(command.output_path)
+                                         : output.error());
   }
   if (!output.Commit()) return Report(output.error());
   return Wrote(command.output_path, pages);

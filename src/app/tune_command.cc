@@ -5,11 +5,13 @@
 #include <string>
 #include <thread>
 
+#include "app/output_checks.h"
 #include "platform/audio_speaker.h"
 #include "platform/file_writer.h"
 #include "platform/square_wave.h"
 #include "platform/wav_file.h"
 #include "services/jingles.h"
+#include "services/printable_name.h"
 #include "services/tune.h"
 
 namespace vordane {
@@ -58,9 +60,10 @@ int RunTuneCommand(const TuneCommand& command, double time_scale) {
   for (Tone& tone : *tones) tone.seconds *= time_scale;
   if (command.wav_path.empty()) return PlayOnSpeaker(*tones);
   const std::string problem =
-      WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate);
+      WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate,
+                   OutputFileOptions(time_scale));
   if (!problem.empty()) {
-    std::fprintf(stderr, "vordane: cannot write %s: %s\n", command.wav_path.c_str(),
+    std::fprintf(stderr, "vordane: cannot write %s: %s\n", PrintableName(command.wav_path).c_str(),
                  problem.c_str());
     return 1;
   }

@@ -14,7 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "services/printable_name.h"
 
 namespace vordane {
 namespace {
@@ -123,11 +126,66 @@ std::string RandomDigits() {
   return digits;
 }
 
-// Whether `path` lies under /dev/ or /proc/, where a name stands for a
-// device or another file (/dev/stdout, /proc/self/fd/1) and must never be
-// replaced.
-bool IsDeviceName(const std::string& path) {
-  return path.starts_with("/dev/") || path.starts_with("/proc/");
+// Whether anyone but this user and the superuser may change the names in
+// the folder `info` describes (replace a link there between a look at it
+// and its use): a folder owned by either of them that neither the group nor
+// others may write, or a sticky one (where only a name's owner, the
+// folder's owner and the superuser may remove or rename a name).
+bool OthersMayChange(const struct stat& folder) {
+  const bool owned = folder.st_uid == geteuid() || folder.st_uid == 0;
+  const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return !owned || (shared && (folder.st_mode & S_ISVTX) == 0);
+}
+
+bool IsDeviceOrFifo(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode); }
+
+// "0444", for messages.
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Why a regular file may not take a printer's bytes appended: it must be
+// this user's or the superuser's, and nobody else may write it (else
+// another user chose what is there, or may change it). Empty when it may.
+std::string AppendTargetProblem(const struct stat& info) {
+  if (info.st_uid != geteuid() && info.st_uid != 0) {
+    return "it belongs to another user (uid " + std::to_string(info.st_uid) +
+           "); a printer file must be yours";
+  }
+  if ((info.st_mode & S_IWOTH) != 0) {
+    return "anyone may write to it (mode " + ModeText(info.st_mode) +
+           "); a printer file must be yours alone";
+  }
+  return {};
+}
+
+// Whether the link `name` in `folder` leads, through at most eight links,
+// to one of this process's own descriptors (/dev/stdout and /dev/fd/1 lead
+// to /proc/self/fd/1): the descriptor is then the target, whatever it is.
+bool LeadsToOwnDescriptor(std::string folder, std::string name) {
+  struct stat own {};
+  if (stat("/proc/self/fd", &own) != 0) return false;
+  for (int hop = 0; hop < 8; ++hop) {
+    struct stat holder {};
+    if (stat(folder.c_str(), &holder) == 0 && holder.st_dev == own.st_dev &&
+        holder.st_ino == own.st_ino) {
+      return true;
+    }
+    const std::string path = folder == "/" ? "/" + name : folder + "/" + name;
+    char target[4096];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    std::string next(target, static_cast<size_t>(length));
+    if (next.front() != '/') next = folder + "/" + next;
+    struct stat info {};
+    if (lstat(next.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    const size_t slash = next.rfind('/');
+    folder = slash == 0 ? "/" : next.substr(0, slash);
+    name = next.substr(slash + 1);
+  }
+  return false;
 }
 
 // The "-N" variant of a chosen name: before its last ending.
@@ -186,7 +244,32 @@ std::string TemporaryNameFor(std::string_view name, std::string_view digits) {
 }
 
 std::string DescribeFileError(std::string_view doing, const std::string& path, int error_number) {
-  return std::string(doing) + " " + path + ": " + std::strerror(error_number);
+  return std::string(doing) + " " + PrintableName(path) + ": " + std::strerror(error_number);
+}
+
+std::string PrinterFileProblem(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) {
+    // As Open() decides: only a link nobody else can have changed, to a
+    // device or FIFO, is followed.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    struct stat holder {};
+    struct stat target {};
+    const bool trusted = (info.st_uid == geteuid() || info.st_uid == 0) &&
+                         stat(folder.c_str(), &holder) == 0 && !OthersMayChange(holder);
+    if (trusted && stat(path.c_str(), &target) == 0 && IsDeviceOrFifo(target.st_mode)) return {};
+    return "it is a link, which a printer file never follows; name the file itself";
+  }
+  if (!S_ISREG(info.st_mode)) return {};
+  if ((info.st_mode & 0222) == 0) {
+    return "it is read-only (mode " + ModeText(info.st_mode) +
+           "); make it writable (chmod u+w) to print to it, or give another name";
+  }
+  return AppendTargetProblem(info);
 }
 
 FileWriter::~FileWriter() { Abort(); }
@@ -209,47 +292,128 @@ bool FileWriter::Open(const std::string& path, const FileWriteOptions& options) 
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);
   if (path.empty()) return Failed("cannot create", ENOENT);
   if (name_.empty() || name_ == "." || name_ == "..") return Failed("cannot create", EISDIR);
-
-  struct stat info {};
-  const bool exists = stat(path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return Failed("cannot create", EISDIR);
-  if (exists && !S_ISREG(info.st_mode)) return OpenStream(O_WRONLY);
-  if (IsDeviceName(path)) return OpenStream(exists ? O_WRONLY | O_APPEND : O_WRONLY);
-  if (options_.target == FileWriteOptions::Target::kAppend) {
-    return OpenStream(O_WRONLY | O_APPEND | O_CREAT);
+  folder_fd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd_ < 0) {
+    return Failed(
+        options_.target == FileWriteOptions::Target::kAppend ? "cannot open" : "cannot create",
+        errno);
   }
-  return OpenTemporary();
+  // A name the program chose is never anything but a new file of its own.
+  if (options_.target == FileWriteOptions::Target::kNewName) return OpenTemporary();
+  // What is there decides; a second look when it changed meanwhile.
+  for (int look = 0; look < 3; ++look) {
+    switch (OpenWhatIsThere()) {
+      case Opening::kDone:
+        return true;
+      case Opening::kFailed:
+        return false;
+      case Opening::kTemporary:
+        return OpenTemporary();
+      case Opening::kChanged:
+        break;
+    }
+  }
+  return Failed("cannot create", EAGAIN);
 }
 
-bool FileWriter::OpenStream(int flags) {
+FileWriter::Opening FileWriter::OpenWhatIsThere() {
+  const bool append = options_.target == FileWriteOptions::Target::kAppend;
+  struct stat info {};
+  if (fstatat(folder_fd_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return Refused("cannot create", errno);
+    if (!append) return Opening::kTemporary;
+    if (!options_.create_missing) return Refused("cannot open", ENOENT);
+    // A new spool file, created here and nowhere else.
+    return OpenStream(O_WRONLY | O_APPEND | O_CREAT | O_EXCL, /*follow=*/false);
+  }
+  if (S_ISDIR(info.st_mode)) return Refused("cannot create", EISDIR);
+  if (S_ISLNK(info.st_mode)) {
+    // A link is followed only where nobody else can have put it or changed
+    // it since, and only to a device, a FIFO or this process's own
+    // descriptor (/dev/stdout). Any other link, such as one another user
+    // planted in a shared folder, is never followed: it is replaced by the
+    // file like any other name, and a printer file is refused.
+    struct stat folder {};
+    const bool trusted = (info.st_uid == geteuid() || info.st_uid == 0) &&
+                         fstat(folder_fd_, &folder) == 0 && !OthersMayChange(folder);
+    struct stat target {};
+    if (trusted && LeadsToOwnDescriptor(folder_, name_)) {
+      return OpenStream(O_WRONLY | O_APPEND, /*follow=*/true);
+    }
+    if (trusted && fstatat(folder_fd_, name_.c_str(), &target, 0) == 0 &&
+        IsDeviceOrFifo(target.st_mode)) {
+      return OpenStream(O_WRONLY, /*follow=*/true);
+    }
+    if (append) {
+      return Refused("cannot open", ELOOP,
+                     "it is a link, which a printer file never follows; name the file itself");
+    }
+    return Opening::kTemporary;
+  }
+  if (S_ISREG(info.st_mode)) {
+    if ((info.st_mode & 0222) == 0) {
+      return Refused(append ? "cannot open" : "cannot replace", EACCES,
+                     "it is read-only (mode " + ModeText(info.st_mode) +
+                         "); make it writable (chmod u+w) to " +
+                         (append ? "print to it" : "replace it") + ", or give another name");
+    }
+    if (!append) return Opening::kTemporary;
+    if (const std::string problem = AppendTargetProblem(info); !problem.empty()) {
+      return Refused("cannot open", EPERM, problem);
+    }
+    return OpenStream(O_WRONLY | O_APPEND, /*follow=*/false, &info);
+  }
+  // A FIFO, a device or a socket, named itself.
+  return OpenStream(O_WRONLY, /*follow=*/false);
+}
+
+FileWriter::Opening FileWriter::OpenStream(int flags, bool follow, const struct stat* regular) {
   // Non-blocking, so that a FIFO without a reader and a device that takes
   // nothing end after the timeout instead of never.
+  const int lookup = follow ? 0 : AT_SYMLINK_NOFOLLOW;
   const double deadline = MonotonicSeconds() + options_.device_timeout_seconds;
   for (;;) {
-    fd_ = open(path_.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return true;
+    fd_ = openat(folder_fd_, name_.c_str(),
+                 flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), 0666);
+    if (fd_ >= 0) break;
     if (errno == EINTR) continue;
-    if (errno != ENXIO) return Failed("cannot open", errno);
+    if (errno == EEXIST || errno == ELOOP) return Opening::kChanged;
+    if (errno != ENXIO) return Refused("cannot open", errno);
     // A FIFO with no reader yet.
     struct stat info {};
-    if (stat(path_.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) {
-      return Failed("cannot open", ENXIO);
+    if (fstatat(folder_fd_, name_.c_str(), &info, lookup) != 0 || !S_ISFIFO(info.st_mode)) {
+      return Refused("cannot open", ENXIO);
     }
     const double left = deadline - MonotonicSeconds();
     if (left <= 0) {
-      Failed("cannot open", ETIMEDOUT);
-      error_ = "cannot open " + path_ + ": nothing read from it for " +
-               SecondsText(options_.device_timeout_seconds);
-      return false;
+      return Refused("cannot open", ETIMEDOUT,
+                     "nothing read from it for " + SecondsText(options_.device_timeout_seconds));
     }
     SleepSeconds(left < 0.02 ? left : 0.02);
   }
+  // What was opened must be what was looked at: a regular file only where
+  // one was expected (or behind this process's own descriptor), never a
+  // folder.
+  struct stat opened {};
+  if (fstat(fd_, &opened) != 0) return Refused("cannot open", errno);
+  if (S_ISDIR(opened.st_mode)) return Refused("cannot open", EISDIR);
+  const bool created = (flags & O_CREAT) != 0;
+  if (S_ISREG(opened.st_mode) && !follow && !created &&
+      (regular == nullptr || opened.st_dev != regular->st_dev ||
+       opened.st_ino != regular->st_ino)) {
+    close(std::exchange(fd_, -1));
+    return Opening::kChanged;
+  }
+  if (options_.refuse_terminal && isatty(fd_) == 1) {
+    return Refused("cannot write", ENOTTY,
+                   "it is a terminal, which would obey the file's bytes as control codes; "
+                   "give a file name or pipe it");
+  }
+  return Opening::kDone;
 }
 
 bool FileWriter::OpenTemporary() {
   const StopSignalsHeld held;
-  folder_fd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd_ < 0) return Failed("cannot create", errno);
   RemoveStaleTemporaries(folder_fd_);
   for (int attempt = 0;; ++attempt) {
     std::string name = TemporaryNameFor(name_, RandomDigits());
@@ -318,7 +482,7 @@ bool FileWriter::Write(std::string_view bytes) {
     if (polled < 0) return Failed("cannot write", errno);
     if (polled == 0) {
       Failed("cannot write", ETIMEDOUT);
-      error_ = "cannot write " + path_ + ": nothing taken for " +
+      error_ = "cannot write " + PrintableName(path_) + ": nothing taken for " +
                SecondsText(options_.device_timeout_seconds);
       return false;
     }
@@ -342,7 +506,8 @@ bool FileWriter::Commit() {
   mode_t mode = 0;
   struct stat replaced {};
   if (!placeholder_ && options_.target == FileWriteOptions::Target::kReplace &&
-      fstatat(folder_fd_, name_.c_str(), &replaced, 0) == 0 && S_ISREG(replaced.st_mode)) {
+      fstatat(folder_fd_, name_.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(replaced.st_mode)) {
     mode = replaced.st_mode & 0777;
     // Its owner and group too, where this user may give them (the
     // superuser replacing a teacher's key); otherwise the file is this
@@ -446,6 +611,13 @@ bool FileWriter::Failed(std::string_view doing, int error_number) {
   error_ = DescribeFileError(doing, path_, error_number);
   Abort();
   return false;
+}
+
+FileWriter::Opening FileWriter::Refused(std::string_view doing, int error_number,
+                                        const std::string& reason) {
+  Failed(doing, error_number);
+  if (!reason.empty()) error_ = std::string(doing) + " " + PrintableName(path_) + ": " + reason;
+  return Opening::kFailed;
 }
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes,

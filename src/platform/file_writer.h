@@ -1,6 +1,7 @@
 #ifndef VORDANE_PLATFORM_FILE_WRITER_H_
 #define VORDANE_PLATFORM_FILE_WRITER_H_
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -34,6 +35,14 @@ struct FileWriteOptions {
   // How long a FIFO may go without a reader, or a device without taking
   // bytes, before the writing fails with ETIMEDOUT (at least 0.001 s).
   double device_timeout_seconds = 30;
+
+  // kAppend only: a missing name is created; when false, it is the
+  // failure ENOENT (a printer device that is not plugged in).
+  bool create_missing = true;
+
+  // The bytes are a binary form (a PDF, a printer stream, a WAV, a zip): a
+  // terminal as the target is refused (ENOTTY), as it would obey them.
+  bool refuse_terminal = false;
 };
 
 // The one way the program writes a file. Nothing it writes can appear half
@@ -46,32 +55,50 @@ struct FileWriteOptions {
 // error_number() say why and the writer has already aborted: nothing is
 // left behind, and later calls fail at once.
 //
-// What Open() does with the target:
-// - A name that exists and is not a regular file, or any name under /dev/
-//   or /proc/ (a FIFO, a terminal, a printer device, /dev/stdout): opened
-//   and written directly, streaming, never replaced. A FIFO with no reader
-//   and a device that takes no bytes fail after device_timeout_seconds
-//   (errno ETIMEDOUT). Commit() only closes it; Abort() closes it with what
-//   was written left there (a device cannot take bytes back).
+// What Open() does with the target decides by what the name itself is
+// (never by where it is, nor through a link unless said below):
+// - Missing, or a regular file: the bytes go into a hidden temporary file
+//   beside the target, ".NAME.XXXXXXXX.vordane-tmp" (NAME cut to 64 bytes,
+//   XXXXXXXX random hex: short, so any name the file system allows still
+//   works), created with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0600.
+//   Commit() flushes it to disk (fsync), gives it the permission bits of
+//   the regular file it replaces (without setuid, setgid and sticky; and
+//   its owner and group where the user may; 0666 less the umask for a new
+//   file), renames it to the target (kReplace) or claims the name without
+//   replacing anything (kNewName: renameat2 RENAME_NOREPLACE, or link where
+//   the file system has no such rename), and flushes the folder.
+//   Temporaries of this pattern in the folder that are regular files of
+//   the same user and older than a day (left by a killed program) are
+//   removed at Open(). A read-only regular file (no write permission for
+//   anyone) is not replaced: EACCES, saying how to make it writable.
+// - kAppend and a missing name: created (O_EXCL | O_NOFOLLOW) and appended
+//   to, unless create_missing is false. kAppend and a regular file: appended to (O_NOFOLLOW), when
+//   it is this user's or the superuser's, others may not write it and it is not read-only; else
+//   EPERM or EACCES (see PrinterFileProblem).
+// - A FIFO, a character or block device named itself: opened and written
+//   directly, streaming, never replaced. A FIFO with no reader and a device
+//   that takes no bytes fail after device_timeout_seconds (ETIMEDOUT).
+//   Commit() only closes it; Abort() closes it with what was written left
+//   there (a device cannot take bytes back).
+// - A link: followed only when nobody but this user and the superuser can
+//   have made or changed it (it is theirs, in a folder others cannot write
+//   or a sticky one) and it leads to a FIFO or device, or to this process's
+//   own descriptor (/dev/stdout, /dev/fd/N: appended to, whatever it is);
+//   then streamed to as above. Any other link, such as one another user
+//   planted in a shared folder, is never followed: it is replaced by the
+//   file like any name (kReplace: the new file gets the umask's mode and
+//   this user as owner, the link's target is untouched), and kAppend
+//   refuses it (ELOOP).
 // - A folder: the failure EISDIR.
-// - kAppend and a regular or missing file: opened for appending, directly.
-// - Otherwise (a regular file or a new name): the bytes go into a hidden
-//   temporary file beside the target, ".NAME.XXXXXXXX.vordane-tmp" (NAME
-//   cut to 64 bytes, XXXXXXXX random hex: short, so any name the file
-//   system allows still works), created with O_CREAT |
-//   O_EXCL | O_NOFOLLOW and mode 0600. Commit() flushes it to disk (fsync),
-//   gives it the permission bits of the file it replaces (and its owner and
-//   group where the user may; 0666 less the umask for a new file), renames it to the target (kReplace) or claims the
-//   name without replacing anything (kNewName: renameat2 RENAME_NOREPLACE,
-//   or link where the file system has no such rename), and flushes the
-//   folder. Temporaries of this pattern in the folder that are regular
-//   files of the same user and older than a day (left by a killed program)
-//   are removed at Open().
+// - kNewName: always a new file of the program's own (above), whatever
+//   has the name.
+// A terminal reached by any of these is refused with refuse_terminal.
 //
 // While a temporary exists it is listed for RemoveTemporariesOnStopSignals().
-// Error texts are "cannot create PATH: reason" (Open), "cannot write PATH:
+// Error texts are "cannot create PATH: reason" (Open; "cannot open" for a
+// stream, "cannot replace" for a read-only file), "cannot write PATH:
 // reason" (Write), "cannot save PATH: reason" (Commit), with the target's
-// path. Not thread-safe; one writer per file.
+// path as PrintableName shows it. Not thread-safe; one writer per file.
 class FileWriter {
  public:
   FileWriter() = default;
@@ -99,7 +126,19 @@ class FileWriter {
   const std::string& error() const { return error_; }
 
  private:
-  bool OpenStream(int flags);
+  // What an attempt to open the target came to.
+  enum class Opening {
+    kDone,       // open, streaming
+    kFailed,     // the writer has failed and aborted
+    kTemporary,  // a new file goes in place of the name
+    kChanged,    // the name changed while it was looked at: look again
+  };
+  Opening OpenWhatIsThere();
+  // Opens the name for streaming with `flags`, through a link when
+  // `follow`; `regular` is the regular file the name was seen to be, which
+  // the opened file must be.
+  Opening OpenStream(int flags, bool follow, const struct stat* regular = nullptr);
+  Opening Refused(std::string_view doing, int error_number, const std::string& reason = {});
   bool OpenTemporary();
   bool ClaimPlaceholder();
   bool ClaimNewName();
@@ -145,7 +184,15 @@ bool IsTemporaryName(std::string_view name);
 // The temporary's name for a target named `name` with these random digits.
 std::string TemporaryNameFor(std::string_view name, std::string_view digits);
 
-// "doing PATH: the system's reason for `error_number`".
+// Why `path` may not be a printer file that jobs are appended to, as
+// Open() with kAppend would refuse it: a link it would not follow, a
+// read-only file, another user's file or one anyone may write. Empty when
+// it may be (also when nothing has the name yet), for a check before the
+// first job.
+std::string PrinterFileProblem(const std::string& path);
+
+// "doing PATH: the system's reason for `error_number`", the path as
+// PrintableName shows it.
 std::string DescribeFileError(std::string_view doing, const std::string& path, int error_number);
 
 }  // namespace vordane

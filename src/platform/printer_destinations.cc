@@ -22,6 +22,7 @@
 #include "services/cp437.h"
 #include "services/failure.h"
 #include "services/job_note.h"
+#include "services/printable_name.h"
 #include "services/printed_pages.h"
 #include "worksheets/math/math_model.h"
 
@@ -52,6 +53,23 @@ bool HasEnding(const std::string& path) {
 bool AnythingNamed(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
+}
+
+// Whether `path` lies on the system's device file system (the one /dev
+// is), judged by the nearest folder of it that exists: there a missing name
+// is a device that is not plugged in, never a file to create. /dev/shm and
+// other file systems mounted below /dev are not it.
+bool IsOnDeviceFileSystem(const std::string& path) {
+  struct stat devices {};
+  if (stat("/dev", &devices) != 0) return false;
+  std::string folder = path;
+  for (;;) {
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) return info.st_dev == devices.st_dev;
+    if (folder == "." || folder == "/") return false;
+  }
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -211,7 +229,7 @@ class PdfJob {
 
   [[noreturn]] void FailWrite() {
     if (file_.error_number() != 0) FailWithErrno(file_.error_number(), file_.error());
-    Fail(kDeviceFault, "cannot write the PDF " + path_);
+    Fail(kDeviceFault, "cannot write the PDF " + PrintableName(path_));
   }
 
   std::string path_;
@@ -304,6 +322,10 @@ class RawFilePort : public PrinterPort {
   RawFilePort(std::string path, double timeout_seconds) : path_(std::move(path)) {
     options_.target = FileWriteOptions::Target::kAppend;
     options_.device_timeout_seconds = timeout_seconds;
+    // A terminal would obey the printer's codes; a device that is not
+    // there is not made a file.
+    options_.refuse_terminal = true;
+    options_.create_missing = !IsOnDeviceFileSystem(path_);
   }
   ~RawFilePort() override { AbandonJob(); }
 
@@ -485,7 +507,7 @@ class PrintQueuePort : public PrinterPort {
   // the job fails with `message`.
   [[noreturn]] void Keep(std::string_view message, const std::string& cause) {
     if (!job_.TrySave()) Fail(message, cause + "; the job could not be kept: " + job_.error());
-    Fail(message, cause + "; the job is kept as " + job_.path());
+    Fail(message, cause + "; the job is kept as " + PrintableName(job_.path()));
   }
 
   std::string queue_;
@@ -546,7 +568,8 @@ std::optional<PrinterDestination> ParsePrinterDestination(
     destination.path.clear();
     if (value.size() > 3) destination.queue = value.substr(3);
     if (value.size() > 2 && !IsQueueName(destination.queue)) {
-      error = "--printer " + value + ": \"" + destination.queue + "\" is not a print queue name";
+      error = "--printer " + PrintableName(value) + ": \"" + PrintableName(destination.queue) +
+              "\" is not a print queue name";
       return std::nullopt;
     }
     return destination;
@@ -559,11 +582,12 @@ std::optional<PrinterDestination> ParsePrinterDestination(
   destination.kind = IsFolder(value) || value.back() == '/' ? PrinterDestination::Kind::kPdfFolder
                                                             : PrinterDestination::Kind::kRawFile;
   // A missing name without an ending was most likely meant as a folder:
-  // rather than a raw spool file named like a folder, a question.
-  // Names under /dev are devices, which come and go with the printer.
+  // rather than a raw spool file named like a folder, a question. Names on
+  // the device file system are devices, which come and go with the printer.
   if (destination.kind == PrinterDestination::Kind::kRawFile && !AnythingNamed(value) &&
-      !HasEnding(value) && !value.starts_with("/dev/")) {
-    error = "no such folder: " + value + " (give " + value +
+      !HasEnding(value) && !IsOnDeviceFileSystem(value)) {
+    const std::string name = PrintableName(value);
+    error = "no such folder: " + name + " (give " + name +
             "/ to create it, or a file name with an ending)";
     return std::nullopt;
   }
@@ -593,8 +617,17 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
   // parent must exist), so that a mistyped parent is reported at once.
   if (destination->kind == PrinterDestination::Kind::kPdfFolder && !IsFolder(destination->path) &&
       mkdir(destination->path.c_str(), 0777) != 0) {
-    setup.error = "cannot create the folder " + destination->path + ": " + std::strerror(errno);
+    setup.error = "cannot create the folder " + PrintableName(destination->path) + ": " +
+                  std::strerror(errno);
     return setup;
+  }
+  // A printer file that jobs could not be appended to is refused now, with
+  // one line, rather than at the first job.
+  if (destination->kind == PrinterDestination::Kind::kRawFile) {
+    if (const std::string problem = PrinterFileProblem(destination->path); !problem.empty()) {
+      setup.error = "--printer " + PrintableName(destination->path) + ": " + problem;
+      return setup;
+    }
   }
   setup.port = MakePrinterPort(*destination, clock, look, device_timeout_seconds);
   return setup;

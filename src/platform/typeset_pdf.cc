@@ -98,6 +98,7 @@ struct HarfBuzzApi {
   decltype(&::hb_font_get_glyph_extents) font_get_glyph_extents = nullptr;
   decltype(&::hb_font_get_glyph_name) font_get_glyph_name = nullptr;
   decltype(&::hb_buffer_create) buffer_create = nullptr;
+  decltype(&::hb_buffer_destroy) buffer_destroy = nullptr;
   decltype(&::hb_buffer_clear_contents) buffer_clear_contents = nullptr;
   decltype(&::hb_buffer_set_direction) buffer_set_direction = nullptr;
   decltype(&::hb_buffer_set_script) buffer_set_script = nullptr;
@@ -162,6 +163,7 @@ const HarfBuzzApi* LoadHarfBuzz() {
         Resolve(library, "hb_font_get_glyph_extents", api.font_get_glyph_extents) &&
         Resolve(library, "hb_font_get_glyph_name", api.font_get_glyph_name) &&
         Resolve(library, "hb_buffer_create", api.buffer_create) &&
+        Resolve(library, "hb_buffer_destroy", api.buffer_destroy) &&
         Resolve(library, "hb_buffer_clear_contents", api.buffer_clear_contents) &&
         Resolve(library, "hb_buffer_set_direction", api.buffer_set_direction) &&
         Resolve(library, "hb_buffer_set_script", api.buffer_set_script) &&
@@ -353,7 +355,6 @@ class TypesetFonts : public TextMeasure {
   }
 
   TextMetrics Measure(TextRole role, double size, std::string_view text) const override {
-    const std::lock_guard<std::mutex> lock(mutex_);
     const TextMetrics& at_reference = Shaped(role, text).metrics;
     const double scale = size / kReferenceSize;
     return TextMetrics{at_reference.width * scale, at_reference.ascent * scale,
@@ -361,10 +362,7 @@ class TypesetFonts : public TextMeasure {
   }
 
   // `text` as its glyphs, shaped at kReferenceSize.
-  ShapedRun Shape(TextRole role, std::string_view text) const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return Shaped(role, text);
-  }
+  ShapedRun Shape(TextRole role, std::string_view text) const { return Shaped(role, text); }
 
   const HarfBuzzApi& hb() const { return *hb_; }
   const Face& face(size_t index) const { return faces_[index]; }
@@ -469,14 +467,85 @@ class TypesetFonts : public TextMeasure {
                        [&](size_t face) { return HasGlyph(face, code); });
   }
 
+  // What shaping needs of its own, so that documents are made on many
+  // threads at once without a lock: the buffer HarfBuzz shapes in and the
+  // runs shaped so far (up to kMostRuns of them, see Shaped). The faces are
+  // shared: HarfBuzz's fonts may be used from any thread.
+  struct ShapingCache {
+    const HarfBuzzApi* hb = nullptr;
+    hb_buffer_t* buffer = nullptr;
+    std::map<std::pair<TextRole, std::string>, ShapedRun> runs;
+    ShapingCache() = default;
+    ShapingCache(const ShapingCache&) = delete;
+    ShapingCache& operator=(const ShapingCache&) = delete;
+    ~ShapingCache() {
+      if (buffer != nullptr) hb->buffer_destroy(buffer);
+    }
+  };
+  static constexpr size_t kMostRuns = 2048;
+  static constexpr size_t kKeptRuns = 512;
+
+ public:
+  // While a document is made, its thread shapes in a cache taken from a
+  // pool for the document's time, so that there are as many caches as
+  // documents made at once (not as threads that ever made one), each kept
+  // warm for the next document. A thread that measures outside a document
+  // has a cache of its own.
+  class Lease {
+   public:
+    explicit Lease(const TypesetFonts& fonts) : fonts_(fonts), previous_(leased_) {
+      {
+        const std::lock_guard<std::mutex> lock(fonts_.pool_mutex_);
+        if (!fonts_.pool_.empty()) {
+          cache_ = std::move(fonts_.pool_.back());
+          fonts_.pool_.pop_back();
+        }
+      }
+      if (cache_ == nullptr) cache_ = std::make_unique<ShapingCache>();
+      leased_ = cache_.get();
+    }
+    ~Lease() {
+      if (leased_ == cache_.get()) leased_ = previous_;
+      // A cache a large document filled goes back empty: what stays warm
+      // for the next document is a small sheet's worth, not a thousand's.
+      if (cache_->runs.size() > kKeptRuns) cache_->runs.clear();
+      const std::lock_guard<std::mutex> lock(fonts_.pool_mutex_);
+      fonts_.pool_.push_back(std::move(cache_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+   private:
+    const TypesetFonts& fonts_;
+    std::unique_ptr<ShapingCache> cache_;
+    ShapingCache* previous_;
+  };
+
+ private:
+  // The cache leased on this thread, if any.
+  static inline thread_local ShapingCache* leased_ = nullptr;
+
+  ShapingCache& Cache() const {
+    thread_local ShapingCache own;
+    ShapingCache& cache = leased_ != nullptr ? *leased_ : own;
+    if (cache.buffer == nullptr) {
+      cache.hb = hb_;
+      cache.buffer = hb_->buffer_create();
+    }
+    return cache;
+  }
+
   const ShapedRun& Shaped(TextRole role, std::string_view original) const {
+    ShapingCache& cache = Cache();
+    std::map<std::pair<TextRole, std::string>, ShapedRun>& runs = cache.runs;
+    hb_buffer_t* const buffer = cache.buffer;
     auto key = std::make_pair(role, std::string(original));
-    const auto found = runs_.find(key);
-    if (found != runs_.end()) return found->second;
+    const auto found = runs.find(key);
+    if (found != runs.end()) return found->second;
     // Bounded, so that a file of a thousand sheets (each with numbers of
     // its own) needs no more memory than one: when full it starts again,
     // and the few runs every sheet repeats are shaped anew (the same glyphs).
-    if (runs_.size() >= kMostRuns) runs_.clear();
+    if (runs.size() >= kMostRuns) runs.clear();
     const std::vector<size_t>& order = orders_[static_cast<size_t>(role)];
     // A character no face has is shaped as the replacement character,
     // character for character, so that each still stands for its own.
@@ -520,21 +589,21 @@ class TypesetFonts : public TextMeasure {
         descender = std::max(descender, face.descender);
         const uint32_t begin = characters[item.begin].offset;
         const uint32_t end = characters[item.end - 1].offset + characters[item.end - 1].length;
-        hb_->buffer_clear_contents(buffer_);
-        hb_->buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-        hb_->buffer_set_script(buffer_, script_run.script);
-        hb_->buffer_set_language(buffer_, language_);
+        hb_->buffer_clear_contents(buffer);
+        hb_->buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_->buffer_set_script(buffer, script_run.script);
+        hb_->buffer_set_language(buffer, language_);
         hb_->buffer_set_flags(
-            buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
-        hb_->buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-        hb_->buffer_set_invisible_glyph(buffer_, kInvisibleGlyph);
+            buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+        hb_->buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_->buffer_set_invisible_glyph(buffer, kInvisibleGlyph);
         // The whole text as context, the item's characters to shape.
-        hb_->buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), begin,
+        hb_->buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), begin,
                              static_cast<int>(end - begin));
-        hb_->shape(face.font, buffer_, nullptr, 0);
+        hb_->shape(face.font, buffer, nullptr, 0);
         unsigned int count = 0;
-        const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer_, &count);
-        const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer_, &count);
+        const hb_glyph_info_t* infos = hb_->buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_->buffer_get_glyph_positions(buffer, &count);
         Segment segment;
         segment.face = order[item.choice];
         segment.text = original_text(item.begin, item.end);
@@ -572,7 +641,7 @@ class TypesetFonts : public TextMeasure {
     run.metrics.width = width / double{kUnitsPerPoint};
     run.metrics.ascent = ascender / double{kUnitsPerPoint};
     run.metrics.descent = descender / double{kUnitsPerPoint};
-    return runs_.emplace(std::move(key), std::move(run)).first->second;
+    return runs.emplace(std::move(key), std::move(run)).first->second;
   }
 
   TypesetFonts() = default;
@@ -672,7 +741,6 @@ class TypesetFonts : public TextMeasure {
     // faces' forms for a language (Turkish, Romanian, ...), and those are
     // not wanted in their mathematics.
     language_ = hb_->language_from_string("en", -1);
-    buffer_ = hb_->buffer_create();
     return true;
   }
 
@@ -681,11 +749,8 @@ class TypesetFonts : public TextMeasure {
   std::array<std::vector<size_t>, 5> orders_;  // by TextRole: indexes into faces_
   hb_unicode_funcs_t* unicode_ = nullptr;
   hb_language_t language_ = nullptr;
-  mutable std::mutex mutex_;
-  mutable hb_buffer_t* buffer_ = nullptr;
-  // The runs shaped so far, up to kMostRuns of them (see Shaped).
-  static constexpr size_t kMostRuns = 2048;
-  mutable std::map<std::pair<TextRole, std::string>, ShapedRun> runs_;
+  mutable std::mutex pool_mutex_;
+  mutable std::vector<std::unique_ptr<ShapingCache>> pool_;
 };
 
 // A PDF name of any glyph name: characters outside the regular ones
@@ -1146,7 +1211,8 @@ std::string_view OpenArtifact(int artifact) {
 class TaggedTypesetWriter final : public TypesetPdfWriter {
  public:
   TaggedTypesetWriter(PdfSink sink, const PdfInfo& info, const TypesetFonts& fonts)
-      : objects_(std::move(sink)),
+      : lease_(fonts),
+        objects_(std::move(sink)),
         structure_(objects_),
         document_fonts_(objects_, fonts),
         info_(info),
@@ -1354,6 +1420,8 @@ class TaggedTypesetWriter final : public TypesetPdfWriter {
     }
   }
 
+  // The fonts' shaping cache for this document's time, on its thread.
+  TypesetFonts::Lease lease_;
   PdfObjects objects_;
   PdfStructure structure_;
   DocumentFonts document_fonts_;

@@ -1,6 +1,7 @@
 #include "platform/wav_file.h"
 
 #include "platform/file_writer.h"
+#include "services/printable_name.h"
 
 namespace vordane {
 namespace {
@@ -42,11 +43,11 @@ std::string EncodeWav(std::span<const int16_t> samples, int sample_rate) {
   return out;
 }
 
-std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples,
-                         int sample_rate) {
-  const std::string error = WriteWholeFile(path, EncodeWav(samples, sample_rate));
+std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
+                         const FileWriteOptions& options) {
+  const std::string error = WriteWholeFile(path, EncodeWav(samples, sample_rate), options);
   // The writer's text is "doing PATH: reason"; the caller names the path.
-  const std::string named = path + ": ";
+  const std::string named = PrintableName(path) + ": ";
   const size_t reason = error.find(named);
   return reason == std::string::npos ? error : error.substr(reason + named.size());
 }

@@ -5,16 +5,19 @@
 #include <span>
 #include <string>
 
+#include "platform/file_writer.h"
+
 namespace vordane {
 
 // 16-bit mono PCM samples as the bytes of a RIFF WAVE file.
 std::string EncodeWav(std::span<const int16_t> samples, int sample_rate);
 
-// Writes the samples to `path` as a WAV file, through a FileWriter (never
-// half written, never through a planted link). Returns an empty text on
-// success, otherwise what went wrong (the system's words).
-std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples,
-                         int sample_rate);
+// Writes the samples to `path` as a WAV file, through a FileWriter with
+// `options` (never half written, never through a planted link). Returns an
+// empty text on success, otherwise what went wrong (the writer's reason,
+// without its "doing PATH: ").
+std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
+                         const FileWriteOptions& options = {});
 
 }  // namespace vordane
 

@@ -3,8 +3,20 @@
 #include <string_view>
 
 #include "app/option_table.h"
+#include "web/sheet_request.h"
+#include "worksheets/math/mathml.h"
 
 namespace vordane {
+namespace {
+
+void FillEach(std::string& page, const std::string& place, const std::string& value) {
+  for (size_t at = page.find(place); at != std::string::npos; at = page.find(place, at)) {
+    page.replace(at, place.size(), value);
+    at += value.size();
+  }
+}
+
+}  // namespace
 
 void FillFormFromOptionTable(std::string& page) {
   for (const OptionEntry& option : OptionTable()) {
@@ -15,13 +27,26 @@ void FillFormFromOptionTable(std::string& page) {
         {"{{WORDS " + name + "}}", std::string(option.web_words)},
         {"{{MAXLENGTH " + name + "}}", std::to_string(option.max_characters)},
     };
-    for (const auto& [place, value] : places) {
-      for (size_t at = page.find(place); at != std::string::npos; at = page.find(place, at)) {
-        page.replace(at, place.size(), value);
-        at += value.size();
-      }
-    }
+    for (const auto& [place, value] : places) FillEach(page, place, value);
   }
+}
+
+void FillLookNeeds(std::string& page) {
+  for (const LookNeed& need : LookNeeds()) {
+    const std::string name(need.parameter);
+    FillEach(page, "{{LOOK_NEED " + name + "}}",
+             "<span class=\"hint why\" id=\"why-" + name + "\" data-needs-look=\"" +
+                 std::string(LookName(need.look)) + "\">(" + EscapeMarkup(need.words) + ")</span>");
+  }
+}
+
+void FillProblemChoices(std::string& page) {
+  std::string names;
+  for (const std::string_view name : ProblemParameters()) {
+    if (!names.empty()) names += ' ';
+    names += name;
+  }
+  FillEach(page, "{{PROBLEM_CHOICES}}", names);
 }
 
 }  // namespace vordane

@@ -10,6 +10,16 @@ namespace vordane {
 // and {{MAXLENGTH name}} with the most characters it takes.
 void FillFormFromOptionTable(std::string& page);
 
+// Fills {{LOOK_NEED name}} with the note beside a choice that one look
+// alone can make (LookNeeds): "(only with the typeset look)", as an element
+// `why-name` that names the look it needs (data-needs-look), so that the
+// page's script disables the choice while another look is chosen.
+void FillLookNeeds(std::string& page);
+
+// Fills {{PROBLEM_CHOICES}} with the names of the parameters that make a
+// sheet's problems (ProblemParameters), separated by spaces.
+void FillProblemChoices(std::string& page);
+
 }  // namespace vordane
 
 #endif  // VORDANE_WEB_PAGE_FORM_H_

@@ -1,8 +1,10 @@
 #include "web/serve_main.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -18,11 +20,16 @@
 namespace vordane {
 
 int ServeUntilStopped(const ServeCommand& serve) {
+  // As many allocator arenas as processors, not eight times as many: the
+  // server's many connection threads would each keep one, and with it the
+  // memory their files took.
+  mallopt(M_ARENA_MAX, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   ServeSettings settings;
   settings.listen = serve.listen;
   settings.port = serve.port;
   settings.quiet = serve.quiet;
   settings.read_timeout_seconds = serve.read_timeout;
+  settings.hosts = serve.hosts;
   if (std::filesystem::exists(kSiteFileName)) {
     try {
       ProgramState state;

@@ -1,7 +1,7 @@
 #include "web/sheet_files.h"
 
 #include <cstdio>
-#include <mutex>
+#include <memory>
 
 #include "app/make_command.h"
 #include "app/typeset_make.h"
@@ -17,63 +17,6 @@
 
 namespace vordane {
 namespace {
-
-// The page font is one FreeType face shared by every PDF: one document is
-// drawn at a time.
-std::mutex pdf_mutex;
-
-std::string PdfBytes(const MarkedStream& stream, const BatchRequest& request, Paper paper,
-                     std::string& error) {
-  const std::vector<PrintedPage> pages = ReadPrintedPages(stream);
-  WallClock clock;
-  PdfInfo info;
-  info.title = BatchPdfTitle(request);
-  info.created = clock.Now();
-  info.paper = paper;
-  std::string bytes;
-  std::lock_guard<std::mutex> lock(pdf_mutex);
-  std::unique_ptr<PdfWriter> writer = PdfWriter::Start(
-      [&bytes](std::string_view part) {
-        bytes += part;
-        return true;
-      },
-      info, error);
-  if (!writer) return {};
-  for (const PrintedPage& page : pages) writer->AddPage(page);
-  if (!writer->Finish()) {
-    error = "the PDF could not be written";
-    return {};
-  }
-  return bytes;
-}
-
-// The typeset documents `request` asks for, as `vordane make --look typeset`
-// writes them.
-std::string TypesetBytes(const BatchRequest& request, Paper paper, bool key_steps,
-                         std::string& error) {
-  Random random;
-  const std::vector<SheetModel> sheets = BatchSheetModels(request, random);
-  const TypesetParts parts = TypesetPartsFor(request);
-  PdfInfo info = TypesetPdfInfo(sheets, parts);
-  info.created = WallClock().Now();
-  info.paper = paper;
-  info.key_steps = key_steps;
-  std::string bytes;
-  std::lock_guard<std::mutex> lock(pdf_mutex);
-  std::unique_ptr<TypesetPdfWriter> writer = TypesetPdfWriter::Start(
-      [&bytes](std::string_view part) {
-        bytes += part;
-        return true;
-      },
-      info, error);
-  if (!writer) return {};
-  const bool added = AddTypesetDocuments(*writer, TypesetSheetsOf(sheets), parts);
-  if (!writer->Finish() || !added) {
-    error = "the PDF could not be written";
-    return {};
-  }
-  return bytes;
-}
 
 // The export form a file form writes, by the export's ending.
 const ExportForm* ExportFor(SheetFileForm form) {
@@ -157,38 +100,72 @@ std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm fo
   return ParameterError{"kind", message, message};
 }
 
-SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form) {
-  SheetFile file;
-  file.file_name = SheetFileName(sheet, form);
+int SheetFileProblems(const WebSheet& sheet) {
+  return sheet.batch.count * static_cast<int>(sheet.batch.sheet_numbers.size());
+}
+
+std::string SheetFileType(SheetFileForm form) {
+  if (const ExportForm* export_form = ExportFor(form)) return std::string(export_form->media_type);
+  return form == SheetFileForm::kSheetPrn ? "application/octet-stream" : "application/pdf";
+}
+
+std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink) {
   BatchRequest request = sheet.batch;
   request.parts = form == SheetFileForm::kKeyPdf                  ? BatchParts::kKeyOnly
                   : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
                                                                   : BatchParts::kWorksheetOnly;
   const Paper paper = sheet.choices.paper;
+  const std::string refused = "the file could not be sent";
+  // The sheet numbers are settled: the draws below are the problems' own.
+  Random random;
   if (const ExportForm* export_form = ExportFor(form)) {
     // Every problem with its answer, sheet by sheet, whatever the key's place.
     request.parts = BatchParts::kWorksheetAndKey;
-    Random random;
-    file.bytes = export_form->write(BatchSheetModels(request, random));
-    file.content_type = std::string(export_form->media_type);
-    return file;
+    const std::unique_ptr<ExportWriter> writer = export_form->start();
+    const bool sent =
+        sink(writer->Begin(BatchSheetHeaders(request))) &&
+        ForEachSheetModel(request, random,
+                          [&](const SheetModel& model) { return sink(writer->Sheet(model)); }) &&
+        sink(writer->End());
+    return sent ? std::string() : refused;
   }
-  if (form != SheetFileForm::kSheetPrn && sheet.choices.look == Look::kTypeset) {
-    file.bytes = TypesetBytes(request, paper, sheet.choices.steps, file.error);
-    file.content_type = "application/pdf";
-    return file;
-  }
-  // The sheet numbers are settled: the draws below are the problems' own.
-  Random random;
   if (form == SheetFileForm::kSheetPrn) {
-    file.bytes = PrintBatch(request, random);
-    file.content_type = "application/octet-stream";
-    return file;
+    return PrintBatchTo(request, random, sink) ? std::string() : refused;
   }
+  std::string error;
+  if (sheet.choices.look == Look::kTypeset) {
+    // As `vordane make --look typeset` writes it: each sheet made when its
+    // pages are drawn.
+    const TypesetParts parts = TypesetPartsFor(request);
+    TypesetSheets sheets;
+    sheets.headers = BatchSheetHeaders(request);
+    sheets.sheet = [&request](size_t i) { return BatchSheetModel(request, i); };
+    PdfInfo info = TypesetPdfInfo(sheets.headers, parts);
+    info.created = WallClock().Now();
+    info.paper = paper;
+    info.key_steps = sheet.choices.steps;
+    std::unique_ptr<TypesetPdfWriter> writer = TypesetPdfWriter::Start(sink, info, error);
+    if (!writer) return error;
+    const bool added = AddTypesetDocuments(*writer, sheets, parts);
+    return writer->Finish() && added ? std::string() : refused;
+  }
+  PdfInfo info;
+  info.title = BatchPdfTitle(request);
+  info.created = WallClock().Now();
+  info.paper = paper;
+  std::unique_ptr<PdfWriter> writer = PdfWriter::Start(sink, info, error);
+  if (!writer) return error;
   // The PDF is tagged from the page frame's marks.
-  file.bytes = PdfBytes(PrintMarkedBatch(request, random), request, paper, file.error);
-  file.content_type = "application/pdf";
-  return file;
+  PageReader reader;
+  bool taken = true;
+  const auto take = [&](const PrintedPage& page) { taken = taken && writer->AddPage(page); };
+  const bool printed = PrintMarkedBatchTo(
+      request, random, [&](std::string_view bytes, const std::vector<StreamMark>& marks) {
+        FeedPageByPage(reader, bytes, marks, take);
+        return taken;
+      });
+  for (const PrintedPage& page : reader.Finish()) take(page);
+  return printed && taken && writer->Finish() ? std::string() : refused;
 }
 
 }  // namespace vordane

@@ -1,8 +1,10 @@
 #ifndef VORDANE_WEB_SHEET_FILES_H_
 #define VORDANE_WEB_SHEET_FILES_H_
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "web/sheet_request.h"
@@ -10,7 +12,7 @@
 namespace vordane {
 
 // The files the server hands out for a sheet. Every form is made by
-// MakeSheetFile from the checked settings alone, so a new form (a typeset
+// WriteSheetFile from the checked settings alone, so a new form (a typeset
 // PDF, a quiz file) is one more case here.
 enum class SheetFileForm {
   kSheetPdf,  // the worksheets (with their keys when the key goes with them)
@@ -33,21 +35,37 @@ struct SheetFileRoute {
 };
 const std::vector<SheetFileRoute>& SheetFileRoutes();
 
-struct SheetFile {
-  std::string bytes;
-  std::string content_type;
-  std::string file_name;  // quadratic-fractional-L3-sheet0314.pdf
-  std::string error;      // empty when it worked
-};
+// The most problems one web request may ask for, versions times count: 40
+// versions of 100 problems, 200 of 20 (a class's worth many times over;
+// `vordane make` makes up to 999 versions). The heaviest file so allowed
+// (40 typeset versions of 100 systems with worked steps, 17 MB, streamed as
+// it is made) takes under a second of one processor.
+inline constexpr int kMostWebProblems = 4000;
+// A file of more problems than this is heavy work: only a few are made at
+// once (see WorkGate).
+inline constexpr int kHeavyWebProblems = 500;
+
+// The number of problems the files of `sheet` hold: versions times count.
+int SheetFileProblems(const WebSheet& sheet);
+
+// The media type of a form: "application/pdf", "text/plain; charset=utf-8".
+std::string SheetFileType(SheetFileForm form);
+
+// Takes the bytes of a file as they are made; false when it takes no more
+// (the client has gone), which stops the making.
+using SheetFileSink = std::function<bool(std::string_view bytes)>;
 
 // Why `sheet` has no file of form `form` (a kind the classic page does not
 // print has no printer stream), in the command line's words; none when it
 // has one.
 std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm form);
 
-// The file of form `form` for `sheet`: exactly what `vordane make` writes
-// for the same settings and sheet number (the PDF's creation time aside).
-SheetFile MakeSheetFile(const WebSheet& sheet, SheetFileForm form);
+// Makes the file of form `form` for `sheet` into `sink`, sheet by sheet and
+// page by page, so that memory does not grow with the file: exactly what
+// `vordane make` writes for the same settings and sheet number (the PDF's
+// creation time aside). Safe on many threads at once. Empty when it worked,
+// else the reason (the sink refused, or the PDF could not be made).
+std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink);
 
 // The download name of a form: kind, roots, level and the first sheet
 // number, e.g. "quadratic-fractional-L3-sheet0314.pdf", "...-key.pdf".

@@ -7,6 +7,7 @@
 #include "web/sheet_files.h"
 #include "worksheets/math/mathml.h"
 #include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
 #include "worksheets/sheet_text.h"
 
@@ -61,6 +62,7 @@ std::string SheetJson(const WebSheet& sheet) {
   json += ",\"look\":" + PageJsonString(std::string(LookName(c.look)));
   json += ",\"paper\":" + PageJsonString(std::string(PaperName(c.paper)));
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
+  json += std::string(",\"steps\":") + (c.steps ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += ",\"language\":" + PageJsonString(c.make.language);
   json += ",\"decimal_mark\":" +
@@ -91,14 +93,17 @@ std::string SheetJson(const WebSheet& sheet) {
   json += "},\"problems\":[";
   for (size_t i = 0; i < model.problems.size(); ++i) {
     const MathProblem& problem = model.problems[i];
-    const std::string text = PlainText(problem, language);
-    const std::string answer = PlainText(problem.answer, language);
+    // The spoken forms are what the tagged PDFs' formulas say too.
+    const std::string spoken = SpokenText(problem, language);
+    const std::string spoken_answer = SpokenText(problem.answer, language);
     if (i > 0) json += ',';
     json += "{\"number\":" + std::to_string(problem.number);
-    json += ",\"text\":" + PageJsonString(text);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem, text, language));
-    json += ",\"answer\":{\"text\":" + PageJsonString(answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, answer, language)) + "}}";
+    json += ",\"text\":" + PageJsonString(PlainText(problem, language));
+    json += ",\"spoken\":" + PageJsonString(spoken);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, spoken, language));
+    json += ",\"answer\":{\"text\":" + PageJsonString(PlainText(problem.answer, language));
+    json += ",\"spoken\":" + PageJsonString(spoken_answer);
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, spoken_answer, language)) + "}}";
   }
   json += "]}";
   return json;

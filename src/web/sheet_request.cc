@@ -8,6 +8,7 @@
 #include "services/cp437.h"
 #include "services/number_text.h"
 #include "services/random.h"
+#include "web/sheet_files.h"
 
 namespace vordane {
 namespace {
@@ -40,6 +41,25 @@ RandomSource& ThreadRandom() {
 }
 
 }  // namespace
+
+std::span<const LookNeed> LookNeeds() {
+  // Worked steps are typeset under each answer: the classic page has no
+  // room for them, as vordane make says.
+  static constexpr LookNeed kNeeds[] = {
+      {.parameter = "steps",
+       .look = Look::kTypeset,
+       .message = "--key-steps needs the typeset look (--look typeset) for a PDF",
+       .words = "only with the typeset look",
+       .asked = [](const WebSheetChoices& choices) { return choices.steps; }},
+  };
+  return kNeeds;
+}
+
+std::span<const std::string_view> ProblemParameters() {
+  static constexpr std::string_view kNames[] = {"kind",  "roots",  "level",
+                                                "count", "places", "distinct"};
+  return kNames;
+}
 
 std::string PercentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -143,15 +163,25 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   make.key_steps = false;
   CheckedMake made = CheckMakeCommand(make);
   if (!made.request) return refuse(ParameterOf(made.option), made.error, made.words);
+  // The web makes smaller batches than the command line: a bound on the
+  // work one request may ask for.
+  if (make.versions * make.count > kMostWebProblems) {
+    const std::string most = std::to_string(kMostWebProblems);
+    return refuse("versions",
+                  "versions times count must be at most " + most + " problems here (" +
+                      std::to_string(make.versions) + " times " + std::to_string(make.count) +
+                      "); vordane make writes more at once",
+                  "at most " + most + " problems in all, versions times problems");
+  }
   choices.look = LookOf(make, *made.request->kind);
   choices.paper = line.make.paper;
   choices.distinct = line.make.distinct;
   choices.steps = line.make.key_steps;
-  // Worked steps are typeset under each answer: the classic page has no
-  // room for them, as vordane make says.
-  if (choices.steps && choices.look != Look::kTypeset) {
-    return refuse("steps", "--key-steps needs the typeset look (--look typeset) for a PDF",
-                  "only with the typeset look");
+  for (const LookNeed& need : LookNeeds()) {
+    if (need.asked(choices) && choices.look != need.look) {
+      return refuse(std::string(need.parameter), std::string(need.message),
+                    std::string(need.words));
+    }
   }
 
   BatchRequest batch = std::move(*made.request);

@@ -2,6 +2,7 @@
 #define VORDANE_WEB_SHEET_REQUEST_H_
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,24 @@ struct CheckedWebSheet {
 };
 
 using QueryParameters = std::vector<std::pair<std::string, std::string>>;
+
+// A choice that one look alone can make. While another look is chosen the
+// page disables the choice and says `words` beside it, and the query check
+// refuses it with the same words.
+struct LookNeed {
+  std::string_view parameter;  // "steps"
+  Look look;
+  std::string_view message;  // the command line's words for the fault
+  std::string_view words;    // "only with the typeset look"
+  bool (*asked)(const WebSheetChoices& choices);
+};
+std::span<const LookNeed> LookNeeds();
+
+// The parameters whose values, with the sheet number, make a sheet's
+// problems. The others (look, paper, heading, steps, key, versions) leave
+// the problems of a sheet number as they are, so the page keeps its sheet
+// number while only they change.
+std::span<const std::string_view> ProblemParameters();
 
 // Checks a query's parameters (kind, roots, level, count, places, sheet,
 // versions, heading, look, paper, distinct, key) with the command line's own

@@ -1,295 +1,57 @@
 #include "web/web_server.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "app/option_table.h"
 #include "services/cp437.h"
+#include "web/connection_gate.h"
+#include "web/http_head.h"
 #include "web/kind_catalog.h"
 #include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
 #include "web/sheet_request.h"
 #include "web/web_assets.h"
+#include "web/work_gate.h"
 #include "worksheets/math/mathml.h"
 
 namespace vordane {
 namespace {
 
-constexpr size_t kRequestHeadLimit = 8192;
-constexpr size_t kMaxConnections = 64;
-constexpr int kMaxRequestsPerConnection = 100;
-// The read timeout: 10 seconds unless the server was started with another
-// (--read-timeout). Set once, before the server's threads start.
-std::chrono::milliseconds kReadTimeout{10000};
-constexpr std::chrono::milliseconds kWriteTimeout{10000};
-constexpr std::chrono::milliseconds kKeepAliveTimeout{5000};
-// How often a connection waiting for its next request looks whether the
-// server is stopping.
-constexpr std::chrono::milliseconds kStopCheck{100};
+// httplib's own timeouts. It only ever reads a request head the gate has
+// seen whole, so its read timeout never waits on a client; a client that
+// takes no bytes of an answer for the write timeout is cut.
+constexpr int kReadTimeoutSeconds = 5;
+constexpr int kWriteTimeoutSeconds = 10;
+// The system's queue of connections not yet accepted.
 constexpr int kListenBacklog = 128;
-
-constexpr const char* kContentSecurityPolicy =
-    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
-    "connect-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
+// The longest a made file's answer may take, however steadily its client
+// reads: a client never holds a connection for ever.
+constexpr std::chrono::minutes kMostAnswerTime{10};
 
 using SteadyClock = std::chrono::steady_clock;
 
-// When the request being answered on this thread began.
-thread_local SteadyClock::time_point request_start;
-// The request being answered on this thread ran past kRequestHeadLimit.
-thread_local bool head_too_large = false;
-// The request being answered on this thread came with a body, which is
-// refused and not read: the connection ends after the answer.
-thread_local bool close_after_answer = false;
-
-// Waits until `fd` is ready for `events` or `timeout` passes.
-bool WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
-  pollfd entry{fd, events, 0};
-  const auto deadline = SteadyClock::now() + timeout;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
-            .count();
-    if (left < 0) return false;
-    const int ready = ::poll(&entry, 1, static_cast<int>(left));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return false;
-  }
-}
-
-// A connection's socket as httplib reads and writes it, with a budget of
-// bytes per request: a request whose line and headers run past it is cut
-// off (and answered 431).
-class BoundedSocketStream : public httplib::Stream {
- public:
-  explicit BoundedSocketStream(int fd) : fd_(fd) {}
-
-  // A request has kReadTimeout from its first byte to send its line and
-  // headers, however slowly the bytes come.
-  void StartRequest() {
-    deadline_ = SteadyClock::now() + kReadTimeout;
-    budget_ = kRequestHeadLimit;
-    exhausted_ = false;
-    written_ = 0;
-  }
-  bool exhausted() const { return exhausted_; }
-  // A read ran out of time or found the connection closed.
-  bool failed() const { return failed_; }
-  size_t written() const { return written_; }
-  bool has_buffered() const { return begin_ < end_; }
-
-  bool is_readable() const override { return has_buffered() || WaitFor(fd_, POLLIN, kReadTimeout); }
-  bool is_writable() const override { return WaitFor(fd_, POLLOUT, kWriteTimeout); }
-
-  ssize_t read(char* ptr, size_t size) override {
-    if (budget_ == 0) {
-      exhausted_ = true;
-      head_too_large = true;
-      return -1;
-    }
-    if (!has_buffered()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now());
-      if (left.count() <= 0 || !WaitFor(fd_, POLLIN, left)) {
-        failed_ = true;
-        return -1;
-      }
-      ssize_t got;
-      do {
-        got = ::recv(fd_, buffer_, sizeof buffer_, 0);
-      } while (got < 0 && errno == EINTR);
-      if (got <= 0) {
-        failed_ = true;
-        return got;
-      }
-      begin_ = 0;
-      end_ = static_cast<size_t>(got);
-    }
-    const size_t n = std::min({size, end_ - begin_, budget_});
-    std::memcpy(ptr, buffer_ + begin_, n);
-    begin_ += n;
-    budget_ -= n;
-    return static_cast<ssize_t>(n);
-  }
-
-  ssize_t write(const char* ptr, size_t size) override {
-    size_t sent = 0;
-    while (sent < size) {
-      if (!WaitFor(fd_, POLLOUT, kWriteTimeout)) return -1;
-      const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return -1;
-      sent += static_cast<size_t>(n);
-    }
-    written_ += sent;
-    return static_cast<ssize_t>(sent);
-  }
-
-  void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    Address(::getpeername, ip, port);
-  }
-  void get_local_ip_and_port(std::string& ip, int& port) const override {
-    Address(::getsockname, ip, port);
-  }
-  socket_t socket() const override { return fd_; }
-
- private:
-  void Address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    ip.clear();
-    port = 0;
-    if (get(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-      const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
-      ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-      port = ntohs(v4->sin_port);
-    } else if (address.ss_family == AF_INET6) {
-      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
-      ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-      port = ntohs(v6->sin6_port);
-    }
-    ip = text;
-  }
-
-  int fd_;
-  char buffer_[4096];
-  size_t begin_ = 0;
-  size_t end_ = 0;
-  size_t budget_ = kRequestHeadLimit;
-  bool exhausted_ = false;
-  size_t written_ = 0;
-  bool failed_ = false;
-  SteadyClock::time_point deadline_ = SteadyClock::now() + kReadTimeout;
-};
-
-// The worker threads: one connection each, at most kMaxConnections at once.
-// While all are busy the accepting thread waits here, so further
-// connections wait in the system's queue rather than in memory.
-class ConnectionPool : public httplib::TaskQueue {
- public:
-  explicit ConnectionPool(size_t size) : size_(size) {
-    for (size_t i = 0; i < size; ++i) threads_.emplace_back([this] { Work(); });
-  }
-  ~ConnectionPool() override = default;
-
-  void enqueue(std::function<void()> fn) override {
-    std::unique_lock<std::mutex> lock(mutex_);
-    room_.wait(lock, [this] { return held_ < size_; });
-    ++held_;
-    jobs_.push_back(std::move(fn));
-    lock.unlock();
-    work_.notify_one();
-  }
-
-  void shutdown() override {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    work_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-
- private:
-  void Work() {
-    for (;;) {
-      std::function<void()> job;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        work_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      job();
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        --held_;
-      }
-      room_.notify_one();
-    }
-  }
-
-  const size_t size_;
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable room_;
-  std::deque<std::function<void()>> jobs_;
-  size_t held_ = 0;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
-};
-
-// httplib's server with our own connection loop: the bounded stream, the
-// stop check between requests, and 431 for an oversized request head.
-class GuardedServer : public httplib::Server {
- public:
-  bool Relisten() { return ::listen(svr_sock_, kListenBacklog) == 0; }
-
-  std::function<void(const char* method, int status)> log_refused;
-
- private:
-  bool process_and_close_socket(socket_t sock) override {
-    BoundedSocketStream stream(sock);
-    bool ok = false;
-    for (int served = 0; served < kMaxRequestsPerConnection; ++served) {
-      if (!stream.has_buffered() && !AwaitRequest(sock, served == 0)) break;
-      stream.StartRequest();
-      request_start = SteadyClock::now();
-      head_too_large = false;
-      close_after_answer = false;
-      bool closed = false;
-      const bool last = served + 1 == kMaxRequestsPerConnection || !is_running();
-      ok = process_request(stream, last, closed, [](httplib::Request&) {});
-      if (stream.exhausted() && stream.written() == 0) {
-        static constexpr std::string_view kTooLarge =
-            "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\n"
-            "Connection: close\r\n\r\n";
-        stream.write(kTooLarge.data(), kTooLarge.size());
-        if (log_refused) log_refused("-", 431);
-      }
-      if (!ok || closed || stream.exhausted() || stream.failed() || close_after_answer) break;
-    }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return ok;
-  }
-
-  // Waits for the first byte of the next request: the read timeout for a
-  // new connection, the keep-alive timeout after a request; false at the
-  // end of either or when the server stops.
-  bool AwaitRequest(int sock, bool first) {
-    const auto limit = first ? kReadTimeout : kKeepAliveTimeout;
-    const auto deadline = SteadyClock::now() + limit;
-    while (is_running()) {
-      if (WaitFor(sock, POLLIN, kStopCheck)) return true;
-      if (SteadyClock::now() >= deadline) return false;
-    }
-    return false;
-  }
-};
+// The bytes of the file being sent on this thread, for the log (a streamed
+// answer has no body to count).
+thread_local size_t streamed_bytes = 0;
 
 // The request target for the log: the heading's text left out, anything
 // unprintable shown as '?', cut at 300 characters.
@@ -321,12 +83,6 @@ std::string LoggedTarget(std::string_view target) {
   }
   if (clean.size() > 300) clean = clean.substr(0, 300) + "\u2026";
   return clean;
-}
-
-QueryParameters ParametersOf(const httplib::Request& request) {
-  QueryParameters parameters;
-  for (const auto& [name, value] : request.params) parameters.emplace_back(name, value);
-  return parameters;
 }
 
 // The form's <option> elements, every text escaped.
@@ -371,6 +127,8 @@ std::string MakePage(const std::string& site_heading_utf8) {
   // Each place is filled once, the heading (the one outside text) last, so
   // that nothing in it is read as a place.
   FillFormFromOptionTable(page);
+  FillLookNeeds(page);
+  FillProblemChoices(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
@@ -389,33 +147,79 @@ std::string MakePage(const std::string& site_heading_utf8) {
   return page;
 }
 
+// The task queue httplib is given: every connection it accepts goes to the
+// gate, which the server keeps (so that Stop() can reach it) for as long as
+// it lives.
+class GateQueue : public httplib::TaskQueue {
+ public:
+  explicit GateQueue(std::shared_ptr<ConnectionGate> gate) : gate_(std::move(gate)) {}
+  void enqueue(std::function<void()> job) override { gate_->Enqueue(std::move(job)); }
+  void shutdown() override { gate_->Shutdown(); }
+
+ private:
+  std::shared_ptr<ConnectionGate> gate_;
+};
+
 }  // namespace
 
 struct WebServer::State {
   ServeSettings settings;
-  GuardedServer server;
+  httplib::Server server;
   std::string page;
   int port = 0;
-  std::mutex log_mutex;
+  int listening_socket = -1;
+  WorkGate work{WorkGate::ForThisMachine()};
+  // Once no file has been made for a second, the memory the making took is
+  // given back to the system, so that the server returns to its size
+  // between loads (each thread's allocator would keep it).
+  std::mutex trim_mutex;
+  std::condition_variable trim_wake;
+  bool trim_stop = false;
+  std::thread trimmer;
 
-  void Log(const char* method, std::string_view target, int status, size_t bytes) {
+  void TrimWhenIdle() {
+    size_t trimmed = 0;
+    std::unique_lock<std::mutex> lock(trim_mutex);
+    while (!trim_wake.wait_for(lock, std::chrono::seconds(1), [this] { return trim_stop; })) {
+      const size_t returned = work.Returned();
+      if (returned != trimmed && work.Idle()) {
+        ::malloc_trim(0);
+        trimmed = returned;
+      }
+    }
+  }
+  std::mutex log_mutex;
+  // The gate in front of httplib, made when it starts serving; Stop() may
+  // come first.
+  std::mutex gate_mutex;
+  std::shared_ptr<ConnectionGate> gate;
+  bool stopped = false;
+
+  void Log(std::string_view method, std::string_view target, int status, size_t bytes) {
     if (settings.quiet) return;
-    const double ms =
-        std::chrono::duration<double, std::milli>(SteadyClock::now() - request_start).count();
+    const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() -
+                                                                ConnectionGate::RequestStart())
+                          .count();
     const std::string logged = LoggedTarget(target);
     std::lock_guard<std::mutex> lock(log_mutex);
-    std::fprintf(stderr, "%s %s %d %zu %.1fms\n", method, logged.c_str(), status, bytes, ms);
+    std::fprintf(stderr, "%.*s %s %d %zu %.1fms\n", static_cast<int>(method.size()), method.data(),
+                 logged.c_str(), status, bytes, ms);
+  }
+
+  // The names a request's Host may give: the address it listens on (when
+  // it is one address), localhost and the --host names. The address each
+  // connection reached is added by the gate.
+  ServedNames Served() const {
+    ServedNames served;
+    const std::string& listen = settings.listen;
+    if (listen != "0.0.0.0" && listen != "::") served.names.push_back(listen);
+    served.names.push_back("localhost");
+    for (const std::string& host : settings.hosts) served.names.push_back(host);
+    return served;
   }
 };
 
 namespace {
-
-void SetCommonHeaders(httplib::Response& response) {
-  response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_header("Content-Security-Policy", kContentSecurityPolicy);
-  response.set_header("Referrer-Policy", "no-referrer");
-  response.set_header("X-Frame-Options", "DENY");
-}
 
 void SendJson(httplib::Response& response, int status, const std::string& json, const char* cache) {
   response.status = status;
@@ -423,79 +227,89 @@ void SendJson(httplib::Response& response, int status, const std::string& json, 
   response.set_content(json, "application/json; charset=utf-8");
 }
 
+void SendError(httplib::Response& response, int status, const std::string& message) {
+  SendJson(response, status,
+           "{\"error\":{\"parameter\":null,\"message\":" + PageJsonString(message) + "}}",
+           "no-store");
+}
+
 // A given sheet number always makes the same sheet: it may be cached. A
 // new sheet (none given) is drawn anew each time.
-const char* CacheFor(const httplib::Request& request) {
-  return request.has_param("sheet") && !request.get_param_value("sheet").empty()
-             ? "public, max-age=86400"
-             : "no-store";
+const char* CacheFor(const QueryParameters& parameters) {
+  const auto sheet = std::find_if(parameters.begin(), parameters.end(),
+                                  [](const auto& parameter) { return parameter.first == "sheet"; });
+  return sheet != parameters.end() && !sheet->second.empty() ? "public, max-age=86400" : "no-store";
+}
+
+// The query's parameters, split at each parameter's first '='; nothing
+// (after a 400) when it is malformed.
+std::optional<QueryParameters> QueryOf(const httplib::Request& request,
+                                       httplib::Response& response) {
+  const size_t question = request.target.find('?');
+  std::optional<QueryPairs> pairs = ParseQuery(
+      question == std::string::npos ? std::string_view()
+                                    : std::string_view(request.target).substr(question + 1));
+  if (!pairs) {
+    SendError(response, 400, "the query has a malformed %-escape");
+    return std::nullopt;
+  }
+  return std::move(*pairs);
 }
 
 }  // namespace
 
 WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>()) {
-  kReadTimeout = std::chrono::milliseconds(1000L * settings.read_timeout_seconds);
   state_->settings = std::move(settings);
   State& state = *state_;
   state.page = MakePage(Cp437ToUtf8(state.settings.site_heading));
   httplib::Server& server = state.server;
 
-  server.new_task_queue = [] { return new ConnectionPool(kMaxConnections); };
+  server.new_task_queue = [&state]() -> httplib::TaskQueue* {
+    GateLimits limits;
+    limits.head_time = std::chrono::seconds(state.settings.read_timeout_seconds);
+    auto gate = std::make_shared<ConnectionGate>(
+        limits, state.Served(), state.listening_socket, [&state](const GateRefusal& refusal) {
+          state.Log(refusal.method, refusal.target, refusal.status, 0);
+        });
+    const std::lock_guard<std::mutex> lock(state.gate_mutex);
+    state.gate = gate;
+    if (state.stopped) gate->Stop();
+    return new GateQueue(std::move(gate));
+  };
+  // One request a connection: see ConnectionGate.
+  server.set_keep_alive_max_count(1);
   server.set_payload_max_length(0);
-  server.set_read_timeout(kReadTimeout.count() / 1000, 0);
-  server.set_write_timeout(kWriteTimeout.count() / 1000, 0);
-  server.set_keep_alive_timeout(kKeepAliveTimeout.count() / 1000);
-  server.set_keep_alive_max_count(kMaxRequestsPerConnection);
+  server.set_read_timeout(kReadTimeoutSeconds, 0);
+  server.set_write_timeout(kWriteTimeoutSeconds, 0);
   server.set_tcp_nodelay(true);
+  {
+    httplib::Headers headers;
+    for (const auto& [name, value] : SecurityHeaders()) headers.emplace(name, value);
+    server.set_default_headers(headers);
+  }
   // SO_REUSEADDR alone: httplib's default adds SO_REUSEPORT, with which a
-  // second server could take a port already served.
-  server.set_socket_options([](socket_t sock) {
+  // second server could take a port already served. The socket is the one
+  // the server listens on, which the gate needs to know.
+  server.set_socket_options([&state](socket_t sock) {
     const int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    state.listening_socket = sock;
   });
 
   server.set_logger([&state](const httplib::Request& request, const httplib::Response& response) {
-    state.Log(request.method.c_str(), request.target, response.status, response.body.size());
-  });
-  state.server.log_refused = [&state](const char* method, int status) {
-    state.Log(method, "-", status, 0);
-  };
-  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    SetCommonHeaders(response);
-    const bool has_body = (request.has_header("Content-Length") &&
-                           request.get_header_value("Content-Length") != "0") ||
-                          request.has_header("Transfer-Encoding");
-    if (has_body) {
-      close_after_answer = true;
-      response.set_header("Connection", "close");
-      response.status = 413;
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
+    const size_t bytes = response.body.empty() ? streamed_bytes : response.body.size();
+    streamed_bytes = 0;
+    state.Log(request.method, request.target, response.status, bytes);
   });
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    SetCommonHeaders(response);
-    if (head_too_large) {
-      response.status = 431;
-      response.set_header("Connection", "close");
-    }
     if (response.body.empty()) {
-      const std::string message = response.status == 404   ? "no such page"
-                                  : response.status == 405 ? "only GET and HEAD are served"
-                                  : response.status == 413 ? "no request body is accepted"
-                                  : response.status == 431
-                                      ? "the request's line and headers are over 8 KB"
-                                      : "the request was refused";
-      SendJson(response, response.status,
-               "{\"error\":{\"parameter\":null,\"message\":" + PageJsonString(message) + "}}",
-               "no-store");
+      SendError(response, response.status,
+                response.status == 404 ? "no such page" : "the request was refused");
     }
   });
   server.set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        SetCommonHeaders(response);
-        SendJson(response, 500,
-                 "{\"error\":{\"parameter\":null,\"message\":\"the server failed\"}}", "no-store");
+        SendError(response, 500, "the server failed");
       });
 
   server.Get("/", [&state](const httplib::Request&, httplib::Response& response) {
@@ -515,21 +329,23 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     response.set_content(std::string(WebAsset("favicon.svg")), "image/svg+xml");
   });
   server.Get("/api/sheet", [&state](const httplib::Request& request, httplib::Response& response) {
-    const CheckedWebSheet checked =
-        CheckWebSheet(ParametersOf(request), state.settings.site_heading);
+    const std::optional<QueryParameters> parameters = QueryOf(request, response);
+    if (!parameters) return;
+    const CheckedWebSheet checked = CheckWebSheet(*parameters, state.settings.site_heading);
     if (!checked.sheet) {
       SendJson(response, 400, ErrorJson(checked.error), "no-store");
       return;
     }
-    SendJson(response, 200, SheetJson(*checked.sheet), CacheFor(request));
+    SendJson(response, 200, SheetJson(*checked.sheet), CacheFor(*parameters));
   });
   server.Get("/api/kinds", [](const httplib::Request&, httplib::Response& response) {
     SendJson(response, 200, KindCatalogJson(), "public, max-age=300");
   });
   const auto serve_file = [&state](SheetFileForm form) {
     return [&state, form](const httplib::Request& request, httplib::Response& response) {
-      const CheckedWebSheet checked =
-          CheckWebSheet(ParametersOf(request), state.settings.site_heading);
+      const std::optional<QueryParameters> parameters = QueryOf(request, response);
+      if (!parameters) return;
+      CheckedWebSheet checked = CheckWebSheet(*parameters, state.settings.site_heading);
       if (!checked.sheet) {
         SendJson(response, 400, ErrorJson(checked.error), "no-store");
         return;
@@ -538,34 +354,76 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
         SendJson(response, 400, ErrorJson(*refused), "no-store");
         return;
       }
-      SheetFile file = MakeSheetFile(*checked.sheet, form);
-      if (!file.error.empty()) {
-        SendJson(response, 500,
-                 "{\"error\":{\"parameter\":null,\"message\":" + PageJsonString(file.error) + "}}",
-                 "no-store");
-        return;
+      const bool heavy = SheetFileProblems(*checked.sheet) > kHeavyWebProblems;
+      // The file is made as it is sent, so HEAD makes nothing; for GET a
+      // maker's slot is taken first, which may be refused.
+      WorkGate::Ticket ticket;
+      if (request.method != "HEAD") {
+        WorkGate::Entry entry = state.work.Enter(heavy, ConnectionGate::ClientGone);
+        if (entry.outcome != WorkGate::Outcome::kAdmitted) {
+          response.set_header("Retry-After", "10");
+          SendError(response, 503,
+                    "the server is making as many large files as it can; try again shortly");
+          return;
+        }
+        ticket = std::move(entry.ticket);
       }
-      response.set_header("Cache-Control", CacheFor(request));
-      response.set_header("Content-Disposition", "attachment; filename=\"" + file.file_name + "\"");
-      response.set_content(std::move(file.bytes), file.content_type.c_str());
+      // Always the whole file (a Range is not applied to it: the status is
+      // set, so httplib does not make it 206).
+      response.status = 200;
+      response.set_header("Cache-Control", CacheFor(*parameters));
+      response.set_header("Content-Disposition",
+                          "attachment; filename=\"" + SheetFileName(*checked.sheet, form) + "\"");
+      const WebSheet sheet = std::move(*checked.sheet);
+      // The maker's slot, held while the file is made and given up while a
+      // slow client has not taken what was made before.
+      auto slot = std::make_shared<WorkGate::Ticket>(std::move(ticket));
+      response.set_chunked_content_provider(
+          SheetFileType(form),
+          [&state, sheet, form, heavy, slot](size_t offset, httplib::DataSink& sink) {
+            if (offset != 0) return false;
+            streamed_bytes = 0;
+            const auto send = [&](std::string_view bytes) {
+              if (bytes.empty()) return true;
+              if (ConnectionGate::ClientGone() ||
+                  SteadyClock::now() - ConnectionGate::RequestStart() > kMostAnswerTime) {
+                return false;
+              }
+              if (!ConnectionGate::ClientWritable()) {
+                slot->reset();
+                if (!ConnectionGate::WaitWritable(std::chrono::seconds(kWriteTimeoutSeconds))) {
+                  return false;
+                }
+                WorkGate::Entry entry =
+                    state.work.Enter(heavy, ConnectionGate::ClientGone, /*resumes=*/true);
+                if (entry.outcome != WorkGate::Outcome::kAdmitted) return false;
+                *slot = std::move(entry.ticket);
+              }
+              streamed_bytes += bytes.size();
+              return sink.write(bytes.data(), bytes.size());
+            };
+            // A file that could not be made or sent ends without its last
+            // chunk: the client sees it incomplete.
+            if (!WriteSheetFile(sheet, form, send).empty()) return false;
+            sink.done();
+            return true;
+          },
+          [slot](bool) { slot->reset(); });
     };
   };
   for (const SheetFileRoute& route : SheetFileRoutes()) {
     server.Get(route.path, serve_file(route.form));
   }
-
-  const auto not_allowed = [](const httplib::Request&, httplib::Response& response) {
-    response.status = 405;
-    response.set_header("Allow", "GET, HEAD");
-  };
-  server.Post(".*", not_allowed);
-  server.Put(".*", not_allowed);
-  server.Patch(".*", not_allowed);
-  server.Delete(".*", not_allowed);
-  server.Options(".*", not_allowed);
 }
 
-WebServer::~WebServer() = default;
+WebServer::~WebServer() {
+  {
+    const std::lock_guard<std::mutex> lock(state_->trim_mutex);
+    state_->trim_stop = true;
+  }
+  state_->trim_wake.notify_all();
+  if (state_->trimmer.joinable()) state_->trimmer.join();
+}
 
 bool WebServer::Bind(std::string& error) {
   State& state = *state_;
@@ -584,7 +442,8 @@ bool WebServer::Bind(std::string& error) {
             (reason != 0 ? std::strerror(reason) : "the address cannot be used");
     return false;
   }
-  state.server.Relisten();
+  // A longer queue of connections waiting to be accepted than httplib's.
+  if (state.listening_socket >= 0) ::listen(state.listening_socket, kListenBacklog);
   return true;
 }
 
@@ -596,8 +455,20 @@ std::string WebServer::Url() const {
   return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(state_->port) + "/";
 }
 
-void WebServer::Serve() { state_->server.listen_after_bind(); }
+void WebServer::Serve() {
+  state_->trimmer = std::thread([this] { state_->TrimWhenIdle(); });
+  state_->server.listen_after_bind();
+}
 
-void WebServer::Stop() { state_->server.stop(); }
+void WebServer::Stop() {
+  const std::lock_guard<std::mutex> lock(state_->gate_mutex);
+  if (state_->gate != nullptr) state_->gate->Stop();
+  if (state_->stopped) return;
+  state_->stopped = true;
+  // Not httplib's stop(): that also ends the answers it is streaming.
+  // Shutting the listening socket down ends its accepting, after which it
+  // waits for the connections being answered (through the gate).
+  if (state_->listening_socket >= 0) ::shutdown(state_->listening_socket, SHUT_RDWR);
+}
 
 }  // namespace vordane

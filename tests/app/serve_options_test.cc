@@ -14,7 +14,8 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
     int port;
     std::string listen;
     bool quiet;
-    int read_timeout = 10;  // a client has 10 seconds unless told
+    int read_timeout = 5;  // a client has 5 seconds unless told
+    std::vector<std::string> hosts = {};
   };
   const Case cases[] = {
       {{"serve"}, 8437, "127.0.0.1", false},
@@ -22,6 +23,12 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
       {{"serve", "--port", "65535", "--quiet"}, 65535, "127.0.0.1", true},
       {{"serve", "--listen", "0.0.0.0", "--port", "9000"}, 9000, "0.0.0.0", false},
       {{"serve", "--read-timeout", "2"}, 8437, "127.0.0.1", false, 2},
+      {{"serve", "--listen", "0.0.0.0", "--host", "teacher-pc.local,10.0.0.5"},
+       8437,
+       "0.0.0.0",
+       false,
+       5,
+       {"teacher-pc.local", "10.0.0.5"}},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
@@ -30,6 +37,7 @@ TEST(ServeOptionsTest, ServeTakesAPortAnAddressAndQuiet) {
     EXPECT_EQ(line.serve.read_timeout, c.read_timeout);
     EXPECT_EQ(line.serve.listen, c.listen);
     EXPECT_EQ(line.serve.quiet, c.quiet);
+    EXPECT_EQ(line.serve.hosts, c.hosts);
   }
 }
 
@@ -43,6 +51,8 @@ TEST(ServeOptionsTest, BadValuesAreRefusedWithTheUsage) {
       {"serve", "--seed", "1"},
       {"serve", "--read-timeout", "0"},
       {"serve", "--read-timeout", "0x5"},
+      {"serve", "--host"},
+      {"serve", "--host", "a", "--host", "b"},
   };
   for (const auto& arguments : cases) {
     const CommandLine line = ParseCommandLine(arguments);

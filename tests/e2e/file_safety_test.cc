@@ -18,7 +18,9 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -754,16 +756,389 @@ void RenderNeverReplacesItsInput() {
     const Outcome outcome =
         RunIn(folder.path(), {"render", "x.prn", "-o", output, "--format", "pdf"});
     EXPECT_EQ(outcome.status, ExitStatus::Exited(2)) << output;
-    EXPECT_EQ(outcome.err, std::string("vordane render: ") + output + " is the input x.prn " +
-                               "itself; give another output name\n" +
-                               "Usage: vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n" +
-                               "Try 'vordane render --help' for more.\n");
+    EXPECT_EQ(outcome.err,
+              std::string("vordane render: ") + output + " is the input x.prn " +
+                  "itself; give another output name\n" +
+                  "Usage: vordane render FILE -o OUT [--format FORM] [--paper PAPER]\n" +
+                  "Try 'vordane render --help' for more.\n");
     EXPECT_EQ(ReadFile(folder.path() / "x.prn"), stream) << output;
   }
   // And a message names its option once.
   const Outcome printer = RunIn(folder.path(), {"--printer", "lp:a;b"});
   EXPECT_EQ(printer.status, ExitStatus::Exited(2));
   EXPECT_EQ(printer.err, "vordane: --printer lp:a;b: \"a;b\" is not a print queue name\n");
+}
+
+// --- Links, devices and names: what the output name is decides. ---------
+
+// Whether the kernel follows a link another user planted in a sticky
+// world-writable folder such as /tmp (fs.protected_symlinks at 0).
+bool KernelFollowsPlantedLinks() {
+  std::ifstream setting("/proc/sys/fs/protected_symlinks");
+  int value = 1;
+  return static_cast<bool>(setting >> value) && value == 0;
+}
+
+// A folder every user may write, inside `folder`, where the kernel does not
+// stop the superuser from following another user's link: sticky, as /tmp
+// is, when fs.protected_symlinks is 0 (the setting itself is the
+// machine's, not the test's to change), else not sticky, where that
+// protection never applies.
+fs::path SharedFolder(const fs::path& folder) {
+  fs::permissions(folder, static_cast<fs::perms>(0755));
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  chmod(shared.c_str(), KernelFollowsPlantedLinks() ? 01777 : 0777);
+  return shared;
+}
+
+// Runs `command` as the user nobody (the attacker), as root can.
+void AsNobody(const std::string& command) {
+  const int status = std::system(("su nobody -s /bin/sh -c '" + command + "'").c_str());
+  EXPECT_EQ(status, 0) << command;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void APlantedLinkIsNeverFollowedToADeviceOrFifo() {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs the superuser";
+  TempFolder folder;
+  ASSERT_EQ(RunIn(folder.path(), Make("job.prn")).status, ExitStatus::Exited(0));
+  // The devices live in a folder of root's own: the null device, and a FIFO
+  // with a reader that must get nothing.
+  const fs::path own = folder.path() / "own";
+  fs::create_directory(own);
+  const fs::path device = own / "device";
+  ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  const fs::path fifo = own / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const fs::path shared = SharedFolder(folder.path());
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;  // with OUT for the planted name
+    const char* starts;
+  };
+  const Case kCases[] = {
+      {"quiz.pdf", Make("OUT"), "%PDF-"},
+      {"quiz.prn", Make("OUT"), "        "},
+      {"render.pdf", {"render", (folder.path() / "job.prn").string(), "-o", "OUT"}, "%PDF-"},
+      {"tune.wav", {"tune", "1", "--wav", "OUT"}, "RIFF"},
+  };
+  for (const Case& c : kCases) {
+    for (const fs::path& target : {device, fifo}) {
+      const fs::path planted = shared / c.name;
+      AsNobody("ln -s " + target.string() + " " + planted.string());
+      std::optional<FifoReader> reader;
+      if (target == fifo) reader.emplace(fifo);
+      std::vector<std::string> arguments = c.arguments;
+      std::replace(arguments.begin(), arguments.end(), std::string("OUT"), planted.string());
+      std::vector<std::string> scaled = {"--time-scale", "0.01"};
+      scaled.insert(scaled.end(), arguments.begin(), arguments.end());
+      const Outcome outcome = RunIn(folder.path(), scaled);
+      const std::string what = std::string(c.name) + " -> " + target.string();
+      EXPECT_EQ(outcome.status, ExitStatus::Exited(0)) << what << ": " << outcome.err;
+      // Read only when it is a file: through a link to the FIFO, reading
+      // would wait for a writer forever.
+      const bool replaced = IsRegularFile(planted);
+      EXPECT_TRUE(replaced) << what << ": the link was followed";
+      if (replaced) {
+        EXPECT_TRUE(ReadFile(planted).starts_with(c.starts)) << what;
+        struct stat info {};
+        ASSERT_EQ(lstat(planted.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << what;
+      }
+      if (reader) {
+        // Open the FIFO once more so that the reader ends (once the reader
+        // has opened its end: until then there is no reader to open for).
+        int ender = -1;
+        for (int tries = 0; ender < 0 && tries < 500; ++tries) {
+          ender = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (ender < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ender >= 0) {
+          if (write(ender, "-", 1) != 1) ADD_FAILURE();
+          close(ender);
+        }
+        EXPECT_EQ(reader->Finish(), "-") << what << ": the FIFO got bytes";
+      }
+      fs::remove(planted);
+    }
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat(device.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  // A link of one's own to a device is followed: it is the user's choice.
+  fs::create_symlink(device, own / "mine.pdf");
+  EXPECT_EQ(RunIn(folder.path(), Make((own / "mine.pdf").string())).status, ExitStatus::Exited(0));
+  EXPECT_TRUE(fs::is_symlink(own / "mine.pdf"));
+}
+
+void APrinterFileIsNeverALinkNorAnotherUsersFile() {
+  TempFolder folder;
+  const fs::path shared = SharedFolder(folder.path());
+  const fs::path victim = folder.path() / "victim.txt";
+  WriteFile(victim, "precious");
+  const fs::path chosen = shared / "chosen.txt";
+  struct Case {
+    const char* name;
+    bool needs_root;
+    std::function<void(const fs::path&)> plant;  // makes the printer file
+    std::string says;                            // after "vordane: --printer NAME: "
+  };
+  const std::string link = "it is a link, which a printer file never follows; name the file itself";
+  const Case kCases[] = {
+      {"a link to a victim's file", true,
+       [&](const fs::path& spool) { AsNobody("ln -s " + victim.string() + " " + spool.string()); },
+       link},
+      {"a dangling link where its owner chose", true,
+       [&](const fs::path& spool) { AsNobody("ln -s " + chosen.string() + " " + spool.string()); },
+       link},
+      {"another user's file", true,
+       [&](const fs::path& spool) {
+         AsNobody("printf x > " + spool.string() + " && chmod 644 " + spool.string());
+       },
+       "it belongs to another user (uid 65534); a printer file must be yours"},
+      {"a file anyone may write", false,
+       [](const fs::path& spool) {
+         WriteFile(spool, "x");
+         chmod(spool.c_str(), 0666);
+       },
+       "anyone may write to it (mode 0666); a printer file must be yours alone"},
+      {"a read-only file", false,
+       [](const fs::path& spool) {
+         WriteFile(spool, "x");
+         chmod(spool.c_str(), 0444);
+       },
+       "it is read-only (mode 0444); make it writable (chmod u+w) to print to it, or give "
+       "another name"},
+  };
+  for (const Case& c : kCases) {
+    if (c.needs_root && geteuid() != 0) continue;
+    const fs::path spool = shared / "spool.prn";
+    c.plant(spool);
+    const Outcome outcome =
+        RunIn(folder.path(), {"--time-scale", "0", "--printer", spool.string()});
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(2)) << c.name << ": " << outcome.err;
+    EXPECT_EQ(outcome.err, "vordane: --printer " + spool.string() + ": " + c.says + "\n") << c.name;
+    EXPECT_EQ(outcome.out, "") << c.name << ": the terminal was touched";
+    EXPECT_EQ(ReadFile(victim), "precious") << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(chosen))) << c.name;
+    fs::remove(spool);
+  }
+}
+
+void TheKeyNeverGoesOverTheWorksheetsUnderAnotherSpelling() {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "sub");
+  const std::string here = folder.path().filename();
+  for (const std::string& key :
+       {std::string("./out.pdf"), std::string(".//out.pdf"), (folder.path() / "out.pdf").string(),
+        "../" + here + "/out.pdf", std::string("sub/../out.pdf"), std::string("out.pdf")}) {
+    const Outcome outcome = RunIn(folder.path(), Make("out.pdf", {"--key-output", key}));
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(2)) << key << ": " << outcome.err;
+    EXPECT_TRUE(
+        outcome.err.starts_with("vordane make: --key-output must name another file than -o\n"))
+        << key << ": " << outcome.err;
+    EXPECT_EQ(Join(Names(folder.path())), "CDE.DAT sub ") << key;
+  }
+  // Another file in the same folder is fine.
+  EXPECT_EQ(RunIn(folder.path(), Make("out.pdf", {"--key-output", "./key.pdf"})).status,
+            ExitStatus::Exited(0));
+  EXPECT_EQ(Join(Names(folder.path())), "CDE.DAT key.pdf out.pdf sub ");
+}
+
+void PathsUnderDevAndProcAreWhatTheyAre() {
+  // /dev/shm is a folder like any other (tmpfs): new files are made there,
+  // an existing one is replaced, never appended to, and a folder there
+  // takes the interactive program's PDFs.
+  if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm on this machine";
+  std::string pattern = "/dev/shm/vordane-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path shm = pattern;
+  TempFolder folder;
+  const fs::path pdf = shm / "x.pdf";
+  for (int run = 0; run < 2; ++run) {
+    const Outcome outcome = RunIn(folder.path(), Make(pdf.string()));
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(0)) << run << ": " << outcome.err;
+    const std::string bytes = ReadFile(pdf);
+    EXPECT_TRUE(bytes.starts_with("%PDF-")) << run;
+    EXPECT_EQ(bytes.find("%%EOF"), bytes.rfind("%%EOF")) << run << ": appended";
+  }
+  const fs::path wav = shm / "t.wav";
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(RunIn(folder.path(), {"tune", "1", "--wav", wav.string()}).status,
+              ExitStatus::Exited(0));
+  }
+  ASSERT_EQ(RunIn(folder.path(), {"tune", "1", "--wav", "fresh.wav"}).status,
+            ExitStatus::Exited(0));
+  EXPECT_EQ(fs::file_size(wav), fs::file_size(folder.path() / "fresh.wav"));
+  // The null device is still a device, written and never replaced.
+  EXPECT_EQ(RunIn(folder.path(), Make("/dev/null", {"--format", "pdf"})).status,
+            ExitStatus::Exited(0));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  const fs::path jobs = shm / "jobs";
+  fs::create_directory(jobs);
+  TerminalSession session(
+      StartIn(folder.path(), {"--time-scale", "0", "--mute", "--printer", jobs.string()}));
+  ASSERT_TRUE(RunUpToThePrompt(session)) << session.ScreenText();
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitUntil([&] { return MenuIsShown(session); })) << session.ScreenText();
+  EXPECT_EQ(QuitFromMenu(session), ExitStatus::Exited(0));
+  const std::vector<std::string> saved = Names(jobs);
+  ASSERT_EQ(saved.size(), 1u) << session.error_output();
+  EXPECT_TRUE(ReadFile(jobs / saved[0]).starts_with("%PDF-"));
+  fs::remove_all(shm);
+}
+
+void ATerminalNeverGetsAFile() {
+  TempFolder folder;
+  ASSERT_EQ(RunIn(folder.path(), Make("job.prn")).status, ExitStatus::Exited(0));
+  const std::string refusal =
+      ": it is a terminal, which would obey the file's bytes as control codes; give a file name "
+      "or pipe it\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {Make("/dev/stdout", {"--format", "pdf"}),
+       "vordane make: cannot write /dev/stdout" + refusal},
+      {Make("/proc/self/fd/1", {"--format", "prn"}),
+       "vordane make: cannot write /proc/self/fd/1" + refusal},
+      {Make("/dev/fd/1", {"--format", "pdf"}), "vordane make: cannot write /dev/fd/1" + refusal},
+      {{"render", "job.prn", "-o", "/dev/stdout", "--format", "pdf"},
+       "vordane render: cannot write /dev/stdout" + refusal},
+      // A link of one's own to the standard output, named as a WAV.
+      {{"tune", "1", "--wav", "out.wav"}, "vordane: cannot write out.wav" + refusal},
+  };
+  fs::create_symlink("/dev/stdout", folder.path() / "out.wav");
+  for (const Case& c : kCases) {
+    Launch launch = LaunchIn(folder.path(), c.arguments);
+    launch.stdout_is_terminal = true;
+    const Outcome outcome = Run(launch);
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(1)) << c.arguments.back() << outcome.err;
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.out, "") << "the file reached the terminal";
+  }
+  // Through a pipe, /dev/stdout takes the file as -o - does.
+  const Outcome piped = RunIn(folder.path(), Make("/dev/stdout", {"--format", "pdf"}));
+  EXPECT_EQ(piped.status, ExitStatus::Exited(0)) << piped.err;
+  EXPECT_TRUE(piped.out.starts_with("%PDF-"));
+}
+
+void NamesArePrintedWithTheirControlCharactersEscaped() {
+  TempFolder folder;
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {Make("a\n\x1b[31m.pdf"), 0, "wrote a\\n\\x1b[31m.pdf: 1 sheet (#537), 2 pages\n"},
+      {Make("gone\x1b]0;x\x07/x.pdf"), 1,
+       "vordane make: cannot create gone\\x1b]0;x\\x07/x.pdf: No such file or directory\n"},
+      {{"render", "in\r\x9b.prn", "-o", "x.pdf"},
+       1,
+       "vordane render: cannot open in\\r\\x9b.prn: No such file or directory\n"},
+      {{"tune", "1", "--wav", "gone\x1b[2J/t.wav"},
+       1,
+       "vordane: cannot write gone\\x1b[2J/t.wav: No such file or directory\n"},
+      {{"--printer", "nofolder\x1b[2J"},
+       2,
+       "vordane: no such folder: nofolder\\x1b[2J (give nofolder\\x1b[2J/ to create it, or a "
+       "file name with an ending)\n"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunIn(folder.path(), c.arguments);
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(c.status)) << outcome.err;
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  EXPECT_TRUE(IsRegularFile(folder.path() / "a\n\x1b[31m.pdf"));
+}
+
+void RenderTakesPrinterStreamsOnlyAndBoundsThem() {
+  TempFolder folder;
+  ASSERT_EQ(RunIn(folder.path(), Make("job.pdf")).status, ExitStatus::Exited(0));
+  ASSERT_EQ(RunIn(folder.path(), Make("job.qti.zip")).status, ExitStatus::Exited(0));
+  WriteFile(folder.path() / "notes.txt", "Room 14\nbring a pencil\n");
+  WriteFile(folder.path() / "empty.prn", "");
+  WriteFile(folder.path() / "long.prn", std::string(5000, 'x'));
+  // A stream that starts well and goes on past 64 MB (a sparse file).
+  const fs::path huge = folder.path() / "huge.prn";
+  WriteFile(huge, "Room 14\r\n");
+  fs::resize_file(huge, (size_t{64} << 20) + 1);
+  struct Case {
+    std::string input;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {"/dev/zero", "byte 1 is 0x00, which no printer line holds"},
+      {"job.pdf",
+       "its first line ends in LF alone, as text does (a printer stream's lines end "
+       "in CR LF)"},
+      {"job.qti.zip", "byte 3 is 0x03, which no printer line holds"},
+      {"notes.txt",
+       "its first line ends in LF alone, as text does (a printer stream's lines "
+       "end in CR LF)"},
+      {"empty.prn", "it is empty"},
+      {"long.prn", "its first line runs past 4096 bytes without a line end"},
+      {"huge.prn", "it is longer than 64 MB, more than any printer stream of a job"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunIn(folder.path(), {"render", c.input, "-o", "out.pdf"});
+    EXPECT_FALSE(outcome.hung) << c.input;
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(1)) << c.input;
+    EXPECT_EQ(outcome.err,
+              "vordane render: " + c.input + " is not a printer stream: " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "out.pdf")) << c.input;
+  }
+}
+
+void AReadOnlyFileIsNotReplacedAndALinkLendsNoModeNorOwner() {
+  TempFolder folder;
+  ASSERT_EQ(RunIn(folder.path(), Make("job.prn")).status, ExitStatus::Exited(0));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const std::string reason =
+      ": it is read-only (mode 0444); make it writable (chmod u+w) to replace it, or give "
+      "another name\n";
+  const Case kCases[] = {
+      {Make("kept.pdf"), "vordane make: cannot replace kept.pdf" + reason},
+      {{"render", "job.prn", "-o", "kept.pdf"}, "vordane render: cannot replace kept.pdf" + reason},
+      {{"tune", "1", "--wav", "kept.wav"}, "vordane: cannot write kept.wav" + reason},
+  };
+  for (const Case& c : kCases) {
+    const fs::path kept = folder.path() / c.arguments.back();
+    WriteFile(kept, "the teacher's own");
+    chmod(kept.c_str(), 0444);
+    const Outcome outcome = RunIn(folder.path(), c.arguments);
+    EXPECT_EQ(outcome.status, ExitStatus::Exited(1)) << c.arguments.back() << outcome.err;
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(ReadFile(kept), "the teacher's own");
+    fs::remove(kept);
+  }
+  // A link's mode and owner are its own, not its target's: another user's
+  // link to their own writable file gives the new file neither.
+  if (geteuid() != 0) return;
+  const fs::path shared = SharedFolder(folder.path());
+  const fs::path theirs = shared / "theirs.pdf";
+  AsNobody("printf x > " + theirs.string() + " && chmod 666 " + theirs.string() + " && ln -s " +
+           theirs.string() + " " + (shared / "key.pdf").string());
+  Launch launch = LaunchIn(folder.path(), Make((shared / "key.pdf").string(), {"--key-only"}));
+  launch.umask = 022;
+  ASSERT_EQ(Run(launch).status, ExitStatus::Exited(0));
+  struct stat info {};
+  ASSERT_EQ(lstat((shared / "key.pdf").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(ReadFile(theirs), "x");
 }
 
 const Attack kAttacks[] = {
@@ -785,6 +1160,18 @@ const Attack kAttacks[] = {
      NumbersOnTheCommandLineAreDecimalAndInRange},
     {"F13_RenderHoldsOnePageAtATime", RenderHoldsOnePageAtATime},
     {"F14_RenderNeverReplacesItsInput", RenderNeverReplacesItsInput},
+    {"F15_APlantedLinkIsNeverFollowedToADeviceOrFifo", APlantedLinkIsNeverFollowedToADeviceOrFifo},
+    {"F16_APrinterFileIsNeverALinkNorAnotherUsersFile",
+     APrinterFileIsNeverALinkNorAnotherUsersFile},
+    {"F17_TheKeyNeverGoesOverTheWorksheetsUnderAnotherSpelling",
+     TheKeyNeverGoesOverTheWorksheetsUnderAnotherSpelling},
+    {"F18_PathsUnderDevAndProcAreWhatTheyAre", PathsUnderDevAndProcAreWhatTheyAre},
+    {"F19_ATerminalNeverGetsAFile", ATerminalNeverGetsAFile},
+    {"F20_NamesArePrintedWithTheirControlCharactersEscaped",
+     NamesArePrintedWithTheirControlCharactersEscaped},
+    {"F21_RenderTakesPrinterStreamsOnlyAndBoundsThem", RenderTakesPrinterStreamsOnlyAndBoundsThem},
+    {"F22_AReadOnlyFileIsNotReplacedAndALinkLendsNoModeNorOwner",
+     AReadOnlyFileIsNotReplacedAndALinkLendsNoModeNorOwner},
 };
 
 void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }

@@ -1,13 +1,16 @@
 """The page in a real browser: Debian's headless chromium, driven through
 chromedriver by python3-selenium, against the real `vordane serve`."""
 
+import base64
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -59,6 +62,37 @@ return {title: document.getElementById('sheet-title').textContent,
         places: document.getElementById('places-field').offsetParent !== null,
         first: first ? first.outerHTML : '',
         width: first ? first.getBoundingClientRect().width : 0};
+"""
+
+# The sheet API's requests the page has made, in order.
+REQUESTS_SCRIPT = """
+return performance.getEntriesByType('resource').map((e) => e.name)
+  .filter((name) => name.includes('/api/sheet?'));
+"""
+
+# Each print the page asks of a window (the frame of a PDF among them),
+# recorded in the top window instead of printing: where and what; and the
+# files the page hands its frames (blob: addresses), kept by address.
+PRINT_RECORDER_SCRIPT = """
+window.print = function () {
+  (window.top.printed = window.top.printed || []).push([location.href, document.contentType]);
+};
+const makeAddress = URL.createObjectURL;
+URL.createObjectURL = function (blob) {
+  const address = makeAddress(blob);
+  (window.blobs = window.blobs || {})[address] = blob;
+  return address;
+};
+"""
+
+# The bytes of the file behind a blob: address, base64.
+BLOB_BYTES_SCRIPT = """
+const done = arguments[arguments.length - 1];
+window.blobs[arguments[0]].arrayBuffer().then((b) => {
+  let text = '';
+  for (const byte of new Uint8Array(b)) text += String.fromCharCode(byte);
+  done(btoa(text));
+});
 """
 
 # Records the id (or data-file, or value) of each control that takes focus.
@@ -135,6 +169,22 @@ class PageTest(unittest.TestCase):
         """The preview as one read: title, formula counts and the first problem."""
         return self.driver.execute_script(PREVIEW_SCRIPT)
 
+    def requests(self):
+        return self.driver.execute_script(REQUESTS_SCRIPT)
+
+    def after(self, action, shown=lambda: True):
+        """Does `action`, waits for the page to ask for the sheet anew and
+        show it (and for `shown`), and returns the query it asked with."""
+        before = len(self.requests())
+        action()
+        self.wait(lambda: len(self.requests()) > before and shown() and
+                  self.driver.find_element(By.ID, "preview").get_attribute("aria-busy") is None)
+        return self.requests()[-1].split("?", 1)[1]
+
+    def shown_number(self):
+        # "Sheet 314 · Level 2", in the sheet's language: its first number.
+        return int(re.search(r"\d+", self.sheet_number()).group())
+
     def check_each_root_type_changes_the_preview(self, kind_name):
         catalog = self.driver.execute_script(
             "return JSON.parse(document.getElementById('kind-catalog').textContent)")
@@ -180,15 +230,25 @@ class PageTest(unittest.TestCase):
     def test_a_sheet_in_another_language_is_typeset_in_it(self):
         self.driver.get(self.server.url + "?kind=linear&roots=decimal&level=3&count=8&sheet=537")
         self.wait_for_problems(8)
-        english = [m.get_attribute("aria-label") for m in self.maths("#answers")]
-        self.assertRegex(english[0], r"^x (=|\u2248) \u2212?\d+\.\d{4}$")
+
+        def answers(attribute):
+            return [m.get_attribute(attribute) for m in self.maths("#answers")]
+
+        def read_alike(texts):
+            # Numbers read alike: a decimal point, no digit groups.
+            return [t.replace(",", ".").replace("\u202f", "") for t in texts]
+
+        english = answers("textContent")
+        self.assertRegex(english[0], r"^x(=|\u2248)\u2212?\d+\.\d{4}$")
         Select(self.driver.find_element(By.ID, "language")).select_by_value("fr")
         self.wait(lambda: self.sheet_number().startswith("Fiche 537 \u00b7 Niveau 3"))
-        # The classic page is English: the look is typeset, classic not offered.
+        # The classic page is English: the look is typeset, classic not
+        # offered, and the page says why.
         typeset = self.driver.find_element(By.CSS_SELECTOR, "input[name=look][value=typeset]")
         classic = self.driver.find_element(By.CSS_SELECTOR, "input[name=look][value=classic]")
         self.assertTrue(typeset.is_selected())
         self.assertFalse(classic.is_enabled())
+        self.assertIn("English", self.driver.find_element(By.ID, "why-look").text)
         self.assertEqual(self.driver.find_element(By.ID, "sheet-title").text,
                          "\u00c9quations du premier degr\u00e9 \u2014 Solutions d\u00e9cimales")
         self.assertEqual(self.driver.find_element(By.ID, "sheet-directions").text,
@@ -198,13 +258,15 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.driver.find_element(By.ID, page).get_attribute("lang"), "fr")
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
         self.assertTrue(self.driver.find_element(By.ID, "key-title").text.startswith("Corrig\u00e9"))
+        self.assertTrue(answers("aria-label")[0].startswith("x est environ \u00e9gal \u00e0 ")
+                        or answers("aria-label")[0].startswith("x \u00e9gale "))
         # The same problems; the same answers with a decimal comma.
-        french = [m.get_attribute("aria-label") for m in self.maths("#answers")]
-        self.assertEqual([a.replace(",", ".").replace("\u202f", "") for a in french], english)
+        french = answers("textContent")
+        self.assertTrue(all("," in a for a in french), french)
+        self.assertEqual(read_alike(french), english)
         Select(self.driver.find_element(By.ID, "decimal_mark")).select_by_value("point")
         # French still groups the digits of long numbers, with a narrow space.
-        self.wait(lambda: [m.get_attribute("aria-label").replace("\u202f", "")
-                           for m in self.maths("#answers")] == english)
+        self.wait(lambda: [a.replace("\u202f", "") for a in answers("textContent")] == english)
         Select(self.driver.find_element(By.ID, "language")).select_by_value("en")
         self.wait(lambda: self.sheet_number().startswith("Sheet 537 "))
         self.assertTrue(classic.is_enabled())
@@ -218,9 +280,11 @@ class PageTest(unittest.TestCase):
                          "Systems of Equations \u2014 Decimal Roots")
         self.assertEqual(Select(self.driver.find_element(By.ID, "places")).first_selected_option.text, "2")
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "input[name=key][value=apart]").is_selected())
-        # Two decimal places in every answer: "x = 0.83, y = −1.40".
+        # Two decimal places in every answer, as it is spoken too: "x
+        # equals 0.83, and y equals negative 1.40".
         for answer in self.maths("#answers"):
-            self.assertRegex(answer.get_attribute("aria-label"), r"^x = \u2212?\d+\.\d\d, y = \u2212?\d+\.\d\d$")
+            self.assertRegex(answer.get_attribute("aria-label"),
+                             r"^x equals (negative )?\d+\.\d\d, and y equals (negative )?\d+\.\d\d$")
 
     # one browser: form
     def test_a_refused_form_says_in_words_by_its_field_what_it_takes(self):
@@ -241,7 +305,7 @@ class PageTest(unittest.TestCase):
         self.set_number("count", 12)
         self.wait_for_problems(12)
         number = self.sheet_number().split()[1]
-        first_problem = self.maths("#problems")[0].get_attribute("aria-label")
+        first_problem = self.maths("#problems")[0].get_attribute("textContent")
         self.driver.find_element(By.CSS_SELECTOR, "button[data-file=sheet_pdf]").click()
         # The file is named after the sheet asked for: sheet 1000 prints as 100.
         names = ["linear-whole-L1-sheet%04d.pdf" % n for n in
@@ -253,8 +317,9 @@ class PageTest(unittest.TestCase):
         self.assertRegex(text, r"SHEET #\s+%s\n" % number)
         self.assertIn("Hillcrest Middle School", text)
         self.assertIn("ANSWER KEY", text)
-        # The first problem as printed: "3X - 4 = 2" against "3x − 4 = 2".
-        printed = first_problem.replace("\u2212", "-").replace(" ", "").lower()
+        # The first problem as printed: "3X - 4 = 2" against the formula's
+        # tokens, "3\u2062x\u22124=2".
+        printed = first_problem.replace("\u2212", "-").replace("\u2062", "").replace(" ", "").lower()
         self.assertIn(printed, text.replace(" ", "").lower())
 
     # one browser: layout
@@ -266,8 +331,10 @@ class PageTest(unittest.TestCase):
             keys.send_keys(Keys.TAB)
         keys.perform()
         focused = self.driver.execute_script("return window.focusedControls")
-        self.assertEqual(focused[0], "kind")
-        for control in ["roots", "level", "count", "versions", "heading", "sheet", "paper", "distinct", "sheet_pdf", "key_pdf"]:
+        # The files first, over the preview; then the choices.
+        self.assertEqual(focused[0], "sheet_pdf")
+        self.assertLess(focused.index("print"), focused.index("kind"))
+        for control in ["roots", "level", "count", "versions", "heading", "sheet", "new-sheet", "paper", "distinct"]:
             self.assertIn(control, focused)
         # Choosing a kind by keyboard alone.
         kind = self.driver.find_element(By.ID, "kind")
@@ -282,13 +349,12 @@ class PageTest(unittest.TestCase):
         self.assertGreaterEqual(len(controls), 15)
         for node in controls:
             self.assertTrue(node.get("name", {}).get("value", "").strip(), node)
-        # Every formula is read out by its plain text.
+        # Every formula is read out in words: "the point 7, 4, and the
+        # point 5, negative 2".
         maths = [n for n in tree if n.get("role", {}).get("value") == "MathMLMath"]
         self.assertGreaterEqual(len(maths), 40)
         for node in maths:
-            # An equation, or the points a line problem gives.
-            self.assertRegex(node.get("name", {}).get("value", ""),
-                             r"^(\u2212?[xym\d].* [=\u2248] |\(.*\) and \(|the slope is undefined)", node)
+            self.assertRegex(node.get("name", {}).get("value", ""), r"^[a-z0-9., ]*[a-z]{2}[a-z0-9., ]*$", node)
 
     # one browser: layout
     def test_text_contrast_is_sound(self):
@@ -313,10 +379,158 @@ class PageTest(unittest.TestCase):
                 self.assertLessEqual(overflow, 0)
                 form = self.driver.find_element(By.ID, "sheet-form").rect
                 preview = self.driver.find_element(By.CSS_SELECTOR, ".preview").rect
+                first_problem = self.maths("#problems")[0].rect
+                # The preview first: on a phone above the choices, on a
+                # wide screen beside them; its first problem on the first
+                # screen either way.
                 if width < 600:
-                    self.assertGreaterEqual(preview["y"], form["y"] + form["height"] - 1)
+                    self.assertGreaterEqual(form["y"], preview["y"] + preview["height"] - 1)
                 else:
-                    self.assertGreaterEqual(preview["x"], form["x"] + form["width"])
+                    self.assertGreaterEqual(form["x"], preview["x"] + preview["width"])
+                self.assertLess(first_problem["y"] + first_problem["height"], height)
+                # The files in one row: the worksheet PDF, Print and the
+                # menu of the others.
+                files = [e for e in self.driver.find_elements(By.CSS_SELECTOR, ".files > *")
+                         if e.is_displayed()]
+                self.assertEqual([e.get_attribute("id") or e.get_attribute("data-file") for e in files],
+                                 ["sheet_pdf", "print", "more-files"])
+                self.assertEqual({e.rect["y"] for e in files}, {files[0].rect["y"]})
+
+    # one browser: form
+    def test_print_prints_the_worksheet_pdf(self):
+        recorder = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": PRINT_RECORDER_SCRIPT})
+        try:
+            self.driver.get(self.server.url + "?kind=quadratic&roots=integer&level=2&count=8&sheet=271&look=typeset")
+            self.wait_for_problems(8)
+            self.driver.find_element(By.ID, "print").click()
+            printed = self.wait(lambda: self.driver.execute_script("return window.printed"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": recorder["identifier"]})
+        # The browser's PDF viewer was asked to print the sheet's PDF.
+        self.assertEqual(len(printed), 1, printed)
+        where, content_type = printed[0]
+        self.assertEqual(content_type, "application/pdf")
+        self.assertTrue(where.startswith("blob:" + self.server.url), where)
+        # What was printed is the worksheet PDF the download gives, its
+        # key with it.
+        printed_pdf = base64.b64decode(self.driver.execute_async_script(BLOB_BYTES_SCRIPT, where))
+        href = self.driver.execute_script(
+            "return fetch('/api/sheet?' + new URLSearchParams(new FormData("
+            "document.getElementById('sheet-form'))).toString()).then((r) => r.json())"
+            ".then((s) => s.files.sheet_pdf.href)")
+        with urllib.request.urlopen(self.server.url.rstrip("/") + href) as answer:
+            downloaded_pdf = answer.read()
+        texts = []
+        for name, pdf in [("printed.pdf", printed_pdf), ("downloaded.pdf", downloaded_pdf)]:
+            path = os.path.join(self.downloads.name, name)
+            with open(path, "wb") as f:
+                f.write(pdf)
+            texts.append(subprocess.run(["pdftotext", "-layout", path, "-"],
+                                        capture_output=True).stdout.decode())
+        self.assertEqual(texts[0], texts[1])
+        self.assertRegex(texts[0], r"Answer Key \u00b7 Sheet 271 \u00b7 Level 2")
+        # The frame is no stop of the keyboard's.
+        frame = self.driver.find_element(By.CSS_SELECTOR, "iframe.print-frame")
+        self.assertEqual(frame.get_attribute("tabindex"), "-1")
+        self.assertFalse(frame.is_displayed())
+
+    def change_paper(self):
+        """Switches the paper, which leaves the problems as they are."""
+        paper = Select(self.driver.find_element(By.ID, "paper"))
+        paper.select_by_value("a4" if paper.first_selected_option.get_attribute("value") == "letter"
+                              else "letter")
+
+    # one browser: sheet_kept
+    def test_the_sheet_number_is_kept_while_the_problems_stay(self):
+        number = self.shown_number()
+        first = self.preview()["first"]
+        set_radio = lambda name, value: self.driver.find_element(
+            By.CSS_SELECTOR, "input[name=%s][value=%s]" % (name, value)).click()
+        # Choices that leave the problems as they are: the same sheet.
+        kept = [
+            ("heading", lambda: self.set_number("heading", "Room 14"),
+             lambda: self.driver.find_element(By.ID, "sheet-heading").text == "Room 14"),
+            ("look", lambda: set_radio("look", "typeset"), lambda: True),
+            ("paper", self.change_paper, lambda: True),
+            ("steps", lambda: self.driver.find_element(By.ID, "steps").click(), lambda: True),
+            ("key", lambda: set_radio("key", "apart"), lambda: True),
+            ("versions", lambda: self.set_number("versions", 3),
+             lambda: "versions" in self.sheet_number()),
+        ]
+        for name, action, shown in kept:
+            with self.subTest(kept=name):
+                asked = self.after(action, shown)
+                self.assertIn("sheet=%d" % number, asked.split("&"))
+                self.assertEqual(self.shown_number(), number)
+                self.assertEqual(self.preview()["first"], first)
+        # A number typed in is kept whatever changes; "New sheet" draws one.
+        self.after(lambda: self.set_number("sheet", 42), lambda: self.shown_number() == 42)
+        asked = self.after(lambda: Select(self.driver.find_element(By.ID, "kind")).select_by_value("systems"),
+                           lambda: self.preview()["title"].startswith("Systems"))
+        self.assertIn("sheet=42", asked.split("&"))
+        asked = self.after(lambda: self.driver.find_element(By.ID, "new-sheet").click())
+        self.assertNotIn("sheet=", asked)
+        self.assertEqual(self.driver.find_element(By.ID, "sheet").get_attribute("value"), "")
+        number = self.shown_number()
+        self.assertIn("sheet=%d" % number, self.after(self.change_paper).split("&"))
+
+    # one browser: sheet_drawn
+    def test_a_choice_that_changes_the_problems_draws_a_new_sheet_number(self):
+        # Each draws a new sheet number, which is kept in its turn.
+        changed = [
+            ("count", lambda: self.set_number("count", 12), lambda: self.preview()["problems"] == 12),
+            ("level", lambda: Select(self.driver.find_element(By.ID, "level")).select_by_value("2"),
+             lambda: "Level 2" in self.sheet_number()),
+            ("roots", lambda: Select(self.driver.find_element(By.ID, "roots")).select_by_value("integer"),
+             lambda: "Integer" in self.preview()["title"]),
+            ("distinct", lambda: self.driver.find_element(By.ID, "distinct").click(), lambda: True),
+            ("kind", lambda: Select(self.driver.find_element(By.ID, "kind")).select_by_value("systems"),
+             lambda: self.preview()["title"].startswith("Systems")),
+            ("places", lambda: (Select(self.driver.find_element(By.ID, "roots")).select_by_value("decimal"),
+                                Select(self.driver.find_element(By.ID, "places")).select_by_value("2")),
+             lambda: "Decimal" in self.preview()["title"]),
+        ]
+        for name, action, shown in changed:
+            with self.subTest(changed=name):
+                asked = self.after(action, shown)
+                self.assertNotIn("sheet=", asked)
+                number = self.shown_number()
+                self.assertIn("sheet=%d" % number, self.after(self.change_paper).split("&"))
+
+    # one browser: form
+    def test_a_choice_the_look_cannot_make_is_disabled_and_says_why(self):
+        steps = self.driver.find_element(By.ID, "steps")
+        why = self.driver.find_element(By.ID, "why-steps")
+        look = lambda value: self.driver.find_element(By.CSS_SELECTOR, "input[name=look][value=%s]" % value)
+        # The classic look: no worked steps, and the reason beside the box.
+        self.assertTrue(look("classic").is_selected())
+        self.assertFalse(steps.is_enabled())
+        self.assertTrue(why.is_displayed())
+        self.assertEqual(why.text, "(only with the typeset look)")
+        self.assertLess(why.rect["y"] - (steps.rect["y"] + steps.rect["height"]), 30)
+        self.assertIn("why-steps", steps.get_attribute("aria-describedby").split())
+        # The typeset look takes them.
+        self.after(lambda: look("typeset").click())
+        self.assertTrue(steps.is_enabled())
+        asked = self.after(lambda: steps.click())
+        self.assertIn("steps=on", asked.split("&"))
+        self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith("Sheet # "))
+        # Back to the classic look: the box is disabled and not sent, so the
+        # sheet is made rather than refused.
+        asked = self.after(lambda: look("classic").click())
+        self.assertFalse(steps.is_enabled())
+        self.assertNotIn("steps=", asked)
+        self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith("Sheet # "))
+        # A kind the classic page does not print takes the typeset look, and
+        # the steps with it.
+        self.after(lambda: Select(self.driver.find_element(By.ID, "kind")).select_by_value("line"),
+                   lambda: self.preview()["title"].startswith("Equations of Lines"))
+        self.assertFalse(look("classic").is_enabled())
+        self.assertEqual(self.driver.find_element(By.ID, "why-look").text,
+                         "(Equations of Lines: typeset only)")
+        self.assertTrue(steps.is_enabled())
 
     # one browser: form
     def test_the_page_loads_nothing_from_outside_and_breaks_no_policy(self):
@@ -328,18 +542,20 @@ class PageTest(unittest.TestCase):
 
     # one browser: layout
     def test_zz_screenshot(self):
-        self.driver.set_window_size(1200, 1200)
-        self.set_number("sheet", 314)
-        Select(self.driver.find_element(By.ID, "kind")).select_by_value("quadratic")
-        Select(self.driver.find_element(By.ID, "roots")).select_by_value("fractional")
-        Select(self.driver.find_element(By.ID, "level")).select_by_value("3")
-        self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text and
-                  self.sheet_number().startswith("Sheet 314 "))
-        self.wait_for_problems(20)
-        time.sleep(0.3)
-        path = os.path.join(OUTPUT, "web-page.png")
-        self.driver.save_screenshot(path)
-        self.assertTrue(os.path.getsize(path) > 10000)
+        """The README's picture at a desktop width, and a phone's first
+        screen beside it (web-page.png, web-page-phone.png)."""
+        for name, width, height in [("web-page.png", 1280, 1000), ("web-page-phone.png", 390, 844)]:
+            with self.subTest(name=name):
+                self.driver.set_window_size(width, height)
+                self.driver.get(self.server.url +
+                                "?kind=quadratic&roots=fractional&level=3&count=12&sheet=314&look=typeset")
+                self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text
+                          and self.sheet_number().startswith("Sheet 314 "))
+                self.wait_for_problems(12)
+                time.sleep(0.3)
+                path = os.path.join(OUTPUT, name)
+                self.driver.save_screenshot(path)
+                self.assertTrue(os.path.getsize(path) > 10000)
 
 
 class NoScriptPageTest(unittest.TestCase):
@@ -355,6 +571,9 @@ class NoScriptPageTest(unittest.TestCase):
                 Select(driver.find_element(By.ID, "kind")).select_by_value("quadratic")
                 Select(driver.find_element(By.ID, "roots")).select_by_value("complex")
                 Select(driver.find_element(By.ID, "level")).select_by_value("2")
+                # The key is in the menu of the other files, which opens
+                # without the script too.
+                driver.find_element(By.CSS_SELECTOR, "#more-files summary").click()
                 driver.find_element(By.CSS_SELECTOR, "button[data-file=key_pdf]").click()
                 pattern = os.path.join(downloads, "quadratic-complex-L2-sheet*-key.pdf")
                 WebDriverWait(driver, 30, poll_frequency=0.1).until(lambda d: glob.glob(pattern))

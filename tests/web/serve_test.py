@@ -22,8 +22,11 @@ from vordane_server import BINARY, READ_TIMEOUT, Server  # noqa: E402
 MATHML = "{http://www.w3.org/1998/Math/MathML}"
 
 
-def get(server, target, headers=None, method="GET"):
-    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=30)
+def get(server, target, headers=None, method="GET", source=None):
+    """One request; `source` is the client's loopback address (127.0.0.N),
+    for tests of the limits per client."""
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=30,
+                                            source_address=(source, 0) if source else None)
     try:
         connection.request(method, target, headers=headers or {})
         response = connection.getresponse()
@@ -65,6 +68,54 @@ def raw(server, data, timeout=15):
         except (ConnectionResetError, socket.timeout):
             pass
         return answer
+
+
+def raw_all(server, data, source=None, timeout=10):
+    """Sends raw bytes and returns everything the server sends until it
+    closes the connection."""
+    with socket.create_connection(("127.0.0.1", server.port), timeout=timeout,
+                                  source_address=(source, 0) if source else None) as s:
+        try:
+            s.sendall(data)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        answer = b""
+        try:
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+        except (ConnectionResetError, socket.timeout):
+            pass
+        return answer
+
+
+def header_lines(answer):
+    """The header lines of the first answer in `answer`, as (name, value)."""
+    head = answer.partition(b"\r\n\r\n")[0].decode("latin-1")
+    lines = head.split("\r\n")[1:]
+    return [(name.strip().lower(), value.strip()) for name, _, value in (line.partition(":") for line in lines)]
+
+
+def open_request(server, target, source):
+    """A socket that has sent GET `target` and not read the answer."""
+    s = socket.create_connection(("127.0.0.1", server.port), timeout=30, source_address=(source, 0))
+    s.sendall(b"GET " + target.encode() + b" HTTP/1.1\r\nHost: localhost\r\n\r\n")
+    return s
+
+
+def cpu_seconds(server):
+    """The processor time the server has used so far."""
+    with open("/proc/%d/stat" % server.process.pid) as f:
+        fields = f.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+# The heaviest file the server makes (40 versions of 100 systems, typeset,
+# with worked steps): under a second of one processor, 17 MB.
+HEAVIEST = "/sheet.pdf?kind=systems&roots=integer&level=3&count=100&versions=40&sheet=1&look=typeset&steps=on"
+CLASSIC = "/sheet.pdf?kind=quadratic&roots=fractional&level=3&count=20&sheet=314"
 
 
 def make(*arguments, cwd=None):
@@ -155,14 +206,17 @@ class ServerTest(unittest.TestCase):
                     self.assertEqual(problem["number"], number)
                     math = ET.fromstring(problem["mathml"].replace(
                         "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
-                    self.assertEqual(math.get("aria-label"), problem["text"])
+                    # A screen reader says the formula's spoken form.
+                    self.assertEqual(math.get("aria-label"), problem["spoken"])
+                    self.assertEqual(math.get("alttext"), problem["spoken"])
+                    self.assertIn(" equals ", problem["spoken"])
                     if equations == 2:
                         self.assertEqual(len(math.findall(".//" + MATHML + "mtr")), 2)
                         self.assertIn("; ", problem["text"])
                     self.assertIn(" = ", problem["text"])
                     answer = ET.fromstring(problem["answer"]["mathml"].replace(
                         "<math", '<math xmlns="http://www.w3.org/1998/Math/MathML"', 1))
-                    self.assertEqual(answer.get("aria-label"), problem["answer"]["text"])
+                    self.assertEqual(answer.get("aria-label"), problem["answer"]["spoken"])
                 # The links name this very sheet again.
                 again = urllib.parse.urlsplit(sheet["files"]["sheet_pdf"]["href"]).query
                 status, same = self.api(again)
@@ -360,7 +414,7 @@ class ServerTest(unittest.TestCase):
                        b"/CDE.DAT", b"/index.html", b"/assets/app.js", b"/api/sheet/../../CDE.DAT",
                        b"/sheet.pdf%00.html", b"/..\\..\\etc\\passwd", b"/api", b"/favicon.ico"]:
             with self.subTest(target=target):
-                answer = raw(self.server, b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                answer = raw(self.server, b"GET " + target + b" HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n")
                 self.assertTrue(answer.startswith(b"HTTP/1.1 404 ") or answer.startswith(b"HTTP/1.1 400 "),
                                 answer[:100])
                 self.assertNotIn(b"root:", answer)
@@ -374,13 +428,13 @@ class ServerTest(unittest.TestCase):
             status, headers, body = get(self.server, "/api/sheet", method=method)
             self.assertEqual(status, 405, method)
             self.assertEqual(headers["Allow"], "GET, HEAD")
-        answer = raw(self.server, b"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")
+        answer = raw(self.server, b"GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")
         self.assertTrue(answer.startswith(b"HTTP/1.1 413 "), answer[:80])
 
     def test_oversized_and_malformed_requests_are_refused_and_the_server_goes_on(self):
         cases = [
-            (b"GET /?" + b"a" * 9000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", (b"414", b"431")),
-            (b"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + b"b" * 9000 + b"\r\n\r\n", (b"431",)),
+            (b"GET /?" + b"a" * 9000 + b" HTTP/1.1\r\nHost: localhost\r\n\r\n", (b"414", b"431")),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nX-Big: " + b"b" * 9000 + b"\r\n\r\n", (b"431",)),
             (b"GET / HTTP/1.1\r\n" + b"X-Many: 0123456789012345678901234567890123456789\r\n" * 400 + b"\r\n", (b"431",)),
             (b"GET / HTTP/1.1\r\nX-Endless: " + b"c" * 200000, (b"431",)),
             (b"\x00\xff\x16\x03\x01garbage\r\n\r\n", (b"400",)),
@@ -432,8 +486,11 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(headers["Cache-Control"], "no-store")
 
     def test_two_hundred_parallel_requests_are_all_answered(self):
+        # Two hundred clients, each its own address (a client may hold only
+        # a few connections at once).
         def one(i):
-            return get(self.server, "/api/sheet?kind=systems&roots=fractional&level=2&count=20&sheet=%d" % (i % 999 + 1))
+            return get(self.server, "/api/sheet?kind=systems&roots=fractional&level=2&count=20&sheet=%d" % (i % 999 + 1),
+                       source="127.0.%d.%d" % (1 + i // 250, 2 + i % 250))
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=200) as pool:
             answers = list(pool.map(one, range(200)))
@@ -498,24 +555,290 @@ class ServerTest(unittest.TestCase):
         self.assertFalse(any("Secret" in line for line in self.server.log))
 
 
+class HostileClientTest(unittest.TestCase):
+    """Clients that attack the server, one attack a test, each against a
+    server of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_overlapping_ranges_are_never_multiplied(self):
+        ranges = b"bytes=" + b",".join([b"0-"] * 1500)
+        target = b"/sheet.prn?kind=systems&roots=integer&level=3&count=100&versions=40&sheet=1"
+        answer = raw_all(self.server, b"GET " + target + b" HTTP/1.1\r\nHost: localhost\r\nRange: " + ranges + b"\r\n\r\n")
+        self.assertTrue(answer.startswith(b"HTTP/1.1 416 "), answer[:80])
+        self.assertLess(len(answer), 4096)
+        # One range of a made file: the whole file, as a range of it cannot
+        # be known before it is made.
+        status, headers, whole = get(self.server, CLASSIC)
+        status, headers, ranged = get(self.server, CLASSIC, headers={"Range": "bytes=0-99"})
+        self.assertEqual(status, 200)
+        self.assertNotIn("Accept-Ranges", headers)
+        self.assertEqual(without_dates(ranged), without_dates(whole))
+        # The page's own files answer one range as asked.
+        status, headers, part = get(self.server, "/style.css", headers={"Range": "bytes=0-9"})
+        self.assertEqual(status, 206)
+        self.assertEqual(len(part), 10)
+        status, headers, body = get(self.server, "/")
+        self.assertEqual(status, 200)
+
+    def test_files_are_made_side_by_side_and_one_request_s_work_is_bounded(self):
+        status, sheet = None, None
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=100&versions=41")
+        self.assertEqual(status, 400)
+        self.assertEqual(json.loads(body)["error"]["parameter"], "versions")
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=100&versions=40")
+        self.assertEqual(status, 200)
+        # Four of the heaviest files being made do not hold up a small one.
+        finished = {}
+
+        def fetch(name, target, source):
+            get(self.server, target, source=source)
+            finished[name] = time.monotonic()
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=5) as pool:
+            heavy = [pool.submit(fetch, "heavy%d" % i, HEAVIEST, "127.0.0.%d" % (10 + i)) for i in range(4)]
+            time.sleep(0.2)
+            fetch("classic", CLASSIC, "127.0.0.20")
+            for future in heavy:
+                future.result()
+        self.assertLess(finished["classic"], min(finished["heavy%d" % i] for i in range(4)), finished)
+
+    def test_an_abandoned_file_stops_being_made_and_head_makes_none(self):
+        # What one of the heaviest files costs here (under a second; more
+        # under the sanitizers).
+        before = cpu_seconds(self.server)
+        status, headers, body = get(self.server, HEAVIEST, source="127.0.0.9")
+        self.assertEqual(status, 200)
+        cost = cpu_seconds(self.server) - before
+        sockets = [open_request(self.server, HEAVIEST, "127.0.0.%d" % (10 + i)) for i in range(8)]
+        time.sleep(0.3)
+        for s in sockets:
+            s.close()
+        time.sleep(0.3)
+        # Four being made would take four times the cost, the rest waiting.
+        before = cpu_seconds(self.server)
+        time.sleep(max(1.5, cost))
+        self.assertLess(cpu_seconds(self.server) - before, cost / 2,
+                        "the abandoned files were still being made")
+        before = cpu_seconds(self.server)
+        for i in range(10):
+            status, headers, body = get(self.server, HEAVIEST, method="HEAD", source="127.0.0.%d" % (30 + i))
+            self.assertEqual(status, 200)
+            self.assertEqual(body, b"")
+            self.assertEqual(headers["Content-Type"], "application/pdf")
+            self.assertIn("attachment", headers["Content-Disposition"])
+        self.assertLess(cpu_seconds(self.server) - before, cost / 2, "HEAD made the files")
+
+    def test_heavy_files_beyond_the_few_made_at_once_are_refused_with_retry_after(self):
+        sockets = [open_request(self.server, HEAVIEST, "127.0.0.%d" % (10 + i)) for i in range(16)]
+        try:
+            refused = 0
+            for s in sockets:
+                s.settimeout(0.5)
+                try:
+                    answer = s.recv(4096)
+                except socket.timeout:
+                    continue
+                if answer.startswith(b"HTTP/1.1 503 "):
+                    refused += 1
+                    self.assertIn(("retry-after", "10"), header_lines(answer))
+            # At most 4 made at once and 8 waiting: the rest are refused.
+            self.assertGreaterEqual(refused, 4)
+        finally:
+            for s in sockets:
+                s.close()
+
+    def test_silent_clients_lock_nobody_out(self):
+        # Eight addresses, eight connections each, that send nothing.
+        held = []
+        refused = 0
+        for address in range(2, 10):
+            for _ in range(8):
+                s = socket.create_connection(("127.0.0.1", self.server.port), timeout=10,
+                                             source_address=("127.0.1.%d" % address, 0))
+                held.append(s)
+        time.sleep(0.3)
+        silent = []
+        for s in held:
+            s.setblocking(False)
+            try:
+                answer = s.recv(4096)
+                self.assertTrue(answer.startswith(b"HTTP/1.1 503 "), answer[:60])
+                refused += 1
+            except BlockingIOError:
+                silent.append(s)
+        try:
+            # Once 48 of the 64 connections are open, an address that
+            # already holds two gets no more: the last 16 are kept for new
+            # clients (here the first two of each address may come late).
+            self.assertLessEqual(len(silent), 48 + 2 * 8)
+            self.assertGreaterEqual(refused, 1)
+            for s in silent:
+                s.setblocking(True)
+            # A new client is served at once, while they all still wait.
+            status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2",
+                                        source="127.0.0.99")
+            self.assertEqual(status, 200)
+            for s in silent:
+                s.setblocking(False)
+                with self.assertRaises(BlockingIOError):
+                    s.recv(1)
+        finally:
+            for s in held:
+                s.close()
+        # One address with more than 16 at once: the seventeenth is refused.
+        time.sleep(0.3)
+        mine = [socket.create_connection(("127.0.0.1", self.server.port), timeout=10,
+                                         source_address=("127.0.2.1", 0)) for _ in range(17)]
+        try:
+            mine[-1].settimeout(5)
+            self.assertTrue(mine[-1].recv(4096).startswith(b"HTTP/1.1 503 "))
+            mine[0].setblocking(False)
+            with self.assertRaises(BlockingIOError):
+                mine[0].recv(1)
+        finally:
+            for s in mine:
+                s.close()
+
+    def test_an_equals_sign_inside_a_value_is_kept(self):
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=E=mc2")
+        self.assertEqual(status, 200, body)
+        self.assertEqual(json.loads(body)["settings"]["heading"], "E=mc2")
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&sheet=7=9")
+        self.assertEqual(status, 400)
+        self.assertEqual(json.loads(body)["error"]["parameter"], "sheet")
+        status, headers, body = get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=%zz")
+        self.assertEqual(status, 400)
+
+    def test_a_malformed_request_is_one_answer_and_the_end_of_its_connection(self):
+        after = b"GET /style.css HTTP/1.1\r\nHost: localhost\r\n\r\n"
+        cases = [
+            (b"BREW / HTTP/1.1\r\n" + after, b"400"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nX-A: 1\r\n  folded\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\r\nHost : localhost\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\nHost: localhost\n\n", b"400"),
+            (b"GET /  HTTP/1.1\r\nHost: localhost\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nHost: localhost\r\n\r\n", b"400"),
+            (b"GET /%zz HTTP/1.1\r\nHost: localhost\r\n\r\n", b"400"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nX: a\x00b\r\n\r\n", b"400"),
+            (b"GET http://localhost/ HTTP/1.1\r\nHost: localhost\r\n\r\n", b"400"),
+            (b"GET / HTTP/2.0\r\nHost: localhost\r\n\r\n", b"505"),
+            (b"BREW / HTTP/1.1\r\nHost: localhost\r\n\r\n", b"405"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", b"413"),
+            (b"GET / HTTP/1.1\r\nHost: localhost\r\nExpect: 100-continue\r\n\r\n", b"417"),
+        ]
+        for data, status in cases:
+            with self.subTest(data=data[:50]):
+                answer = raw_all(self.server, data + after)
+                self.assertEqual(answer[9:12], status, answer[:80])
+                self.assertEqual(answer.count(b"HTTP/1.1 "), 1, answer)
+                self.assertIn(("connection", "close"), header_lines(answer))
+
+    def test_only_the_server_s_own_names_are_served(self):
+        port = str(self.server.port).encode()
+        for host, status in [(b"localhost", b"200"), (b"127.0.0.1:" + port, b"200"), (b"LOCALHOST:" + port, b"200"),
+                             (b"evil.example", b"421"), (b"evil.example:" + port, b"421"), (b"[::1]:" + port, b"421"),
+                             (b"127.0.0.2", b"421"), (b"a b", b"400")]:
+            with self.subTest(host=host):
+                answer = raw_all(self.server, b"GET /api/sheet?kind=linear&roots=whole&level=1&count=2 HTTP/1.1\r\nHost: " + host + b"\r\n\r\n")
+                self.assertEqual(answer[9:12], status, answer[:80])
+                if status != b"200":
+                    self.assertNotIn(b"problems", answer)
+        with Server("--host", "school.example") as named:
+            for host, status in [(b"school.example", b"200"), (b"School.Example:80", b"200"), (b"other.example", b"421")]:
+                answer = raw_all(named, b"GET / HTTP/1.1\r\nHost: " + host + b"\r\n\r\n")
+                self.assertEqual(answer[9:12], status, host)
+
+    def test_every_answer_carries_each_policy_header_once(self):
+        names = ["x-content-type-options", "content-security-policy", "referrer-policy", "x-frame-options"]
+        ok = b"Host: localhost\r\n"
+        cases = [
+            b"GET / HTTP/1.1\r\n" + ok + b"\r\n",
+            b"GET /nothing HTTP/1.1\r\n" + ok + b"\r\n",
+            b"GET /api/sheet?kind=cubic HTTP/1.1\r\n" + ok + b"\r\n",
+            b"GET " + CLASSIC.encode() + b" HTTP/1.1\r\n" + ok + b"\r\n",
+            b"HEAD " + CLASSIC.encode() + b" HTTP/1.1\r\n" + ok + b"\r\n",
+            b"POST / HTTP/1.1\r\n" + ok + b"\r\n",
+            b"GET / HTTP/1.1\r\n" + ok + b"Content-Length: 5\r\n\r\nhello",
+            b"GET / HTTP/1.1\r\n" + ok + b"X-Big: " + b"b" * 9000 + b"\r\n\r\n",
+            b"GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n",
+            b"GET / HTTP/1.1\r\n" + ok + b"Range: bytes=0-1,5-6\r\n\r\n",
+            b"GET\r\n\r\n",
+        ]
+        for data in cases:
+            with self.subTest(data=data[:40]):
+                lines = header_lines(raw_all(self.server, data))
+                self.assertTrue(lines, data)
+                for name in names:
+                    self.assertEqual([n for n, _ in lines].count(name), 1, (name, lines))
+
+
 class LifecycleTest(unittest.TestCase):
     def test_sigint_and_sigterm_end_it_cleanly_after_the_requests_in_flight(self):
         for sig in [signal.SIGINT, signal.SIGTERM]:
             with self.subTest(sig=sig):
                 server = Server("--quiet")
                 connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=60)
-                connection.request("GET", "/sheet.pdf?kind=linear&roots=fractional&level=5&count=100&versions=60&sheet=1")
+                # The heaviest file the server makes: under a second.
+                connection.request("GET", "/sheet.pdf?kind=systems&roots=integer&level=3&count=100&versions=40"
+                                   "&sheet=1&look=typeset&steps=on")
                 time.sleep(0.2)
                 server.process.send_signal(sig)
                 response = connection.getresponse()
+                # Streamed as it is made: http.client raises IncompleteRead
+                # for a stream cut before its last chunk.
                 body = response.read()
                 self.assertEqual(response.status, 200)
-                self.assertEqual(len(body), int(response.getheader("Content-Length")))
+                self.assertEqual(response.getheader("Transfer-Encoding"), "chunked")
                 self.assertTrue(body.rstrip().endswith(b"%%EOF"))
                 # The client goes, so the server need not wait out its keep-alive.
                 connection.close()
                 self.assertEqual(server.stop(), 0)
                 self.assertEqual(server.log, [])
+
+    def test_a_slow_download_in_flight_finishes_after_sigterm(self):
+        server = Server("--quiet")
+        s = socket.create_connection(("127.0.0.1", server.port), timeout=30)
+        s.sendall(b"GET " + HEAVIEST.encode() + b" HTTP/1.1\r\nHost: localhost\r\n\r\n")
+        answer = s.recv(4096)
+        server.process.send_signal(signal.SIGTERM)
+        # A client that reads slowly, pausing well within the write timeout.
+        for _ in range(4):
+            time.sleep(0.4)
+            answer += s.recv(65536)
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            answer += chunk
+        s.close()
+        self.assertTrue(answer.startswith(b"HTTP/1.1 200 "), answer[:80])
+        self.assertTrue(answer.endswith(b"%%EOF\n\r\n0\r\n\r\n"), "the stream was cut")
+        self.assertEqual(server.stop(), 0)
+
+    def test_ctrl_c_stops_at_once_with_idle_connections_open(self):
+        server = Server("--quiet")
+        for _ in range(3):
+            status, headers, body = get(server, "/api/sheet?kind=linear&roots=whole&level=1&count=2")
+            self.assertEqual(status, 200)
+        # A browser opens connections before it knows what to ask.
+        idle = [socket.create_connection(("127.0.0.1", server.port)) for _ in range(4)]
+        time.sleep(0.2)
+        started = time.monotonic()
+        server.process.send_signal(signal.SIGINT)
+        server.process.wait(timeout=10)
+        self.assertLess(time.monotonic() - started, 0.5)
+        self.assertEqual(server.stop(), 0)
+        for s in idle:
+            s.close()
 
     def test_a_port_in_use_is_one_line_and_status_one(self):
         with Server() as first:

@@ -1,10 +1,18 @@
 #include "web/sheet_request.h"
+#include "worksheets/batch.h"
+#include "worksheets/math/ascii.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "app/option_table.h"
 #include "tests/support/query_parameters.h"
+#include "web/page_form.h"
+#include "web/sheet_files.h"
 #include "web/sheet_json.h"
 
 namespace vordane {
@@ -149,6 +157,87 @@ TEST(WebSheetRequestTest, GoodQueriesSettleSheetNumbersAndHeading) {
             std::string::npos)
       << query;
   EXPECT_NE(query.find("heading=Room%252014"), std::string::npos) << query;
+}
+
+// The problems and answers of a sheet in their machine form, one a line:
+// the same in every language and with either decimal mark.
+std::string ProblemsOf(const std::string& query) {
+  const CheckedWebSheet checked = CheckWebSheet(Parse(query), "Hillcrest");
+  if (!checked.sheet) return "refused: " + checked.error.message;
+  std::string texts;
+  for (const MathProblem& problem : BatchSheetModel(checked.sheet->batch, 0).problems) {
+    for (const std::string& equation : AsciiEquations(problem)) texts += equation + "; ";
+    texts += Ascii(problem.answer) + "\n";
+  }
+  return texts;
+}
+
+// The page keeps a sheet number while only the parameters outside
+// ProblemParameters change: each of their values leaves every problem and
+// answer as it is.
+TEST(WebSheetRequestTest, OnlyTheProblemParametersChangeTheProblemsOfASheetNumber) {
+  const std::span<const std::string_view> problem_parameters = ProblemParameters();
+  for (const char* base : {"kind=linear&roots=fractional&level=3&count=20&sheet=314",
+                           "kind=systems&roots=decimal&places=1&level=2&count=8&sheet=314"}) {
+    const std::string problems = ProblemsOf(base);
+    ASSERT_EQ(problems.find("refused"), std::string::npos) << problems;
+    ASSERT_NE(problems.find(" = "), std::string::npos) << problems;
+    for (const OptionEntry& option : OptionTable()) {
+      if (!option.OnWeb() || option.web_name == "sheet") continue;
+      const std::string name(option.web_name);
+      const bool makes_problems = std::find(problem_parameters.begin(), problem_parameters.end(),
+                                            option.web_name) != problem_parameters.end();
+      if (makes_problems) continue;
+      std::vector<std::string> values;
+      if (option.type == ValueType::kChoice) {
+        for (const OptionChoice& choice : option.choices(Command::kMake)) {
+          values.emplace_back(choice.name);
+        }
+      }
+      if (option.type == ValueType::kWholeNumber) {
+        // The most versions one request may ask for is bounded by its count.
+        const int high = name == "versions" ? std::min(option.high, kMostWebProblems / 20)
+                                            : option.high;
+        values = {std::to_string(option.low), std::to_string(high)};
+      }
+      if (option.type == ValueType::kFlag) values = {"on", "off"};
+      if (option.type == ValueType::kText) values = {"Room 14"};
+      ASSERT_FALSE(values.empty()) << name;
+      for (const std::string& value : values) {
+        // The steps are for the typeset look.
+        const std::string query =
+            std::string(base) + "&" + name + "=" + value + (name == "steps" ? "&look=typeset" : "");
+        EXPECT_EQ(ProblemsOf(query), problems) << query;
+      }
+    }
+  }
+}
+
+// A choice one look alone makes: refused with the other look in the words
+// the page shows beside it, which the page is filled with.
+TEST(WebSheetRequestTest, ChoicesOfOneLookAreRefusedWithTheWordsBesideThem) {
+  ASSERT_FALSE(LookNeeds().empty());
+  for (const LookNeed& need : LookNeeds()) {
+    const std::string name(need.parameter);
+    const std::string other = need.look == Look::kTypeset ? "classic" : "typeset";
+    const CheckedWebSheet refused = CheckWebSheet(
+        Parse("kind=linear&roots=whole&level=1&count=2&" + name + "=on&look=" + other), "");
+    EXPECT_EQ(refused.error.parameter, name);
+    EXPECT_EQ(refused.error.words,
+              std::string(WebOption(name)->web_words) + ": " + std::string(need.words));
+    EXPECT_TRUE(CheckWebSheet(Parse("kind=linear&roots=whole&level=1&count=2&" + name +
+                                    "=on&look=" + std::string(LookName(need.look))),
+                              "")
+                    .sheet);
+    std::string page = "<label>x</label>{{LOOK_NEED " + name + "}}";
+    FillLookNeeds(page);
+    EXPECT_EQ(page, "<label>x</label><span class=\"hint why\" id=\"why-" + name +
+                        "\" data-needs-look=\"" + std::string(LookName(need.look)) + "\">(" +
+                        std::string(need.words) + ")</span>");
+  }
+  std::string page = "<form data-problem-choices=\"{{PROBLEM_CHOICES}}\">";
+  FillProblemChoices(page);
+  EXPECT_EQ(page, "<form data-problem-choices=\"kind roots level count places distinct\">");
 }
 
 TEST(WebSheetRequestTest, JsonStringsEscapeEverythingAPageCouldMisread) {

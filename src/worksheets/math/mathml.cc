@@ -32,7 +32,12 @@ std::string Unknown(char name) { return "<mi>" + std::string(1, name) + "</mi>";
 std::string MathElement(std::string_view inner, std::string_view label, bool block) {
   std::string element = "<math";
   if (block) element += " display=\"block\"";
-  if (!label.empty()) element += " aria-label=\"" + EscapeMarkup(label) + "\"";
+  // alttext is MathML's own spoken text; browsers that name a formula only
+  // by aria-label (Chromium) read the same words.
+  if (!label.empty()) {
+    const std::string escaped = EscapeMarkup(label);
+    element += " alttext=\"" + escaped + "\" aria-label=\"" + escaped + "\"";
+  }
   element += "><mrow>";
   element += inner;
   element += "</mrow></math>";

@@ -36,8 +36,8 @@ std::string MathMLInner(const Node& node, const Language& language = Language::E
 std::string MathMLRelation(Relation relation);
 
 // A whole <math> element: the problem's equation or system, or the answer.
-// `label` (may be empty) becomes the element's aria-label, for screen
-// readers: the plain text is a good one.
+// `label` (may be empty) becomes the element's alttext and aria-label, what
+// a screen reader says for it: the spoken form, or the plain text.
 std::string MathML(const MathProblem& problem, std::string_view label = {},
                    const Language& language = Language::English());
 std::string MathML(const Answer& answer, std::string_view label = {},

@@ -59,7 +59,8 @@ TEST(MathMLTest, SidesLeaveOutOnesAndZerosAndJoinTermsWithTheirSigns) {
 TEST(MathMLTest, ProblemsAreEquationsAndSystemsAreBracedRows) {
   MathProblem linear{1, {Equation{{{X(I(2)), K(I(3))}}, {{K(I(7))}}}}, {}};
   EXPECT_EQ(MathML(linear, "2x + 3 = 7"),
-            "<math aria-label=\"2x + 3 = 7\"><mrow><mrow><mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi>"
+            "<math alttext=\"2x + 3 = 7\" aria-label=\"2x + 3 = "
+            "7\"><mrow><mrow><mrow><mn>2</mn><mo>\u2062</mo><mi>x</mi>"
             "<mo>+</mo><mn>3</mn></mrow><mo>=</mo><mrow><mn>7</mn></mrow></mrow></mrow></math>");
   MathProblem system{
       1,
@@ -107,9 +108,11 @@ TEST(MathMLTest, LabelsAndTextsAreEscaped) {
   EXPECT_EQ(EscapeMarkup("<b a=\"1\">&'</b>"), "&lt;b a=&quot;1&quot;&gt;&amp;&#39;&lt;/b&gt;");
   const std::string markup = MathML(Answer{AnswerForm::kRoot, {I(1)}}, "\"><script>x</script>");
   EXPECT_EQ(markup.find("<script>"), std::string::npos) << markup;
-  EXPECT_NE(markup.find("aria-label=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""),
-            std::string::npos)
-      << markup;
+  for (const char* attribute : {"alttext", "aria-label"}) {
+    EXPECT_NE(markup.find(std::string(attribute) + "=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""),
+              std::string::npos)
+        << markup;
+  }
 }
 
 }  // namespace

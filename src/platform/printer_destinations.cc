@@ -113,21 +113,19 @@ PdfInfo JobPdfInfo(const PrintJobInfo& job, const LocalDateTime& when) {
 // One job's PDF, made while its bytes arrive: each page is drawn and
 // written out as soon as it is complete, through a FileWriter opened at the
 // job's start (when the name is to be claimed then) or at its first byte. A
-// typeset job draws its sheet's worksheet and key at the end instead, and
-// lets the printer's bytes pass.
+// typeset job draws each document of its sheet as the job hands it over.
 class PdfJob {
  public:
-  // Starts a job whose PDF will be `path`, typeset from `sheet` when there
-  // is one. With options.claim_name_at_open the name is claimed now and
-  // path() says the one actually used; a failure to claim it is raised at
-  // the job's first byte.
-  void Begin(std::string path, PdfInfo info, const FileWriteOptions& options,
-             std::optional<SheetModel> sheet = std::nullopt) {
+  // Starts a job whose PDF will be `path`, typeset from the documents the
+  // job hands over when `typeset`. With options.claim_name_at_open the name
+  // is claimed now and path() says the one actually used; a failure to
+  // claim it is raised at the job's first byte or document.
+  void Begin(std::string path, PdfInfo info, const FileWriteOptions& options, bool typeset) {
     Abandon();
     path_ = std::move(path);
     info_ = std::move(info);
     options_ = options;
-    sheet_ = std::move(sheet);
+    typeset_ = typeset;
     active_ = true;
     if (options_.claim_name_at_open) {
       if (file_.Open(path_, options_)) {
@@ -140,15 +138,22 @@ class PdfJob {
   }
 
   void Write(std::string_view bytes) {
-    if (writer_ == nullptr && typeset_writer_ == nullptr) Open();
-    if (sheet_) return;
+    if (typeset_) return;
+    if (writer_ == nullptr) Open();
     FeedPageByPage(reader_, bytes, [this](const PrintedPage& page) { AddPage(page); });
+  }
+
+  // One document of a typeset job, drawn now.
+  void AddDocument(const SheetModel& sheet, SheetDocument document) {
+    if (!typeset_) return;
+    if (typeset_writer_ == nullptr) Open();
+    if (!typeset_writer_->AddDocument(sheet, document)) FailWrite();
   }
 
   // The page frame's mark, where the bytes so far leave the head: the
   // classic PDF is tagged from them.
   void Mark(const PrintMark& mark) {
-    if (active_ && !sheet_) reader_.Mark(mark);
+    if (active_ && !typeset_) reader_.Mark(mark);
   }
 
   // Writes the last pages and completes the file, still under its temporary
@@ -159,10 +164,8 @@ class PdfJob {
       return false;
     }
     bool finished = false;
-    if (sheet_) {
-      finished = AddTypesetDocuments(*typeset_writer_, TypesetSheetsOf({*sheet_}),
-                                     TypesetParts::kWorksheetAndKey);
-      finished = typeset_writer_->Finish() && finished;
+    if (typeset_writer_ != nullptr) {
+      finished = typeset_writer_->Finish();
       typeset_writer_.reset();
     } else {
       for (const PrintedPage& page : reader_.Finish()) AddPage(page);
@@ -192,7 +195,6 @@ class PdfJob {
   void Abandon() noexcept {
     writer_.reset();
     typeset_writer_.reset();
-    sheet_.reset();
     file_.Abort();
     reader_ = PageReader();
     active_ = false;
@@ -212,7 +214,7 @@ class PdfJob {
     }
     std::string error;
     const PdfSink sink = [this](std::string_view bytes) { return file_.Write(bytes); };
-    if (sheet_) {
+    if (typeset_) {
       typeset_writer_ = TypesetPdfWriter::Start(sink, info_, error);
       if (typeset_writer_ != nullptr) return;
     } else {
@@ -240,21 +242,24 @@ class PdfJob {
   std::string open_error_;
   FileWriter file_;
   PageReader reader_;
+  bool typeset_ = false;
   std::unique_ptr<PdfWriter> writer_;
-  std::optional<SheetModel> sheet_;
   std::unique_ptr<TypesetPdfWriter> typeset_writer_;
 };
 
 // A job's PDF information in `look`: a typeset job's from its sheet.
-PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const PdfLook& look,
-                    const std::optional<SheetModel>& sheet) {
+PdfInfo LookPdfInfo(const PrintJobInfo& job, const LocalDateTime& when, const PdfLook& look) {
   PdfInfo info = JobPdfInfo(job, when);
-  if (sheet) {
-    info = TypesetPdfInfo({*sheet}, TypesetParts::kWorksheetAndKey);
+  if (look.typeset && job.sheet != nullptr) {
+    info = TypesetPdfInfo({*job.sheet}, TypesetParts::kWorksheetAndKey);
     info.created = when;
   }
   info.paper = look.paper;
   return info;
+}
+
+SheetDocument DocumentOf(JobDocument document) {
+  return document == JobDocument::kAnswerKey ? SheetDocument::kKey : SheetDocument::kWorksheet;
 }
 
 // The path for a job's PDF in `folder`; the writer adds "-2", "-3", ...
@@ -279,7 +284,10 @@ class PdfFolderPort : public PrinterPort {
   ~PdfFolderPort() override { job_.Abandon(); }
 
   bool TypesetsJobs() const override { return look_.typeset; }
-  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  void PrintDocument(const SheetModel& sheet, JobDocument document) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.AddDocument(sheet, DocumentOf(document));
+  }
   bool WantsMarks() const override { return !look_.typeset; }
   void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
@@ -287,9 +295,8 @@ class PdfFolderPort : public PrinterPort {
     const LocalDateTime now = clock_.Now();
     // The name is claimed now, so that the screen names the file the job
     // really becomes even when another program saves one in this folder.
-    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
-    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
-    job_.Begin(JobPath(folder_, job, now), std::move(info), ChosenName(true), std::move(sheet));
+    job_.Begin(JobPath(folder_, job, now), LookPdfInfo(job, now, look_), ChosenName(true),
+               look_.typeset);
     return PrintingNote(job_.path());
   }
   void Write(std::string_view bytes) override {
@@ -308,7 +315,6 @@ class PdfFolderPort : public PrinterPort {
   std::string folder_;
   Clock& clock_;
   PdfLook look_;
-  std::optional<SheetModel> sheet_;
   PdfJob job_;
 };
 
@@ -438,16 +444,18 @@ class PrintQueuePort : public PrinterPort {
   ~PrintQueuePort() override { job_.Abandon(); }
 
   bool TypesetsJobs() const override { return look_.typeset; }
-  void TakeSheetModel(const SheetModel& sheet) override { sheet_ = sheet; }
+  void PrintDocument(const SheetModel& sheet, JobDocument document) override {
+    if (!job_.active()) BeginJob(PrintJobInfo{});
+    job_.AddDocument(sheet, DocumentOf(document));
+  }
   bool WantsMarks() const override { return !look_.typeset; }
   void Mark(const PrintMark& mark) override { job_.Mark(mark); }
 
   std::string BeginJob(const PrintJobInfo& job) override {
     const LocalDateTime now = clock_.Now();
-    std::optional<SheetModel> sheet = std::exchange(sheet_, std::nullopt);
-    PdfInfo info = LookPdfInfo(job, now, look_, sheet);
+    PdfInfo info = LookPdfInfo(job, now, look_);
     title_ = info.title;
-    job_.Begin(JobPath(".", job, now), std::move(info), ChosenName(false), std::move(sheet));
+    job_.Begin(JobPath(".", job, now), std::move(info), ChosenName(false), look_.typeset);
     return PrintingNote(QueueName(queue_));
   }
 
@@ -513,7 +521,6 @@ class PrintQueuePort : public PrinterPort {
   std::string queue_;
   Clock& clock_;
   PdfLook look_;
-  std::optional<SheetModel> sheet_;
   std::string title_;
   PdfJob job_;
 };

@@ -14,7 +14,13 @@ struct SheetModel;
 struct PrintJobInfo {
   std::string sheet_number;  // the four-character field, as printed
   std::string title;         // the worksheet's title
+  // The job's sheet as mathematics, for a port that typesets it
+  // (TypesetsJobs); null otherwise.
+  const SheetModel* sheet = nullptr;
 };
+
+// The documents of a job, for a port that typesets them.
+enum class JobDocument { kWorksheet, kAnswerKey };
 
 // Where the printer's bytes go: a raw file or device, a PDF, a print queue.
 // The page frame only writes bytes; what becomes of them is the port's
@@ -43,11 +49,11 @@ class PrinterPort {
   virtual void AbandonJob() noexcept = 0;
 
   // True for a port that typesets each job from its problems rather than
-  // drawing the printer's page: it wants the job's sheet model, given by
-  // TakeSheetModel before BeginJob. The job's bytes are written to it all
-  // the same.
+  // drawing the printer's page: the job names its sheet in BeginJob and
+  // hands it each document with PrintDocument, in place of the printer's
+  // bytes, which it does not make.
   virtual bool TypesetsJobs() const { return false; }
-  virtual void TakeSheetModel(const SheetModel& /*sheet*/) {}
+  virtual void PrintDocument(const SheetModel& /*sheet*/, JobDocument /*document*/) {}
 
   // True for a port that keeps the structure of the pages beside their
   // text (a tagged PDF): the page frame then tells it, with Mark, what the

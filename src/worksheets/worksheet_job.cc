@@ -1,6 +1,7 @@
 #include "worksheets/worksheet_job.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "services/cp437.h"
@@ -187,26 +188,35 @@ std::string WorksheetJob(Machine& machine, ProgramState& state, const ClassicKin
 
   // Printing.
   const SheetHeading heading = HeadingFor(kind, options, state.SheetNumber, state.SiteHeading);
+  // A port that typesets the job takes its sheet as mathematics, and no
+  // printer bytes are made for it.
+  std::optional<SheetModel> model;
   if (machine.printer.TypesetsJobs()) {
-    SheetModel model =
-        SheetModelFor(kind, options, n, state.SheetNumber, state.SiteHeading, *sheet);
+    model = SheetModelFor(kind, options, n, state.SheetNumber, state.SiteHeading, *sheet);
     // The typeset sheet keeps every character of the site file's heading.
-    if (!state.SiteHeadingText.empty()) model.heading = state.SiteHeadingText;
-    machine.printer.TakeSheetModel(model);
+    if (!state.SiteHeadingText.empty()) model->heading = state.SiteHeadingText;
   }
-  const std::string printing_note =
-      machine.printer.BeginJob(PrintJobInfo{state.SheetNumber, heading.sheet_title});
+  const std::string printing_note = machine.printer.BeginJob(
+      PrintJobInfo{state.SheetNumber, heading.sheet_title, model ? &*model : nullptr});
   LinePrinter printer(machine.printer);
 
   ShowStatusLine(console, kYellow + kBlinking, kMagenta,
                  PadTo("     Printing out worksheet...", 79));
   ShowJobNote(console, printing_note);
-  PrintWorksheet(printer, heading, settings.layout, *sheet);
+  if (model) {
+    machine.printer.PrintDocument(*model, JobDocument::kWorksheet);
+  } else {
+    PrintWorksheet(printer, heading, settings.layout, *sheet);
+  }
   Pause(machine, WholeSecondsTimes(n, settings.worksheet_pause_factor));
 
   ShowStatusLine(console, kBrightWhite + kBlinking, kGreen,
                  PadTo("     Printing out answer key...", 79));
-  PrintAnswerKey(printer, heading, settings.layout, *sheet);
+  if (model) {
+    machine.printer.PrintDocument(*model, JobDocument::kAnswerKey);
+  } else {
+    PrintAnswerKey(printer, heading, settings.layout, *sheet);
+  }
   Pause(machine, WholeSecondsDividedBy(n, settings.key_pause_divisor));
 
   console.Locate(23, 1);
@@ -214,7 +224,7 @@ std::string WorksheetJob(Machine& machine, ProgramState& state, const ClassicKin
   YellowOnRed(console);
   console.PrintLine(std::string(26, ' ') + "RETURNING TO MAIN MENU..." + std::string(28, ' '));
   WhiteOnBlue(console);
-  EndPrintedJob(printer);
+  if (!model) EndPrintedJob(printer);
   std::string note = machine.printer.EndJob();
   ShowJobNote(console, note);
   return note;

@@ -8,6 +8,7 @@
 
 #include "services/failure.h"
 #include "services/printer_port.h"
+#include "worksheets/math/math_model.h"
 
 namespace vordane::testing {
 
@@ -20,11 +21,24 @@ class MemoryPrinter : public PrinterPort {
     std::string bytes;
     bool ended = false;
     bool abandoned = false;
+    // A typesetting printer's documents and the sheet numbers they were
+    // of, and the sheet the job named.
+    std::vector<JobDocument> documents = {};
+    std::vector<int> document_sheets = {};
+    std::optional<SheetModel> sheet = std::nullopt;
   };
 
   std::string BeginJob(const PrintJobInfo& info) override {
     jobs.push_back(Job{info, {}, false, false});
+    if (info.sheet != nullptr) jobs.back().sheet = *info.sheet;
+    jobs.back().info.sheet = nullptr;
     return where;
+  }
+  bool TypesetsJobs() const override { return typesets; }
+  void PrintDocument(const SheetModel& sheet, JobDocument document) override {
+    if (jobs.empty()) return;
+    jobs.back().documents.push_back(document);
+    jobs.back().document_sheets.push_back(sheet.sheet_number);
   }
   void Write(std::string_view bytes) override {
     if (on_write) on_write();
@@ -49,6 +63,8 @@ class MemoryPrinter : public PrinterPort {
   std::string where;
   std::string delivered;
   std::optional<size_t> fail_after;
+  // Typesets its jobs from their sheets, as a typeset PDF port does.
+  bool typesets = false;
   // Called at every write, and when the job ends before it is delivered:
   // a test looks at the screen there.
   std::function<void()> on_write;

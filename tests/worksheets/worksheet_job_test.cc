@@ -101,6 +101,33 @@ TEST_F(WorksheetJobTest, AWholeJobPrintsTheWorksheetAndKeyAndPausesBetween) {
   EXPECT_EQ(m_.Text(13, 40, 45), " DONE ");
 }
 
+// A printer that typesets its jobs gets the sheet as mathematics, document
+// by document, and no printer bytes are made for it; the job's screens and
+// pauses are the same.
+TEST_F(WorksheetJobTest, ATypesettingPrinterGetsTheSheetAndNoBytes) {
+  m_.printer.typesets = true;
+  m_.keyboard.Type("12").Type("20\r").Type(" ");
+  const double start = m_.clock.elapsed();
+  ASSERT_TRUE(Run());
+  EXPECT_NEAR(m_.clock.elapsed() - start, m_.speaker.played_seconds() + 16 + 8, 1e-9);
+  ASSERT_EQ(m_.printer.jobs.size(), 1u);
+  const auto& job = m_.printer.jobs[0];
+  EXPECT_TRUE(job.ended);
+  EXPECT_EQ(job.bytes, "");
+  EXPECT_EQ(job.documents,
+            (std::vector<JobDocument>{JobDocument::kWorksheet, JobDocument::kAnswerKey}));
+  ASSERT_TRUE(job.sheet);
+  EXPECT_EQ(job.document_sheets,
+            (std::vector<int>{job.sheet->sheet_number, job.sheet->sheet_number}));
+  EXPECT_EQ(job.sheet->kind, "linear");
+  EXPECT_EQ(job.sheet->level, 2);
+  EXPECT_EQ(job.sheet->count, 20);
+  EXPECT_EQ(job.sheet->heading, "Hillcrest Middle School");
+  EXPECT_EQ(SheetNumberField(job.sheet->sheet_number), state_.SheetNumber);
+  EXPECT_EQ(job.sheet->problems.size(), 20u);
+  EXPECT_EQ(m_.Text(23, 27, 51), "RETURNING TO MAIN MENU...");
+}
+
 TEST_F(WorksheetJobTest, AHundredProblemsShowTheLastProgressNumberInFull) {
   m_.keyboard.Type("11").Type("100\r").Type("\x1b");
   ASSERT_TRUE(Run());

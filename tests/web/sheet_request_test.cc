@@ -1,6 +1,4 @@
 #include "web/sheet_request.h"
-#include "worksheets/batch.h"
-#include "worksheets/math/ascii.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,8 @@
 #include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
+#include "worksheets/batch.h"
+#include "worksheets/math/ascii.h"
 
 namespace vordane {
 namespace {

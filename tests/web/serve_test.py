@@ -507,11 +507,14 @@ class ServerTest(unittest.TestCase):
                   "fr": "\u00c9quations du premier degr\u00e9 \u2014 Solutions d\u00e9cimales"}
         languages = list(titles) * 20
 
-        def one(language):
-            return language, get(self.server, query + "&language=" + language)
+        # Each client its own address (one may hold only a few connections).
+        def one(numbered):
+            i, language = numbered
+            return language, get(self.server, query + "&language=" + language,
+                                 source="127.0.1.%d" % (2 + i))
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=60) as pool:
-            answers = list(pool.map(one, languages))
+            answers = list(pool.map(one, enumerate(languages)))
         problems = set()
         for language, (status, headers, body) in answers:
             self.assertEqual(status, 200, body)

@@ -97,14 +97,15 @@ install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # Removes exactly the files the last `make install` installed (give the
-# same DESTDIR), and the package's own folders when they are left empty.
+# same DESTDIR), and the package's own folders (…/vordane and its docs/)
+# when they are left empty.
 uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)" >&2; exit 1; }
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  if [ -e "$(DESTDIR)$$file" ] || [ -L "$(DESTDIR)$$file" ]; then \
 	    rm -f -- "$(DESTDIR)$$file" && echo "-- Removed: $(DESTDIR)$$file"; fi; \
 	done < $(BUILD_DIR)/install_manifest.txt
-	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -u | grep '/vordane$$' | \
+	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -ru | grep -E '/vordane(/docs)?$$' | \
 	  while IFS= read -r folder; do rmdir -- "$(DESTDIR)$$folder" 2>/dev/null || true; done
 	@rm -f $(BUILD_DIR)/install_manifest.txt
 

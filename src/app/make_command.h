@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/output_forms.h"
+#include "outputs/file_forms.h"
 #include "worksheets/batch.h"
 
 namespace vordane {
@@ -29,9 +29,6 @@ struct CheckedMake {
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
-// The forms `vordane make` writes (PDF, raw printer stream, text), in the
-// order the help lists them.
-std::span<const OutputForm> MakeOutputForms();
 
 // "wrote quiz.pdf: 5 sheets (#314-#318), 70 pages": what a make command
 // wrote, with the sheet numbers needed to make a sheet or key again (runs of

@@ -129,6 +129,7 @@ std::string MakePage(const std::string& site_heading_utf8) {
   FillFormFromOptionTable(page);
   FillLookNeeds(page);
   FillProblemChoices(page);
+  FillSheetFiles(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
@@ -412,7 +413,7 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     };
   };
   for (const SheetFileRoute& route : SheetFileRoutes()) {
-    server.Get(route.path, serve_file(route.form));
+    server.Get(route.path.c_str(), serve_file(route.form));
   }
 }
 

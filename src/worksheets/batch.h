@@ -38,6 +38,19 @@ struct BatchRequest {
   Language language = {};
 };
 
+// One document of a batch: the worksheet or the key of the sheet whose
+// number is sheet_numbers[sheet].
+struct BatchDocument {
+  size_t sheet = 0;
+  bool key = false;
+  friend bool operator==(const BatchDocument&, const BatchDocument&) = default;
+};
+
+// The documents a batch holds, in the order it prints them: each sheet's
+// worksheet then its key, all worksheets then all keys (keys_last), or the
+// worksheets or the keys alone.
+std::vector<BatchDocument> BatchDocuments(const BatchRequest& request);
+
 // The printer stream of a batch. Each sheet is exactly the sheet the
 // interactive job prints with the same settings and sheet number: the same
 // worksheet, the same key, each key's last page ended as the job ends it.

@@ -1,7 +1,7 @@
 // `vordane make --look typeset`, `--paper` and `--key-output`: the real
 // binary's PDFs read back with poppler.
 
-#include "app/typeset_make.h"
+#include "outputs/write_sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
 .PHONY: all deps test-deps build program run serve test test-sanitize fuzz bench soak \
-  install uninstall deb format clean
+  install uninstall deb format po clean
 
 all: build
 
@@ -100,14 +100,15 @@ install: program
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # Removes exactly the files the last `make install` installed (give the
-# same DESTDIR), and the package's own folders when they are left empty.
+# same DESTDIR), and the package's own folders (…/vordane and its docs/)
+# when they are left empty.
 uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)" >&2; exit 1; }
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  if [ -e "$(DESTDIR)$$file" ] || [ -L "$(DESTDIR)$$file" ]; then \
 	    rm -f -- "$(DESTDIR)$$file" && echo "-- Removed: $(DESTDIR)$$file"; fi; \
 	done < $(BUILD_DIR)/install_manifest.txt
-	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -u | grep '/vordane$$' | \
+	@sed -n 's|/[^/]*$$||p' $(BUILD_DIR)/install_manifest.txt | sort -ru | grep -E '/vordane(/docs)?$$' | \
 	  while IFS= read -r folder; do rmdir -- "$(DESTDIR)$$folder" 2>/dev/null || true; done
 	@rm -f $(BUILD_DIR)/install_manifest.txt
 
@@ -119,6 +120,16 @@ deb: deps
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cc')
+
+# The catalogue template (po/vordane.pot) made again from the sources, and
+# each language's catalogue merged with it: a new message comes in
+# untranslated (and the tests fail until it is translated), a message gone
+# from the sources is kept as obsolete.
+po:
+	@po/xgettext.sh po/vordane.pot
+	@for po in po/*.po; do \
+	  msgmerge --quiet --update --backup=none --no-fuzzy-matching $$po po/vordane.pot; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

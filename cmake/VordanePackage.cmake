@@ -15,6 +15,9 @@ install(FILES ${VORDANE_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vordane)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/sample/CDE.DAT
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pictures the README shows, where its links find them.
+file(GLOB VORDANE_DOC_PICTURES ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${VORDANE_DOC_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # `cmake --install` installs what was built and builds nothing itself: the
 # Makefile builds the program alone first, not the tests.

@@ -18,6 +18,8 @@ build_packages=(
   # The page font is made at build time with hb-subset.
   libharfbuzz-dev libharfbuzz-bin fonts-texgyre fonts-texgyre-math
   libcpp-httplib-dev
+  # The sheets' message catalogues (po/*.po) are compiled by msgfmt.
+  gettext
 )
 
 # The tests, sanitizer and fuzz builds, and benchmarks.

@@ -52,7 +52,7 @@ std::string KindsJson() {
     const KindInfo& info = kind->info();
     if (!first) json += ",";
     first = false;
-    json += "{\"name\":" + JsonText(info.name) + ",\"words\":" + JsonText(info.words);
+    json += "{\"name\":" + JsonText(info.name) + ",\"words\":" + JsonText(info.words.msgid);
     json += ",\"root_types\":[";
     std::set<int> places;
     for (size_t i = 0; i < info.root_types.size(); ++i) {
@@ -60,7 +60,7 @@ std::string KindsJson() {
       if (i > 0) json += ",";
       const std::vector<int> own = PlacesOf(root);
       places.insert(own.begin(), own.end());
-      json += "{\"name\":" + JsonText(root.name) + ",\"words\":" + JsonText(root.words) +
+      json += "{\"name\":" + JsonText(root.name) + ",\"words\":" + JsonText(root.words.msgid) +
               ",\"places\":" + Numbers(own) + "}";
     }
     json += "],\"levels\":[";
@@ -74,7 +74,7 @@ std::string KindsJson() {
     for (size_t i = 0; i < looks.size(); ++i)
       json += (i > 0 ? "," : "") + JsonText(LookName(looks[i]));
     json += "],\"places\":" + Numbers(std::vector<int>(places.begin(), places.end()));
-    json += ",\"directions\":" + JsonText(info.directions);
+    json += ",\"directions\":" + JsonText(info.directions.msgid);
     json += ",\"classic_page\":";
     if (const ClassicKind* classic = ClassicKindOf(*kind)) {
       const PageLayout& layout = classic->settings().layout;
@@ -93,11 +93,11 @@ std::string KindsText() {
   for (const Kind* kind : AllKinds()) {
     const KindInfo& info = kind->info();
     if (!text.empty()) text += "\n";
-    text += std::string(info.name) + " \u2014 " + std::string(info.words) + "\n";
+    text += std::string(info.name) + " \u2014 " + std::string(info.words.msgid) + "\n";
     text += "  answer types (--roots):";
     for (const RootType& root : info.root_types) {
       text += std::string(&root == &info.root_types.front() ? " " : ", ") + std::string(root.name) +
-              " (" + std::string(root.words);
+              " (" + std::string(root.words.msgid);
       if (root.max_places > 0) text += ", --places 1 to " + std::to_string(root.max_places);
       text += ")";
     }

@@ -14,8 +14,9 @@
 
 #include "app/option_table.h"
 #include "app/output_checks.h"
-#include "app/typeset_make.h"
-#include "exports/export_forms.h"
+#include "outputs/file_forms.h"
+#include "outputs/write_sheets.h"
+#include "platform/catalogs.h"
 #include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"
 #include "platform/wall_clock.h"
@@ -99,251 +100,6 @@ class MakeOutput {
   std::string error_;
 };
 
-// A batch ready to be written: its request (with sheet numbers and heading),
-// the random source its sheets are made with, and how it is to be written.
-struct MakeForm;
-struct MadeBatch {
-  const BatchRequest& request;
-  RandomSource& random;
-  const std::string& path;    // "-": the standard output
-  const std::string& worked;  // --key-steps: the worked solutions, else empty
-  const MakeForm& form;
-  Paper paper = Paper::kLetter;
-  bool typeset = false;    // the typeset look (PDF), from the sheets as mathematics
-  bool key_steps = false;  // the typeset keys with their worked steps
-  FileWriteOptions file_options;
-  std::optional<size_t>* pages = nullptr;  // the pages written, for the summary
-};
-
-// Prints the batch sheet by sheet into `out`, through `take` for each
-// printed page when it is given: the stream goes out as it is made, so a
-// thousand sheets need no more memory than one.
-std::string StreamBatch(const MadeBatch& batch, MakeOutput& out,
-                        const std::function<bool(std::string_view)>& raw,
-                        const std::function<bool(const PrintedPage&)>& take, bool marks = false) {
-  PageReader reader;
-  size_t pages = 0;
-  bool taken = true;
-  const auto page = [&](const PrintedPage& printed) {
-    ++pages;
-    if (taken && take) taken = take(printed);
-  };
-  // The raw stream alone needs its pages read only to count them.
-  const bool read_pages = take || batch.pages != nullptr;
-  // A tagged PDF reads the page frame's marks with the pages.
-  const bool printed =
-      marks ? PrintMarkedBatchTo(batch.request, batch.random,
-                                 [&](std::string_view bytes, const std::vector<StreamMark>& at) {
-                                   FeedPageByPage(reader, bytes, at, page);
-                                   return taken;
-                                 })
-            : PrintBatchTo(batch.request, batch.random, [&](std::string_view bytes) {
-                if (raw && !raw(bytes)) return false;
-                if (read_pages) FeedPageByPage(reader, bytes, page);
-                return taken;
-              });
-  for (const PrintedPage& last : reader.Finish()) page(last);
-  if (batch.pages != nullptr) *batch.pages = pages;
-  if (!printed || !taken) {
-    const std::string error = out.error();
-    out.Abort();
-    return error;
-  }
-  return {};
-}
-
-std::string WriteStream(const MadeBatch& batch) {
-  MakeOutput out;
-  if (!out.Open(batch.path, batch.file_options)) return out.error();
-  const std::string error =
-      StreamBatch(batch, out, [&out](std::string_view bytes) { return out.Write(bytes); }, {});
-  if (!error.empty()) return error;
-  if (!out.Commit()) return out.error();
-  return {};
-}
-
-// A kind the classic page does not print: its sheets as text made from the
-// model, document by document, a form feed between two.
-std::string WriteModelText(const MadeBatch& batch) {
-  MakeOutput out;
-  if (!out.Open(batch.path, batch.file_options)) return out.error();
-  const BatchRequest& request = batch.request;
-  const Kind& kind = *request.kind;
-  bool first = true;
-  const auto write = [&](const std::string& text) {
-    const bool written = out.Write((first ? "" : "\f") + text);
-    first = false;
-    return written;
-  };
-  const auto worksheet = [&](const SheetModel& sheet) { return write(WorksheetText(sheet)); };
-  const auto key = [&](const SheetModel& sheet) {
-    return write(KeyText(kind, sheet, batch.key_steps));
-  };
-  bool written = true;
-  const size_t sheets = request.sheet_numbers.size();
-  switch (request.parts) {
-    case BatchParts::kWorksheetOnly:
-      for (size_t i = 0; i < sheets && written; ++i)
-        written = worksheet(BatchSheetModel(request, i));
-      break;
-    case BatchParts::kKeyOnly:
-      for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
-      break;
-    case BatchParts::kWorksheetAndKey:
-      if (request.keys_last) {
-        for (size_t i = 0; i < sheets && written; ++i) {
-          written = worksheet(BatchSheetModel(request, i));
-        }
-        for (size_t i = 0; i < sheets && written; ++i) written = key(BatchSheetModel(request, i));
-      } else {
-        for (size_t i = 0; i < sheets && written; ++i) {
-          const SheetModel sheet = BatchSheetModel(request, i);
-          written = worksheet(sheet) && key(sheet);
-        }
-      }
-      break;
-  }
-  if (!written) {
-    out.Abort();
-    return out.error();
-  }
-  if (!out.Commit()) return out.error();
-  return {};
-}
-
-// The worked solutions (--key-steps) follow the pages, on a page of their own.
-// A multiple-choice sheet, or a kind the classic page does not print, is
-// text made from the model.
-std::string WriteText(const MadeBatch& batch) {
-  if (ClassicKindOf(*batch.request.kind) == nullptr || batch.request.options.choices > 0) {
-    return WriteModelText(batch);
-  }
-  MakeOutput out;
-  if (!out.Open(batch.path, batch.file_options)) return out.error();
-  bool first = true;
-  const std::string error = StreamBatch(batch, out, {}, [&](const PrintedPage& page) {
-    const bool written = out.Write((first ? "" : "\f") + PagesToText({page}));
-    first = false;
-    return written;
-  });
-  if (!error.empty()) return error;
-  if (!batch.worked.empty() && !out.Write("\f" + batch.worked)) {
-    out.Abort();
-    return out.error();
-  }
-  if (!out.Commit()) return out.error();
-  return {};
-}
-
-std::string WritePdf(const MadeBatch& batch) {
-  PdfInfo info;
-  info.title = BatchPdfTitle(batch.request);
-  info.created = WallClock().Now();
-  info.paper = batch.paper;
-  if (batch.typeset) {
-    // The typeset look is made from the sheets as mathematics.
-    if (batch.path == "-") return "--look typeset needs a file name, not -";
-    size_t pages = 0;
-    const std::string error =
-        WriteTypesetBatch(batch.request, TypesetPartsFor(batch.request), batch.paper, batch.path,
-                          batch.key_steps, batch.file_options, &pages);
-    if (error.empty() && batch.pages != nullptr) *batch.pages = pages;
-    return error;
-  }
-  MakeOutput out;
-  if (!out.Open(batch.path, batch.file_options)) return out.error();
-  std::string error;
-  auto writer =
-      PdfWriter::Start([&out](std::string_view bytes) { return out.Write(bytes); }, info, error);
-  if (writer == nullptr) {
-    out.Abort();
-    return error;
-  }
-  error = StreamBatch(
-      batch, out, {}, [&writer](const PrintedPage& page) { return writer->AddPage(page); },
-      /*marks=*/true);
-  if (!error.empty()) return error;
-  const bool finished = writer->Finish();
-  writer.reset();
-  if (!finished) {
-    const std::string reason = out.error();
-    out.Abort();
-    return reason;
-  }
-  if (!out.Commit()) return out.error();
-  return {};
-}
-
-// One form `vordane make` writes: its name, ending and help words, and its
-// writer. A new form is one more line here.
-struct MakeForm {
-  OutputForm form;
-  std::string (*write)(const MadeBatch& batch);
-  bool paged;  // whether the summary counts pages
-  // The quiz and data forms: written from the sheets' problem model.
-  const ExportForm* export_form = nullptr;
-};
-
-// Sheet by sheet: each sheet's model is made, written and dropped before the
-// next is made.
-std::string WriteExport(const MadeBatch& batch) {
-  MakeOutput out;
-  if (!out.Open(batch.path, batch.file_options)) return out.error();
-  const std::unique_ptr<ExportWriter> writer = batch.form.export_form->start();
-  const bool written =
-      out.Write(writer->Begin(BatchSheetHeaders(batch.request))) &&
-      ForEachSheetModel(batch.request, batch.random,
-                        [&](const SheetModel& sheet) { return out.Write(writer->Sheet(sheet)); }) &&
-      out.Write(writer->End());
-  if (!written) {
-    out.Abort();
-    return out.error();
-  }
-  if (!out.Commit()) return out.error();
-  return {};
-}
-
-const ExportForm* Export(std::string_view ending) {
-  for (const ExportForm& form : ExportForms()) {
-    if (form.ending == ending) return &form;
-  }
-  return nullptr;
-}
-
-const MakeForm kMakeForms[] = {
-    {{FileForm::kPdf, "pdf", ".pdf", "PDF pages, as the printer would print them"}, WritePdf, true},
-    {{FileForm::kPrn, "prn", ".prn",
-      "the raw printer stream (code page 437, for an ESC/P printer)"},
-     WriteStream,
-     true},
-    {{FileForm::kTxt, "txt", ".txt", "the pages as UTF-8 text, separated by form feeds"},
-     WriteText,
-     true},
-    {{FileForm::kGift, "gift", ".gift",
-      "a Moodle quiz in GIFT, one question per unknown (per problem when multiple choice)"},
-     WriteExport,
-     false,
-     Export(".gift")},
-    {{FileForm::kXml, "xml", ".xml",
-      "a Moodle XML quiz, one Cloze (or multiple-choice) question per problem"},
-     WriteExport,
-     false,
-     Export(".xml")},
-    {{FileForm::kQti, "qti", ".qti.zip", "a QTI 1.2 package (Canvas and others)"},
-     WriteExport,
-     false,
-     Export(".qti.zip")},
-    {{FileForm::kCsv, "csv", ".csv",
-      "one row per problem: equation, answer and exact values (and any choices)"},
-     WriteExport,
-     false,
-     Export(".csv")},
-    {{FileForm::kJson, "json", ".json", "the sheets' settings, problems and answers as data"},
-     WriteExport,
-     false,
-     Export(".json")},
-};
-
 // Standard output takes the raw printer stream unless --format says else.
 constexpr std::string_view kStandardOutputForm = "prn";
 
@@ -351,37 +107,51 @@ FormChoice ChooseMakeForm(const MakeCommand& make) {
   return ChooseOutputForm(MakeOutputForms(), make.output, make.format, kStandardOutputForm);
 }
 
+const FileFormInfo& FormOf(const FormChoice& choice) {
+  return FileFormOf(MakeOutputForms()[*choice.index].id);
+}
+
 // Writes the documents `request` asks for to the command's output, in its
-// form and look; `pages` is the number of pages written where the form has
-// pages. Empty when it worked, else the reason.
-std::string WriteBatch(const MakeCommand& make, const BatchRequest& request, RandomSource& random,
+// form and look, through the form's writer (outputs/file_forms.h); `pages`
+// is the number of pages written where the form has pages. Empty when it
+// worked, else the reason.
+std::string WriteBatch(const MakeCommand& make, const BatchRequest& request,
                        const FileWriteOptions& file_options, std::optional<size_t>& pages) {
-  const MakeForm& form = kMakeForms[*ChooseMakeForm(make).index];
-  const bool typeset = LookOf(make, *request.kind) == Look::kTypeset;
-  // Every form is made sheet by sheet: the quiz and data forms and the
-  // typeset look from each sheet as mathematics, the printer's forms as
-  // printed.
-  const bool key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
-  const bool classic = ClassicKindOf(*request.kind) != nullptr;
-  const std::string worked = key_steps && !typeset && classic ? WorkedSolutionsText(request) : "";
-  MadeBatch batch{request,        random, make.output, worked, form,
-                  Paper::kLetter, false,  false,       {},     nullptr};
-  batch.paper = make.paper;
-  batch.typeset = typeset;
-  batch.key_steps = key_steps;
-  batch.file_options = file_options;
+  const FileFormInfo& form = FormOf(ChooseMakeForm(make));
+  WriteSettings settings;
+  settings.look = LookOf(make, *request.kind);
+  settings.paper = make.paper;
+  settings.key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
+  settings.parts = TypesetPartsFor(request);
+  settings.title = BatchPdfTitle(request);
+  settings.created = WallClock().Now();
   // The pages are counted for the summary only.
-  if (form.paged && !make.quiet) batch.pages = &pages;
-  return form.write(batch);
+  settings.count_pages = form.paged && !make.quiet;
+  if (settings.look == Look::kTypeset && form.id == FileForm::kPdf && make.output == "-") {
+    return "--look typeset needs a file name, not -";
+  }
+  MakeOutput out;
+  if (!out.Open(make.output, file_options)) return out.error();
+  const Written written = WriteForm(request, form.id, settings,
+                                    [&out](std::string_view bytes) { return out.Write(bytes); });
+  if (!written.ok) {
+    // The writer's own reason, else the output's.
+    const std::string reason = written.error.empty() ? out.error() : written.error;
+    out.Abort();
+    return reason;
+  }
+  if (!out.Commit()) return out.error();
+  if (settings.count_pages) pages = written.pages;
+  return {};
 }
 
 }  // namespace
 
-int ChoicesOf(const MakeCommand& make, const Kind& kind, const ExportForm* form) {
+int ChoicesOf(const MakeCommand& make, const Kind& kind, const FileFormInfo& form) {
   if (make.choices) return *make.choices;
   // The quiz files of the kinds whose answers a quiz cannot grade as typed
   // numbers are multiple choice unless asked otherwise.
-  if (!make.typed_answers && form != nullptr && form->quiz) return kind.info().quiz_choices;
+  if (!make.typed_answers && form.quiz) return kind.info().quiz_choices;
   return 0;
 }
 
@@ -390,19 +160,21 @@ std::vector<Look> LooksTaking(const Kind& kind) {
   return {Look::kTypeset};
 }
 
-Look LookOf(const MakeCommand& make, const Kind& kind) {
-  // Choices are typeset: the classic page has no room for them.
-  if (make.choices && !make.look) return Look::kTypeset;
-  return make.look.value_or(LooksTaking(kind).front());
+namespace {
+
+// Whether the classic page can print the command's words and numbers:
+// English, with a decimal point.
+bool ClassicWords(const MakeCommand& make) {
+  return make.language == "en" && make.decimal_mark != DecimalMark::kComma;
 }
 
-std::span<const OutputForm> MakeOutputForms() {
-  static const auto forms = [] {
-    std::array<OutputForm, std::size(kMakeForms)> all;
-    for (size_t i = 0; i < all.size(); ++i) all[i] = kMakeForms[i].form;
-    return all;
-  }();
-  return forms;
+}  // namespace
+
+Look LookOf(const MakeCommand& make, const Kind& kind) {
+  // The classic page is English with decimal points, and has no room for
+  // choices: other sheets are typeset.
+  if (!ClassicWords(make) || make.choices) return make.look.value_or(Look::kTypeset);
+  return make.look.value_or(LooksTaking(kind).front());
 }
 
 std::string MakeSummary(const std::string& path, const std::vector<std::string>& sheet_numbers,
@@ -471,7 +243,22 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                   kind_name + " sheets take --look " + allowed + " only: " + ClassicPagePrints(),
                   allowed + " for " + kind_name + " sheets");
   }
-  const bool classic_page = ClassicKindOf(*kind) != nullptr;
+  // The classic page prints the kinds of the classic program, in English
+  // with decimal points.
+  const bool english = ClassicWords(make);
+  const bool classic_page = ClassicKindOf(*kind) != nullptr && english;
+  // The option that asks for what the classic page cannot print, and why
+  // it cannot.
+  const std::string not_classic =
+      make.language != "en" ? "--language " + make.language : std::string("--decimal-mark comma");
+  const std::string_view not_classic_option =
+      make.language != "en" ? "--language" : "--decimal-mark";
+  const std::string no_classic_page =
+      english ? ClassicPagePrints() : "the classic page is English, with decimal points";
+  if (!english && make.look == Look::kClassic) {
+    return refuse(not_classic_option, not_classic + " takes --look typeset: " + no_classic_page,
+                  "only with the typeset look: " + no_classic_page);
+  }
   if (make.choices) {
     if (*make.choices < kFewestChoices || *make.choices > kMostChoices) {
       return out_of_range("--choices");
@@ -529,14 +316,13 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   const FormChoice form = ChooseMakeForm(make);
   if (!form.index) return refuse(make.format ? "--format" : "--output", form.error);
-  const FileForm form_id = kMakeForms[*form.index].form.id;
+  const FileForm form_id = FormOf(form).id;
   // An export holds every problem with its answer, sheet by sheet.
-  if (kMakeForms[*form.index].export_form != nullptr &&
-      (make.no_key || make.key_only || make.keys_last)) {
+  if (FormOf(form).whole_sheets && (make.no_key || make.key_only || make.keys_last)) {
     const std::string_view flag = make.no_key     ? "--no-key"
                                   : make.key_only ? "--key-only"
                                                   : "--keys-last";
-    return refuse(flag, std::string("a ") + std::string(kMakeForms[*form.index].export_form->name) +
+    return refuse(flag, std::string("a ") + std::string(FormOf(form).words) +
                             " file holds every problem with its answer: " + std::string(flag) +
                             " does not apply to it");
   }
@@ -548,8 +334,8 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
     key.output = *make.key_output;
     key.format.reset();
     const FormChoice key_form = ChooseMakeForm(key);
-    if (!key_form.index || kMakeForms[*key_form.index].export_form != nullptr ||
-        (!classic_page && kMakeForms[*key_form.index].form.id == FileForm::kPrn)) {
+    if (!key_form.index || FormOf(key_form).whole_sheets ||
+        (!classic_page && FormOf(key_form).id == FileForm::kPrn)) {
       return refuse("--key-output", classic_page ? "--key-output must end in .pdf, .prn or .txt"
                                                  : "--key-output must end in .pdf or .txt");
     }
@@ -557,7 +343,7 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse("--key-output", "--key-output must name another file than -o");
     }
     if (make.keys_last) return refuse("--keys-last", "--keys-last has no use with --key-output");
-    const FileForm key_form_id = kMakeForms[*key_form.index].form.id;
+    const FileForm key_form_id = FormOf(key_form).id;
     if (make.choices && key_form_id == FileForm::kPrn) {
       return refuse("--key-output", kNoPrinterStreamChoices);
     }
@@ -579,8 +365,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   }
   // Only the classic page has a printer stream.
   if (!classic_page && form_id == FileForm::kPrn) {
+    const std::string which = english ? kind_name + " sheets have" : not_classic + " has";
     return refuse(make.format ? "--format" : "--output",
-                  kind_name + " sheets have no printer stream (.prn): " + ClassicPagePrints());
+                  which + " no printer stream (.prn): " + no_classic_page);
   }
   if (make.key_steps && make.no_key) {
     return refuse("--key-steps", "--key-steps needs the answer keys: not --no-key");
@@ -599,19 +386,31 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
   request.options.level = make.level;
   request.options.places = max_places > 0 ? *make.places : 0;
   request.options.distinct = make.distinct;
-  request.options.choices = ChoicesOf(make, *kind, kMakeForms[*form.index].export_form);
+  request.options.choices = ChoicesOf(make, *kind, FormOf(form));
   request.answer_grid_page = make.answer_grid;
   request.count = make.count;
   request.parts = make.no_key     ? BatchParts::kWorksheetOnly
                   : make.key_only ? BatchParts::kKeyOnly
                                   : BatchParts::kWorksheetAndKey;
   request.keys_last = make.keys_last;
+  // The language's catalogue, installed with the program.
+  std::string why;
+  std::optional<Language> language = LoadLanguage(make.language, make.decimal_mark, why);
+  if (!language) {
+    checked.installation_fault = true;
+    return refuse("--language", why);
+  }
+  request.language = std::move(*language);
   checked.request = std::move(request);
   return checked;
 }
 
 int RunMakeCommand(const MakeCommand& make, const Options& options) {
   CheckedMake checked = CheckMakeCommand(make);
+  if (!checked.request && checked.installation_fault) {
+    std::fprintf(stderr, "vordane make: %s\n", checked.error.c_str());
+    return 1;
+  }
   if (!checked.request) {
     std::fputs(RefusalText(Command::kMake, checked.error).c_str(), stderr);
     return 2;
@@ -672,10 +471,10 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     MakeCommand key = make;
     key.output = *make.key_output;
     key.format.reset();
-    error = WriteBatch(make, worksheets, random, file_options, pages);
+    error = WriteBatch(make, worksheets, file_options, pages);
     if (error.empty()) {
       std::optional<size_t> key_pages;
-      error = WriteBatch(key, keys, random, file_options, key_pages);
+      error = WriteBatch(key, keys, file_options, key_pages);
       // Only the regular file just written goes, never a device or FIFO.
       struct stat written {};
       if (!error.empty() && make.output != "-" && lstat(make.output.c_str(), &written) == 0 &&
@@ -685,7 +484,7 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
       if (pages && key_pages) *pages += *key_pages;
     }
   } else {
-    error = WriteBatch(make, request, random, file_options, pages);
+    error = WriteBatch(make, request, file_options, pages);
   }
   if (!error.empty()) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/output_forms.h"
-#include "exports/export_forms.h"
+#include "outputs/file_forms.h"
 #include "worksheets/batch.h"
 
 namespace vordane {
@@ -24,12 +23,12 @@ struct CheckedMake {
   // to 3 for systems worksheets").
   std::string_view option;
   std::string words;
+  // The refusal is the installation's fault, not the command's: the
+  // language's catalogue is missing or unreadable.
+  bool installation_fault = false;
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
-// The forms `vordane make` writes (PDF, raw printer stream, text), in the
-// order the help lists them.
-std::span<const OutputForm> MakeOutputForms();
 
 // "wrote quiz.pdf: 5 sheets (#314-#318), 70 pages": what a make command
 // wrote, with the sheet numbers needed to make a sheet or key again (runs of
@@ -48,10 +47,9 @@ inline constexpr const char* kChoicesNeedTypeset =
 inline constexpr const char* kChoicesNeedTypesetWords = "only with the typeset look";
 
 // The number of choices of each problem of `make`'s sheets of `kind` in
-// `form` (null: not a quiz or data form): --choices, else for a quiz form
-// the kind's own default (KindInfo::quiz_choices) unless --typed-answers;
-// 0 for none.
-int ChoicesOf(const MakeCommand& make, const Kind& kind, const ExportForm* form);
+// `form`: --choices, else for a quiz form (FileFormInfo::quiz) the kind's
+// own default (KindInfo::quiz_choices) unless --typed-answers; 0 for none.
+int ChoicesOf(const MakeCommand& make, const Kind& kind, const FileFormInfo& form);
 
 // The looks that take sheets of `kind`, in the order --look lists them:
 // "classic" and "typeset" for the kinds the classic page prints, "typeset"
@@ -59,7 +57,8 @@ int ChoicesOf(const MakeCommand& make, const Kind& kind, const ExportForm* form)
 std::vector<Look> LooksTaking(const Kind& kind);
 
 // The look of a make command: --look, else the kind's own (the first look
-// that takes it).
+// that takes it); typeset for a language other than English, as the classic
+// page is English.
 Look LookOf(const MakeCommand& make, const Kind& kind);
 
 // `vordane make`: prints the batch to the output the command names, in the

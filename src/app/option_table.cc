@@ -15,6 +15,8 @@
 #include "app/options.h"
 #include "app/render_command.h"
 #include "services/ascii_case.h"
+#include "services/language.h"
+#include "services/sheet_languages.h"
 #include "worksheets/choices.h"
 #include "worksheets/kinds.h"
 
@@ -32,7 +34,7 @@ constexpr unsigned kBothFaces = kCommandLineFace | kWebFace;
 std::vector<OptionChoice> KindChoices(Command) {
   std::vector<OptionChoice> choices;
   for (const Kind* kind : AllKinds()) {
-    choices.push_back({std::string(kind->info().name), std::string(kind->info().words)});
+    choices.push_back({std::string(kind->info().name), std::string(kind->info().words.msgid)});
   }
   return choices;
 }
@@ -44,7 +46,7 @@ std::vector<OptionChoice> RootChoices(Command) {
     for (const RootType& root : kind->info().root_types) {
       bool known = false;
       for (const OptionChoice& choice : choices) known = known || choice.name == root.name;
-      if (!known) choices.push_back({std::string(root.name), std::string(root.words)});
+      if (!known) choices.push_back({std::string(root.name), std::string(root.words.msgid)});
     }
   }
   return choices;
@@ -53,6 +55,20 @@ std::vector<OptionChoice> RootChoices(Command) {
 std::vector<OptionChoice> LookChoices(Command) {
   return {{std::string(LookName(Look::kClassic)), "Classic printer"},
           {std::string(LookName(Look::kTypeset)), "Typeset"}};
+}
+
+// English and the languages of po/*.po, each by its own name.
+std::vector<OptionChoice> LanguageChoices(Command) {
+  std::vector<OptionChoice> choices;
+  for (const SheetLanguage& language : SheetLanguages()) {
+    choices.push_back({std::string(language.code), std::string(language.name)});
+  }
+  return choices;
+}
+
+std::vector<OptionChoice> DecimalMarkChoices(Command) {
+  return {{std::string(DecimalMarkName(DecimalMark::kPoint)), "Point (2.5)"},
+          {std::string(DecimalMarkName(DecimalMark::kComma)), "Comma (2,5)"}};
 }
 
 std::vector<OptionChoice> PaperChoices(Command) {
@@ -432,6 +448,30 @@ std::vector<OptionEntry> MakeTable() {
        .web_words = "Bubble grid on a page of its own",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.make.answer_grid = Flag(value); }},
+      {.name = "--language",
+       .value_name = "LANG",
+       .type = ValueType::kChoice,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "The language of the sheets' words, {allowed}: typeset sheets and keys, text, quiz "
+               "and data files (the classic page is English)",
+       .choices = LanguageChoices,
+       .default_value = "en",
+       .web_name = "language",
+       .web_words = "Language of the sheet",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.language = Text(value); }},
+      {.name = "--decimal-mark",
+       .value_name = "MARK",
+       .type = ValueType::kChoice,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "The decimal mark of the sheets' numbers, {allowed} (default: the language's own)",
+       .choices = DecimalMarkChoices,
+       .web_name = "decimal_mark",
+       .web_words = "Decimal mark",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.decimal_mark = DecimalMarkNamed(value); }},
       {.name = "--output",
        .short_name = "-o",
        .value_name = "OUT",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/serve_options.h"
+#include "services/language.h"
 #include "typeset/look.h"
 #include "typeset/paper.h"
 
@@ -86,6 +87,11 @@ struct MakeCommand {
   Paper paper = Paper::kLetter;
   // --key-output KEY: the answer keys go there, the worksheets to `output`.
   std::optional<std::string> key_output;
+  // --language LANG: the language of the sheets' words ("en", or one of
+  // po/*.po); --decimal-mark: the mark of their numbers in place of the
+  // language's own.
+  std::string language = "en";
+  std::optional<DecimalMark> decimal_mark;
 
   bool operator==(const MakeCommand&) const = default;
 };

@@ -12,7 +12,7 @@
 
 #include "app/option_table.h"
 #include "app/output_checks.h"
-#include "app/output_forms.h"
+#include "outputs/file_forms.h"
 #include "app/printer_stream_check.h"
 #include "platform/file_writer.h"
 #include "platform/pdf_renderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/output_forms.h"
+#include "outputs/file_forms.h"
 #include "services/printed_pages.h"
 
 namespace vordane {

@@ -91,21 +91,22 @@ class CsvWriter : public ExportWriter {
                                       sheet.root_type,
                                       std::to_string(sheet.level),
                                       std::to_string(sheet.places),
-                                      PlainText(problem),
-                                      PlainText(problem.answer),
+                                      PlainText(problem, sheet.language),
+                                      PlainText(problem.answer, sheet.language),
                                       AnswerFormName(problem.answer.form)};
       for (size_t i = 0; i < 2; ++i) {
         row.push_back(i < problem.answer.values.size() ? ExactText(problem.answer.values[i].value)
                                                        : std::string());
       }
-      if (choices_ > 0) AddChoices(problem, row);
+      if (choices_ > 0) AddChoices(problem, sheet.language, row);
       csv += Row(row);
     }
     return csv;
   }
 
  private:
-  void AddChoices(const MathProblem& problem, std::vector<std::string>& row) const {
+  void AddChoices(const MathProblem& problem, const Language& language,
+                  std::vector<std::string>& row) const {
     std::string right;
     for (size_t i = 0; i < problem.choices.size(); ++i) {
       if (problem.choices[i].right()) right = ChoiceLabel(i);
@@ -117,8 +118,8 @@ class CsvWriter : public ExportWriter {
         continue;
       }
       const Choice& choice = problem.choices[i];
-      row.push_back(PlainText(choice.answer));
-      row.push_back(choice.mistake ? std::string(choice.mistake->name) : std::string());
+      row.push_back(PlainText(choice.answer, language));
+      row.push_back(choice.mistake ? language.Text(choice.mistake->name) : std::string());
     }
   }
 

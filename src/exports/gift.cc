@@ -41,8 +41,10 @@ class GiftWriter : public ExportWriter {
     // The category line is read as it stands (no escapes); its names hold
     // only the title, numbers and words.
     gift += "$CATEGORY: " + QuizCategory(sheet) + "\n\n";
-    gift += "::" + GiftEscaped("Sheet " + std::to_string(sheet.sheet_number)) + "::[html]" +
-            GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
+    gift +=
+        "::" +
+        GiftEscaped(sheet.language.Format(N_("Sheet %d"), {std::to_string(sheet.sheet_number)})) +
+        "::[html]" + GiftEscaped(MarkupEscaped(QuizSheetLine(sheet))) + "\n\n";
     for (const MathProblem& problem : sheet.problems) {
       const std::string stem = QuizStem(sheet, problem);
       if (!problem.choices.empty()) {
@@ -51,14 +53,15 @@ class GiftWriter : public ExportWriter {
         gift += "// Problem " + std::to_string(problem.number) + "\n";
         gift +=
             "::" + GiftEscaped(QuizTitle(sheet, problem)) + "::[html]" + GiftEscaped(stem) + " {\n";
-        for (const QuizChoice& choice : QuizChoices(problem)) {
+        for (const QuizChoice& choice : QuizChoices(problem, sheet.language)) {
           gift += std::string(choice.right ? "=" : "~") + GiftEscaped(choice.html) + "#" +
                   GiftEscaped(MarkupEscaped(choice.feedback)) + "\n";
         }
         gift += "}\n\n";
         continue;
       }
-      const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
+      const std::vector<QuizBlank> blanks =
+          QuizBlanks(problem, sheet.other_answers, sheet.language);
       gift += "// Problem " + std::to_string(problem.number) + "\n";
       for (const QuizBlank& blank : blanks) {
         gift += "::" + GiftEscaped(QuizTitle(sheet, problem, blank.label)) + "::[html]" +

@@ -36,12 +36,12 @@ std::string StepRoleName(StepRole role) {
   return {};
 }
 
-std::string Value(const Number& number) {
+std::string Value(const Number& number, const Language& language) {
   std::string json = "{";
   json += Member("exact", JsonString(ExactText(number.value))) + ", ";
   json += Member("numerator", std::to_string(number.value.numerator)) + ", ";
   json += Member("denominator", std::to_string(number.value.denominator)) + ", ";
-  json += Member("shown", JsonString(PlainText(number))) + ", ";
+  json += Member("shown", JsonString(PlainText(number, language))) + ", ";
   json += Member("places", number.is_decimal() ? std::to_string(number.places) : "null") + ", ";
   json += Member("approximate", number.approximate ? "true" : "false");
   return json + "}";
@@ -76,7 +76,7 @@ std::string GivenJson(const Given& given) {
 
 // The worked steps: each one's words, and its statement as text and in
 // the machine form (an "or" of alternatives, an "and" of a pair).
-std::string StepsJson(const std::vector<Step>& steps) {
+std::string StepsJson(const std::vector<Step>& steps, const Language& language) {
   std::string json = "[";
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
@@ -87,9 +87,9 @@ std::string StepsJson(const std::vector<Step>& steps) {
       statement = parts.size() == 1 ? parts[0] : ListNode(std::move(parts), step.join);
     }
     if (i > 0) json += ",";
-    json += "\n           {" + Member("words", JsonString(step.words)) + ", " +
+    json += "\n           {" + Member("words", JsonString(WordsText(step.words, language))) + ", " +
             Member("role", JsonString(StepRoleName(step.role))) + ", " +
-            Member("text", JsonString(PlainText(statement))) + ", " +
+            Member("text", JsonString(PlainText(statement, language))) + ", " +
             Member("ascii", JsonString(Ascii(statement))) + "}";
   }
   return json + "]";
@@ -98,32 +98,32 @@ std::string StepsJson(const std::vector<Step>& steps) {
 // A multiple-choice problem's choices in order: each one's label, its
 // answer in every form, whether it is the right one, and the mistake a
 // wrong one stands for.
-std::string ChoicesJson(const MathProblem& problem) {
+std::string ChoicesJson(const MathProblem& problem, const Language& language) {
   std::string json = "[";
   for (size_t i = 0; i < problem.choices.size(); ++i) {
     const Choice& choice = problem.choices[i];
     if (i > 0) json += ",";
     json += "\n           {" + Member("label", JsonString(ChoiceLabel(i))) + ", ";
-    json += Member("text", JsonString(PlainText(choice.answer))) + ", ";
-    json += Member("latex", JsonString(Latex(choice.answer))) + ",\n            ";
-    json += Member("mathml", JsonString(MathMl(choice.answer))) + ",\n            ";
+    json += Member("text", JsonString(PlainText(choice.answer, language))) + ", ";
+    json += Member("latex", JsonString(Latex(choice.answer, language))) + ",\n            ";
+    json += Member("mathml", JsonString(MathMl(choice.answer, language))) + ",\n            ";
     json += Member("ascii", JsonString(Ascii(choice.answer))) + ", ";
     json += Member("right", choice.right() ? "true" : "false") + ", ";
     std::string mistake = "null";
     if (choice.mistake) {
-      mistake = "{" + Member("name", JsonString(std::string(choice.mistake->name))) + ", " +
-                Member("description", JsonString(std::string(choice.mistake->description))) + "}";
+      mistake = "{" + Member("name", JsonString(language.Text(choice.mistake->name))) + ", " +
+                Member("description", JsonString(language.Text(choice.mistake->description))) + "}";
     }
     json += Member("mistake", mistake) + "}";
   }
   return json + "]";
 }
 
-std::string Problem(const Kind* kind, const MathProblem& problem) {
+std::string Problem(const Kind* kind, const MathProblem& problem, const Language& language) {
   std::string json = "        {";
   json += Member("number", std::to_string(problem.number)) + ",\n";
-  json += "         " + Member("text", JsonString(PlainText(problem))) + ",\n";
-  json += "         " + Member("latex", JsonString(Latex(problem))) + ",\n";
+  json += "         " + Member("text", JsonString(PlainText(problem, language))) + ",\n";
+  json += "         " + Member("latex", JsonString(Latex(problem, language))) + ",\n";
   json += "         " + JsonString("equations") + ": [";
   const std::vector<std::string> ascii = AsciiEquations(problem);
   for (size_t i = 0; i < ascii.size(); ++i) {
@@ -134,16 +134,16 @@ std::string Problem(const Kind* kind, const MathProblem& problem) {
       const Node& one = statement.kind == NodeKind::kList && statement.join == Join::kSystem
                             ? statement.children[i]
                             : statement;
-      json += "\n           {" + Member("text", JsonString(PlainText(one))) + ", " +
-              Member("latex", JsonString(Latex(one))) + ", " +
-              Member("mathml", JsonString(MathMl(one))) + ", " +
+      json += "\n           {" + Member("text", JsonString(PlainText(one, language))) + ", " +
+              Member("latex", JsonString(Latex(one, language))) + ", " +
+              Member("mathml", JsonString(MathMl(one, language))) + ", " +
               Member("ascii", JsonString(ascii[i])) + "}";
       continue;
     }
     const Equation& equation = problem.equations[i];
-    json += "\n           {" + Member("text", JsonString(PlainText(equation))) + ", " +
-            Member("latex", JsonString(Latex(equation))) + ", " +
-            Member("mathml", JsonString(MathMl(equation))) + ", " +
+    json += "\n           {" + Member("text", JsonString(PlainText(equation, language))) + ", " +
+            Member("latex", JsonString(Latex(equation, language))) + ", " +
+            Member("mathml", JsonString(MathMl(equation, language))) + ", " +
             Member("ascii", JsonString(ascii[i])) + "}";
   }
   json += "],\n";
@@ -151,22 +151,23 @@ std::string Problem(const Kind* kind, const MathProblem& problem) {
     json += "         " + Member("given", GivenJson(problem.given)) + ",\n";
   }
   if (kind != nullptr) {
-    json += "         " + Member("steps", StepsJson(kind->Steps(problem))) + ",\n";
+    json += "         " + Member("steps", StepsJson(kind->Steps(problem), language)) + ",\n";
   }
   const Answer& answer = problem.answer;
   json += "         " + JsonString("answer") + ": {";
   json += Member("form", JsonString(AnswerFormName(answer.form))) + ", ";
-  json += Member("text", JsonString(PlainText(answer))) + ", ";
-  json += Member("latex", JsonString(Latex(answer))) + ",\n           ";
+  json += Member("text", JsonString(PlainText(answer, language))) + ", ";
+  json += Member("latex", JsonString(Latex(answer, language))) + ",\n           ";
   json += Member("ascii", JsonString(Ascii(answer))) + ",\n           ";
-  json += Member("mathml", JsonString(MathMl(answer))) + ",\n           ";
+  json += Member("mathml", JsonString(MathMl(answer, language))) + ",\n           ";
   json += JsonString("values") + ": [";
   for (size_t i = 0; i < answer.values.size(); ++i) {
     if (i > 0) json += ", ";
-    json += Value(answer.values[i]);
+    json += Value(answer.values[i], language);
   }
   json += "]}";
-  if (!problem.choices.empty()) json += ",\n         " + Member("choices", ChoicesJson(problem));
+  if (!problem.choices.empty())
+    json += ",\n         " + Member("choices", ChoicesJson(problem, language));
   return json + "}";
 }
 
@@ -175,6 +176,7 @@ std::string Sheet(const SheetModel& sheet) {
   json += Member("kind", JsonString(sheet.kind)) + ",\n     ";
   json += Member("root_type", JsonString(sheet.root_type)) + ",\n     ";
   json += Member("title", JsonString(sheet.title)) + ",\n     ";
+  json += Member("language", JsonString(sheet.language.code())) + ",\n     ";
   json += Member("level", std::to_string(sheet.level)) + ",\n     ";
   json += Member("places", std::to_string(sheet.places)) + ",\n     ";
   json += Member("count", std::to_string(sheet.count)) + ",\n     ";
@@ -188,7 +190,7 @@ std::string Sheet(const SheetModel& sheet) {
   const Kind* kind = FindKind(sheet.kind);
   for (size_t i = 0; i < sheet.problems.size(); ++i) {
     if (i > 0) json += ",\n";
-    json += Problem(kind, sheet.problems[i]);
+    json += Problem(kind, sheet.problems[i], sheet.language);
   }
   return json + "]}";
 }

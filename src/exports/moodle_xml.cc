@@ -34,7 +34,7 @@ std::string ClozeField(const QuizBlank& blank) {
 // ("x [≤] [3]").
 std::string ClozeText(const SheetModel& sheet, const MathProblem& problem) {
   std::string html = QuizStem(sheet, problem);
-  const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers);
+  const std::vector<QuizBlank> blanks = QuizBlanks(problem, sheet.other_answers, sheet.language);
   for (size_t i = 0; i < blanks.size(); ++i) {
     const QuizBlank& blank = blanks[i];
     if (blank.with_next && i + 1 < blanks.size()) {
@@ -61,7 +61,7 @@ std::string MultipleChoice(const SheetModel& sheet, const MathProblem& problem) 
          "</idnumber>\n";
   xml += "    <single>true</single>\n    <shuffleanswers>0</shuffleanswers>\n";
   xml += "    <answernumbering>ABCD</answernumbering>\n";
-  for (const QuizChoice& choice : QuizChoices(problem)) {
+  for (const QuizChoice& choice : QuizChoices(problem, sheet.language)) {
     // The feedback is plain text, made HTML, then written into the XML.
     xml += std::string("    <answer fraction=\"") + (choice.right ? "100" : "0") +
            "\" format=\"html\"><text>" + MarkupEscaped(choice.html) + "</text>\n";
@@ -128,7 +128,7 @@ class MoodleXmlWriter : public ExportWriter {
       xml += "  <question type=\"cloze\">\n";
       xml += TextElement("name", QuizTitle(sheet, problem));
       xml += TextElement("questiontext", ClozeText(sheet, problem), "html");
-      xml += TextElement("generalfeedback", PlainText(problem.answer), "html");
+      xml += TextElement("generalfeedback", PlainText(problem.answer, sheet.language), "html");
       xml += "    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
       xml += "    <idnumber>" + QuizIdentifier(sheet) + "_" + std::to_string(problem.number) +
              "</idnumber>\n";

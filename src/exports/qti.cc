@@ -94,7 +94,7 @@ std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, cons
 // chosen.
 std::string MultipleChoiceItem(const SheetModel& sheet, const MathProblem& problem) {
   const std::string ident = QuizIdentifier(sheet) + "_" + std::to_string(problem.number);
-  const std::vector<QuizChoice> choices = QuizChoices(problem);
+  const std::vector<QuizChoice> choices = QuizChoices(problem, sheet.language);
   const auto label = [](size_t i) { return "choice" + std::to_string(i); };
   std::string ids;
   for (size_t i = 0; i < choices.size(); ++i) ids += (i > 0 ? "," : "") + label(i);
@@ -195,7 +195,7 @@ std::string Assessment(const SheetModel& sheet) {
       xml += MultipleChoiceItem(sheet, problem);
       continue;
     }
-    for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers)) {
+    for (const QuizBlank& blank : QuizBlanks(problem, sheet.other_answers, sheet.language)) {
       xml += Item(sheet, problem, blank);
     }
   }

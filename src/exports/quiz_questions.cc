@@ -4,6 +4,7 @@
 
 #include "exports/text_escapes.h"
 #include "exports/typed_answers.h"
+#include "worksheets/choices.h"
 #include "worksheets/math/latex.h"
 #include "worksheets/math/plain_text.h"
 
@@ -43,19 +44,37 @@ int64_t Rounded(const Rational& value, int places) {
 constexpr int kFractionPlaces = 6;
 
 // The prompt of a blank to type an expression in: how to type it.
-constexpr const char* kTypedPrompt =
-    "Your answer (^ or \u00b2 for a power, \u221a or sqrt() for a root, * as you like):";
+// TRANSLATORS: the prompt of a quiz blank where the student types an
+// expression; the signs are those the quiz accepts.
+constexpr Message kTypedPrompt =
+    N_("Your answer (^ or \u00b2 for a power, \u221a or sqrt() for a root, * as you like):");
+
+// The quiz's words in the sheet's language.
+class QuizWords {
+ public:
+  explicit QuizWords(const Language& language) : language_(language) {}
+
+  const Language& language() const { return language_; }
+  std::string operator()(Message message) const { return language_.Text(message); }
+  std::string Number(const vordane::Number& number) const { return PlainText(number, language_); }
+
+ private:
+  const Language& language_;
+};
 
 QuizBlank Blank(std::string label, std::string prompt, const std::string& name,
-                const Number& number) {
+                const Number& number, const QuizWords& words) {
   int64_t answer = 0;
   int64_t tolerance = 0;
-  std::string feedback = name + (number.approximate ? " \u2248 " : " = ") + PlainText(number);
+  std::string feedback = name + (number.approximate ? " \u2248 " : " = ") + words.Number(number);
   if (number.is_decimal()) {
     answer = number.ScaledDecimal() * PowerOfTen(kScalePlaces - number.places);
     tolerance = 5 * PowerOfTen(kScalePlaces - number.places - 1);
     if (number.approximate) {
-      feedback += " (exactly " + PlainText(Number::Exact(number.value)) + ")";
+      // TRANSLATORS: after a rounded answer in a quiz's feedback: "x ≈ 2.3333
+      // (exactly 7/3)".
+      feedback += " " + words.language().Format(N_("(exactly %s)"),
+                                                {words.Number(Number::Exact(number.value))});
     }
   } else if (number.value.is_integer()) {
     answer = number.value.numerator * PowerOfTen(kScalePlaces);
@@ -84,19 +103,22 @@ QuizBlank ChoiceBlank(std::string label, std::string prompt, std::vector<std::st
   return blank;
 }
 
-std::string SortWords(AnswerSort sort) {
+Message SortWords(AnswerSort sort) {
   switch (sort) {
     case AnswerSort::kNoSolution:
-      return "no solution";
+      return N_("no solution");
     case AnswerSort::kAllReals:
-      return "every real number";
+      return N_("every real number");
     case AnswerSort::kUndefinedSlope:
-      return "the slope is undefined";
+      return N_("the slope is undefined");
     case AnswerSort::kVerticalLine:
-      return "a vertical line x = c";
+      return N_("a vertical line x = c");
   }
   return {};
 }
+
+// Which end of a solution set a blank asks for.
+enum class End { kLower, kUpper, kOnly };
 
 // The relations an end of a solution set is chosen from.
 const std::vector<std::string>& RelationChoices() {
@@ -105,45 +127,57 @@ const std::vector<std::string>& RelationChoices() {
 }
 
 // An end of a solution set: x relation boundary, relation by index.
-void AddEnd(std::vector<QuizBlank>& blanks, const Number& boundary, size_t relation,
-            const std::string& which) {
-  QuizBlank choice = ChoiceBlank("", "x ? ? (" + which + ")", RelationChoices(), relation,
-                                 "x " + RelationChoices()[relation] + " " + PlainText(boundary));
+void AddEnd(std::vector<QuizBlank>& blanks, const Number& boundary, size_t relation, End which,
+            const QuizWords& words) {
+  // TRANSLATORS: the prompts of an end of an inequality's solution set:
+  // the relation and the boundary, "x ? ? (the lower end)".
+  constexpr Message kRelationPrompt[] = {N_("x ? ? (the lower end)"), N_("x ? ? (the upper end)"),
+                                         N_("x ? ? (its end)")};
+  constexpr Message kBoundaryPrompt[] = {N_("the boundary of the lower end = ?"),
+                                         N_("the boundary of the upper end = ?"),
+                                         N_("the boundary of its end = ?")};
+  const size_t index = static_cast<size_t>(which);
+  QuizBlank choice = ChoiceBlank("", words(kRelationPrompt[index]), RelationChoices(), relation,
+                                 "x " + RelationChoices()[relation] + " " + words.Number(boundary));
   choice.with_next = true;
   blanks.push_back(std::move(choice));
-  blanks.push_back(Blank("", "the boundary of " + which + " = ?", "the boundary", boundary));
+  blanks.push_back(
+      Blank("", words(kBoundaryPrompt[index]), words(N_("the boundary")), boundary, words));
 }
 
-std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
+std::vector<QuizBlank> NumberBlanks(const MathProblem& problem, const QuizWords& words) {
   const std::vector<Number>& v = problem.answer.values;
   switch (problem.answer.form) {
     case AnswerForm::kRoot:
-      return {Blank("", "x = ?", "x", v[0])};
+      return {Blank("", "x = ?", "x", v[0], words)};
     case AnswerForm::kTwoRoots: {
-      if (v[0].value == v[1].value) return {Blank("", "x = ? (the double root)", "x", v[0])};
+      if (v[0].value == v[1].value) {
+        return {Blank("", words(N_("x = ? (the double root)")), "x", v[0], words)};
+      }
       const bool ordered = v[0].value < v[1].value;
       const Number& smaller = ordered ? v[0] : v[1];
       const Number& larger = ordered ? v[1] : v[0];
-      return {Blank("a", "x = ? (the smaller root)", "x", smaller),
-              Blank("b", "x = ? (the larger root)", "x", larger)};
+      return {Blank("a", words(N_("x = ? (the smaller root)")), "x", smaller, words),
+              Blank("b", words(N_("x = ? (the larger root)")), "x", larger, words)};
     }
     case AnswerForm::kComplexRoots:
-      return {Blank("a", "x = a \u00b1 bi: the real part a = ?", "a", v[0]),
-              Blank("b", "x = a \u00b1 bi: the imaginary part b = ? (b > 0)", "b", v[1])};
+      return {Blank("a", words(N_("x = a \u00b1 bi: the real part a = ?")), "a", v[0], words),
+              Blank("b", words(N_("x = a \u00b1 bi: the imaginary part b = ? (b > 0)")), "b", v[1],
+                    words)};
     case AnswerForm::kPair:
-      return {Blank("a", "x = ?", "x", v[0]), Blank("b", "y = ?", "y", v[1])};
+      return {Blank("a", "x = ?", "x", v[0], words), Blank("b", "y = ?", "y", v[1], words)};
     case AnswerForm::kTriple:
-      return {Blank("a", "x = ?", "x", v[0]), Blank("b", "y = ?", "y", v[1]),
-              Blank("c", "z = ?", "z", v[2])};
+      return {Blank("a", "x = ?", "x", v[0], words), Blank("b", "y = ?", "y", v[1], words),
+              Blank("c", "z = ?", "z", v[2], words)};
     case AnswerForm::kSlope:
       if (v.empty()) return {};
-      return {Blank("", "m = ?", "m", v[0])};
+      return {Blank("", "m = ?", "m", v[0], words)};
     case AnswerForm::kExpression:
     case AnswerForm::kPrime: {
       QuizBlank blank;
-      blank.prompt = kTypedPrompt;
-      blank.accepted = TypedAnswers(problem.answer.expression);
-      blank.feedback = PlainText(problem.answer);
+      blank.prompt = words(kTypedPrompt);
+      blank.accepted = TypedAnswers(problem.answer.expression, words.language());
+      blank.feedback = PlainText(problem.answer, words.language());
       return {blank};
     }
     case AnswerForm::kSolutionSet: {
@@ -153,10 +187,10 @@ std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
                         problem.answer.intervals[0].upper);
       for (const Interval& i : problem.answer.intervals) {
         if (i.lower) {
-          AddEnd(blanks, *i.lower, i.lower_closed ? 3 : 2, two ? "the lower end" : "its end");
+          AddEnd(blanks, *i.lower, i.lower_closed ? 3 : 2, two ? End::kLower : End::kOnly, words);
         }
         if (i.upper) {
-          AddEnd(blanks, *i.upper, i.upper_closed ? 1 : 0, two ? "the upper end" : "its end");
+          AddEnd(blanks, *i.upper, i.upper_closed ? 1 : 0, two ? End::kUpper : End::kOnly, words);
         }
       }
       return blanks;
@@ -165,13 +199,15 @@ std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
       const Line& line = problem.answer.line;
       const auto exact = [](const Rational& r) { return Number::Exact(r); };
       if (line.form == Line::Form::kStandard) {
-        return {Blank("", "Ax + By = C: A = ?", "A", exact(line.a)),
-                Blank("", "Ax + By = C: B = ?", "B", exact(line.b)),
-                Blank("", "Ax + By = C: C = ?", "C", exact(line.c))};
+        return {Blank("", "Ax + By = C: A = ?", "A", exact(line.a), words),
+                Blank("", "Ax + By = C: B = ?", "B", exact(line.b), words),
+                Blank("", "Ax + By = C: C = ?", "C", exact(line.c), words)};
       }
-      if (line.b.is_zero()) return {Blank("", "x = c: c = ?", "c", exact(line.c / line.a))};
-      return {Blank("", "y = mx + b: m = ?", "m", exact((line.a / line.b).Negated())),
-              Blank("", "y = mx + b: b = ?", "b", exact(line.c / line.b))};
+      if (line.b.is_zero()) {
+        return {Blank("", "x = c: c = ?", "c", exact(line.c / line.a), words)};
+      }
+      return {Blank("", "y = mx + b: m = ?", "m", exact((line.a / line.b).Negated()), words),
+              Blank("", "y = mx + b: b = ?", "b", exact(line.c / line.b), words)};
     }
     default:
       // Answers that are not numbers are asked by the choice.
@@ -182,22 +218,27 @@ std::vector<QuizBlank> NumberBlanks(const MathProblem& problem) {
 }  // namespace
 
 std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
-                                  const std::vector<AnswerSort>& other_answers) {
+                                  const std::vector<AnswerSort>& other_answers,
+                                  const Language& language) {
+  const QuizWords words(language);
   std::vector<QuizBlank> blanks;
   const std::optional<AnswerSort> sort = AnswerSortOf(problem.answer);
   if (!other_answers.empty()) {
-    std::vector<std::string> choices = {"the numbers asked for"};
+    // TRANSLATORS: the first choice of a quiz's "the answer is" when the
+    // others are "no solution" and the like.
+    std::vector<std::string> choices = {words(N_("the numbers asked for"))};
     size_t right = 0;
     for (const AnswerSort other : other_answers) {
       if (sort == other) right = choices.size();
-      choices.push_back(SortWords(other));
+      choices.push_back(words(SortWords(other)));
     }
-    const std::string feedback = right == 0 ? PlainText(problem.answer) : choices[right];
-    blanks.push_back(ChoiceBlank("", "the answer is", std::move(choices), right, feedback));
+    const std::string feedback = right == 0 ? PlainText(problem.answer, language) : choices[right];
+    blanks.push_back(
+        ChoiceBlank("", words(N_("the answer is")), std::move(choices), right, feedback));
   }
   // A vertical line still has its number c to give.
   if (!sort || sort == AnswerSort::kVerticalLine) {
-    for (QuizBlank& blank : NumberBlanks(problem)) blanks.push_back(std::move(blank));
+    for (QuizBlank& blank : NumberBlanks(problem, words)) blanks.push_back(std::move(blank));
   }
   if (blanks.size() > 1) {
     for (size_t i = 0; i < blanks.size(); ++i)
@@ -206,40 +247,64 @@ std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
   return blanks;
 }
 
-std::vector<QuizChoice> QuizChoices(const MathProblem& problem) {
-  static constexpr const char* kRightFeedback = "Right.";
+std::vector<QuizChoice> QuizChoices(const MathProblem& problem, const Language& language) {
   std::vector<QuizChoice> choices;
   for (const Choice& choice : problem.choices) {
     choices.push_back(QuizChoice{
-        "\\( " + MarkupEscaped(Latex(choice.answer)) + " \\)", PlainText(choice.answer),
-        choice.right(),
-        choice.mistake ? std::string(choice.mistake->description) : std::string(kRightFeedback)});
+        "\\( " + MarkupEscaped(Latex(choice.answer, language)) + " \\)",
+        PlainText(choice.answer, language), choice.right(),
+        language.Text(choice.mistake ? choice.mistake->description : kRightChoiceFeedback)});
   }
   return choices;
 }
 
-std::string QuizInstruction(const MathProblem& problem) {
-  return problem.equations.size() > 1 ? "Solve the system" : "Solve";
+std::string QuizInstruction(const MathProblem& problem, const Language& language) {
+  return language.Text(problem.equations.size() > 1 ? N_("Solve the system") : N_("Solve"));
 }
 
 std::string QuizStem(const SheetModel& sheet, const MathProblem& problem) {
-  const std::string number = "<p>Problem " + std::to_string(problem.number) + ". ";
+  const Language& language = sheet.language;
+  // TRANSLATORS: the start of a quiz question: "Problem 7."
+  const std::string number =
+      "<p>" + MarkupEscaped(language.Format(N_("Problem %d."), {std::to_string(problem.number)})) +
+      " ";
+  const std::string latex = Latex(problem, language);
   if (sheet.directions.empty()) {
-    return number + QuizInstruction(problem) + " \\( " + Latex(problem) + " \\).</p>";
+    return number + MarkupEscaped(QuizInstruction(problem, language)) + " \\( " + latex +
+           " \\).</p>";
   }
-  return number + MarkupEscaped(sheet.directions) + "</p><p>\\( " + Latex(problem) + " \\)</p>";
+  return number + MarkupEscaped(sheet.directions) + "</p><p>\\( " + latex + " \\)</p>";
 }
 
+namespace {
+
+// ", level 2[, 2 places]": the settings after a sheet's title.
+std::string LevelAndPlaces(const SheetModel& sheet) {
+  const Language& language = sheet.language;
+  std::string settings = ", " + language.Format(N_("level %d"), {std::to_string(sheet.level)});
+  if (sheet.places > 0) {
+    settings +=
+        ", " + language.Plural(NP_("%d place", "%d places"), static_cast<uint64_t>(sheet.places),
+                               {std::to_string(sheet.places)});
+  }
+  return settings;
+}
+
+}  // namespace
+
 std::string QuizCategory(const SheetModel& sheet) {
-  std::string settings = sheet.title + ", level " + std::to_string(sheet.level);
-  if (sheet.places > 0) settings += ", " + std::to_string(sheet.places) + " places";
-  settings += ", " + std::to_string(sheet.count) + " problems";
-  return "$course$/Vordane/" + settings + "/Sheet " + std::to_string(sheet.sheet_number);
+  const Language& language = sheet.language;
+  std::string settings = sheet.title + LevelAndPlaces(sheet);
+  settings +=
+      ", " + language.Plural(NP_("%d problem", "%d problems"), static_cast<uint64_t>(sheet.count),
+                             {std::to_string(sheet.count)});
+  return "$course$/Vordane/" + settings + "/" +
+         language.Format(N_("Sheet %d"), {std::to_string(sheet.sheet_number)});
 }
 
 std::string QuizTitle(const SheetModel& sheet, const MathProblem& problem,
                       const std::string& label) {
-  return "Sheet " + std::to_string(sheet.sheet_number) + " \u00b7 " +
+  return sheet.language.Format(N_("Sheet %d"), {std::to_string(sheet.sheet_number)}) + " \u00b7 " +
          std::to_string(problem.number) + label;
 }
 
@@ -257,9 +322,10 @@ std::string QuizSheetLine(const SheetModel& sheet) {
   line.erase(0, line.find_first_not_of(' '));
   line.erase(line.find_last_not_of(' ') + 1);
   if (!line.empty()) line += " \u2014 ";
-  line += sheet.title + ", level " + std::to_string(sheet.level);
-  if (sheet.places > 0) line += ", " + std::to_string(sheet.places) + " places";
-  return line + ", sheet " + std::to_string(sheet.sheet_number);
+  // TRANSLATORS: the end of the line that introduces a sheet's quiz
+  // questions: "Linear Equations — Whole Roots, level 2, sheet 314".
+  return line + sheet.title + LevelAndPlaces(sheet) + ", " +
+         sheet.language.Format(N_("sheet %d"), {std::to_string(sheet.sheet_number)});
 }
 
 std::string QuizIdentifier(const SheetModel& sheet) {

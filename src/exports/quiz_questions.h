@@ -10,7 +10,9 @@
 namespace vordane {
 
 // How a sheet becomes quiz questions, the one rule the GIFT, Moodle XML
-// and QTI files share. Each problem asks for each of its unknowns as a
+// and QTI files share. Their words are in the sheet's language (the
+// prompts, feedback, titles and categories below are English's); the
+// numbers the platforms read stay ASCII decimals. Each problem asks for each of its unknowns as a
 // number:
 //   one root            x = ?
 //   two roots           x = ? (the smaller root), x = ? (the larger root);
@@ -67,7 +69,8 @@ struct QuizBlank {
 // the slope undefined, a vertical line); a problem whose answer is no
 // number has that choice alone.
 std::vector<QuizBlank> QuizBlanks(const MathProblem& problem,
-                                  const std::vector<AnswerSort>& other_answers = {});
+                                  const std::vector<AnswerSort>& other_answers = {},
+                                  const Language& language = Language::English());
 
 // A multiple-choice problem (MathProblem::choices) is one question, its
 // choices in the sheet's order (the quiz files keep that order: the
@@ -79,10 +82,12 @@ struct QuizChoice {
   bool right = false;
   std::string feedback;  // plain text
 };
-std::vector<QuizChoice> QuizChoices(const MathProblem& problem);
+std::vector<QuizChoice> QuizChoices(const MathProblem& problem,
+                                    const Language& language = Language::English());
 
 // What the student is asked to do: "Solve" or "Solve the system".
-std::string QuizInstruction(const MathProblem& problem);
+std::string QuizInstruction(const MathProblem& problem,
+                            const Language& language = Language::English());
 
 // The question's text before its blanks (HTML): "<p>Problem 7. Solve
 // \( … \).</p>"; for a sheet with directions, "<p>Problem 7. DIRECTIONS</p>

@@ -12,6 +12,8 @@ namespace {
 enum class Stars { kNone, kBeforeGroups, kEverywhere };
 
 struct Style {
+  // The language of the words of an answer that is words ("prime").
+  const Language* language = &Language::English();
   bool blanks = true;
   Stars stars = Stars::kNone;
   bool caret = true;
@@ -147,7 +149,7 @@ std::string Typed(const Node& node, const Style& style) {
     case NodeKind::kGroup:
       return "(" + Typed(node.children[0], style) + ")";
     case NodeKind::kWords:
-      return node.text;
+      return style.language->Text(node.text);
     default:
       return Ascii(node);
   }
@@ -189,7 +191,7 @@ std::vector<Node> FactorOrders(const Node& answer) {
 
 }  // namespace
 
-std::vector<std::string> TypedAnswers(const Node& answer) {
+std::vector<std::string> TypedAnswers(const Node& answer, const Language& language) {
   std::vector<std::string> typed;
   const auto add = [&typed](std::string text) {
     if (std::find(typed.begin(), typed.end(), text) == typed.end())
@@ -205,7 +207,7 @@ std::vector<std::string> TypedAnswers(const Node& answer) {
                roots ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
             for (const bool parentheses :
                  fractions ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-              add(Typed(order, Style{blanks, stars, caret, sqrt_word, parentheses}));
+              add(Typed(order, Style{&language, blanks, stars, caret, sqrt_word, parentheses}));
             }
           }
         }

@@ -23,11 +23,13 @@ namespace vordane {
 //   ("x^2 + 5x + 6");
 // - the factors of a product after its number (and its power of x) in any
 //   order ("(x+3)(x-3)" for "(x − 3)(x + 3)");
-// and the words of an answer that is words as they stand ("prime"). A
+// and the words of an answer that is words as they stand, in `language`
+// ("prime", "primo"). A
 // minus sign is typed "-"; letters in either case, as the quiz systems
 // compare them. Each text once, the key's own form (no blanks, nothing
 // written out, ^, √) first.
-std::vector<std::string> TypedAnswers(const Node& answer);
+std::vector<std::string> TypedAnswers(const Node& answer,
+                                      const Language& language = Language::English());
 
 }  // namespace vordane
 

@@ -252,8 +252,8 @@ void PdfObjects::WriteCompressed(int first, const std::vector<std::string>& bodi
     // time of its classic PDF (0.4 ms of 3.2 for a 100-problem sheet); the
     // file is larger for it (99 KB rather than 59 KB).
     WritePlainStream(stream, stream_data,
-                        " /Type /ObjStm /N " + std::to_string(to - from) + " /First " +
-                            std::to_string(header.size()));
+                     " /Type /ObjStm /N " + std::to_string(to - from) + " /First " +
+                         std::to_string(header.size()));
   }
 }
 

@@ -736,9 +736,10 @@ class TypesetFonts : public TextMeasure {
       order.push_back(own == kMathFace ? kRegularFace : kMathFace);
     }
     unicode_ = hb_->unicode_funcs_get_default();
-    // English whatever the locale: the pages are in English, and the
-    // faces' forms for other languages (Turkish, Romanian, ...) are not
-    // wanted in them.
+    // English whatever the locale and the sheets' language: the measures
+    // are shared by every sheet, the sheets' languages need none of the
+    // faces' forms for a language (Turkish, Romanian, ...), and those are
+    // not wanted in their mathematics.
     language_ = hb_->language_from_string("en", -1);
     return true;
   }

@@ -48,7 +48,7 @@ class TypesetPdfWriter {
   // Plans and draws the pages of one document of `sheet`. False once the
   // sink has failed.
   virtual bool AddDocument(const SheetModel& sheet, SheetDocument document) = 0;
-  // The worksheet of `sheet`, then its key.
+  // The worksheet of `sheet`, then its key, laid out once for both.
   virtual bool AddSheet(const SheetModel& sheet) = 0;
 
   // Writes the rest of the file. False when the sink failed at any point.
@@ -63,32 +63,10 @@ class TypesetPdfWriter {
   TypesetPdfWriter& operator=(const TypesetPdfWriter&) = delete;
 };
 
-// The sheets of a typeset file, each made when its pages are drawn and
-// dropped after, so that a file of a thousand sheets needs the memory of
-// one: every sheet without its problems (what names it, for the file's
-// information), and sheet i whole.
-struct TypesetSheets {
-  std::vector<SheetModel> headers;
-  std::function<SheetModel(size_t)> sheet;
-};
-
-// Sheets already made.
-TypesetSheets TypesetSheetsOf(const std::vector<SheetModel>& sheets);
-
-// Adds the documents of `sheets` in the order `parts` says.
-bool AddTypesetDocuments(TypesetPdfWriter& writer, const TypesetSheets& sheets, TypesetParts parts);
-
 // The document information of a typeset file of `sheets`: the title (with
 // the sheet number when there is one sheet), the school heading as author,
 // and what the file holds as subject.
 PdfInfo TypesetPdfInfo(const std::vector<SheetModel>& sheets, TypesetParts parts);
-
-// Writes the typeset documents of `sheets` as a PDF file at `path`, through
-// a temporary name in the same folder, so a failure leaves nothing behind.
-// `pages`, when given, gets the number of pages written.
-RenderError WriteTypesetPdfFile(const TypesetSheets& sheets, TypesetParts parts,
-                                const PdfInfo& info, const std::string& path,
-                                const FileWriteOptions& options = {}, size_t* pages = nullptr);
 
 // The typeset faces' font files: the build's, else Debian's. Empty, with the
 // reason in `error`, when one is missing.

@@ -34,9 +34,9 @@ constexpr double kTableGap = 12;  // between two wrong letters of a line
 constexpr double kLabelSpace = 0.35;
 
 // "A." in bold, then the answer.
-MathNode Labelled(const std::string& label, const Answer& answer) {
+MathNode Labelled(const std::string& label, const Answer& answer, const Language& language) {
   return MathNode::Row({MathNode::Text(TextRole::kBold, label + "."), MathNode::Space(kLabelSpace),
-                        AnswerMath(answer)});
+                        AnswerMath(answer, language)});
 }
 
 double Width(const TextMeasure& measure, TextRole role, double size, const std::string& text) {
@@ -107,7 +107,7 @@ std::vector<std::pair<std::string, double>> WrappedWords(const std::string& text
 }  // namespace
 
 MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
-                        const TextMeasure& measure) {
+                        const TextMeasure& measure, const Language& language) {
   std::vector<MathLayout> items;
   double widest = 0;
   for (size_t i = 0; i < choices.size(); ++i) {
@@ -115,7 +115,7 @@ MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
     MathLayout letter =
         LayOut(MathNode::Text(TextRole::kBold, ChoiceLabel(i) + "."), kChoiceSize, measure);
     letter.SetTag(static_cast<int>(2 * i));
-    MathLayout answer = LayOut(AnswerMath(choices[i].answer), kChoiceSize, measure);
+    MathLayout answer = LayOut(AnswerMath(choices[i].answer, language), kChoiceSize, measure);
     answer.SetTag(static_cast<int>(2 * i + 1));
     MathLayout item;
     const double answer_x = letter.width + kLabelSpace * kChoiceSize;
@@ -159,8 +159,8 @@ MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
   return block;
 }
 
-MathNode KeyChoiceMath(const MathProblem& problem) {
-  return Labelled(RightLabel(problem), problem.answer);
+MathNode KeyChoiceMath(const MathProblem& problem, const Language& language) {
+  return Labelled(RightLabel(problem), problem.answer, language);
 }
 
 namespace {
@@ -202,20 +202,21 @@ MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
                           const AnswerGridShape& shape, bool title, const TextMeasure& measure) {
   MathLayout grid;
   double top = 0;
+  const Language& language = sheet.language;
   if (title) {
+    const std::string heading = language.Text(kAnswerGridTitle);
+    const std::string directions = language.Text(kAnswerGridDirections);
     const TextMetrics t = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
     const TextMetrics w = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
-    grid.texts.push_back(
-        PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, std::string(kAnswerGridTitle), 0});
+    grid.texts.push_back(PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, heading, 0});
     grid.texts.push_back(PlacedText{0, t.ascent + t.descent + 3 + w.ascent, kGridWordsSize,
-                                    TextRole::kText, std::string(kAnswerGridDirections), 1});
-    grid.width = std::max(
-        Width(measure, TextRole::kBold, kGridTitleSize, std::string(kAnswerGridTitle)),
-        Width(measure, TextRole::kText, kGridWordsSize, std::string(kAnswerGridDirections)));
+                                    TextRole::kText, directions, 1});
+    grid.width = std::max(Width(measure, TextRole::kBold, kGridTitleSize, heading),
+                          Width(measure, TextRole::kText, kGridWordsSize, directions));
     if (sheet.answer_grid_page) {
       // A grid handed out apart carries the student's name.
       const double baseline = t.ascent + t.descent + 3 + w.ascent + w.descent + kGridNameLine - 6;
-      const std::string name(kNameWord);
+      const std::string name = language.Text(kNameWord);
       grid.texts.push_back(PlacedText{0, baseline, kGridWordsSize + 1, TextRole::kText, name, 2});
       const double x = Width(measure, TextRole::kText, kGridWordsSize + 1, name) + 6;
       grid.rules.push_back(PlacedRule{x, baseline + 1.5, kGridNameRule, 0.5});
@@ -275,9 +276,10 @@ size_t AnswerGridTagCount(const SheetModel& sheet, size_t problems) {
 
 std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
                                           const TextMeasure& measure) {
+  const Language& language = sheet.language;
   std::vector<MathLayout> lines;
   LineBuilder title(measure, kTableTitleSize);
-  title.Add(TextRole::kBold, std::string(kMistakeTableTitle), 0);
+  title.Add(TextRole::kBold, language.Text(kMistakeTableTitle), 0);
   MathLayout title_line = title.Take();
   title_line.descent += 4;
   lines.push_back(std::move(title_line));
@@ -287,7 +289,7 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
   // A wrong letter with its mistake's name.
   const auto entry_width = [&](size_t i, const Choice& choice) {
     return Width(measure, TextRole::kBold, kTableSize, ChoiceLabel(i)) + space +
-           Width(measure, TextRole::kText, kTableSize, std::string(choice.mistake->name));
+           Width(measure, TextRole::kText, kTableSize, language.Text(choice.mistake->name));
   };
   // In even columns when the widest line of them fits, else each line
   // running on (and wrapping).
@@ -320,7 +322,7 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
         x = number_column;
       }
       line.Add(TextRole::kBold, letter, x);
-      line.Add(TextRole::kText, std::string(choice.mistake->name),
+      line.Add(TextRole::kText, language.Text(choice.mistake->name),
                x + Width(measure, TextRole::kBold, kTableSize, letter) + space);
       x += columns ? pitch : w + kTableGap;
     }
@@ -331,16 +333,16 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
   gap.descent = 8;
   lines.push_back(std::move(gap));
   LineBuilder legend(measure, kTableTitleSize);
-  legend.Add(TextRole::kBold, std::string(kMistakeLegendTitle), 0);
+  legend.Add(TextRole::kBold, language.Text(kMistakeLegendTitle), 0);
   MathLayout legend_title = legend.Take();
   legend_title.descent += 4;
   lines.push_back(std::move(legend_title));
   const double indent = 12;
   for (const Mistake& mistake : SheetMistakes(sheet)) {
-    const std::string name = std::string(mistake.name) + ":";
+    const std::string name = language.Format(kMistakeNamed, {language.Text(mistake.name)});
     line.Add(TextRole::kBold, name, 0);
     std::vector<size_t> line_of;
-    const auto words = WrappedWords(std::string(mistake.description),
+    const auto words = WrappedWords(language.Text(mistake.description),
                                     Width(measure, TextRole::kBold, kTableSize, name) + space,
                                     indent, width, measure, TextRole::kText, kTableSize, line_of);
     size_t current = 0;

@@ -22,11 +22,11 @@ namespace vordane {
 // under another). Choice i's letter is tagged 2i and its answer 2i + 1,
 // for the planner to map to the elements of its document.
 MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
-                        const TextMeasure& measure);
+                        const TextMeasure& measure, const Language& language = Language::English());
 
 // The key's answer of a multiple-choice problem: the right choice's letter
 // in bold, then the answer.
-MathNode KeyChoiceMath(const MathProblem& problem);
+MathNode KeyChoiceMath(const MathProblem& problem, const Language& language = Language::English());
 
 // The bubble grid: a title, the directions and, problem by problem, its
 // number and a circle for each choice with the choice's letter in it; the

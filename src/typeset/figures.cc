@@ -41,7 +41,7 @@ std::string Label(int64_t value) { return PlainText(Number::Integer(value)); }
 }  // namespace
 
 MathLayout NumberLineFigure(const std::vector<Interval>& intervals, double width,
-                            const TextMeasure& measure) {
+                            const TextMeasure& measure, const Language& language) {
   std::vector<Rational> ends;
   for (const Interval& i : intervals) {
     if (i.lower) ends.push_back(i.lower->value);
@@ -88,7 +88,8 @@ MathLayout NumberLineFigure(const std::vector<Interval>& intervals, double width
   for (int64_t v = low; v <= high; v += step) {
     const double x = at(static_cast<double>(v));
     figure.shapes.push_back(Shape(PlacedShape::Type::kSegment, x, axis - 3, 0, 6, kTickLine));
-    Centred(figure, measure, TextRole::kNumber, kLabelSize, Label(v), x, axis + 12);
+    Centred(figure, measure, TextRole::kNumber, kLabelSize, PlainText(Number::Integer(v), language),
+            x, axis + 12);
   }
   // The set, thick: to an arrowhead where it goes on to infinity.
   for (const Interval& i : intervals) {
@@ -115,7 +116,8 @@ MathLayout NumberLineFigure(const std::vector<Interval>& intervals, double width
     figure.shapes.push_back(Shape(closed ? PlacedShape::Type::kDisc : PlacedShape::Type::kRing,
                                   x - kCircle, axis - kCircle, 2 * kCircle, 2 * kCircle, 0.8));
     if (!value.value.is_integer() || value.value.numerator % step != 0) {
-      Centred(figure, measure, TextRole::kNumber, kLabelSize, PlainText(value), x, axis - 5);
+      Centred(figure, measure, TextRole::kNumber, kLabelSize, PlainText(value, language), x,
+              axis - 5);
     }
   };
   for (const Interval& i : intervals) {
@@ -198,13 +200,13 @@ MathLayout LineGridFigure(const Line& line, const std::vector<Point>& points,
 }
 
 std::optional<MathLayout> KeyFigure(const MathProblem& problem, double width,
-                                    const TextMeasure& measure) {
+                                    const TextMeasure& measure, const Language& language) {
   const Answer& answer = problem.answer;
   const std::vector<Point>& points = problem.given.points;
   switch (answer.form) {
     case AnswerForm::kSolutionSet:
       if (answer.intervals.empty()) return std::nullopt;
-      return NumberLineFigure(answer.intervals, width, measure);
+      return NumberLineFigure(answer.intervals, width, measure, language);
     case AnswerForm::kLine:
       return LineGridFigure(answer.line, points, measure);
     case AnswerForm::kSlope:

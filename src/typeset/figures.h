@@ -22,10 +22,13 @@ namespace vordane {
 // The figure under `problem`'s answer, at most `width` wide; none for an
 // answer that has no figure.
 std::optional<MathLayout> KeyFigure(const MathProblem& problem, double width,
-                                    const TextMeasure& measure);
+                                    const TextMeasure& measure,
+                                    const Language& language = Language::English());
 
+// The numbers are written in `language`.
 MathLayout NumberLineFigure(const std::vector<Interval>& intervals, double width,
-                            const TextMeasure& measure);
+                            const TextMeasure& measure,
+                            const Language& language = Language::English());
 MathLayout LineGridFigure(const Line& line, const std::vector<Point>& points,
                           const TextMeasure& measure);
 

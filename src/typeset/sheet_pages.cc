@@ -15,6 +15,7 @@
 #include "worksheets/math/steps.h"
 #include "worksheets/page_frame.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 
 namespace vordane {
 namespace {
@@ -77,6 +78,7 @@ class Planner {
   // The pages of one document; the grid is the same for both.
   PlannedDocument Plan(SheetDocument document) {
     document_ = document;
+    const Language& language = sheet_.language;
     const bool steps = key_steps_ && document == SheetDocument::kKey;
     const Grid& grid = steps ? key_grid_ : sheet_grid_;
     // A multiple-choice worksheet ends with its answer grid, its key with
@@ -114,9 +116,10 @@ class Planner {
       const int body = Tag(TagRole::kLBody, item);
       // A multiple-choice key's answer leads with its letter.
       const std::string letter = key && !problem.choices.empty() ? RightLabel(problem) + ". " : "";
-      const int formula = Tag(TagRole::kFormula, body,
-                              key ? letter + SpokenText(problem.answer) : SpokenText(problem),
-                              key ? letter + PlainText(problem.answer) : PlainText(problem));
+      const int formula =
+          Tag(TagRole::kFormula, body,
+              key ? letter + SpokenText(problem.answer, language) : SpokenText(problem, language),
+              key ? letter + PlainText(problem.answer, language) : PlainText(problem, language));
       MathLayout math = key ? cell.answer : cell.problem;
       math.SetTag(formula);
       const std::string label = std::to_string(cell.number) + ".";
@@ -154,9 +157,9 @@ class Planner {
         std::vector<int> elements;
         for (const Step& step : cell.step_list) {
           const int paragraph = Tag(TagRole::kP, body);
-          elements.push_back(step.words.empty() ? paragraph : Tag(TagRole::kSpan, paragraph));
-          elements.push_back(
-              Tag(TagRole::kFormula, paragraph, SpokenText(step), EquationsText(step)));
+          elements.push_back(step.has_words() ? Tag(TagRole::kSpan, paragraph) : paragraph);
+          elements.push_back(Tag(TagRole::kFormula, paragraph, SpokenText(step, language),
+                                 EquationsText(step, language)));
         }
         MathLayout block = cell.steps;
         block.MapTags(elements);
@@ -269,17 +272,18 @@ class Planner {
     return m.ascent + m.descent;
   }
 
+  std::string Text(Message message) const { return sheet_.language.Text(message); }
+  std::string Format(Message message, std::initializer_list<std::string_view> arguments) const {
+    return sheet_.language.Format(message, arguments);
+  }
+
+  // "Answer Key · " on the key's lines, else nothing.
+  std::string KeyPrefix() const {
+    return document_ == SheetDocument::kKey ? Text(N_("Answer Key")) + kMiddleDot : std::string();
+  }
+
   std::string SheetLine() const {
-    std::string line;
-    if (document_ == SheetDocument::kKey) line = "Answer Key" + std::string(kMiddleDot);
-    line += "Sheet " + std::to_string(sheet_.sheet_number) + kMiddleDot + "Level " +
-            std::to_string(sheet_.level);
-    if (sheet_.places > 0) {
-      line += kMiddleDot + std::to_string(sheet_.places) +
-              (sheet_.places == 1 ? " decimal place" : " decimal places");
-    }
-    if (sheet_.distinct) line += kMiddleDot + std::string("distinct");
-    return line;
+    return vordane::SheetLine(sheet_, document_ == SheetDocument::kKey);
   }
 
   // The first page's header block; the same height on the worksheet and
@@ -331,7 +335,13 @@ class Planner {
       const char* label;
       double share;  // of the width left for the lines
     };
-    const Field fields[] = {{"Name", 0.55}, {"Date", 0.25}, {"Period", 0.20}};
+    // TRANSLATORS: the fields at the head of a worksheet, each with a line
+    // for the student to write on.
+    const std::string name = Text(N_("Name"));
+    const std::string date = Text(N_("Date"));
+    // TRANSLATORS: the class period (the lesson of the day) a student is in.
+    const std::string period = Text(N_("Period"));
+    const Field fields[] = {{name.c_str(), 0.55}, {date.c_str(), 0.25}, {period.c_str(), 0.20}};
     double label_widths = 0;
     for (const Field& f : fields) label_widths += Width(TextRole::kText, kLineSize, f.label) + 6;
     const double gaps = 18 * 2;
@@ -351,9 +361,13 @@ class Planner {
   // cells head their rows.
   void GradeTable(PlannedPage& page, double top) {
     const GradeScale grades = GradeScaleFor(sheet_.count);
-    const std::string head = "Grade";
-    const std::string counts = "Correct (of " + std::to_string(sheet_.count) + ")";
-    const std::string letters[] = {"A", "B", "C", "D"};
+    // TRANSLATORS: the key's grade scale: a row of grades, under it the
+    // correct answers each needs out of the sheet's problems.
+    const std::string head = Text(N_("Grade"));
+    const std::string counts = Format(N_("Correct (of %d)"), {std::to_string(sheet_.count)});
+    // TRANSLATORS: the four grades of the key's grade scale, best first.
+    const std::string letters[] = {Text(NC_("grade", "A")), Text(NC_("grade", "B")),
+                                   Text(NC_("grade", "C")), Text(NC_("grade", "D"))};
     const int values[] = {grades.a, grades.b, grades.c, grades.d};
     const double size = 10;
     const double first =
@@ -400,9 +414,8 @@ class Planner {
     const TextMetrics m = measure_.Measure(TextRole::kText, kRunningSize, "Hg");
     const double baseline = kTopMargin + m.ascent;
     const std::string left = sheet_.title;
-    std::string right =
-        document_ == SheetDocument::kKey ? "Answer Key" + std::string(kMiddleDot) : std::string();
-    right += "Sheet " + std::to_string(sheet_.sheet_number);
+    const std::string right =
+        KeyPrefix() + Format(N_("Sheet %d"), {std::to_string(sheet_.sheet_number)});
     page.texts.push_back(
         PlacedText{ContentLeft(), baseline, kRunningSize, TextRole::kText, left, kHeaderArtifact});
     const double right_width = Width(TextRole::kText, kRunningSize, right);
@@ -414,7 +427,7 @@ class Planner {
 
   void Foot(PlannedPage& page, int number) const {
     const std::string text =
-        "Page " + std::to_string(number) + " of " + std::to_string(page_count_);
+        Format(N_("Page %1$d of %2$d"), {std::to_string(number), std::to_string(page_count_)});
     const double width = Width(TextRole::kText, kFootSize, text);
     page.texts.push_back(PlacedText{(size_.width - width) / 2, size_.height - kFootBaseline,
                                     kFootSize, TextRole::kText, text, kFooterArtifact});
@@ -428,10 +441,10 @@ class Planner {
     for (const MathProblem& problem : sheet_.problems) {
       Cell cell;
       cell.number = problem.number;
-      cell.problem = LayOut(ProblemMath(problem), kMathSize, measure_);
-      cell.answer =
-          LayOut(problem.choices.empty() ? AnswerMath(problem.answer) : KeyChoiceMath(problem),
-                 kMathSize, measure_);
+      cell.problem = LayOut(ProblemMath(problem, sheet_.language), kMathSize, measure_);
+      cell.answer = LayOut(problem.choices.empty() ? AnswerMath(problem.answer, sheet_.language)
+                                                   : KeyChoiceMath(problem, sheet_.language),
+                           kMathSize, measure_);
       if (problem.equations.size() > 1) {
         for (const PlacedText& text : cell.problem.texts) {
           cell.problem_label_offset = std::min(cell.problem_label_offset, text.baseline);
@@ -445,9 +458,10 @@ class Planner {
     while (columns_ > 1 && label_column_ + widest + 12 > ContentWidth() / columns_) --columns_;
     const double room = ContentWidth() / columns_ - label_column_ - 12;
     for (size_t i = 0; i < cells_.size(); ++i) {
-      cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_);
+      cells_[i].figure = KeyFigure(sheet_.problems[i], room, measure_, sheet_.language);
       if (!sheet_.problems[i].choices.empty()) {
-        cells_[i].choices = vordane::ChoicesBlock(sheet_.problems[i].choices, room, measure_);
+        cells_[i].choices =
+            vordane::ChoicesBlock(sheet_.problems[i].choices, room, measure_, sheet_.language);
       }
     }
   }
@@ -460,19 +474,24 @@ class Planner {
   // (wrapped to the column) above its equations.
   void LayOutSteps() {
     std::vector<std::vector<Step>> all_steps;
+    // Each step's words, as the sheet's language writes them.
+    std::vector<std::vector<std::string>> all_words;
     std::vector<std::vector<MathLayout>> equations;
     double widest = 0;
     for (size_t i = 0; i < cells_.size(); ++i) {
       std::vector<Step> steps = SheetSteps(sheet_, sheet_.problems[i]);
-      if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
+      if (!steps.empty() && !steps.back().has_words()) steps.pop_back();
       std::vector<MathLayout> lines;
+      std::vector<std::string> words;
       for (const Step& step : steps) {
-        lines.push_back(LayOut(StepEquationsMath(step), kStepMathSize, measure_));
+        lines.push_back(LayOut(StepEquationsMath(step, sheet_.language), kStepMathSize, measure_));
+        words.push_back(step.has_words() ? WordsText(step.words, sheet_.language) : "");
         widest = std::max(widest, lines.back().width);
       }
       widest = std::max(widest, cells_[i].answer.width);
       if (cells_[i].figure) widest = std::max(widest, cells_[i].figure->width);
       all_steps.push_back(std::move(steps));
+      all_words.push_back(std::move(words));
       equations.push_back(std::move(lines));
     }
     key_columns_ = MostColumns(sheet_);
@@ -483,11 +502,12 @@ class Planner {
     const TextMetrics words = measure_.Measure(TextRole::kText, kStepWordsSize, "Hg");
     for (size_t i = 0; i < cells_.size(); ++i) {
       const std::vector<Step>& steps = all_steps[i];
+      const std::vector<std::string>& step_words = all_words[i];
       double equations_width = 0;
       double words_width = 0;
       for (size_t s = 0; s < steps.size(); ++s) {
         equations_width = std::max(equations_width, equations[i][s].width);
-        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, steps[s].words));
+        words_width = std::max(words_width, Width(TextRole::kText, kStepWordsSize, step_words[s]));
       }
       const double words_x = equations_width + kStepWordsGap;
       const bool beside = words_x + words_width <= room;
@@ -502,9 +522,9 @@ class Planner {
         if (beside) {
           const double ascent = std::max(line.ascent, words.ascent);
           const double height = ascent + std::max(line.descent, words.descent);
-          if (!steps[s].words.empty()) {
+          if (!step_words[s].empty()) {
             block.texts.push_back(PlacedText{words_x, y + ascent, kStepWordsSize, TextRole::kText,
-                                             steps[s].words, words_tag});
+                                             step_words[s], words_tag});
             block.width = words_x + words_width;
           }
           block.width = std::max(block.width, line.width);
@@ -512,7 +532,7 @@ class Planner {
           y += height;
           continue;
         }
-        for (const std::string& text : Wrapped(steps[s].words, room)) {
+        for (const std::string& text : Wrapped(step_words[s], room)) {
           block.texts.push_back(
               PlacedText{0, y + words.ascent, kStepWordsSize, TextRole::kText, text, words_tag});
           block.width = std::max(block.width, Width(TextRole::kText, kStepWordsSize, text));

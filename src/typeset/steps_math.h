@@ -13,13 +13,14 @@ namespace vordane {
 // denominator), √ drawn over its radicand, powers raised, minus as U+2212,
 // a negative term of a sum after a minus sign, a dot between two factors
 // where the second begins with a digit, parentheses only where a group
-// puts them.
-MathNode TreeMath(const Node& node);
+// puts them. Words and numbers are written in the language given.
+MathNode TreeMath(const Node& node, const Language& language = Language::English());
 // "left = right" or "left ≈ right".
-MathNode TreeEquationMath(const TreeEquation& equation);
+MathNode TreeEquationMath(const TreeEquation& equation,
+                          const Language& language = Language::English());
 // A step's equations on one line, joined by "or" (alternatives) or ","
 // (a pair); the words are not included.
-MathNode StepEquationsMath(const Step& step);
+MathNode StepEquationsMath(const Step& step, const Language& language = Language::English());
 
 }  // namespace vordane
 

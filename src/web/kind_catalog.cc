@@ -13,7 +13,7 @@ std::vector<WebKindChoice> ReadCatalog() {
     const KindInfo& settings = entry->info();
     WebKindChoice kind;
     kind.name = std::string(settings.name);
-    kind.words = std::string(settings.words);
+    kind.words = std::string(settings.words.msgid);
     kind.max_level = settings.max_level();
     // The classic page's capacities, for the kinds it prints.
     if (const ClassicKind* classic = ClassicKindOf(*entry)) {
@@ -21,7 +21,7 @@ std::vector<WebKindChoice> ReadCatalog() {
       kind.answers_per_page = classic->settings().layout.answers_per_page;
     }
     for (const RootType& info : settings.root_types) {
-      WebRootChoice root{std::string(info.name), std::string(info.words), {}};
+      WebRootChoice root{std::string(info.name), std::string(info.words.msgid), {}};
       // The root types that ask for decimal places take 1 to max_places.
       for (int places = 1; places <= info.max_places; ++places) root.places.push_back(places);
       kind.roots.push_back(std::move(root));

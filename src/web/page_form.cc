@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/option_table.h"
+#include "web/sheet_files.h"
 #include "web/sheet_request.h"
 #include "worksheets/math/mathml.h"
 
@@ -55,6 +56,18 @@ void FillProblemChoices(std::string& page) {
     names += name;
   }
   FillEach(page, "{{PROBLEM_CHOICES}}", names);
+}
+
+void FillSheetFiles(std::string& page) {
+  std::string buttons;
+  for (const SheetFileRoute& route : SheetFileRoutes()) {
+    if (route.key == "sheet_pdf") continue;
+    if (!buttons.empty()) buttons += "\n        ";
+    buttons += "<button type=\"submit\" form=\"sheet-form\" formaction=\"" +
+               EscapeMarkup(route.path) + "\" data-file=\"" + EscapeMarkup(route.key) + "\">" +
+               EscapeMarkup(route.words) + "</button>";
+  }
+  FillEach(page, "{{SHEET_FILES}}", buttons);
 }
 
 }  // namespace vordane

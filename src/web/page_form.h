@@ -20,6 +20,10 @@ void FillLookNeeds(std::string& page);
 // sheet's problems (ProblemParameters), separated by spaces.
 void FillProblemChoices(std::string& page);
 
+// Fills {{SHEET_FILES}} with a download button for each file of the sheet
+// but the worksheet PDF (SheetFileRoutes), which the page shows on its own.
+void FillSheetFiles(std::string& page);
+
 }  // namespace vordane
 
 #endif  // VORDANE_WEB_PAGE_FORM_H_

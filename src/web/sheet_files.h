@@ -7,31 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "outputs/file_forms.h"
 #include "web/sheet_request.h"
 
 namespace vordane {
 
-// The files the server hands out for a sheet. Every form is made by
-// WriteSheetFile from the checked settings alone, so a new form (a typeset
-// PDF, a quiz file) is one more case here.
-enum class SheetFileForm {
-  kSheetPdf,  // the worksheets (with their keys when the key goes with them)
-  kKeyPdf,    // the answer keys alone
-  kSheetPrn,  // the raw printer stream of what kSheetPdf holds
-  // The quiz and data files of the sheets (every problem with its answer).
-  kGift,
-  kMoodleXml,
-  kQti,
-  kCsv,
-  kJson,
+// The files the server hands out for a sheet: a form of the table of
+// forms (outputs/file_forms.h), made by WriteSheetFile from the checked
+// settings alone; for the PDF, the worksheets (with their keys when the key
+// goes with them) or the keys alone.
+struct SheetFileForm {
+  FileForm form = FileForm::kPdf;
+  bool keys_only = false;
 };
 
-// Every form, with the path the server serves it at ("/sheet.gift") and
-// its key in the sheet JSON's "files" ("gift").
+// Every file, with the path the server serves it at ("/sheet.gift"), its
+// key in the sheet JSON's "files" ("gift") and its words on the page: the
+// worksheet PDF, the key PDF, the printer stream, and each quiz and data
+// form of the table, so a new form there is a download here.
 struct SheetFileRoute {
   SheetFileForm form;
-  const char* path;
-  const char* key;
+  std::string path;
+  std::string key;
+  std::string words;
 };
 const std::vector<SheetFileRoute>& SheetFileRoutes();
 

@@ -10,6 +10,7 @@
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/spoken_text.h"
 #include "worksheets/sheet.h"
+#include "worksheets/sheet_text.h"
 
 namespace vordane {
 namespace {
@@ -46,9 +47,9 @@ std::string SheetJson(const WebSheet& sheet) {
   const BatchRequest& batch = sheet.batch;
   Random random;
   const std::string& first = batch.sheet_numbers.front();
-  SheetModel model =
-      SheetModelFor(*batch.kind, batch.options, batch.count, first, batch.site_heading,
-                    MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first));
+  SheetModel model = SheetModelFor(
+      *batch.kind, batch.options, batch.count, first, batch.site_heading,
+      MakeSheetProblems(*batch.kind, random, batch.options, batch.count, first), batch.language);
   model.heading = HeadingText(batch);
 
   std::string json = "{\"settings\":{";
@@ -66,7 +67,15 @@ std::string SheetJson(const WebSheet& sheet) {
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"steps\":") + (c.steps ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
-  json += "},\"title\":" + PageJsonString(model.title);
+  json += ",\"language\":" + PageJsonString(c.make.language);
+  json += ",\"decimal_mark\":" +
+          (c.make.decimal_mark ? PageJsonString(DecimalMarkName(*c.make.decimal_mark)) : "null");
+  // The sheet's words are in its language (`lang`, for the page's preview).
+  const Language& language = batch.language;
+  json += "},\"lang\":" + PageJsonString(language.code());
+  json += ",\"title\":" + PageJsonString(model.title);
+  json += ",\"sheet_line\":" + PageJsonString(SheetLine(model, false));
+  json += ",\"key_line\":" + PageJsonString(SheetLine(model, true));
   json += ",\"directions\":" + PageJsonString(model.directions);
   json += ",\"sheet\":" + std::to_string(model.sheet_number);
   json += ",\"sheets\":[";
@@ -88,27 +97,27 @@ std::string SheetJson(const WebSheet& sheet) {
   for (size_t i = 0; i < model.problems.size(); ++i) {
     const MathProblem& problem = model.problems[i];
     // The spoken forms are what the tagged PDFs' formulas say too.
-    const std::string spoken = SpokenText(problem);
-    const std::string spoken_answer = SpokenText(problem.answer);
+    const std::string spoken = SpokenText(problem, language);
+    const std::string spoken_answer = SpokenText(problem.answer, language);
     if (i > 0) json += ',';
     json += "{\"number\":" + std::to_string(problem.number);
-    json += ",\"text\":" + PageJsonString(PlainText(problem));
+    json += ",\"text\":" + PageJsonString(PlainText(problem, language));
     json += ",\"spoken\":" + PageJsonString(spoken);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem, spoken));
-    json += ",\"answer\":{\"text\":" + PageJsonString(PlainText(problem.answer));
+    json += ",\"mathml\":" + PageJsonString(MathML(problem, spoken, language));
+    json += ",\"answer\":{\"text\":" + PageJsonString(PlainText(problem.answer, language));
     json += ",\"spoken\":" + PageJsonString(spoken_answer);
-    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, spoken_answer)) + "}";
+    json += ",\"mathml\":" + PageJsonString(MathML(problem.answer, spoken_answer, language)) + "}";
     if (!problem.choices.empty()) {
       // The choices, lettered, for the preview; the right one marked.
       json += ",\"choices\":[";
       for (size_t k = 0; k < problem.choices.size(); ++k) {
         const Choice& choice = problem.choices[k];
-        const std::string choice_spoken = SpokenText(choice.answer);
+        const std::string choice_spoken = SpokenText(choice.answer, language);
         if (k > 0) json += ',';
         json += "{\"label\":" + PageJsonString(ChoiceLabel(k));
-        json += ",\"text\":" + PageJsonString(PlainText(choice.answer));
+        json += ",\"text\":" + PageJsonString(PlainText(choice.answer, language));
         json += ",\"spoken\":" + PageJsonString(choice_spoken);
-        json += ",\"mathml\":" + PageJsonString(MathML(choice.answer, choice_spoken));
+        json += ",\"mathml\":" + PageJsonString(MathML(choice.answer, choice_spoken, language));
         json += std::string(",\"right\":") + (choice.right() ? "true" : "false") + "}";
       }
       json += "]";

@@ -233,6 +233,10 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
   query += std::string("&key=") + KeyPlacementName(c.key);
+  if (make.language != "en") query += "&language=" + PercentEncode(make.language);
+  if (make.decimal_mark) {
+    query += "&decimal_mark=" + std::string(DecimalMarkName(*make.decimal_mark));
+  }
   return query;
 }
 

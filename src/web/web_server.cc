@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/option_table.h"
 #include "services/cp437.h"
 #include "web/connection_gate.h"
 #include "web/http_head.h"
@@ -128,9 +129,20 @@ std::string MakePage(const std::string& site_heading_utf8) {
   FillFormFromOptionTable(page);
   FillLookNeeds(page);
   FillProblemChoices(page);
+  FillSheetFiles(page);
   Fill(page, "{{KIND_OPTIONS}}", Options(kinds, catalog.front().name));
   Fill(page, "{{ROOT_OPTIONS}}", Options(roots, roots.front().first));
   Fill(page, "{{LEVEL_OPTIONS}}", Options(levels, "1"));
+  // The languages and decimal marks as the option table offers them.
+  const auto choices = [](std::string_view option) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const OptionChoice& choice : OptionOf(Command::kMake, option).choices(Command::kMake)) {
+      named.emplace_back(choice.name, choice.words);
+    }
+    return named;
+  };
+  Fill(page, "{{LANGUAGE_OPTIONS}}", Options(choices("--language"), "en"));
+  Fill(page, "{{DECIMAL_MARK_OPTIONS}}", Options(choices("--decimal-mark"), ""));
   Fill(page, "{{CATALOG}}", KindCatalogJson());
   Fill(page, "{{HEADING}}", EscapeMarkup(site_heading_utf8));
   return page;
@@ -401,7 +413,7 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
     };
   };
   for (const SheetFileRoute& route : SheetFileRoutes()) {
-    server.Get(route.path, serve_file(route.form));
+    server.Get(route.path.c_str(), serve_file(route.form));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "services/cp437.h"
 #include "services/line_printer.h"
@@ -79,7 +80,8 @@ namespace {
 SheetModel ModelOf(const BatchRequest& request, RandomSource& random, const std::string& number) {
   SheetModel model = SheetModelFor(
       *request.kind, request.options, request.count, number, request.site_heading,
-      MakeSheetProblems(*request.kind, random, request.options, request.count, number));
+      MakeSheetProblems(*request.kind, random, request.options, request.count, number),
+      request.language);
   model.heading = HeadingText(request);
   model.answer_grid_page = request.answer_grid_page;
   return model;
@@ -136,11 +138,39 @@ std::vector<SheetModel> BatchSheetHeaders(const BatchRequest& request) {
   headers.reserve(request.sheet_numbers.size());
   for (const std::string& number : request.sheet_numbers) {
     headers.push_back(SheetModelHeader(*request.kind, request.options, request.count, number,
-                                       request.site_heading));
+                                       request.site_heading, request.language));
     headers.back().answer_grid_page = request.answer_grid_page;
     headers.back().heading = HeadingText(request);
   }
   return headers;
+}
+
+std::vector<BatchDocument> BatchDocuments(const BatchRequest& request) {
+  std::vector<BatchDocument> documents;
+  const size_t sheets = request.sheet_numbers.size();
+  const auto all = [&](bool key) {
+    for (size_t i = 0; i < sheets; ++i) documents.push_back({i, key});
+  };
+  switch (request.parts) {
+    case BatchParts::kWorksheetOnly:
+      all(false);
+      break;
+    case BatchParts::kKeyOnly:
+      all(true);
+      break;
+    case BatchParts::kWorksheetAndKey:
+      if (request.keys_last) {
+        all(false);
+        all(true);
+      } else {
+        for (size_t i = 0; i < sheets; ++i) {
+          documents.push_back({i, false});
+          documents.push_back({i, true});
+        }
+      }
+      break;
+  }
+  return documents;
 }
 
 namespace {
@@ -153,59 +183,37 @@ bool PrintBatchWith(const BatchRequest& request, RandomSource& random, bool mark
   const PageLayout& layout = kind.settings().layout;
   StringPrinter port(marks);
   LinePrinter printer(port);
-  // Each sheet is made when it is printed and dropped after it: the same
-  // settings and sheet number make the same sheet again for a key printed
-  // later, so the batch needs the memory of one sheet, however many there
-  // are. The printer's bytes go out after each document.
-  const auto make = [&](const std::string& number) {
-    return MakeSheet(kind, random, request.options, request.count, number);
-  };
-  const auto heading = [&](const std::string& number) {
-    return HeadingFor(kind, request.options, number, request.site_heading);
-  };
   const auto flush = [&] {
     const bool taken = port.bytes().empty() || sink(port.bytes(), port.marks());
     port.Clear();
     return taken;
   };
-  const auto worksheet = [&](const std::string& number, const ProblemSheet& sheet) {
-    PrintWorksheet(printer, heading(number), layout, sheet);
-    return flush();
-  };
-  const auto key = [&](const std::string& number, const ProblemSheet& sheet) {
-    PrintAnswerKey(printer, heading(number), layout, sheet);
-    EndPrintedJob(printer);
-    return flush();
-  };
-  switch (request.parts) {
-    case BatchParts::kWorksheetOnly:
-      for (const std::string& number : request.sheet_numbers) {
-        if (!worksheet(number, *make(number))) return false;
-      }
-      SelectPica(printer);
-      return flush();
-    case BatchParts::kKeyOnly:
-      for (const std::string& number : request.sheet_numbers) {
-        if (!key(number, *make(number))) return false;
-      }
-      return true;
-    case BatchParts::kWorksheetAndKey:
-      if (request.keys_last) {
-        for (const std::string& number : request.sheet_numbers) {
-          if (!worksheet(number, *make(number))) return false;
-        }
-        for (const std::string& number : request.sheet_numbers) {
-          if (!key(number, *make(number))) return false;
-        }
-      } else {
-        for (const std::string& number : request.sheet_numbers) {
-          const std::unique_ptr<ProblemSheet> sheet = make(number);
-          if (!worksheet(number, *sheet) || !key(number, *sheet)) return false;
-        }
-      }
-      return true;
+  // Each sheet is made when its first document is printed and dropped after
+  // its last: the same settings and sheet number make the same sheet again
+  // for a key printed later, so the batch needs the memory of one sheet,
+  // however many there are. The printer's bytes go out after each document.
+  std::optional<size_t> current;
+  std::unique_ptr<ProblemSheet> sheet;
+  bool keys = false;
+  for (const BatchDocument& document : BatchDocuments(request)) {
+    const std::string& number = request.sheet_numbers[document.sheet];
+    if (current != document.sheet) {
+      current = document.sheet;
+      sheet = MakeSheet(kind, random, request.options, request.count, number);
+    }
+    const SheetHeading heading = HeadingFor(kind, request.options, number, request.site_heading);
+    if (document.key) {
+      PrintAnswerKey(printer, heading, layout, *sheet);
+      EndPrintedJob(printer);
+      keys = true;
+    } else {
+      PrintWorksheet(printer, heading, layout, *sheet);
+    }
+    if (!flush()) return false;
   }
-  return true;
+  // Worksheets alone end with the pitch code, as a job's key does.
+  if (!keys) SelectPica(printer);
+  return flush();
 }
 
 }  // namespace

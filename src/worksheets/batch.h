@@ -35,7 +35,24 @@ struct BatchRequest {
   // A multiple-choice sheet's bubble grid on a page of its own
   // (SheetModel::answer_grid_page).
   bool answer_grid_page = false;
+  // The language of the sheets made from the model (the typeset look, the
+  // text made from the model, the quiz and data files); the classic page
+  // and its printer stream are English whatever it says.
+  Language language = {};
 };
+
+// One document of a batch: the worksheet or the key of the sheet whose
+// number is sheet_numbers[sheet].
+struct BatchDocument {
+  size_t sheet = 0;
+  bool key = false;
+  friend bool operator==(const BatchDocument&, const BatchDocument&) = default;
+};
+
+// The documents a batch holds, in the order it prints them: each sheet's
+// worksheet then its key, all worksheets then all keys (keys_last), or the
+// worksheets or the keys alone.
+std::vector<BatchDocument> BatchDocuments(const BatchRequest& request);
 
 // The printer stream of a batch. Each sheet is exactly the sheet the
 // interactive job prints with the same settings and sheet number: the same

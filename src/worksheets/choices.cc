@@ -17,8 +17,8 @@ namespace vordane {
 namespace {
 
 // The words of the near-miss rule's choices.
-constexpr Mistake kNearMiss = {"slip",
-                               "An arithmetic slip: one number of the answer is off by a little"};
+constexpr Mistake kNearMiss = {
+    NC_("mistake", "slip"), N_("An arithmetic slip: one number of the answer is off by a little")};
 
 // The farthest the near-miss rule goes: far more than any answer needs.
 constexpr int kFarthestStep = 1000;
@@ -182,7 +182,9 @@ void PolynomialMisses(const Answer& answer, const Polynomial& value, int step,
     }
   }
   for (size_t i = 0; i < terms.size(); ++i) {
-    if (terms[i].monomial.root == 1) continue;
+    // A root of unknowns alone (x√(xy)) has the number 1 under it, which
+    // moves too.
+    if (!terms[i].monomial.has_root()) continue;
     for (const int sign : {1, -1}) {
       std::vector<PolynomialTerm> moved = terms;
       moved[i].monomial.root += sign * step;

@@ -29,13 +29,29 @@ inline constexpr int kFewestChoices = 3;
 inline constexpr int kMostChoices = 5;
 
 // The words multiple-choice sheets print (typeset and as text), in one
-// place.
-inline constexpr std::string_view kAnswerGridTitle = "Answer Grid";
-inline constexpr std::string_view kAnswerGridDirections =
-    "Fill in the bubble of the answer you choose for each problem.";
-inline constexpr std::string_view kNameWord = "Name";
-inline constexpr std::string_view kMistakeTableTitle = "What the wrong choices stand for";
-inline constexpr std::string_view kMistakeLegendTitle = "The mistakes";
+// place, written out in the sheet's language (SheetModel::language). The
+// mistakes' names and descriptions are in each kind's table.
+// TRANSLATORS: the title of a multiple-choice worksheet's bubble grid,
+// where the student marks the letter of each answer.
+inline constexpr Message kAnswerGridTitle = N_("Answer Grid");
+inline constexpr Message kAnswerGridDirections =
+    N_("Fill in the bubble of the answer you choose for each problem.");
+inline constexpr Message kNameWord = N_("Name");
+// TRANSLATORS: the title of a multiple-choice key's table: for each
+// problem, the mistake each wrong letter stands for.
+inline constexpr Message kMistakeTableTitle = N_("What the wrong choices stand for");
+// TRANSLATORS: the title of a multiple-choice key's list of the mistakes
+// its wrong choices stand for, each with what the student did.
+inline constexpr Message kMistakeLegendTitle = N_("The mistakes");
+// TRANSLATORS: a mistake's name in the key's list, before what the
+// student did: "added b: Added b to both sides instead of subtracting it".
+inline constexpr Message kMistakeNamed = NC_("mistake", "%s:");
+// TRANSLATORS: in a multiple-choice key made as text, a wrong choice's
+// letter and the name of the mistake it stands for: "B: added b".
+inline constexpr Message kWrongLetter = NC_("wrong choice", "%1$s: %2$s");
+// TRANSLATORS: a quiz's feedback on the right choice of a
+// multiple-choice question.
+inline constexpr Message kRightChoiceFeedback = N_("Right.");
 
 // The mistakes a sheet's wrong choices stand for, each once, in the order
 // they first stand for one (problem by problem, choice by choice).
@@ -67,7 +83,8 @@ const Mistake& NearMissMistake();
 //   term up (each factor keeping its degree; x and its power in front left
 //   as they are), then the number in front; a
 //   polynomial in standard form: each term's coefficient from the last
-//   term back, then each root's radicand where it stays free of squares.
+//   term back, then the number under each root (1 under a root of
+//   unknowns alone too) where it stays above 1 and free of squares.
 // "prime" has none: a problem whose answer it is takes the near misses of
 // its first wrong choice.
 std::vector<Answer> NearMisses(const Answer& answer, int step);

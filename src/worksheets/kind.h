@@ -21,8 +21,8 @@ namespace vordane {
 
 // One answer type a kind offers (the --roots choices).
 struct RootType {
-  std::string_view name;   // on the command line: "whole"
-  std::string_view words;  // in a typeset title: "Whole Roots"
+  std::string_view name;  // on the command line: "whole"
+  Message words;          // in a sheet's title: N_("Whole Roots")
   // The decimal places a sheet of this answer type asks for, 1 to
   // max_places (0: it asks for none).
   int max_places = 0;
@@ -31,14 +31,14 @@ struct RootType {
 // Everything that names and describes a kind.
 struct KindInfo {
   std::string_view name;             // on the command line: "linear"
-  std::string_view words;            // in a typeset title: "Linear Equations"
+  Message words;                     // in a sheet's title: N_("Linear Equations")
   std::vector<RootType> root_types;  // answer type k is root_types[k - 1]
   // What each level means, in one sentence: level k is levels[k - 1].
   std::vector<std::string_view> levels;
   // The line that tells the student what to do, printed above the problems
-  // ("Solve each equation."); empty for the kinds the classic page prints,
-  // whose sheets have none.
-  std::string_view directions = {};
+  // of a sheet made from the model (N_("Solve each equation.")); the
+  // classic page prints none.
+  Message directions = {};
   // The number a sheet's key is drawn from, unique to the kind: the main
   // menu's choice for the kinds the classic program offers, so their
   // sheets are those it always printed.
@@ -86,7 +86,7 @@ class Kind {
 
   // The directions line of a sheet with these options (KindInfo::directions
   // unless the kind's levels ask for different ones).
-  virtual std::string_view Directions(const JobOptions&) const { return info().directions; }
+  virtual Message Directions(const JobOptions&) const { return info().directions; }
 
   // The answers other than numbers that a sheet with these options can
   // hold ("no solution", an undefined slope…), so that a quiz asks of every

@@ -51,18 +51,21 @@ Number Shown(const Rational& value, ValueType type) {
   return type == ValueType::kDecimal ? Number::Decimal(value, 4) : Number::Exact(value);
 }
 
-std::string StepNumber(const Rational& value) { return PlainText(Number::Exact(value)); }
+Node StepNumber(const Rational& value) { return NumberNode(Number::Exact(value)); }
+
+Node StepWords(Message message, std::vector<Node> arguments) {
+  return WordsNode(message, std::move(arguments));
+}
 
 TreeEquation Relate(Node left, Relation relation, Node right) {
   return TreeEquation{std::move(left), std::move(right), relation, {}};
 }
 
-Step EquationsStep(std::string words, std::vector<TreeEquation> equations, StepRole role,
-                   Join join) {
+Step EquationsStep(Node words, std::vector<TreeEquation> equations, StepRole role, Join join) {
   return Step{std::move(words), std::move(equations), join, role, {}};
 }
 
-Step StatementStep(std::string words, Node statement, StepRole role) {
+Step StatementStep(Node words, Node statement, StepRole role) {
   return Step{std::move(words), {}, Join::kOr, role, std::move(statement)};
 }
 

@@ -41,14 +41,18 @@ int64_t CommonDenominator(std::initializer_list<Rational> values);
 // places for kDecimal.
 Number Shown(const Rational& value, ValueType type);
 
-// "3", "−2/3": a number as the words of a step write it.
-std::string StepNumber(const Rational& value);
+// "3", "−2/3": a number as the words of a step name it, exactly.
+Node StepNumber(const Rational& value);
+
+// The words of a step: its message and the numbers or formulas its
+// directives stand for ("divide both sides by %s", {StepNumber(a)}).
+Node StepWords(Message message, std::vector<Node> arguments = {});
 
 // Step builders.
 TreeEquation Relate(Node left, Relation relation, Node right);
-Step EquationsStep(std::string words, std::vector<TreeEquation> equations,
+Step EquationsStep(Node words, std::vector<TreeEquation> equations,
                    StepRole role = StepRole::kEquivalent, Join join = Join::kOr);
-Step StatementStep(std::string words, Node statement, StepRole role = StepRole::kEquivalent);
+Step StatementStep(Node words, Node statement, StepRole role = StepRole::kEquivalent);
 
 // The relation read the other way round (< becomes >, ≤ becomes ≥).
 Relation Flipped(Relation relation);

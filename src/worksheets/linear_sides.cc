@@ -94,8 +94,6 @@ bool NeedsCombining(const Side& side) {
 
 bool Integral(const LinearForm& form) { return form.x.is_integer() && form.constant.is_integer(); }
 
-std::string TermWords(const Rational& k) { return PlainText(UnknownTerm(Variable::kX, k)); }
-
 }  // namespace
 
 Side FirstTermOnly(const Side& side) {
@@ -187,7 +185,7 @@ bool Holds(const Rational& left, Relation relation, const Rational& right) {
 LinearSolution SolveLinear(const Side& left, Relation relation, const Side& right) {
   LinearSolution solution;
   std::vector<Step>& steps = solution.steps;
-  const auto step = [&](std::string words, Node l, Node r) {
+  const auto step = [&](Node words, Node l, Node r) {
     steps.push_back(
         EquationsStep(std::move(words), {Relate(std::move(l), relation, std::move(r))}));
   };
@@ -196,26 +194,28 @@ LinearSolution SolveLinear(const Side& left, Relation relation, const Side& righ
   if (HasGroup(l) || HasGroup(r)) {
     l = Distributed(l);
     r = Distributed(r);
-    step("distribute", SideNode(l), SideNode(r));
+    step(StepWords(N_("distribute")), SideNode(l), SideNode(r));
   }
   LinearForm lf = FormOf(l);
   LinearForm rf = FormOf(r);
   if (NeedsCombining(l) || NeedsCombining(r)) {
-    step("combine like terms", LinearNode(lf), LinearNode(rf));
+    step(StepWords(N_("combine like terms")), LinearNode(lf), LinearNode(rf));
   }
   if (!Integral(lf) || !Integral(rf)) {
     const int64_t m = CommonDenominator({lf.x, lf.constant, rf.x, rf.constant});
     lf = Rational::Of(m) * lf;
     rf = Rational::Of(m) * rf;
-    step("multiply both sides by " + std::to_string(m) + " to clear the fractions", LinearNode(lf),
-         LinearNode(rf));
+    step(StepWords(N_("multiply both sides by %s to clear the fractions"),
+                   {StepNumber(Rational::Of(m))}),
+         LinearNode(lf), LinearNode(rf));
   }
   if (!rf.x.is_zero()) {
     const Rational c = rf.x;
     lf.x = lf.x - c;
     rf.x = Rational::Of(0);
-    step(c.is_negative() ? "add " + TermWords(c.Abs()) + " to both sides"
-                         : "subtract " + TermWords(c) + " from both sides",
+    step(c.is_negative()
+             ? StepWords(N_("add %s to both sides"), {UnknownTerm(Variable::kX, c.Abs())})
+             : StepWords(N_("subtract %s from both sides"), {UnknownTerm(Variable::kX, c)}),
          LinearNode(lf), LinearNode(rf));
   }
   if (lf.x.is_zero()) {
@@ -227,17 +227,18 @@ LinearSolution SolveLinear(const Side& left, Relation relation, const Side& righ
     const Rational b = lf.constant;
     lf.constant = Rational::Of(0);
     rf.constant = rf.constant - b;
-    step(b.is_negative() ? "add " + StepNumber(b.Abs()) + " to both sides"
-                         : "subtract " + StepNumber(b) + " from both sides",
+    step(b.is_negative() ? StepWords(N_("add %s to both sides"), {StepNumber(b.Abs())})
+                         : StepWords(N_("subtract %s from both sides"), {StepNumber(b)}),
          LinearNode(lf), LinearNode(rf));
   }
   solution.relation = relation;
   solution.value = rf.constant / lf.x;
   if (!(lf.x == kOne)) {
     const Rational a = lf.x;
-    std::string words = "divide both sides by " + StepNumber(a);
+    Node words = StepWords(N_("divide both sides by %s"), {StepNumber(a)});
     if (a.is_negative() && relation != Relation::kEquals) {
-      words += "; dividing by a negative number turns the sign";
+      words = StepWords(N_("divide both sides by %s; dividing by a negative number turns the sign"),
+                        {StepNumber(a)});
       solution.relation = Flipped(relation);
     }
     steps.push_back(EquationsStep(std::move(words),

@@ -38,8 +38,8 @@ std::vector<MathProblem> MakeSheetProblems(const Kind& kind, RandomSource& rando
 
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
-                         std::vector<MathProblem> problems) {
-  SheetModel model = SheetModelHeader(kind, options, count, sheet_number, site_heading);
+                         std::vector<MathProblem> problems, const Language& language) {
+  SheetModel model = SheetModelHeader(kind, options, count, sheet_number, site_heading, language);
   model.problems = std::move(problems);
   // The choices come after the problems, from a stream of their own.
   AddChoices(kind, options, count, sheet_number, model.problems);
@@ -47,13 +47,17 @@ SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
 }
 
 SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
-                            std::string_view sheet_number, std::string_view site_heading) {
+                            std::string_view sheet_number, std::string_view site_heading,
+                            const Language& language) {
   const KindInfo& info = kind.info();
   const RootType& root = info.root_types[static_cast<size_t>(options.root_type - 1)];
   SheetModel model;
   model.kind = std::string(info.name);
   model.root_type = std::string(root.name);
-  model.title = std::string(info.words) + " \u2014 " + std::string(root.words);
+  // TRANSLATORS: a sheet's title: the kind of problems and the kind of
+  // answers, "Quadratic Equations — Fractional Roots".
+  model.title = language.Format(N_("%1$s \u2014 %2$s"),
+                                {language.Text(info.words), language.Text(root.words)});
   model.level = options.level;
   model.places = options.places;
   model.distinct = options.distinct;
@@ -65,7 +69,8 @@ SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int cou
                     model.sheet_number);
   }
   model.heading = Cp437ToUtf8(site_heading);
-  model.directions = std::string(kind.Directions(options));
+  model.directions = language.Text(kind.Directions(options));
+  model.language = language;
   model.other_answers = kind.OtherAnswers(options);
   model.choices = options.choices;
   return model;

@@ -35,15 +35,18 @@ std::vector<MathProblem> MakeSheetProblems(const Kind& kind, RandomSource& rando
 // The problems of a sheet with everything that names it: the kind's and
 // root type's names, its title, level, places, count, printed sheet number
 // and heading (UTF-8; `site_heading` is CP437, as the classic page prints
-// it); on a multiple-choice sheet (options.choices) each problem with its
-// choices (worksheets/choices.h).
+// it), its words (title, directions) in `language`; on a multiple-choice
+// sheet (options.choices) each problem with its choices
+// (worksheets/choices.h).
 SheetModel SheetModelFor(const Kind& kind, const JobOptions& options, int count,
                          std::string_view sheet_number, std::string_view site_heading,
-                         std::vector<MathProblem> problems);
+                         std::vector<MathProblem> problems,
+                         const Language& language = Language::English());
 // The same without the problems: what names the sheet, known before it is
 // made.
 SheetModel SheetModelHeader(const Kind& kind, const JobOptions& options, int count,
-                            std::string_view sheet_number, std::string_view site_heading);
+                            std::string_view sheet_number, std::string_view site_heading,
+                            const Language& language = Language::English());
 
 // The worked steps of a problem of `sheet`, as its kind works them
 // (Kind::Steps); the generic steps for a sheet of no known kind.

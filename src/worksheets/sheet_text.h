@@ -8,6 +8,11 @@
 
 namespace vordane {
 
+// The line under a sheet's title, in its language: "Sheet 314 · Level 3"
+// (with the decimal places that sheets of decimal systems ask for, and
+// "distinct"), after "Answer Key · " on the key.
+std::string SheetLine(const SheetModel& sheet, bool key);
+
 // A sheet as UTF-8 text made from its model, for the kinds the classic page
 // does not print: the heading, the title, the sheet line, then the
 // worksheet's numbered problems (with the directions and a line for the
@@ -17,6 +22,7 @@ namespace vordane {
 // the worksheet ends with the answer grid; the key gives the right letter
 // before each answer, and ends with the mistake each wrong letter stands
 // for and what each mistake is.
+// In the sheet's language.
 std::string WorksheetText(const SheetModel& sheet);
 std::string KeyText(const Kind& kind, const SheetModel& sheet, bool steps);
 

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "app/make_command.h"
+#include "platform/catalogs.h"
 #include "services/random.h"
+#include "services/sheet_languages.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_files.h"
 #include "worksheets/choices.h"
+#include "worksheets/kinds.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/sheet.h"
 
@@ -78,7 +81,7 @@ TEST(ChoiceFacesTest, TheTextGivesTheChoicesTheGridTheLettersAndTheMistakes) {
         choices += "  " + ChoiceLabel(i) + ". " + PlainText(choice.answer) + "  ";
         grid += "  (" + ChoiceLabel(i) + ")";
         if (choice.mistake)
-          table += "  " + ChoiceLabel(i) + ": " + std::string(choice.mistake->name);
+          table += "  " + ChoiceLabel(i) + ": " + std::string(choice.mistake->name.msgid);
       }
       choices.erase(choices.find_last_not_of(' ') + 1);
       EXPECT_TRUE(Has(sheet, number + " " + PlainText(problem))) << kind << " " << number;
@@ -89,11 +92,12 @@ TEST(ChoiceFacesTest, TheTextGivesTheChoicesTheGridTheLettersAndTheMistakes) {
           << kind << " " << number;
       EXPECT_TRUE(Has(answers, table)) << kind << " " << table;
     }
-    EXPECT_TRUE(Has(sheet, std::string(kAnswerGridTitle))) << kind;
-    EXPECT_TRUE(Has(answers, std::string(kMistakeTableTitle))) << kind;
+    EXPECT_TRUE(Has(sheet, std::string(kAnswerGridTitle.msgid))) << kind;
+    EXPECT_TRUE(Has(answers, std::string(kMistakeTableTitle.msgid))) << kind;
     for (const Mistake& mistake : SheetMistakes(model)) {
-      EXPECT_TRUE(Has(answers, std::string(mistake.name) + ": " + std::string(mistake.description)))
-          << kind << " " << mistake.name;
+      EXPECT_TRUE(Has(
+          answers, std::string(mistake.name.msgid) + ": " + std::string(mistake.description.msgid)))
+          << kind << " " << mistake.name.msgid;
     }
   }
 }
@@ -110,7 +114,8 @@ TEST(ChoiceFacesTest, AMultipleChoicePdfIsTypesetWithItsGrid) {
   const auto fonts = RunCommand({"pdffonts", pdf});
   EXPECT_NE(fonts.output.find("TeXGyreTermes"), std::string::npos) << fonts.output;
   const auto text = RunCommand({"pdftotext", pdf, "-"});
-  EXPECT_NE(text.output.find(std::string(kAnswerGridTitle)), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find(std::string(kAnswerGridTitle.msgid)), std::string::npos)
+      << text.output;
 }
 
 }  // namespace
@@ -157,6 +162,112 @@ TEST(ChoiceFacesTest, ExpressionQuizzesAreMultipleChoiceByDefault) {
   EXPECT_TRUE(refused.output.starts_with(
       "vordane make: --typed-answers is only for factoring, product and radical sheets"))
       << refused.output;
+}
+
+}  // namespace
+}  // namespace vordane
+
+namespace vordane {
+namespace {
+
+// A multiple-choice sheet in another language says its choices' words in
+// it: the grid, the key's table and every mistake's name and description,
+// none of them in English, in the text form of every kind and in one
+// typeset PDF per language.
+TEST(ChoiceFacesTest, TheChoicesWordsAreInTheSheetsLanguage) {
+  TempFolder folder;
+  for (const SheetLanguage& sheet_language : SheetLanguages()) {
+    const std::string code(sheet_language.code);
+    if (code == "en") continue;
+    std::string error;
+    const std::optional<Language> loaded = LoadLanguage(code, std::nullopt, error);
+    ASSERT_TRUE(loaded) << error;
+    const Language& language = *loaded;
+    for (const Kind* kind : AllKinds()) {
+      const KindInfo& info = kind->info();
+      MakeCommand make;
+      make.kind = std::string(info.name);
+      make.roots = std::string(info.root_types.back().name);
+      make.places = info.root_types.back().max_places > 0
+                        ? std::optional<int>(info.root_types.back().max_places)
+                        : std::nullopt;
+      make.level = info.max_level();
+      make.count = 12;
+      make.choices = 4;
+      make.language = code;
+      make.output = "x.txt";
+      const std::string path = folder.path() + "/" + make.kind + "-" + code + ".txt";
+      std::vector<std::string> args = {VORDANE_BINARY,
+                                       "make",
+                                       make.kind,
+                                       "--roots",
+                                       make.roots,
+                                       "--level",
+                                       std::to_string(make.level),
+                                       "--count",
+                                       "12",
+                                       "--choices",
+                                       "4",
+                                       "--language",
+                                       code,
+                                       "--sheet",
+                                       "314",
+                                       "--heading",
+                                       "H",
+                                       "--quiet",
+                                       "-o",
+                                       path};
+      if (make.places) args.insert(args.end(), {"--places", std::to_string(*make.places)});
+      const auto made = RunCommand(args);
+      ASSERT_EQ(made.status, 0) << made.output;
+      const std::string text = testing::ReadWholeFile(path);
+      const std::vector<std::string> lines = LinesOf(text);
+      const SheetModel model = ModelOf(make);
+      const std::string where = make.kind + " --language " + code;
+      // The choices and their places are the English sheet's.
+      MakeCommand in_english = make;
+      in_english.language = "en";
+      const SheetModel english_model = ModelOf(in_english);
+      ASSERT_EQ(model.problems.size(), english_model.problems.size()) << where;
+      for (size_t i = 0; i < model.problems.size(); ++i) {
+        EXPECT_EQ(model.problems[i].choices, english_model.problems[i].choices)
+            << where << " " << i;
+      }
+      EXPECT_TRUE(Has(lines, language.Text(kAnswerGridTitle))) << where;
+      EXPECT_TRUE(Has(lines, language.Text(kAnswerGridDirections))) << where;
+      EXPECT_TRUE(Has(lines, language.Text(kMistakeTableTitle))) << where;
+      EXPECT_TRUE(Has(lines, language.Text(kMistakeLegendTitle))) << where;
+      for (const Mistake& mistake : SheetMistakes(model)) {
+        const std::string said = language.Format(kMistakeNamed, {language.Text(mistake.name)}) +
+                                 " " + language.Text(mistake.description);
+        EXPECT_TRUE(Has(lines, said)) << where << ": " << said;
+      }
+      // No English words of a mistake where the language has its own.
+      for (const Mistake& mistake : kind->Mistakes()) {
+        for (const Message message : {mistake.name, mistake.description}) {
+          if (language.Text(message) == message.msgid) continue;
+          EXPECT_EQ(text.find(message.msgid), std::string::npos)
+              << where << ": the English \"" << message.msgid << "\"";
+        }
+      }
+      for (const Message english :
+           {kAnswerGridTitle, kAnswerGridDirections, kMistakeTableTitle, kMistakeLegendTitle}) {
+        EXPECT_EQ(text.find(english.msgid), std::string::npos) << where << ": " << english.msgid;
+      }
+    }
+    // The typeset sheet and key say the same words.
+    const std::string pdf = folder.path() + "/quadratic-" + code + ".pdf";
+    const auto made = RunCommand(
+        {VORDANE_BINARY, "make",      "quadratic", "--roots", "fractional", "--level", "3",
+         "--count",      "8",         "--choices", "4",       "--language", code,      "--sheet",
+         "314",          "--heading", "H",         "--quiet", "-o",         pdf});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string text = RunCommand({"pdftotext", pdf, "-"}).output;
+    for (const Message words : {kAnswerGridTitle, kMistakeTableTitle, kMistakeLegendTitle}) {
+      EXPECT_NE(text.find(language.Text(words)), std::string::npos) << code << ": " << text;
+      EXPECT_EQ(text.find(words.msgid), std::string::npos) << code << ": " << text;
+    }
+  }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(NewKindsTest, TheTypesetLookIsTheDefaultAndTheTextIsMadeFromTheModel) {
     ASSERT_NE(feed, std::string::npos) << kind;
     const std::string worksheet = sheet.substr(0, feed);
     const std::string key = sheet.substr(feed + 1);
-    EXPECT_TRUE(worksheet.starts_with("Hillcrest\n" + std::string(info.info().words))) << worksheet;
+    EXPECT_TRUE(worksheet.starts_with("Hillcrest\n" + std::string(info.info().words.msgid)))
+        << worksheet;
     EXPECT_NE(worksheet.find("Sheet 41 \u00b7 Level 2"), std::string::npos) << worksheet;
     EXPECT_NE(worksheet.find("\n20. "), std::string::npos) << worksheet;
     EXPECT_NE(key.find("Answer Key \u00b7 Sheet 41"), std::string::npos) << key;

@@ -203,7 +203,7 @@ Expected ExpectedFormulas(const Form& form, const std::vector<SheetModel>& sheet
       want.linear.push_back(key ? PlainText(p.answer) : PlainText(p));
       if (!key || !steps) continue;
       std::vector<Step> worked = SheetSteps(sheet, p);
-      if (!worked.empty() && worked.back().words.empty()) worked.pop_back();
+      if (!worked.empty() && !worked.back().has_words()) worked.pop_back();
       for (const Step& step : worked) {
         want.spoken.push_back(SpokenText(step));
         want.linear.push_back(EquationsText(step));

@@ -1,7 +1,7 @@
 // `vordane make --look typeset`, `--paper` and `--key-output`: the real
 // binary's PDFs read back with poppler.
 
-#include "app/typeset_make.h"
+#include "outputs/write_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -619,15 +619,16 @@ TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
         for (const std::string& word : SplitWords(w.text)) in_block.push_back(word);
       }
       double steps_top = 1e9;
-      const std::vector<std::string> first = SplitWords(worked.front().words);
+      const std::vector<std::string> first = SplitWords(WordsText(worked.front().words));
       ASSERT_FALSE(first.empty()) << where;
       for (const Word& w : block) {
         if (SplitWords(w.text).front() == first.front()) steps_top = std::min(steps_top, w.y0);
       }
       for (const Step& step : worked) {
-        for (const std::string& word : SplitWords(step.words)) {
+        for (const std::string& word : SplitWords(WordsText(step.words))) {
           const auto found = std::find(in_block.begin(), in_block.end(), word);
-          EXPECT_NE(found, in_block.end()) << where << ": \"" << word << "\" of " << step.words;
+          EXPECT_NE(found, in_block.end())
+              << where << ": \"" << word << "\" of " << WordsText(step.words);
           if (found != in_block.end()) in_block.erase(found);
         }
       }

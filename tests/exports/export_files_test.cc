@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/sheet_languages.h"
 #include "tests/support/parallel_map.h"
 #include "tests/support/run_command.h"
 
@@ -42,8 +43,15 @@ struct Setting {
   std::string kind;
   std::string roots;
   int level;
-  int places;  // 0: not asked
+  int places;                 // 0: not asked
+  std::string language = {};  // --language; empty: English, the default
 };
+
+// The compiled catalogue of a setting's language beside the program, as
+// the prover reads it.
+std::string CatalogOf(const std::string& language) {
+  return fs::path(VORDANE_BINARY).parent_path() / "locale" / language / "LC_MESSAGES/vordane.mo";
+}
 
 std::vector<Setting> EverySetting() {
   std::vector<Setting> settings;
@@ -64,16 +72,37 @@ std::vector<Setting> EverySetting() {
   return settings;
 }
 
+// In every language of po/*.po, the settings of every sort of answer:
+// decimals (and their rounding), fractions, two roots, complex roots,
+// systems' pairs in fractions and in decimals.
+std::vector<Setting> EveryLanguageSetting() {
+  std::vector<Setting> settings;
+  for (const SheetLanguage& language : SheetLanguages()) {
+    if (language.code == "en") continue;
+    const std::string code(language.code);
+    for (Setting s :
+         {Setting{"linear", "decimal", 4, 0}, Setting{"linear", "fractional", 2, 0},
+          Setting{"quadratic", "fractional", 3, 0}, Setting{"quadratic", "complex", 5, 0},
+          Setting{"systems", "fractional", 2, 0}, Setting{"systems", "decimal", 3, 2}}) {
+      s.language = code;
+      settings.push_back(s);
+    }
+  }
+  return settings;
+}
+
 // Names the setting in the test's messages.
 void PrintTo(const Setting& s, std::ostream* out) {
   *out << s.kind << " --roots " << s.roots << " --level " << s.level;
   if (s.places > 0) *out << " --places " << s.places;
+  if (!s.language.empty()) *out << " --language " << s.language;
 }
 
 std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
   const Setting& s = info.param;
   return s.kind + "_" + s.roots + "_level" + std::to_string(s.level) +
-         (s.places > 0 ? "_places" + std::to_string(s.places) : "");
+         (s.places > 0 ? "_places" + std::to_string(s.places) : "") +
+         (s.language.empty() ? "" : "_" + s.language);
 }
 
 std::vector<std::string> MakeArgs(const Setting& s, const std::vector<std::string>& more) {
@@ -83,6 +112,10 @@ std::vector<std::string> MakeArgs(const Setting& s, const std::vector<std::strin
   if (s.places > 0) {
     args.push_back("--places");
     args.push_back(std::to_string(s.places));
+  }
+  if (!s.language.empty()) {
+    args.push_back("--language");
+    args.push_back(s.language);
   }
   args.insert(args.end(), more.begin(), more.end());
   return args;
@@ -263,10 +296,16 @@ std::vector<CommandResult> SplitProofs(const std::string& output, size_t jobs) {
 // the GIFT files' proofs wait for node).
 class EveryExport {
  public:
-  static const EveryExport& Get() {
-    // Destroyed at exit, which removes its folder of files.
-    static const EveryExport every;
-    return every;
+  // The files of every English setting, or of every language's settings
+  // (each set made once, when its first case asks for it).
+  static const EveryExport& Get(const Setting& asking) {
+    // Destroyed at exit, which removes their folders of files.
+    if (asking.language.empty()) {
+      static const EveryExport english(EverySetting());
+      return english;
+    }
+    static const EveryExport languages(EveryLanguageSetting());
+    return languages;
   }
   const Evidence& For(const Setting& s) const { return evidence_.at(Name(s)); }
   std::string GiftParse(const Setting& s) const { return gift_parse_.at(Name(s)); }
@@ -276,8 +315,7 @@ class EveryExport {
     return SettingName(::testing::TestParamInfo<Setting>(s, 0));
   }
 
-  EveryExport() {
-    const std::vector<Setting> settings = EverySetting();
+  explicit EveryExport(const std::vector<Setting>& settings) {
     // The GIFT files first, so that node parses them (one start for all)
     // while the other forms are written, read and proved.
     const std::vector<Evidence::Run> gifts = testing::ParallelMap(settings.size(), [&](size_t i) {
@@ -339,8 +377,12 @@ class EveryExport {
     std::string jobs;
     std::vector<std::pair<size_t, std::string>> job_names;  // setting and form of each job
     for (size_t i = 0; i < settings.size(); ++i) {
+      // A job in another language reads the files through its catalogue.
+      const std::string language = settings[i].language.empty()
+                                       ? ""
+                                       : "--catalog\t" + CatalogOf(settings[i].language) + "\t";
       for (const auto& [form, file] : forms) {
-        jobs += form + "\t" + (folder_ / Name(settings[i])).string() + file + "\n";
+        jobs += language + form + "\t" + (folder_ / Name(settings[i])).string() + file + "\n";
         job_names.emplace_back(i, form);
       }
     }
@@ -386,14 +428,14 @@ TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
   ASSERT_TRUE(fs::exists(kNodeModules))
       << "gift-pegjs is missing: run scripts/install-deps.sh (npm ci in tests/node)";
   const Setting& s = GetParam();
-  const Evidence& e = EveryExport::Get().For(s);
+  const Evidence& e = EveryExport::Get(s).For(s);
   for (const auto& [name, form] : kForms) Ran(e, std::string("make ") + form);
 
   EXPECT_NE(Ran(e, "prove csv").find("proved 300 problems"), std::string::npos);
   EXPECT_NE(Ran(e, "prove json").find("proved 300 problems"), std::string::npos);
   Ran(e, "jq");
 
-  const std::string parsed = EveryExport::Get().GiftParse(s);
+  const std::string parsed = EveryExport::Get(s).GiftParse(s);
   ASSERT_NE(parsed.find("/sheets.gift: "), std::string::npos) << parsed;
   ASSERT_EQ(parsed.find("GIFT parse error"), std::string::npos) << parsed;
   const std::string gift_proof = Ran(e, "prove gift");
@@ -443,6 +485,10 @@ TEST_P(ExportProofTest, EveryAnswerInEveryFormIsProvedFromTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, ExportProofTest, ::testing::ValuesIn(EverySetting()),
                          SettingName);
+// The same in every language of po/*.po: the files parsed by the same
+// parsers, every answer proved through the language's words and marks.
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportProofTest,
+                         ::testing::ValuesIn(EveryLanguageSetting()), SettingName);
 
 class ExportMatchesPdfTest : public ::testing::TestWithParam<Setting> {};
 

@@ -19,6 +19,13 @@ half a unit of their last shown place.
   prove_exports.py each JOBS             (many of the above, one a line of
                                           JOBS, their words apart by tabs)
 
+Before any of them, --catalog FILE.mo names the compiled catalogue of the
+language the files are written in (English without it), and --decimal-mark
+point|comma the mark their numbers were asked for in place of the
+language's: the checker's own English patterns are translated through the
+catalogue (with Python's gettext), and numbers are read in the language's
+marks.
+
 Prints one summary line; exits 1 with the faults when anything fails. With
 each, the checks run in parallel (forked workers, Python started once; the
 checks of one folder's files in one worker), and each check's own status and
@@ -30,6 +37,8 @@ import contextlib
 import csv
 import functools
 import gc
+import gettext
+import html
 import io
 import json
 import math
@@ -52,6 +61,51 @@ ZERO, ONE = Fraction(0), Fraction(1)
 
 def fault(where, what):
     faults.append(f"{where}: {what}")
+
+
+class Words:
+    """The language the files are written in: English, or the translations
+    of a compiled catalogue, and how its numbers are written."""
+
+    def __init__(self, catalog=None, mark=None):
+        self.source, self.mark = catalog, mark
+        if catalog:
+            with open(catalog, "rb") as file:
+                self.catalog = gettext.GNUTranslations(file)
+        else:
+            self.catalog = gettext.NullTranslations()
+        self.decimal = {"point": ".", "comma": ","}.get(mark) or self.text(".", "decimal mark")
+        group = self.text("none", "digit group separator")
+        self.group = "" if group == "none" else group
+        if self.group == self.decimal:
+            self.group = "\u202f"
+        which = "comma" if self.decimal == "," else "point"
+        self.list = self.text("; " if which == "comma" else ", ",
+                              f"list separator with a decimal {which}")
+        self.either = " " + self.text("or", "between alternatives") + " "
+
+    def text(self, msgid, context=None):
+        if context:
+            return self.catalog.pgettext(context, msgid)
+        return self.catalog.gettext(msgid)
+
+    def plain(self, text):
+        """Text with its numbers written as Python reads them: no digit
+        groups, a decimal point."""
+        if self.group:
+            text = text.replace(self.group, "")
+        return text.replace(self.decimal, ".") if self.decimal != "." else text
+
+    def pattern(self, msgid, context=None, number=r"(\d+)"):
+        """A translated message as a regular expression, each %d or %s a
+        group: numbers for %d, anything for %s."""
+        parts = re.split(r"(%(?:\d+\$)?[sd])", self.text(msgid, context))
+        return "".join(number if p.endswith("d") and p.startswith("%") else
+                       "(.*?)" if p.endswith("s") and p.startswith("%") else re.escape(p)
+                       for p in parts)
+
+
+WORDS = Words()
 
 
 # ---- Reading equations ------------------------------------------------------
@@ -132,8 +186,10 @@ def parse_equation(text):
 
 @functools.lru_cache(maxsize=None)
 def latex_to_plain(latex):
-    """The LaTeX the exports write, as plain text."""
+    """The LaTeX the exports write, as plain text (numbers with a decimal
+    point and no digit groups)."""
     text = latex.replace("\\begin{cases}", "").replace("\\end{cases}", "")
+    text = text.replace("{,}", ".").replace("\\,", "")
     text = re.sub(r"\\frac\{(\d+)\}\{(\d+)\}", r"\1/\2", text)
     text = text.replace("^{2}", "\u00b2").replace("-", MINUS)
     if re.search(r"[\\{}^]", text.replace("\\\\", ";")):
@@ -143,6 +199,11 @@ def latex_to_plain(latex):
 
 def parse_problem(text):
     return [parse_equation(part) for part in text.split(";")]
+
+
+def parse_written_problem(text):
+    """A problem's text as the language writes it."""
+    return parse_problem(WORDS.plain(text))
 
 
 def solves(equation, x, y=ZERO):
@@ -226,12 +287,13 @@ def prove(where, kind, equations, form, values):
 
 @functools.lru_cache(maxsize=None)
 def exact(text):
-    """A number's text (− or - for minus) as a Fraction, shared."""
-    return Fraction(text.replace(MINUS, "-"))
+    """A number's text (− or - for minus, in the language's marks) as a
+    Fraction, shared."""
+    return Fraction(WORDS.plain(text).replace(MINUS, "-"))
 
 
 def decimal_places(text):
-    digits = text.replace(MINUS, "").replace("-", "")
+    digits = WORDS.plain(text).replace(MINUS, "").replace("-", "")
     return len(digits.split(".")[1]) if "." in digits else None
 
 
@@ -264,16 +326,18 @@ def check_shown(where, shown, value, places, approximate):
         fault(where, f"{shown} marked approximate={approximate}")
 
 
-ANSWER_VALUE = r"(?:=|\u2248) (\u2212?[\d./]+)"
+NUMBER = r"\u2212?[\d.,/\u202f]+?"
+ANSWER_VALUE = rf"(?:=|\u2248) ({NUMBER})"
 
 
 def read_plain_answer(text, form):
     """The shown values of a plain answer text, in order."""
+    either, pair = re.escape(WORDS.either), re.escape(WORDS.list)
     patterns = {
         "root": rf"^x {ANSWER_VALUE}$",
-        "two_roots": rf"^x {ANSWER_VALUE} or x {ANSWER_VALUE}$",
-        "complex_roots": r"^x = (\u2212?[\d./]+) \u00b1 ([\d./]*)i$",
-        "pair": rf"^x {ANSWER_VALUE}, y {ANSWER_VALUE}$",
+        "two_roots": rf"^x {ANSWER_VALUE}{either}x {ANSWER_VALUE}$",
+        "complex_roots": rf"^x = ({NUMBER}) \u00b1 ([\d.,/\u202f]*?)i$",
+        "pair": rf"^x {ANSWER_VALUE}{pair}y {ANSWER_VALUE}$",
     }
     match = re.match(patterns.get(form, "$^"), text)
     if not match:
@@ -300,7 +364,7 @@ def check_csv(path):
         fields = dict(zip(CSV_HEADER, row))
         where = f"{path}: sheet {fields['sheet']} problem {fields['problem']}"
         try:
-            equations = parse_problem(fields["equation"])
+            equations = parse_written_problem(fields["equation"])
             values = [exact(v) for v in (fields["exact_1"], fields["exact_2"]) if v]
         except ValueError as error:
             fault(where, str(error))
@@ -333,13 +397,13 @@ def check_json(path):
             where = f"{path}: sheet {sheet['sheet_number']} problem {problem['number']}"
             answer = problem["answer"]
             try:
-                equations = [parse_equation(e["text"]) for e in problem["equations"]]
+                equations = [parse_equation(WORDS.plain(e["text"])) for e in problem["equations"]]
                 from_latex = [parse_equation(latex_to_plain(e["latex"]))
                               for e in problem["equations"]]
                 whole = parse_problem(latex_to_plain(problem["latex"]))
                 if from_latex != equations or whole != equations:
                     fault(where, "the LaTeX says another equation than the text")
-                if parse_problem(problem["text"]) != equations:
+                if parse_written_problem(problem["text"]) != equations:
                     fault(where, "the problem's text says another equation")
                 for markup in [e["mathml"] for e in problem["equations"]] + [answer["mathml"]]:
                     root = ElementTree.fromstring(markup)
@@ -363,7 +427,8 @@ def check_json(path):
 
 # ---- The quiz forms -------------------------------------------------------------
 
-ROLES = {
+# The prompts of the blanks, in English.
+PROMPTS = {
     "x = ?": "x",
     "y = ?": "y",
     "x = ? (the smaller root)": "smaller",
@@ -374,7 +439,17 @@ ROLES = {
 }
 FORMS = {("x",): "root", ("smaller", "larger"): "two_roots", ("double",): "two_roots",
          ("real", "imaginary"): "complex_roots", ("x", "y"): "pair"}
-FEEDBACK = re.compile(r"^[xyab] (=|\u2248) (\u2212?[\d.]+(?:/\d+)?)(?: \(exactly (\u2212?[\d/]+)\))?$")
+
+
+def role_of(prompt):
+    """The role of a blank by its prompt (HTML) in the files' language."""
+    roles = {WORDS.text(english): role for english, role in PROMPTS.items()}
+    return roles.get(html.unescape(prompt))
+
+
+def feedback_pattern():
+    exactly = WORDS.pattern("(exactly %s)")
+    return re.compile(rf"^[xyab] (=|\u2248) ({NUMBER})(?: {exactly})?$")
 
 
 @functools.lru_cache(maxsize=None)
@@ -390,7 +465,7 @@ SIX_PLACES = Fraction(5, 10**7)
 def check_blank(where, answer, tolerance, feedback):
     """The exact value behind one quiz blank, its number and tolerance
     (Fractions) checked."""
-    match = FEEDBACK.match(feedback)
+    match = feedback_pattern().match(feedback)
     if not match:
         fault(where, f"feedback {feedback!r}")
         return None
@@ -418,7 +493,7 @@ def check_blank(where, answer, tolerance, feedback):
 def prove_quiz(where, latex, blanks):
     """Proves the blanks of one problem: [(role, value)] against its LaTeX."""
     try:
-        equations = parse_problem(latex_to_plain(latex))
+        equations = parse_problem(latex_to_plain(html.unescape(latex)))
     except ValueError as error:
         return fault(where, str(error))
     roles = tuple(role for role, _ in blanks)
@@ -433,8 +508,22 @@ def prove_quiz(where, latex, blanks):
     prove(where, None, equations, form, values)
 
 
-STEM = re.compile(r"^<p>Problem (\d+)\. Solve(?: the system)? \\\( (.*) \\\)\.</p><p>(.*)</p>")
-TITLE = re.compile(r"^Sheet (\d+) \u00b7 (\d+)([ab]?)$")
+def stem_pattern():
+    """A question's text: its problem's number, the sheet's directions, the
+    problem's LaTeX and the blank's prompt."""
+    number = WORDS.pattern("Problem %d.")
+    return re.compile(rf"^<p>{number} ([^<]*)</p><p>\\\( (.*) \\\)</p><p>(.*)</p>")
+
+
+def title_pattern():
+    """A question's title: its sheet's number, its problem's and its blank."""
+    return re.compile("^" + WORDS.pattern("Sheet %d") + r" \u00b7 (\d+)([ab]?)$")
+
+
+def stem_parts(text):
+    """(problem number, LaTeX, prompt) of a question's text, or None."""
+    match = stem_pattern().match(text)
+    return (match.group(1), match.group(3), match.group(4)) if match else None
 
 
 def check_gift(path):
@@ -448,12 +537,12 @@ def check_gift(path):
                 headings.append(question["stem"]["text"])
             continue
         where = f"{path}: {question.get('title')}"
-        title = TITLE.match(question.get("title") or "")
-        stem = STEM.match(question["stem"]["text"])
+        title = title_pattern().match(question.get("title") or "")
+        stem = stem_parts(question["stem"]["text"])
         if question["type"] != "Numerical" or not title or not stem:
             fault(where, f"a {question['type']} question {question['stem']['text']!r}")
             continue
-        if title.group(2) != stem.group(1):
+        if title.group(2) != stem[0]:
             fault(where, "title and text number different problems")
         choices = question["choices"]
         if len(choices) != 1 or not choices[0]["isCorrect"] or choices[0]["text"]["type"] != "range":
@@ -464,10 +553,10 @@ def check_gift(path):
         value = check_blank(where, fraction_of(repr(number["number"])),
                             fraction_of(repr(number["range"])), feedback)
         key = (title.group(1), title.group(2))
-        latex, blanks = problems.setdefault(key, (stem.group(2), []))
-        if latex != stem.group(2):
+        latex, blanks = problems.setdefault(key, (stem[1], []))
+        if latex != stem[1]:
             fault(where, "the blanks of one problem show different equations")
-        blanks.append((ROLES.get(stem.group(3).replace("&gt;", ">")), value))
+        blanks.append((role_of(stem[2]), value))
     for (sheet, number), (latex, blanks) in problems.items():
         prove_quiz(f"{path}: sheet {sheet} problem {number}", latex, blanks)
     print("headings: " + json.dumps(headings, ensure_ascii=False))
@@ -489,17 +578,18 @@ def check_moodle_xml(path):
             continue
         name = question.findtext("name/text")
         where = f"{path}: {name}"
-        html = question.findtext("questiontext/text") or ""
-        match = re.match(r"^<p>Problem (\d+)\. Solve(?: the system)? \\\( (.*?) \\\)\.</p>", html)
-        if question.get("type") != "cloze" or not match or not TITLE.match(name or ""):
+        markup = question.findtext("questiontext/text") or ""
+        number = WORDS.pattern("Problem %d.")
+        match = re.match(rf"^<p>{number} ([^<]*)</p><p>\\\( (.*?) \\\)</p>", markup)
+        if question.get("type") != "cloze" or not match or not title_pattern().match(name or ""):
             fault(where, "not a Cloze question of a problem")
             continue
         blanks = []
-        for prompt, answer, tolerance, feedback in CLOZE.findall(html[match.end():]):
+        for prompt, answer, tolerance, feedback in CLOZE.findall(markup[match.end():]):
             value = check_blank(where, fraction_of(answer), fraction_of(tolerance),
                                 unescape_cloze(feedback))
-            blanks.append((ROLES.get(prompt.replace("&gt;", ">")), value))
-        prove_quiz(where, match.group(2), blanks)
+            blanks.append((role_of(prompt), value))
+        prove_quiz(where, match.group(3), blanks)
         proved += 1
     return proved
 
@@ -516,9 +606,9 @@ def check_qti(folder):
         assessment = ElementTree.parse(os.path.join(folder, href)).getroot()
         for item in assessment.iter(QTI + "item"):
             where = f"{href}: {item.get('title')}"
-            title = TITLE.match(item.get("title") or "")
-            html = item.find(f".//{QTI}presentation/{QTI}material/{QTI}mattext").text
-            stem = STEM.match(html or "")
+            title = title_pattern().match(item.get("title") or "")
+            markup = item.find(f".//{QTI}presentation/{QTI}material/{QTI}mattext").text
+            stem = stem_parts(markup or "")
             if not title or not stem:
                 fault(where, "not an item of a problem")
                 continue
@@ -534,8 +624,8 @@ def check_qti(folder):
                 fault(where, "the range is not around the answer")
             value = check_blank(where, equal, Fraction(hn * ld - ln * hd, 2 * ld * hd), feedback)
             key = (href, title.group(2))
-            latex, blanks = problems.setdefault(key, (stem.group(2), []))
-            blanks.append((ROLES.get(stem.group(3).replace("&gt;", ">")), value))
+            latex, blanks = problems.setdefault(key, (stem[1], []))
+            blanks.append((role_of(stem[2]), value))
     for (href, number), (latex, blanks) in problems.items():
         prove_quiz(f"{href}: problem {number}", latex, blanks)
     return len(problems)
@@ -649,6 +739,17 @@ def check_each(jobs_path):
 
 
 def main(arguments):
+    global WORDS
+    catalog = mark = None
+    while len(arguments) >= 2 and arguments[0] in ("--catalog", "--decimal-mark"):
+        if arguments[0] == "--catalog":
+            catalog = arguments[1]
+        else:
+            mark = arguments[1]
+        arguments = arguments[2:]
+    if (catalog, mark) != (WORDS.source, WORDS.mark):
+        WORDS = Words(catalog, mark)
+        exact.cache_clear()  # it reads numbers in the language's marks
     if len(arguments) == 2 and arguments[0] == "each":
         return check_each(arguments[1])
     checks = {"csv": check_csv, "json": check_json, "gift": check_gift,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "exports/csv.h"
-#include "exports/export_forms.h"
 #include "exports/gift.h"
 #include "exports/moodle_xml.h"
 #include "tests/support/model_builders.h"
@@ -103,27 +102,6 @@ TEST(ExportEscapesTest, SpecialCharactersOfEachForm) {
   EXPECT_EQ(ClozeEscaped("x = 1/2 } # ~ \" \\"), "x = 1\\/2 \\} \\# \\~ \\\" \\\\");
   EXPECT_EQ(ExactText(Rational::Of(-3, 4)), "-3/4");
   EXPECT_EQ(ExactText(Rational::Of(6, 3)), "2");
-}
-
-TEST(ExportFormsTest, TheEndingChoosesTheForm) {
-  struct Case {
-    const char* path;
-    const char* form;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"quiz.gift", "GIFT"},   {"quiz.xml", "Moodle XML"}, {"canvas.qti.zip", "QTI 1.2"},
-      {"dir/data.csv", "CSV"}, {"data.json", "JSON"},      {"a.zip", nullptr},
-      {".gift", nullptr},      {"quiz.gift.pdf", nullptr}, {"sheet.pdf", nullptr},
-  };
-  for (const Case& c : cases) {
-    const ExportForm* form = ExportFormFor(c.path);
-    if (c.form == nullptr) {
-      EXPECT_EQ(form, nullptr) << c.path;
-    } else {
-      ASSERT_NE(form, nullptr) << c.path;
-      EXPECT_EQ(form->name, c.form);
-    }
-  }
 }
 
 TEST(CsvTest, FieldsAreQuotedAsRfc4180Asks) {

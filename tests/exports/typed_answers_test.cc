@@ -47,7 +47,7 @@ TEST(TypedAnswersTest, EveryDocumentedWayToTypeTheAnswerOnce) {
       {Sum({PowerNode(X(), 2), Times({N(-1, 2), X()}), N(6)}),
        {"x^2 - 1/2x + 6", "x² - 1/2x + 6", "x^2 - 1/2*x + 6", "x² - 1/2*x + 6", "x^2-1/2x+6",
         "x²-1/2x+6", "x^2-1/2*x+6", "x²-1/2*x+6"}},
-      {WordsNode("prime"), {"prime"}},
+      {WordsNode(N_("prime")), {"prime"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TypedAnswers(c.answer), c.typed) << PlainText(c.answer);

@@ -18,13 +18,17 @@ fail() {
 # --- The install tree. The component's own manifest leaves the build's
 # install_manifest.txt (that of a real `make install`) alone.
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr --component Unspecified >/dev/null
-expected="usr/bin/vordane
-usr/lib/vordane/vordane-pdf.so
-usr/lib/vordane/vordane-serve.so
-usr/share/bash-completion/completions/vordane
-usr/share/doc/vordane/CDE.DAT
-usr/share/doc/vordane/README.md
-usr/share/man/man1/vordane.1"
+expected=$( (printf '%s\n' usr/bin/vordane usr/lib/vordane/vordane-pdf.so \
+   usr/lib/vordane/vordane-serve.so usr/share/bash-completion/completions/vordane \
+   usr/share/doc/vordane/CDE.DAT usr/share/doc/vordane/README.md usr/share/man/man1/vordane.1
+   # The pictures the README shows, where its links find them.
+   for picture in "$source_dir"/docs/*.png; do
+     echo "usr/share/doc/vordane/docs/$(basename "$picture")"
+   done
+   # The catalogues of po/*.po's languages go with the program.
+   for po in "$source_dir"/po/*.po; do
+     echo "usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/vordane.mo"
+   done) | sort)
 installed=$(cd "$work/root" && find . -type f -printf '%P\n' | sort)
 [[ "$installed" == "$expected" ]] || fail "installed files differ:"$'\n'"$installed"
 [[ -x "$work/root/usr/bin/vordane" ]] || fail "the program is not executable"
@@ -87,9 +91,21 @@ for recommended in libsdl2-2.0-0 libharfbuzz0b libharfbuzz-subset0 fonts-texgyre
   grep -q "$recommended" <<<"$(field Recommends)" || fail "Recommends lacks $recommended"
 done
 [[ -n "$(field Description)" ]] || fail "no Description"
+# The README says what the package depends on, recommends and suggests:
+# exactly the package's fields, their versions aside.
+for name in Depends Recommends Suggests; do
+  said=$(sed -n "s/^    $name: *//p" "$source_dir/README.md")
+  is=$(field "$name" | sed 's/ ([^)]*)//g')
+  [[ "$said" == "$is" ]] || fail "the README's $name: $said; the package's: $is"
+done
+
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
 [[ "$files" == "$expected" ]] || fail "package files differ:"$'\n'"$files"
 dpkg-deb -x "$deb" "$work/unpacked"
+# Every picture the installed README links to is installed beside it.
+for link in $(grep -o '(docs/[^)]*\.png)' "$source_dir/README.md" | tr -d '()' | sort -u); do
+  [[ -f "$work/unpacked/usr/share/doc/vordane/$link" ]] || fail "the README links to $link"
+done
 unpacked="$work/unpacked/usr/bin/vordane"
 "$unpacked" --version | grep -qx "vordane $(field Version)" || fail "unpacked --version"
 file_type=$(od -An -c -N4 "$unpacked" | tr -d ' ')
@@ -98,6 +114,13 @@ file_type=$(od -An -c -N4 "$unpacked" | tr -d ' ')
   -o x.pdf 2>"$work/summary") || fail "unpacked make"
 grep -q '^wrote x.pdf: 1 sheet (#[0-9]*), 2 pages$' "$work/summary" || fail "summary: $(cat "$work/summary")"
 pdfinfo "$work/x.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's PDF"
+# It finds its catalogues: a sheet in each language of po/*.po.
+for po in "$source_dir"/po/*.po; do
+  lang=$(basename "$po" .po)
+  (cd "$work" && "$unpacked" make linear --roots whole --level 1 --count 2 --heading Test \
+    --language "$lang" --quiet -o "$lang.pdf") || fail "unpacked make --language $lang"
+  pdfinfo "$work/$lang.pdf" | grep -q '^Pages: *2$' || fail "the unpacked program's $lang PDF"
+done
 # The unpacked program finds its server module too: it starts and says where.
 serve_out="$work/serve.out"
 "$unpacked" serve --port 0 --quiet >"$serve_out" 2>&1 &

@@ -367,7 +367,8 @@ struct Checker {
     for (const vordane::TreeEquation& e : step.equations) {
       const std::optional<Value> left = Of(e.left);
       const std::optional<Value> right = Of(e.right);
-      if (!left || !right || *left != *right) Fault("a computation that is wrong: " + step.words);
+      if (!left || !right || *left != *right)
+        Fault("a computation that is wrong: " + vordane::WordsText(step.words));
       if (left && !left->empty() && left->begin()->first != Key{0, 0, 1}) {
         Fault("an unknown in a computation");
       }
@@ -408,7 +409,8 @@ struct Checker {
     if (steps.empty()) return Fault("no steps");
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
       const vordane::Step& step = steps[i];
-      if (step.equations.empty()) return Fault("a step with no equation: " + step.words);
+      if (step.equations.empty())
+        return Fault("a step with no equation: " + vordane::WordsText(step.words));
       switch (step.role) {
         case StepRole::kIdentity: {
           if (step.equations.size() != 1) Fault("an identity of more than one equation");
@@ -422,8 +424,8 @@ struct Checker {
           for (const Node* side : sides) {
             const std::optional<Value> v = Of(*side);
             if (!v || *v != problem_value) {
-              Fault("step " + std::to_string(i + 1) + " (" + step.words + "): " + Show(*side) +
-                    " is not the problem's expression");
+              Fault("step " + std::to_string(i + 1) + " (" + vordane::WordsText(step.words) +
+                    "): " + Show(*side) + " is not the problem's expression");
             }
           }
           break;
@@ -436,7 +438,7 @@ struct Checker {
       }
     }
     const vordane::Step& last = steps.back();
-    if (!last.equations.empty() || !last.words.empty() ||
+    if (!last.equations.empty() || last.has_words() ||
         !(last.statement == problem.answer.expression)) {
       Fault("the last step is not the answer");
     }

@@ -118,7 +118,7 @@ TEST(ChoicePagesTest, ChoicesGridAndKeyTableStayInsideTheMarginsOfEveryKind) {
         std::map<std::string, int> numbers;
         for (size_t p = 0; p < worksheet.size(); ++p) {
           for (const PlacedText& t : worksheet[p].texts) {
-            if (t.text == kAnswerGridTitle) grid_first_page = std::min(grid_first_page, p);
+            if (t.text == kAnswerGridTitle.msgid) grid_first_page = std::min(grid_first_page, p);
           }
         }
         ASSERT_LT(grid_first_page, worksheet.size()) << name;
@@ -145,7 +145,7 @@ TEST(ChoicePagesTest, ChoicesGridAndKeyTableStayInsideTheMarginsOfEveryKind) {
                                t.text[0] >= 'A' && t.text[0] <= 'E'
                            ? 1
                            : 0;
-            table = table || t.text == kMistakeTableTitle;
+            table = table || t.text == kMistakeTableTitle.msgid;
           }
         }
         EXPECT_EQ(letters, 100u) << name;

@@ -7,12 +7,12 @@
 
 #include "services/random.h"
 #include "tests/support/fake_measure.h"
-#include "worksheets/math/plain_text.h"
-#include "worksheets/math/spoken_text.h"
-#include "worksheets/math/steps.h"
 #include "worksheets/classic_kinds.h"
 #include "worksheets/classic_sheet.h"
 #include "worksheets/kinds.h"
+#include "worksheets/math/plain_text.h"
+#include "worksheets/math/spoken_text.h"
+#include "worksheets/math/steps.h"
 #include "worksheets/sheet.h"
 
 namespace vordane {
@@ -245,7 +245,7 @@ TEST(SheetPagesTest, EveryMarkBelongsToTheDocumentsStructure) {
         EXPECT_EQ(formula.actual_text, key ? PlainText(p.answer) : PlainText(p)) << name;
         EXPECT_EQ(formula.alt, key ? SpokenText(p.answer) : SpokenText(p)) << name;
         std::vector<Step> steps = WorkedSteps(p);
-        if (!steps.empty() && steps.back().words.empty()) steps.pop_back();
+        if (!steps.empty() && !steps.back().has_words()) steps.pop_back();
         ASSERT_EQ(formulas.size(), 1 + (key_steps ? steps.size() : 0)) << name << " " << p.number;
         for (size_t k = 1; k < formulas.size(); ++k) {
           EXPECT_EQ(tags[formulas[k]].actual_text, EquationsText(steps[k - 1])) << name;

@@ -88,9 +88,9 @@ TEST(StepsMathTest, EquationsAndTheirJoins) {
   const TreeEquation y_is = {Y(), N(-1)};
   EXPECT_EQ(Written(TreeEquationMath(x_is)), "x = {7}/{3}");
   EXPECT_EQ(Written(TreeEquationMath(x_about)), "x \u2248 2.33");
-  EXPECT_EQ(Written(StepEquationsMath(Step{"", {x_is, y_is}, StepJoin::kOr})),
+  EXPECT_EQ(Written(StepEquationsMath(Step{NoWords(), {x_is, y_is}, StepJoin::kOr})),
             "x = {7}/{3} or y = \u22121");
-  EXPECT_EQ(Written(StepEquationsMath(Step{"", {x_is, y_is}, StepJoin::kAnd})),
+  EXPECT_EQ(Written(StepEquationsMath(Step{NoWords(), {x_is, y_is}, StepJoin::kAnd})),
             "x = {7}/{3}, y = \u22121");
 }
 
@@ -157,7 +157,7 @@ TEST(StepsMathTest, EveryStepOfSheetsOfEachKindHoldsWhatItsPlainTextHolds) {
       for (const MathProblem& problem : model.problems) {
         for (const Step& step : WorkedSteps(problem)) {
           Step bare_step = step;
-          bare_step.words.clear();
+          bare_step.words = NoWords();
           EXPECT_EQ(Bare(Written(StepEquationsMath(step))), Bare(PlainText(bare_step)))
               << PlainText(step);
         }

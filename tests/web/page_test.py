@@ -4,6 +4,7 @@ chromedriver by python3-selenium, against the real `vordane serve`."""
 import base64
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -181,7 +182,8 @@ class PageTest(unittest.TestCase):
         return self.requests()[-1].split("?", 1)[1]
 
     def shown_number(self):
-        return int(self.sheet_number().split("#")[1].split()[0])
+        # "Sheet 314 · Level 2", in the sheet's language: its first number.
+        return int(re.search(r"\d+", self.sheet_number()).group())
 
     def check_each_root_type_changes_the_preview(self, kind_name):
         catalog = self.driver.execute_script(
@@ -224,11 +226,56 @@ class PageTest(unittest.TestCase):
     def test_each_systems_root_type_changes_the_preview(self):
         self.check_each_root_type_changes_the_preview("systems")
 
+    # one browser: previews
+    def test_a_sheet_in_another_language_is_typeset_in_it(self):
+        self.driver.get(self.server.url + "?kind=linear&roots=decimal&level=3&count=8&sheet=537")
+        self.wait_for_problems(8)
+
+        def answers(attribute):
+            return [m.get_attribute(attribute) for m in self.maths("#answers")]
+
+        def read_alike(texts):
+            # Numbers read alike: a decimal point, no digit groups.
+            return [t.replace(",", ".").replace("\u202f", "") for t in texts]
+
+        english = answers("textContent")
+        self.assertRegex(english[0], r"^x(=|\u2248)\u2212?\d+\.\d{4}$")
+        Select(self.driver.find_element(By.ID, "language")).select_by_value("fr")
+        self.wait(lambda: self.sheet_number().startswith("Fiche 537 \u00b7 Niveau 3"))
+        # The classic page is English: the look is typeset, classic not
+        # offered, and the page says why.
+        typeset = self.driver.find_element(By.CSS_SELECTOR, "input[name=look][value=typeset]")
+        classic = self.driver.find_element(By.CSS_SELECTOR, "input[name=look][value=classic]")
+        self.assertTrue(typeset.is_selected())
+        self.assertFalse(classic.is_enabled())
+        self.assertIn("English", self.driver.find_element(By.ID, "why-look").text)
+        self.assertEqual(self.driver.find_element(By.ID, "sheet-title").text,
+                         "\u00c9quations du premier degr\u00e9 \u2014 Solutions d\u00e9cimales")
+        self.assertEqual(self.driver.find_element(By.ID, "sheet-directions").text,
+                         "R\u00e9sous chaque \u00e9quation.")
+        # The preview speaks French; the page around it stays English.
+        for page in ("sheet-page", "key-page"):
+            self.assertEqual(self.driver.find_element(By.ID, page).get_attribute("lang"), "fr")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
+        self.assertTrue(self.driver.find_element(By.ID, "key-title").text.startswith("Corrig\u00e9"))
+        self.assertTrue(answers("aria-label")[0].startswith("x est environ \u00e9gal \u00e0 ")
+                        or answers("aria-label")[0].startswith("x \u00e9gale "))
+        # The same problems; the same answers with a decimal comma.
+        french = answers("textContent")
+        self.assertTrue(all("," in a for a in french), french)
+        self.assertEqual(read_alike(french), english)
+        Select(self.driver.find_element(By.ID, "decimal_mark")).select_by_value("point")
+        # French still groups the digits of long numbers, with a narrow space.
+        self.wait(lambda: [a.replace("\u202f", "") for a in answers("textContent")] == english)
+        Select(self.driver.find_element(By.ID, "language")).select_by_value("en")
+        self.wait(lambda: self.sheet_number().startswith("Sheet 537 "))
+        self.assertTrue(classic.is_enabled())
+
     # one browser: form
     def test_choices_in_the_address_fill_the_form(self):
         self.driver.get(self.server.url + "?kind=systems&roots=decimal&places=2&level=2&count=8&sheet=42&key=apart")
         self.wait_for_problems(8)
-        self.wait(lambda: self.sheet_number().startswith("Sheet # 42 "))
+        self.wait(lambda: self.sheet_number().startswith("Sheet 42 "))
         self.assertEqual(self.driver.find_element(By.ID, "sheet-title").text,
                          "Systems of Equations \u2014 Decimal Roots")
         self.assertEqual(Select(self.driver.find_element(By.ID, "places")).first_selected_option.text, "2")
@@ -257,7 +304,7 @@ class PageTest(unittest.TestCase):
     def test_the_download_is_the_previewed_sheet(self):
         self.set_number("count", 12)
         self.wait_for_problems(12)
-        number = self.sheet_number().split("#")[1].split()[0]
+        number = self.sheet_number().split()[1]
         first_problem = self.maths("#problems")[0].get_attribute("textContent")
         self.driver.find_element(By.CSS_SELECTOR, "button[data-file=sheet_pdf]").click()
         # The file is named after the sheet asked for: sheet 1000 prints as 100.
@@ -503,7 +550,7 @@ class PageTest(unittest.TestCase):
                 self.driver.get(self.server.url +
                                 "?kind=quadratic&roots=fractional&level=3&count=12&sheet=314&look=typeset")
                 self.wait(lambda: "Fractional" in self.driver.find_element(By.ID, "sheet-title").text
-                          and "# 314" in self.sheet_number())
+                          and self.sheet_number().startswith("Sheet 314 "))
                 self.wait_for_problems(12)
                 time.sleep(0.3)
                 path = os.path.join(OUTPUT, name)

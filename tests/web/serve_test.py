@@ -498,6 +498,58 @@ class ServerTest(unittest.TestCase):
         for i, (status, headers, body) in enumerate(answers):
             self.assertEqual(json.loads(body)["sheet"], i % 999 + 1)
 
+    def test_sheets_in_several_languages_are_made_at_once_each_in_its_own(self):
+        # The same sheet in English, Spanish and French, asked for side by side
+        # by many clients: each answer in its language, the problems the same.
+        query = "/api/sheet?kind=linear&roots=decimal&level=3&count=20&sheet=537&look=typeset"
+        titles = {"en": "Linear Equations \u2014 Decimal Roots",
+                  "es": "Ecuaciones lineales \u2014 Soluciones decimales",
+                  "fr": "\u00c9quations du premier degr\u00e9 \u2014 Solutions d\u00e9cimales"}
+        languages = list(titles) * 20
+
+        # Each client its own address (one may hold only a few connections).
+        def one(numbered):
+            i, language = numbered
+            return language, get(self.server, query + "&language=" + language,
+                                 source="127.0.1.%d" % (2 + i))
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=60) as pool:
+            answers = list(pool.map(one, enumerate(languages)))
+        problems = set()
+        for language, (status, headers, body) in answers:
+            self.assertEqual(status, 200, body)
+            sheet = json.loads(body)
+            self.assertEqual(sheet["lang"], language)
+            self.assertEqual(sheet["title"], titles[language])
+            self.assertEqual(sheet["settings"]["language"], language)
+            mark = "." if language == "en" else ","
+            for problem in sheet["problems"]:
+                self.assertIn(mark, problem["answer"]["text"])
+            problems.add(tuple(p["text"] for p in sheet["problems"]))
+            self.assertIn("language=" + language if language != "en" else "key=with",
+                          sheet["files"]["sheet_pdf"]["href"])
+        # The problems' texts are pure mathematics here: the same in all.
+        self.assertEqual(len(problems), 1)
+        # A PDF in French is typeset in French, named for its language.
+        status, headers, body = get(self.server, "/sheet.pdf?" + query.split("?")[1] + "&language=fr")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["Content-Disposition"],
+                         'attachment; filename="linear-decimal-L3-sheet0537-fr.pdf"')
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "fr.pdf"), "wb") as f:
+                f.write(body)
+            text = subprocess.run(["pdftotext", os.path.join(folder, "fr.pdf"), "-"],
+                                  capture_output=True).stdout.decode()
+        self.assertIn("Fiche 537", text)
+        self.assertIn("Corrig\u00e9", text)
+        # The classic page is English: refused by the language's field.
+        status, answer = self.api("kind=linear&roots=decimal&level=3&count=20&language=fr&look=classic")
+        self.assertEqual(status, 400)
+        self.assertEqual(answer["error"]["parameter"], "language")
+        self.assertEqual(answer["error"]["words"],
+                         "Language of the sheet: only with the typeset look: the classic page is "
+                         "English, with decimal points")
+
     def test_every_request_is_logged_without_the_heading(self):
         get(self.server, "/api/sheet?kind=linear&roots=whole&level=1&count=2&heading=Secret%20Room&sheet=5")
         lines = [line for line in self.server.log_lines() if "sheet=5" in line]

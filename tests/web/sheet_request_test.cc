@@ -12,6 +12,8 @@
 #include "web/page_form.h"
 #include "web/sheet_files.h"
 #include "web/sheet_json.h"
+#include "worksheets/batch.h"
+#include "worksheets/math/ascii.h"
 
 namespace vordane {
 namespace {
@@ -198,20 +200,15 @@ TEST(WebSheetRequestTest, GoodQueriesSettleSheetNumbersAndHeading) {
   EXPECT_NE(query.find("heading=Room%252014"), std::string::npos) << query;
 }
 
-// The problems and answers of a sheet: their plain texts in the sheet's
-// JSON, one a line.
+// The problems and answers of a sheet in their machine form, one a line:
+// the same in every language and with either decimal mark.
 std::string ProblemsOf(const std::string& query) {
   const CheckedWebSheet checked = CheckWebSheet(Parse(query), "Hillcrest");
   if (!checked.sheet) return "refused: " + checked.error.message;
-  const std::string json = SheetJson(*checked.sheet);
-  // Without a multiple-choice problem's choices.
-  const std::string problems = std::regex_replace(json.substr(json.find("\"problems\":")),
-                                                  std::regex(R"re(,"choices":\[[^\]]*\])re"), "");
-  const std::regex text(R"re("text":"((?:[^"\\]|\\.)*)")re");
   std::string texts;
-  for (auto it = std::sregex_iterator(problems.begin(), problems.end(), text);
-       it != std::sregex_iterator(); ++it) {
-    texts += (*it)[1].str() + "\n";
+  for (const MathProblem& problem : BatchSheetModel(checked.sheet->batch, 0).problems) {
+    for (const std::string& equation : AsciiEquations(problem)) texts += equation + "; ";
+    texts += Ascii(problem.answer) + "\n";
   }
   return texts;
 }

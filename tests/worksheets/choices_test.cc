@@ -178,8 +178,11 @@ class FewMistakesKind : public Kind {
 
  private:
   static constexpr Mistake kMistakes[] = {
-      {"right", "gives the right answer"}, {"pair", "gives a pair"},   {"seven", "gives 7"},
-      {"seven again", "gives 7 again"},    {"none", "does not apply"},
+      {N_("right"), N_("gives the right answer")},
+      {N_("pair"), N_("gives a pair")},
+      {N_("seven"), N_("gives 7")},
+      {N_("seven again"), N_("gives 7 again")},
+      {N_("none"), N_("does not apply")},
   };
 };
 
@@ -194,7 +197,7 @@ TEST(ChoicesTest, OneRightAndEveryOtherANewWrongValue) {
     std::vector<std::string> shown;
     for (const Choice& choice : choices) {
       shown.push_back(PlainText(choice.answer) + " " +
-                      std::string(choice.mistake ? choice.mistake->name : "right"));
+                      std::string(choice.mistake ? choice.mistake->name.msgid : "right"));
     }
     std::vector<std::string> want = {"x = 7 seven", "x = 5 slip", "x = 3 slip", "x = 6 slip"};
     want.insert(want.begin() + static_cast<std::ptrdiff_t>(right), "x = 4 right");

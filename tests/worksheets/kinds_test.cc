@@ -149,7 +149,7 @@ TEST(KindRegistryTest, RootTypesAreFoundByNameWithTheirPlaces) {
   EXPECT_EQ(RootTypeOf(systems, 0), nullptr);
   const Kind& quadratic = *FindKind("quadratic");
   EXPECT_EQ(FindRootType(quadratic, "complex"), 4);
-  EXPECT_EQ(RootTypeOf(quadratic, 4)->words, "Complex Roots");
+  EXPECT_STREQ(RootTypeOf(quadratic, 4)->words.msgid, "Complex Roots");
   // Only decimal systems ask for places.
   for (const Kind* kind : AllKinds()) {
     for (int root = 1; root <= static_cast<int>(kind->info().root_types.size()); ++root) {

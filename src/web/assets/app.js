@@ -53,20 +53,26 @@
     const level = Math.min(Number(levelSelect.value) || 1, kind.levels.length);
     levelSelect.replaceChildren(...kind.levels.map((l) =>
       option(String(l.level), l.level + " \u2014 " + l.meaning, l.level === level)));
+    // The classic page is English with decimal points: a sheet in another
+    // language, or with decimal commas, is typeset.
+    const classicWords = form.elements.language.value === "en" &&
+      form.elements.decimal_mark.value !== "comma";
+    const takes = (look) => kind.looks.includes(look) && (look !== "classic" || classicWords);
+    let unchecked = false;
     for (const radio of form.elements.look) {
-      const takes = kind.looks.includes(radio.value);
-      radio.disabled = !takes;
-      if (!takes && radio.checked) {
+      radio.disabled = !takes(radio.value);
+      if (radio.disabled && radio.checked) {
         radio.checked = false;
-        form.elements.look.value = kind.looks[0];
+        unchecked = true;
       }
     }
+    if (unchecked) form.elements.look.value = kind.looks.find(takes);
     // Why a look is not offered, beside the looks.
     const lookWhy = document.getElementById("why-look");
-    lookWhy.textContent = kind.looks.length > 1 ? ""
-      : "(" + kind.words + ": " + kind.looks[0] + " only)";
-    lookWhy.hidden = kind.looks.length > 1;
-    printerStream.hidden = !kind.classic_page;
+    lookWhy.textContent = kind.looks.length === 1 ? "(" + kind.words + ": " + kind.looks[0] + " only)"
+      : !classicWords ? "(the classic page is English, with decimal points)" : "";
+    lookWhy.hidden = lookWhy.textContent === "";
+    printerStream.hidden = !kind.classic_page || !classicWords;
     fitChoicesToLook();
     const chosen = kind.root_types.find((r) => r.name === rootsSelect.value) || kind.root_types[0];
     const places = placesSelect.value;
@@ -189,11 +195,12 @@
     current = sheet;
     const kind = kindNamed(sheet.settings.kind);
     document.getElementById("sheet-heading").textContent = sheet.settings.heading;
+    // The sheet speaks its own language; the page around it English.
+    for (const id of ["sheet-page", "key-page"]) document.getElementById(id).lang = sheet.lang;
     document.getElementById("sheet-title").textContent = sheet.title;
     document.getElementById("sheet-directions").textContent = sheet.directions || "";
     const numbers = sheet.sheets.length > 1 ? " (versions " + sheet.sheets.join(", ") + ")" : "";
-    document.getElementById("sheet-number").textContent =
-      "Sheet # " + sheet.sheet + " · Level " + sheet.settings.level + numbers;
+    document.getElementById("sheet-number").textContent = sheet.sheet_line + numbers;
     const problems = [];
     const answers = [];
     for (const problem of sheet.problems) {
@@ -225,7 +232,7 @@
     document.getElementById("problems").replaceChildren(...problems);
     document.getElementById("answers").replaceChildren(...answers);
     fitFormulas();
-    document.getElementById("key-title").textContent = "Answer key · Sheet # " + sheet.sheet;
+    document.getElementById("key-title").textContent = sheet.key_line;
     say("Sheet # " + sheet.sheet + ": " + sheet.problems.length + " problems", false);
   }
 
@@ -268,7 +275,10 @@
   // A choice made (a list, a box, a field left) shows at once; typing is
   // waited out for a moment so that each keystroke does not ask anew.
   form.addEventListener("change", (event) => {
-    if (event.target === kindSelect || event.target === rootsSelect) fitChoicesToKind();
+    if (event.target === kindSelect || event.target === rootsSelect ||
+        event.target.name === "language" || event.target.name === "decimal_mark") {
+      fitChoicesToKind();
+    }
     if (event.target.name === "look" || event.target.name === "choices") fitChoicesToLook();
     clearTimeout(timer);
     refresh();
@@ -376,7 +386,7 @@
     fitChoicesToKind();
     set("roots");
     fitChoicesToKind();
-    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "distinct", "steps", "choices", "grid", "typed", "key"]) {
+    for (const name of ["level", "places", "count", "versions", "heading", "sheet", "look", "paper", "language", "decimal_mark", "distinct", "steps", "choices", "grid", "typed", "key"]) {
       set(name);
     }
     fitChoicesToLook();

@@ -146,16 +146,21 @@ enum AbsoluteMistake {
   kZeroAsNone,
 };
 constexpr Mistake kAbsoluteMistakes[] = {
-    {"one case only", "Solved only the case where the inside is positive, forgetting the other"},
-    {"split before isolating",
-     "Split into the two cases before taking the absolute value alone: "
-     "a|u| + c = d as au + c = d or au + c = \u2212d"},
-    {"moved c without its sign",
-     "Moved the number outside the bars to the other side without changing its sign"},
-    {"sign inside the bars", "Read |px + q| as |px \u2212 q|"},
-    {"negative absolute value solved",
-     "Solved the two cases although an absolute value is never negative"},
-    {"|\u2026| = 0 taken as no solution", "Took an absolute value equal to 0 for no solution"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "one case only"),
+     N_("Solved only the case where the inside is positive, forgetting the other")},
+    {NC_("mistake", "split before isolating"),
+     N_("Split into the two cases before taking the absolute value alone: "
+        "a|u| + c = d as au + c = d or au + c = \u2212d")},
+    {NC_("mistake", "moved c without its sign"),
+     N_("Moved the number outside the bars to the other side without changing its sign")},
+    {NC_("mistake", "sign inside the bars"), N_("Read |px + q| as |px \u2212 q|")},
+    {NC_("mistake", "negative absolute value solved"),
+     N_("Solved the two cases although an absolute value is never negative")},
+    {NC_("mistake", "|\u2026| = 0 taken as no solution"),
+     N_("Took an absolute value equal to 0 for no solution")},
 };
 
 // The solutions of x as an answer: none, one, or two in increasing order.
@@ -225,16 +230,16 @@ std::optional<Answer> AbsoluteKind::ApplyMistake(const MathProblem& problem, siz
 const KindInfo& AbsoluteKind::info() const {
   static const KindInfo kInfo{
       .name = "absolute",
-      .words = "Absolute-Value Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"}},
+      .words = N_("Absolute-Value Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")}},
       .levels = {"|x + b| = c, always with two solutions.",
                  "|ax + b| = c, now and then with one solution or none.",
                  "a|x + b| + c = d: the absolute value to be taken alone first.",
                  "a|bx + c| + d = e.",
                  "a|bx + c| + d = e with larger numbers and negative multipliers."},
-      .directions = "Solve each equation.",
+      .directions = N_("Solve each equation."),
       .sheet_key = 103,
   };
   return kInfo;
@@ -283,33 +288,34 @@ std::vector<Step> AbsoluteKind::Steps(const MathProblem& problem) const {
   if (!parts->c.is_zero()) {
     right = right - parts->c;
     Node scaled = LeftSide(parts->a, parts->inside, Rational::Of(0));
-    steps.push_back(EquationsStep(parts->c.is_negative()
-                                      ? "add " + StepNumber(parts->c.Abs()) + " to both sides"
-                                      : "subtract " + StepNumber(parts->c) + " from both sides",
-                                  {equals(std::move(scaled), NumberNode(right))}));
+    steps.push_back(
+        EquationsStep(parts->c.is_negative()
+                          ? StepWords(N_("add %s to both sides"), {StepNumber(parts->c.Abs())})
+                          : StepWords(N_("subtract %s from both sides"), {StepNumber(parts->c)}),
+                      {equals(std::move(scaled), NumberNode(right))}));
   }
   if (!(parts->a == Rational::Of(1))) {
     right = right / parts->a;
-    steps.push_back(EquationsStep("divide both sides by " + StepNumber(parts->a),
+    steps.push_back(EquationsStep(StepWords(N_("divide both sides by %s"), {StepNumber(parts->a)}),
                                   {equals(absolute, NumberNode(right))}));
   }
   if (right.is_negative()) {
-    answer.words = "an absolute value is never negative: no number solves it";
+    answer.words = StepWords(N_("an absolute value is never negative: no number solves it"));
     steps.push_back(std::move(answer));
     return steps;
   }
   if (right.is_zero()) {
-    steps.push_back(EquationsStep("only 0 has the absolute value 0",
+    steps.push_back(EquationsStep(StepWords(N_("only 0 has the absolute value 0")),
                                   {equals(parts->inside, NumberNode(right))}));
     LinearSolution solution = SolveLinear(*inside, Relation::kEquals, {NumberPiece(right)});
     for (Step& step : solution.steps) steps.push_back(std::move(step));
     steps.push_back(std::move(answer));
     return steps;
   }
-  steps.push_back(EquationsStep(
-      "the value inside is " + StepNumber(right) + " or " + StepNumber(right.Negated()),
-      {equals(parts->inside, NumberNode(right)),
-       equals(parts->inside, NumberNode(right.Negated()))}));
+  steps.push_back(EquationsStep(StepWords(N_("the value inside is %s or %s"),
+                                          {StepNumber(right), StepNumber(right.Negated())}),
+                                {equals(parts->inside, NumberNode(right)),
+                                 equals(parts->inside, NumberNode(right.Negated()))}));
   LinearSolution one = SolveLinear(*inside, Relation::kEquals, {NumberPiece(right)});
   LinearSolution two = SolveLinear(*inside, Relation::kEquals, {NumberPiece(right.Negated())});
   for (size_t i = 0; i < one.steps.size() && i < two.steps.size(); ++i) {

@@ -10,7 +10,6 @@
 #include "services/number_text.h"
 #include "worksheets/distinct_draws.h"
 #include "worksheets/math/factored.h"
-#include "worksheets/math/fill_words.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/polynomial.h"
 
@@ -19,28 +18,31 @@ namespace {
 
 // ---- Every word the factoring sheets print --------------------------------
 
-constexpr std::string_view kPrimeWord = "prime";
-constexpr std::string_view kDirections = "Factor each polynomial completely.";
-constexpr std::string_view kDirectionsWithPrime =
-    "Factor each polynomial completely, or write prime if it does not factor.";
-constexpr std::string_view kTakeOutCommon = "take out the common factor {}";
-constexpr std::string_view kFindPair = "find two numbers whose product is {} and whose sum is {}";
-constexpr std::string_view kFindPairAc =
-    "find two numbers whose product is a\u00b7c = {} and whose sum is b = {}";
-constexpr std::string_view kWriteFactors = "the numbers {} and {} give the factors";
-constexpr std::string_view kSplitMiddle = "write {} as {}";
-constexpr std::string_view kGroupPairs = "take out the common factor of each pair of terms";
-constexpr std::string_view kWriteSquares = "write each term as a square";
-constexpr std::string_view kDifferenceOfSquares =
-    "a difference of squares: a\u00b2 \u2212 b\u00b2 = (a \u2212 b)(a + b)";
-constexpr std::string_view kWriteSumSquare = "write it as a\u00b2 + 2ab + b\u00b2";
-constexpr std::string_view kWriteDifferenceSquare = "write it as a\u00b2 \u2212 2ab + b\u00b2";
-constexpr std::string_view kSumSquare = "a perfect square: a\u00b2 + 2ab + b\u00b2 = (a + b)\u00b2";
-constexpr std::string_view kDifferenceSquare =
-    "a perfect square: a\u00b2 \u2212 2ab + b\u00b2 = (a \u2212 b)\u00b2";
-constexpr std::string_view kNoPair =
-    "no two integers whose product is {} add up to {}, so {} does not factor";
-constexpr std::string_view kCheck = "check by multiplying back";
+// TRANSLATORS: the answer of a factoring problem whose polynomial does not
+// factor over the integers (the word the directions tell students to
+// write).
+constexpr Message kPrimeWord = N_("prime");
+constexpr Message kDirections = N_("Factor each polynomial completely.");
+constexpr Message kDirectionsWithPrime =
+    N_("Factor each polynomial completely, or write prime if it does not factor.");
+constexpr Message kTakeOutCommon = N_("take out the common factor %s");
+constexpr Message kFindPair = N_("find two numbers whose product is %1$s and whose sum is %2$s");
+constexpr Message kFindPairAc =
+    N_("find two numbers whose product is a\u00b7c = %1$s and whose sum is b = %2$s");
+constexpr Message kWriteFactors = N_("the numbers %1$s and %2$s give the factors");
+constexpr Message kSplitMiddle = N_("write %1$s as %2$s");
+constexpr Message kGroupPairs = N_("take out the common factor of each pair of terms");
+constexpr Message kWriteSquares = N_("write each term as a square");
+constexpr Message kDifferenceOfSquares =
+    N_("a difference of squares: a\u00b2 \u2212 b\u00b2 = (a \u2212 b)(a + b)");
+constexpr Message kWriteSumSquare = N_("write it as a\u00b2 + 2ab + b\u00b2");
+constexpr Message kWriteDifferenceSquare = N_("write it as a\u00b2 \u2212 2ab + b\u00b2");
+constexpr Message kSumSquare = N_("a perfect square: a\u00b2 + 2ab + b\u00b2 = (a + b)\u00b2");
+constexpr Message kDifferenceSquare =
+    N_("a perfect square: a\u00b2 \u2212 2ab + b\u00b2 = (a \u2212 b)\u00b2");
+constexpr Message kNoPair =
+    N_("no two integers whose product is %1$s add up to %2$s, so %3$s does not factor");
+constexpr Message kCheck = N_("check by multiplying back");
 
 // ---- Drawing the factors ---------------------------------------------------
 
@@ -182,14 +184,13 @@ MathProblem ProblemOf(const Drawn& drawn, int number) {
   problem.number = number;
   problem.statement = StandardFormNode(Expanded(drawn.answer));
   problem.answer.form = drawn.prime ? AnswerForm::kPrime : AnswerForm::kExpression;
-  problem.answer.expression =
-      drawn.prime ? WordsNode(std::string(kPrimeWord)) : FactoredNode(drawn.answer);
+  problem.answer.expression = drawn.prime ? WordsNode(kPrimeWord) : FactoredNode(drawn.answer);
   return problem;
 }
 
 // ---- Worked steps ------------------------------------------------------------
 
-Step Identity(std::string words, Node before, Node after) {
+Step Identity(Node words, Node before, Node after) {
   Step step;
   step.words = std::move(words);
   step.role = StepRole::kIdentity;
@@ -197,10 +198,12 @@ Step Identity(std::string words, Node before, Node after) {
   return step;
 }
 
-std::string Text(int64_t n) { return PlainText(Number::Integer(n)); }
-std::string Text(const Node& node) { return PlainText(node); }
-
 Node IntegerNode(int64_t n) { return NumberNode(Rational::Of(n)); }
+
+// The words of a step and the numbers or expressions they name.
+Node Words(Message message, std::vector<Node> arguments = {}) {
+  return WordsNode(message, std::move(arguments));
+}
 
 // The term c·x^power as a sum writes it.
 Node XTerm(int64_t c, int power) {
@@ -254,7 +257,7 @@ class CommonFactor {
 };
 
 // "m·n = P and m + n = S".
-Step PairStep(std::string words, int64_t m, int64_t n) {
+Step PairStep(Node words, int64_t m, int64_t n) {
   Step step;
   step.words = std::move(words);
   step.role = StepRole::kArithmetic;
@@ -276,7 +279,7 @@ Step NoPairStep(const Polynomial& quadratic) {
   const int64_t product = a * c;
   const int64_t size = std::llabs(product);
   Step step;
-  step.words = FillWords(kNoPair, {Text(product), Text(b), Text(StandardFormNode(quadratic))});
+  step.words = Words(kNoPair, {IntegerNode(product), IntegerNode(b), StandardFormNode(quadratic)});
   step.role = StepRole::kArithmetic;
   step.join = StepJoin::kAnd;
   for (int64_t d = 1; d * d <= size; ++d) {
@@ -319,7 +322,7 @@ void FactorTheRest(const Factored& rest, const CommonFactor& common, Node& curre
                    std::vector<Step>& steps) {
   const Polynomial trinomial = Expanded(rest);
   const Node rest_node = FactoredNode(rest);
-  const auto step = [&](std::string words, Node next) {
+  const auto step = [&](Node words, Node next) {
     Node after = common.Around(std::move(next));
     steps.push_back(Identity(std::move(words), current, after));
     current = std::move(after);
@@ -331,45 +334,44 @@ void FactorTheRest(const Factored& rest, const CommonFactor& common, Node& curre
     Node middle =
         ProductNode({IntegerNode(q < 0 ? -2 : 2), p == 1 ? VariableNode(Variable::kX) : XTerm(p, 1),
                      IntegerNode(std::llabs(q))});
-    step(std::string(q < 0 ? kWriteDifferenceSquare : kWriteSumSquare),
+    step(Words(q < 0 ? kWriteDifferenceSquare : kWriteSumSquare),
          SumNode({PowerNode(std::move(a), 2), std::move(middle),
                   PowerNode(IntegerNode(std::llabs(q)), 2)}));
-    step(std::string(q < 0 ? kDifferenceSquare : kSumSquare), rest_node);
+    step(Words(q < 0 ? kDifferenceSquare : kSumSquare), rest_node);
     return;
   }
   const auto [p, q] = LinearParts(rest.factors[0].base);
   const auto [r, s] = LinearParts(rest.factors[1].base);
   if (p == r && q == -s) {
     Node a = p == 1 ? VariableNode(Variable::kX) : GroupNode(XTerm(p, 1));
-    step(std::string(kWriteSquares),
-         SumNode(
-             {PowerNode(std::move(a), 2), NegateNode(PowerNode(IntegerNode(std::llabs(q)), 2))}));
-    step(std::string(kDifferenceOfSquares), rest_node);
+    step(Words(kWriteSquares), SumNode({PowerNode(std::move(a), 2),
+                                        NegateNode(PowerNode(IntegerNode(std::llabs(q)), 2))}));
+    step(Words(kDifferenceOfSquares), rest_node);
     return;
   }
   const int64_t b = trinomial.Coefficient(1).numerator;
   const int64_t a_times_c = trinomial.Coefficient(2).numerator * trinomial.Coefficient(0).numerator;
   if (p == 1 && r == 1) {
-    steps.push_back(PairStep(FillWords(kFindPair, {Text(a_times_c), Text(b)}), q, s));
-    step(FillWords(kWriteFactors, {Text(q), Text(s)}), rest_node);
+    steps.push_back(PairStep(Words(kFindPair, {IntegerNode(a_times_c), IntegerNode(b)}), q, s));
+    step(Words(kWriteFactors, {IntegerNode(q), IntegerNode(s)}), rest_node);
     return;
   }
   // Grouping: split bx into m·x + n·x with mn = ac and m + n = b, where
   // m = ps and n = rq, so the pairs are px(rx + s) and q(rx + s).
   const int64_t m = p * s;
   const int64_t n = r * q;
-  steps.push_back(PairStep(FillWords(kFindPairAc, {Text(a_times_c), Text(b)}), m, n));
+  steps.push_back(PairStep(Words(kFindPairAc, {IntegerNode(a_times_c), IntegerNode(b)}), m, n));
   const int64_t a = p * r;
   const int64_t c = q * s;
-  step(FillWords(kSplitMiddle, {Text(XTerm(b, 1)), Text(SumNode({XTerm(m, 1), XTerm(n, 1)}))}),
+  step(Words(kSplitMiddle, {XTerm(b, 1), SumNode({XTerm(m, 1), XTerm(n, 1)})}),
        SumNode({XTerm(a, 2), XTerm(m, 1), XTerm(n, 1), IntegerNode(c)}));
   Node shared = GroupNode(LinearNode(r, s));
   Node first = p == 1 ? ProductNode({VariableNode(Variable::kX), shared})
                       : ProductNode({IntegerNode(p), VariableNode(Variable::kX), shared});
   // 1(rx + s) and −1(rx + s) are written out, as the pairs are taken apart.
   Node second = ProductNode({IntegerNode(q), shared});
-  step(std::string(kGroupPairs), SumNode({std::move(first), std::move(second)}));
-  step(FillWords(kTakeOutCommon, {Text(LinearNode(r, s))}),
+  step(Words(kGroupPairs), SumNode({std::move(first), std::move(second)}));
+  step(Words(kTakeOutCommon, {LinearNode(r, s)}),
        ProductNode({shared, GroupNode(LinearNode(p, q))}));
 }
 
@@ -391,7 +393,7 @@ std::vector<Step> FactoringSteps(const MathProblem& problem) {
     Node current = statement;
     if (common.present() && !rest.factors.empty()) {
       Node after = common.Around(StandardFormNode(Expanded(rest)));
-      steps.push_back(Identity(FillWords(kTakeOutCommon, {Text(common.AsNode())}), current, after));
+      steps.push_back(Identity(Words(kTakeOutCommon, {common.AsNode()}), current, after));
       current = std::move(after);
     }
     if (units >= 2) {
@@ -402,7 +404,7 @@ std::vector<Step> FactoringSteps(const MathProblem& problem) {
       }
     }
     // The check: the answer multiplied back out to the problem.
-    Step check = Identity(std::string(kCheck), problem.answer.expression, statement);
+    Step check = Identity(Words(kCheck), problem.answer.expression, statement);
     TreeEquation& chain = check.equations[0];
     if (units >= 2) {
       Node expanded;
@@ -439,21 +441,27 @@ enum FactoringMistake {
   kPairSigns,
 };
 constexpr Mistake kFactoringMistakes[] = {
-    {"difference of squares as a square",
-     "Wrote a difference of squares a\u00b2 \u2212 b\u00b2 as (a \u2212 b)\u00b2"},
-    {"perfect square as a difference of squares",
-     "Wrote a perfect square (a + b)\u00b2 as (a + b)(a \u2212 b)"},
-    {"signs in the factors",
-     "Gave every factor's number the wrong sign: the middle term's sign turned"},
-    {"one sign wrong", "Gave the last factor's number the wrong sign: the last term's sign turned"},
-    {"numbers on the wrong factors",
-     "Put the two numbers in the other factors: right first and last terms, wrong middle term"},
-    {"common factor left out", "Factored what was left but left out the common factor"},
-    {"last term not divided", "Divided every term by the common factor but the last"},
-    {"pair with the wrong sum",
-     "Took two numbers with the right product but not the right sum: the polynomial is prime"},
-    {"signs of the pair turned",
-     "Took two numbers with the right product, signs turned: the polynomial is prime"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "difference of squares as a square"),
+     N_("Wrote a difference of squares a\u00b2 \u2212 b\u00b2 as (a \u2212 b)\u00b2")},
+    {NC_("mistake", "perfect square as a difference of squares"),
+     N_("Wrote a perfect square (a + b)\u00b2 as (a + b)(a \u2212 b)")},
+    {NC_("mistake", "signs in the factors"),
+     N_("Gave every factor's number the wrong sign: the middle term's sign turned")},
+    {NC_("mistake", "one sign wrong"),
+     N_("Gave the last factor's number the wrong sign: the last term's sign turned")},
+    {NC_("mistake", "numbers on the wrong factors"),
+     N_("Put the two numbers in the other factors: right first and last terms, wrong middle term")},
+    {NC_("mistake", "common factor left out"),
+     N_("Factored what was left but left out the common factor")},
+    {NC_("mistake", "last term not divided"),
+     N_("Divided every term by the common factor but the last")},
+    {NC_("mistake", "pair with the wrong sum"),
+     N_("Took two numbers with the right product but not the right sum: the polynomial is prime")},
+    {NC_("mistake", "signs of the pair turned"),
+     N_("Took two numbers with the right product, signs turned: the polynomial is prime")},
 };
 
 bool IsLinear(const Factor& f) { return f.base.Degree() == 1 && f.base.InXAlone(); }
@@ -603,10 +611,10 @@ std::optional<Answer> FactoringKind::ApplyMistake(const MathProblem& problem, si
 const KindInfo& FactoringKind::info() const {
   static const KindInfo kInfo{
       .name = "factoring",
-      .words = "Factoring Polynomials",
-      .root_types = {{"whole", "Whole Numbers"},
-                     {"integer", "Integers"},
-                     {"leading", "Leading Coefficients Other Than 1"}},
+      .words = N_("Factoring Polynomials"),
+      .root_types = {{"whole", N_("Whole Numbers")},
+                     {"integer", N_("Integers")},
+                     {"leading", N_("Leading Coefficients Other Than 1")}},
       .levels = {"A common factor to take out: 6x\u00b2 + 9x = 3x(2x + 3).",
                  "Trinomials x\u00b2 + bx + c; with leading coefficients other than 1, "
                  "ax\u00b2 + bx + c with small numbers.",
@@ -643,7 +651,7 @@ std::vector<MathProblem> FactoringKind::Generate(RandomSource& random, const Job
   return problems;
 }
 
-std::string_view FactoringKind::Directions(const JobOptions& options) const {
+Message FactoringKind::Directions(const JobOptions& options) const {
   // Only the top level has polynomials that do not factor.
   return options.level == 5 ? kDirectionsWithPrime : kDirections;
 }

@@ -25,7 +25,7 @@ class FactoringKind : public Kind {
   // the step before ended with.
   std::vector<Step> Steps(const MathProblem& problem) const override;
   // At the top level, the directions say to write "prime".
-  std::string_view Directions(const JobOptions& options) const override;
+  Message Directions(const JobOptions& options) const override;
   // Sign slips in the factors (the middle term's sign turned, or the last
   // term's), the numbers on the wrong factors, the difference of squares
   // and the perfect square confused, the common factor left out or taken

@@ -176,9 +176,8 @@ std::vector<Step> ChainSteps(const Node& chain) {
     low = low - b;
     high = high - b;
     steps.push_back(EquationsStep(
-        (b.is_negative() ? "add " + StepNumber(b.Abs()) + " to"
-                         : "subtract " + StepNumber(b) + " from") +
-            std::string(" all three parts"),
+        b.is_negative() ? StepWords(N_("add %s to all three parts"), {StepNumber(b.Abs())})
+                        : StepWords(N_("subtract %s from all three parts"), {StepNumber(b)}),
         {chained(NumberNode(low), r1, UnknownTerm(Variable::kX, form.x), r2, NumberNode(high))}));
   }
   const Rational a = form.x;
@@ -188,13 +187,14 @@ std::vector<Step> ChainSteps(const Node& chain) {
   high = high / a;
   if (a.is_negative()) {
     steps.push_back(
-        EquationsStep("divide all three parts by " + StepNumber(a) +
-                          "; dividing by a negative number turns both signs",
+        EquationsStep(StepWords(N_("divide all three parts by %s; dividing by a negative number "
+                                   "turns both signs"),
+                                {StepNumber(a)}),
                       {chained(NumberNode(low), Flipped(r1), x, Flipped(r2), NumberNode(high))}));
-    steps.push_back(EquationsStep("read it from the smaller end",
+    steps.push_back(EquationsStep(StepWords(N_("read it from the smaller end")),
                                   {chained(NumberNode(high), r2, x, r1, NumberNode(low))}));
   } else {
-    steps.push_back(EquationsStep("divide all three parts by " + StepNumber(a),
+    steps.push_back(EquationsStep(StepWords(N_("divide all three parts by %s"), {StepNumber(a)}),
                                   {chained(NumberNode(low), r1, x, r2, NumberNode(high))}));
   }
   return steps;
@@ -211,12 +211,15 @@ std::vector<Step> EitherSteps(const Node& either) {
     solutions.push_back(*solution);
     current.push_back(Relate(part.children[0], part.relations[0], part.children[1]));
   }
-  constexpr const char* kWhich[] = {"in the first inequality, ", "in the second inequality, "};
+  // TRANSLATORS: %s is what a step does to the first (or second) of two
+  // inequalities, "in the first inequality, subtract 3 from both sides".
+  constexpr Message kWhich[] = {N_("in the first inequality, %s"),
+                                N_("in the second inequality, %s")};
   std::vector<Step> steps;
   for (size_t i = 0; i < solutions.size() && i < 2; ++i) {
     for (const Step& step : solutions[i].steps) {
       current[i] = step.equations[0];
-      steps.push_back(EquationsStep(kWhich[i] + step.words, current));
+      steps.push_back(EquationsStep(StepWords(kWhich[i], {step.words}), current));
     }
   }
   return steps;
@@ -234,20 +237,25 @@ enum InequalityMistake {
   kAndForOr,
 };
 constexpr Mistake kInequalityMistakes[] = {
-    {"sign not turned", "Did not turn the sign when dividing by a negative number"},
-    {"sign turned needlessly", "Turned the sign although the number divided by was positive"},
-    {"open and closed ends swapped",
-     "Took < for \u2264 and \u2264 for <: each end open where "
-     "it is closed and closed where it is open"},
-    {"moved the number without its sign",
-     "Moved the number to the other side without changing its sign"},
-    {"number taken from the middle only",
-     "Took the number from the middle part only, not from both ends"},
-    {"distributed to the first term only",
-     "Multiplied only the first term in parentheses: k(x + b) as kx + b"},
-    {"and for or",
-     "Read \u201cor\u201d as \u201cand\u201d: kept only the numbers that solve "
-     "both inequalities"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "sign not turned"),
+     N_("Did not turn the sign when dividing by a negative number")},
+    {NC_("mistake", "sign turned needlessly"),
+     N_("Turned the sign although the number divided by was positive")},
+    {NC_("mistake", "open and closed ends swapped"),
+     N_("Took < for \u2264 and \u2264 for <: each end open where "
+        "it is closed and closed where it is open")},
+    {NC_("mistake", "moved the number without its sign"),
+     N_("Moved the number to the other side without changing its sign")},
+    {NC_("mistake", "number taken from the middle only"),
+     N_("Took the number from the middle part only, not from both ends")},
+    {NC_("mistake", "distributed to the first term only"),
+     N_("Multiplied only the first term in parentheses: k(x + b) as kx + b")},
+    {NC_("mistake", "and for or"),
+     N_("Read \u201cor\u201d as \u201cand\u201d: kept only the numbers that solve "
+        "both inequalities")},
 };
 
 // When the sign turns on dividing by the coefficient of x.
@@ -448,10 +456,10 @@ std::optional<Answer> InequalityKind::ApplyMistake(const MathProblem& problem, s
 const KindInfo& InequalityKind::info() const {
   static const KindInfo kInfo{
       .name = "inequality",
-      .words = "Linear Inequalities",
-      .root_types = {{"whole", "Whole Boundaries"},
-                     {"integer", "Integer Boundaries"},
-                     {"fractional", "Fractional Boundaries"}},
+      .words = N_("Linear Inequalities"),
+      .root_types = {{"whole", N_("Whole Boundaries")},
+                     {"integer", N_("Integer Boundaries")},
+                     {"fractional", N_("Fractional Boundaries")}},
       .levels = {"Two steps with a positive coefficient: 3x + 5 < 17.",
                  "Two steps with a negative coefficient, so that dividing turns the sign: "
                  "−3x + 5 ≥ 17.",
@@ -459,9 +467,8 @@ const KindInfo& InequalityKind::info() const {
                  "2(x − 3) + 1 ≤ 5x + 4.",
                  "Compound inequalities joined by and: −3 < 2x + 1 ≤ 7.",
                  "Compound inequalities joined by or: 2x < 4 or x − 3 > 5."},
-      .directions =
-          "Solve each inequality; give the solutions as an inequality and in interval "
-          "notation.",
+      .directions = N_("Solve each inequality; give the solutions as an inequality and in interval "
+                       "notation."),
       .sheet_key = 102,
   };
   return kInfo;
@@ -497,7 +504,7 @@ std::vector<Step> InequalityKind::Steps(const MathProblem& problem) const {
     steps = solution->steps;
   }
   Step answer = AnswerStep(problem.answer);
-  answer.words = "in interval notation";
+  answer.words = StepWords(N_("in interval notation"));
   steps.push_back(std::move(answer));
   return steps;
 }

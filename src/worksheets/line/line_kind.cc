@@ -17,20 +17,26 @@ namespace {
 
 Rational R(int64_t n) { return Rational::Of(n); }
 
-// The words of the problems, each in one place.
-constexpr const char* kThrough = "through";
-constexpr const char* kAnd = "and";
-constexpr const char* kWithSlope = "with slope";
-constexpr const char* kParallelTo = "parallel to";
-constexpr const char* kPerpendicularTo = "perpendicular to";
+// The words of the problems, each in one place: the points, slopes and
+// lines they name are their arguments.
+// TRANSLATORS: a problem of the slopes sheet: "(2, 3) and (4, −1)".
+constexpr Message kTwoPoints = N_("%1$s and %2$s");
+// TRANSLATORS: a problem of the lines sheets: "through (2, 3) and (4, −1)".
+constexpr Message kThroughTwoPoints = N_("through %1$s and %2$s");
+// TRANSLATORS: "through (2, 3) with slope −1/2".
+constexpr Message kThroughWithSlope = N_("through %1$s with slope %2$s");
+// TRANSLATORS: "through (2, 3) parallel to y = 2x − 1".
+constexpr Message kThroughParallelTo = N_("through %1$s parallel to %2$s");
+// TRANSLATORS: "through (2, 3) perpendicular to y = 2x − 1".
+constexpr Message kThroughPerpendicularTo = N_("through %1$s perpendicular to %2$s");
 // The directions of each level.
-constexpr std::string_view kDirections[] = {
-    "Find the slope of the line through each pair of points.",
-    "Write the equation of the line through each pair of points in slope-intercept form "
-    "y = mx + b.",
-    "Write the equation of each line in point-slope form, then in slope-intercept form.",
-    "Write the equation of each line in slope-intercept form y = mx + b.",
-    "Write the equation of each line in standard form Ax + By = C.",
+constexpr Message kDirections[] = {
+    N_("Find the slope of the line through each pair of points."),
+    N_("Write the equation of the line through each pair of points in slope-intercept form "
+       "y = mx + b."),
+    N_("Write the equation of each line in point-slope form, then in slope-intercept form."),
+    N_("Write the equation of each line in slope-intercept form y = mx + b."),
+    N_("Write the equation of each line in standard form Ax + By = C."),
 };
 
 // The coordinates of the given points: up to this in size, so that every
@@ -115,7 +121,6 @@ Slope SlopeOf(const Line& line) {
   return (line.a / line.b).Negated();
 }
 
-Node Words(const char* text) { return WordsNode(text); }
 Node PointNode(const Point& p) { return TupleNode({NumberNode(p.x), NumberNode(p.y)}); }
 
 MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
@@ -140,8 +145,8 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   const bool two_points = level <= 2 || (level == 5 && OneIn(random, 2));
   if (two_points) {
     given.points = {p, *q};
-    std::vector<Node> phrase = {PointNode(p), Words(kAnd), PointNode(*q)};
-    if (level == 5) phrase.insert(phrase.begin(), Words(kThrough));
+    Node phrase =
+        WordsNode(level == 5 ? kThroughTwoPoints : kTwoPoints, {PointNode(p), PointNode(*q)});
     if (level == 1) {
       problem.answer.form = AnswerForm::kSlope;
       if (slope) problem.answer.values = {Number::Exact(*slope)};
@@ -150,14 +155,13 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
       problem.answer.line =
           LineThrough(p, slope, level == 2 ? Line::Form::kSlopeIntercept : Line::Form::kStandard);
     }
-    problem.statement = ListNode(std::move(phrase), Join::kPhrase);
+    problem.statement = std::move(phrase);
     return problem;
   }
   given.points = {p};
   if (level == 3) {
     given.slope = *slope;
-    problem.statement = ListNode(
-        {Words(kThrough), PointNode(p), Words(kWithSlope), NumberNode(*slope)}, Join::kPhrase);
+    problem.statement = WordsNode(kThroughWithSlope, {PointNode(p), NumberNode(*slope)});
     problem.answer.form = AnswerForm::kLine;
     problem.answer.line = LineThrough(p, slope, Line::Form::kPointSlope);
     return problem;
@@ -185,10 +189,8 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   while (LineThrough(elsewhere, other, form) == LineThrough(p, other, form));
   given.line = LineThrough(elsewhere, other, form);
   given.relation = parallel ? Given::Relation::kParallel : Given::Relation::kPerpendicular;
-  problem.statement =
-      ListNode({Words(kThrough), PointNode(p), Words(parallel ? kParallelTo : kPerpendicularTo),
-                LineNode(*given.line)},
-               Join::kPhrase);
+  problem.statement = WordsNode(parallel ? kThroughParallelTo : kThroughPerpendicularTo,
+                                {PointNode(p), LineNode(*given.line)});
   problem.answer.form = AnswerForm::kLine;
   problem.answer.line = LineThrough(p, slope, form);
   return problem;
@@ -231,8 +233,8 @@ Step SlopeStep(const Point& p, const Point& q) {
   const Rational run = q.x - p.x;
   if (run.is_zero()) {
     return EquationsStep(
-        "the run x\u2082 \u2212 x\u2081 is 0: the line is vertical and its slope "
-        "undefined",
+        StepWords(N_("the run x\u2082 \u2212 x\u2081 is 0: the line is vertical and its slope "
+                     "undefined")),
         {Chain({Difference(q.x, p.x), NumberNode(run)})}, StepRole::kArithmetic);
   }
   std::vector<Node> chain = {FractionNode(Difference(q.y, p.y), Difference(q.x, p.x))};
@@ -242,39 +244,45 @@ Step SlopeStep(const Point& p, const Point& q) {
     chain.push_back(FractionNode(NumberNode(rise), NumberNode(run)));
   }
   chain.push_back(NumberNode(m));
-  return EquationsStep("the slope m = (y\u2082 \u2212 y\u2081)/(x\u2082 \u2212 x\u2081)",
-                       {Chain(std::move(chain))}, StepRole::kArithmetic);
+  return EquationsStep(
+      StepWords(N_("the slope m = (y\u2082 \u2212 y\u2081)/(x\u2082 \u2212 x\u2081)")),
+      {Chain(std::move(chain))}, StepRole::kArithmetic);
 }
 
-Step SlopeIs(std::string words, const Rational& m) {
-  return StatementStep(std::move(words), RelationNode(M(), Relation::kEquals, NumberNode(m)),
+Step SlopeIs(Message words, const Rational& m) {
+  return StatementStep(StepWords(words), RelationNode(M(), Relation::kEquals, NumberNode(m)),
                        StepRole::kSlope);
 }
 
 // From the slope and a point to the answer's form.
 void LineSteps(const Slope& m, const Point& p, const Line& answer, std::vector<Step>& steps) {
   if (!m) {
-    steps.push_back(StatementStep("a vertical line: every point of it has x = " + StepNumber(p.x),
-                                  RelationNode(X(), Relation::kEquals, NumberNode(p.x))));
+    steps.push_back(StatementStep(
+        StepWords(N_("a vertical line: every point of it has x = %s"), {StepNumber(p.x)}),
+        RelationNode(X(), Relation::kEquals, NumberNode(p.x))));
   } else if (m->is_zero()) {
-    steps.push_back(StatementStep("a horizontal line: every point of it has y = " + StepNumber(p.y),
-                                  RelationNode(Y(), Relation::kEquals, NumberNode(p.y))));
+    steps.push_back(StatementStep(
+        StepWords(N_("a horizontal line: every point of it has y = %s"), {StepNumber(p.y)}),
+        RelationNode(Y(), Relation::kEquals, NumberNode(p.y))));
   } else {
     steps.push_back(StatementStep(
-        "put m = " + StepNumber(*m) + " and the point into y \u2212 y\u2081 = m(x \u2212 x\u2081)",
+        StepWords(N_("put m = %s and the point into y \u2212 y\u2081 = m(x \u2212 x\u2081)"),
+                  {StepNumber(*m)}),
         PointSlope(*m, p)));
     if (answer.form != Line::Form::kStandard) {
       if (!p.x.is_zero()) {
         LinearForm right = LinearForm::Of(Variable::kX, *m);
         right.constant = (*m * p.x).Negated();
         Node left = p.y.is_zero() ? Y() : SumNode({Y(), NumberNode(p.y.Negated())});
-        steps.push_back(StatementStep(
-            "distribute", RelationNode(std::move(left), Relation::kEquals, LinearNode(right))));
+        steps.push_back(
+            StatementStep(StepWords(N_("distribute")),
+                          RelationNode(std::move(left), Relation::kEquals, LinearNode(right))));
       }
       if (!p.y.is_zero()) {
         steps.push_back(StatementStep(
-            p.y.is_negative() ? "subtract " + StepNumber(p.y.Abs()) + " from both sides"
-                              : "add " + StepNumber(p.y) + " to both sides",
+            p.y.is_negative()
+                ? StepWords(N_("subtract %s from both sides"), {StepNumber(p.y.Abs())})
+                : StepWords(N_("add %s to both sides"), {StepNumber(p.y)}),
             LineNode(Line{Line::Form::kSlopeIntercept, answer.a, answer.b, answer.c, {}, {}})));
       }
       return;
@@ -282,7 +290,8 @@ void LineSteps(const Slope& m, const Point& p, const Line& answer, std::vector<S
   }
   if (answer.form == Line::Form::kStandard && m && !m->is_zero()) {
     steps.push_back(StatementStep(
-        "gather x and y on the left, in whole numbers with no common factor and A \u2265 0",
+        StepWords(N_(
+            "gather x and y on the left, in whole numbers with no common factor and A \u2265 0")),
         LineNode(answer)));
   }
 }
@@ -307,31 +316,39 @@ enum LineMistake {
   kVerticalForHorizontal,
 };
 constexpr Mistake kLineMistakes[] = {
-    {"run over rise",
-     "Divided the run by the rise: (x\u2082 \u2212 x\u2081)/(y\u2082 \u2212 "
-     "y\u2081)"},
-    {"subtracted in different orders",
-     "Subtracted the coordinates in different orders: (y\u2082 \u2212 y\u2081)/(x\u2081 "
-     "\u2212 x\u2082)"},
-    {"added the coordinates", "Added the coordinates instead of subtracting them"},
-    {"0 and undefined confused",
-     "Took a slope of 0 for an undefined one, or an undefined one for 0"},
-    {"slope as run over rise", "Took the slope as the run over the rise"},
-    {"parallel and perpendicular confused",
-     "Took the perpendicular slope for a parallel line, or the same slope for a perpendicular one"},
-    {"reciprocal without the minus",
-     "Took the reciprocal of the slope for the perpendicular one, but not its negative"},
-    {"sign of the slope", "Lost the sign of the slope"},
-    {"sign of the intercept", "Solved for b with the wrong sign: b = y\u2081 + m\u00b7x\u2081"},
-    {"signs of the point", "Wrote y + y\u2081 = m(x + x\u2081): the point's signs turned"},
-    {"coordinates of the point swapped",
-     "Took the point (x\u2081, y\u2081) as (y\u2081, "
-     "x\u2081)"},
-    {"moved x without its sign",
-     "Moved the x-term to the other side without changing its sign: the slope's sign turned, the "
-     "intercept kept"},
-    {"vertical and horizontal confused",
-     "Wrote a vertical line as y = c, or a horizontal one as x = c"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "run over rise"),
+     N_("Divided the run by the rise: (x\u2082 \u2212 x\u2081)/(y\u2082 \u2212 "
+        "y\u2081)")},
+    {NC_("mistake", "subtracted in different orders"),
+     N_("Subtracted the coordinates in different orders: (y\u2082 \u2212 y\u2081)/(x\u2081 "
+        "\u2212 x\u2082)")},
+    {NC_("mistake", "added the coordinates"),
+     N_("Added the coordinates instead of subtracting them")},
+    {NC_("mistake", "0 and undefined confused"),
+     N_("Took a slope of 0 for an undefined one, or an undefined one for 0")},
+    {NC_("mistake", "slope as run over rise"), N_("Took the slope as the run over the rise")},
+    {NC_("mistake", "parallel and perpendicular confused"),
+     N_("Took the perpendicular slope for a parallel line, or the same slope for a perpendicular "
+        "one")},
+    {NC_("mistake", "reciprocal without the minus"),
+     N_("Took the reciprocal of the slope for the perpendicular one, but not its negative")},
+    {NC_("mistake", "sign of the slope"), N_("Lost the sign of the slope")},
+    {NC_("mistake", "sign of the intercept"),
+     N_("Solved for b with the wrong sign: b = y\u2081 + m\u00b7x\u2081")},
+    {NC_("mistake", "signs of the point"),
+     N_("Wrote y + y\u2081 = m(x + x\u2081): the point's signs turned")},
+    {NC_("mistake", "coordinates of the point swapped"),
+     N_("Took the point (x\u2081, y\u2081) as (y\u2081, "
+        "x\u2081)")},
+    {NC_("mistake", "moved x without its sign"),
+     N_("Moved the x-term to the other side without changing its sign: the slope's sign turned, "
+        "the "
+        "intercept kept")},
+    {NC_("mistake", "vertical and horizontal confused"),
+     N_("Wrote a vertical line as y = c, or a horizontal one as x = c")},
 };
 
 Answer SlopeAnswer(const Slope& slope) {
@@ -458,8 +475,8 @@ std::optional<Answer> LineKind::ApplyMistake(const MathProblem& problem, size_t 
 const KindInfo& LineKind::info() const {
   static const KindInfo kInfo{
       .name = "line",
-      .words = "Equations of Lines",
-      .root_types = {{"integer", "Integer Slopes"}, {"fractional", "Fractional Slopes"}},
+      .words = N_("Equations of Lines"),
+      .root_types = {{"integer", N_("Integer Slopes")}, {"fractional", N_("Fractional Slopes")}},
       .levels = {"The slope of the line through two points, now and then a horizontal or a "
                  "vertical line.",
                  "The line through two points in slope-intercept form y = mx + b.",
@@ -494,7 +511,7 @@ std::vector<MathProblem> LineKind::Generate(RandomSource& random, const JobOptio
   return problems;
 }
 
-std::string_view LineKind::Directions(const JobOptions& options) const {
+Message LineKind::Directions(const JobOptions& options) const {
   return kDirections[options.level - 1];
 }
 
@@ -529,21 +546,21 @@ std::vector<Step> LineKind::Steps(const MathProblem& problem) const {
       // Parallel to a vertical line: vertical (m stays none).
       if (!parallel) {
         m = R(0);
-        steps.push_back(
-            SlopeIs("the given line is vertical: a line perpendicular to it is horizontal", *m));
+        steps.push_back(SlopeIs(
+            N_("the given line is vertical: a line perpendicular to it is horizontal"), *m));
       }
     } else if (other->is_zero()) {
       // Perpendicular to a horizontal line: vertical (m stays none).
       if (parallel) {
         m = R(0);
-        steps.push_back(SlopeIs("parallel lines have the same slope", *m));
+        steps.push_back(SlopeIs(N_("parallel lines have the same slope"), *m));
       }
     } else if (parallel) {
       m = *other;
-      steps.push_back(SlopeIs("parallel lines have the same slope", *m));
+      steps.push_back(SlopeIs(N_("parallel lines have the same slope"), *m));
     } else {
       m = R(-1) / *other;
-      steps.push_back(SlopeIs("the slopes of perpendicular lines multiply to \u22121", *m));
+      steps.push_back(SlopeIs(N_("the slopes of perpendicular lines multiply to \u22121"), *m));
     }
   }
   LineSteps(m, p, answer.line, steps);

@@ -20,7 +20,7 @@ class LineKind : public Kind {
   std::vector<Step> Steps(const MathProblem& problem) const override;
   std::vector<AnswerSort> OtherAnswers(const JobOptions& options) const override;
   // What each level asks for: the slope, or the line in which form.
-  std::string_view Directions(const JobOptions& options) const override;
+  Message Directions(const JobOptions& options) const override;
   // The slope's mistakes (run over rise, the coordinates subtracted in
   // different orders or added, 0 and undefined confused) and the line's
   // (the slope's sign, the intercept's sign, the point's signs or its

@@ -8,13 +8,14 @@ namespace vordane {
 const KindInfo& LinearKind::info() const {
   static const KindInfo kInfo{
       .name = "linear",
-      .words = "Linear Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots"}},
+      .words = N_("Linear Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots")}},
       .levels = {"ax + b = c with a, b and c up to 10", "a, b and c up to 20",
                  "a, b and c up to 30", "a, b and c up to 40", "a, b and c up to 50"},
+      .directions = N_("Solve each equation."),
       .sheet_key = 1,
   };
   return kInfo;
@@ -26,11 +27,15 @@ namespace {
 // offers them.
 enum LinearMistake { kAddedB, kLostSign, kDividedWrongWay, kDividedFirst, kMultiplied };
 constexpr Mistake kLinearMistakes[] = {
-    {"added b", "Added b to both sides instead of subtracting it"},
-    {"sign of the answer", "Lost the sign of the answer"},
-    {"divided the wrong way", "Divided a by c \u2212 b instead of c \u2212 b by a"},
-    {"divided first", "Divided c by a before subtracting b"},
-    {"multiplied by a", "Multiplied by a instead of dividing by it"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "added b"), N_("Added b to both sides instead of subtracting it")},
+    {NC_("mistake", "sign of the answer"), N_("Lost the sign of the answer")},
+    {NC_("mistake", "divided the wrong way"),
+     N_("Divided a by c \u2212 b instead of c \u2212 b by a")},
+    {NC_("mistake", "divided first"), N_("Divided c by a before subtracting b")},
+    {NC_("mistake", "multiplied by a"), N_("Multiplied by a instead of dividing by it")},
 };
 
 }  // namespace

@@ -177,8 +177,17 @@ std::string Ascii(const Node& node) {
       return Joined(node.children, " U ");
     case NodeKind::kTuple:
       return "(" + Joined(node.children, ", ") + ")";
-    case NodeKind::kWords:
-      return node.text == "every real number" ? "all real numbers" : node.text;
+    case NodeKind::kWords: {
+      // English words whatever the sheet's language: the machine form is
+      // read by scripts.
+      if (node.children.empty()) {
+        const std::string english = Language::English().Text(node.text);
+        return english == "every real number" ? "all real numbers" : english;
+      }
+      std::vector<std::string> arguments;
+      for (const Node& argument : node.children) arguments.push_back(Ascii(argument));
+      return FillDirectives(Language::English().Text(node.text), arguments);
+    }
     case NodeKind::kRelation: {
       std::string text = Ascii(node.children[0]);
       for (size_t i = 1; i < node.children.size(); ++i) {

@@ -113,12 +113,13 @@ Node UnionNode(std::vector<Node> intervals) {
 
 Node TupleNode(std::vector<Node> items) { return WithChildren(NodeKind::kTuple, std::move(items)); }
 
-Node WordsNode(std::string text) {
-  Node node;
-  node.kind = NodeKind::kWords;
-  node.text = std::move(text);
+Node WordsNode(Message message, std::vector<Node> arguments) {
+  Node node = WithChildren(NodeKind::kWords, std::move(arguments));
+  node.text = MessageKey(message);
   return node;
 }
+
+Node NoWords() { return WordsNode(Message{}); }
 
 Node RelationNode(std::vector<Node> sides, std::vector<Relation> relations) {
   Node node = WithChildren(NodeKind::kRelation, std::move(sides));

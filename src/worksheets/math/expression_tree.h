@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/language.h"
 #include "worksheets/math/number.h"
 
 namespace vordane {
@@ -46,9 +47,13 @@ enum class NodeKind {
   // or open ("("), as `closed_left` and `closed_right` say; an infinite end
   // is always open.
   kInterval,
-  kUnion,     // the children (intervals) joined by ∪
-  kTuple,     // a point or a triple: "(2, −3)"
-  kWords,     // `text`: words of the sheet's language ("no solution")
+  kUnion,  // the children (intervals) joined by ∪
+  kTuple,  // a point or a triple: "(2, −3)"
+  // Words of the sheet: `text` is their message (English, as the
+  // catalogues key it), written in the sheet's language by each renderer;
+  // the children are the numbers or formulas its directives (%s) stand for
+  // ("subtract %s from both sides").
+  kWords,
   kRelation,  // the children (sides) related by `relations`: "−3 < 2x + 1 ≤ 7"
   kList,      // the children (relations) joined as `join` says
 };
@@ -79,7 +84,7 @@ struct Node {
   bool closed_left = false;             // kInterval
   bool closed_right = false;            // kInterval
   Join join = Join::kAnd;               // kList
-  std::string text;                     // kWords
+  std::string text;                     // kWords: the message's key (MessageKey)
   std::vector<Relation> relations;      // kRelation: between children i and i + 1
   std::vector<Node> children;
 
@@ -116,7 +121,11 @@ Node InfinityNode();
 Node IntervalNode(Node lower, bool closed_left, Node upper, bool closed_right);
 Node UnionNode(std::vector<Node> intervals);
 Node TupleNode(std::vector<Node> items);
-Node WordsNode(std::string text);
+// Words of the sheet's language: N_("no solution"), or a message with
+// directives and the nodes they stand for.
+Node WordsNode(Message message, std::vector<Node> arguments = {});
+// Words that say nothing: a kWords node of no message.
+Node NoWords();
 // sides[0] relations[0] sides[1] …; `relations` has one fewer.
 Node RelationNode(std::vector<Node> sides, std::vector<Relation> relations);
 Node RelationNode(Node left, Relation relation, Node right);

@@ -128,7 +128,7 @@ Node IntervalRelation(const Interval& interval) {
     return RelationNode(x, interval.lower_closed ? Relation::kGreaterOrEqual : Relation::kGreater,
                         NumberNode(*interval.lower));
   }
-  return WordsNode("every real number");
+  return WordsNode(N_("every real number"));
 }
 
 }  // namespace
@@ -163,9 +163,9 @@ Node AnswerNode(const Answer& answer) {
                        Assignment(Variable::kZ, v[2])},
                       Join::kAnd);
     case AnswerForm::kNoSolution:
-      return WordsNode("no solution");
+      return WordsNode(N_("no solution"));
     case AnswerForm::kAllReals:
-      return WordsNode("every real number");
+      return WordsNode(N_("every real number"));
     case AnswerForm::kSolutionSet: {
       // As relations of x, then in interval notation: "x ≤ 3, (−∞, 3]".
       Node relations = SolutionSetNode(answer.intervals);
@@ -173,7 +173,7 @@ Node AnswerNode(const Answer& answer) {
       return ListNode({std::move(relations), IntervalNotationNode(answer.intervals)}, Join::kAnd);
     }
     case AnswerForm::kSlope:
-      if (v.empty()) return WordsNode("the slope is undefined");
+      if (v.empty()) return WordsNode(N_("the slope is undefined"));
       return Assignment(Variable::kM, v[0]);
     case AnswerForm::kLine:
       return LineNode(answer.line);
@@ -185,7 +185,7 @@ Node AnswerNode(const Answer& answer) {
 }
 
 Node SolutionSetNode(const std::vector<Interval>& intervals) {
-  if (intervals.empty()) return WordsNode("no solution");
+  if (intervals.empty()) return WordsNode(N_("no solution"));
   std::vector<Node> parts;
   for (const Interval& interval : intervals) parts.push_back(IntervalRelation(interval));
   if (parts.size() == 1) return std::move(parts[0]);
@@ -250,6 +250,7 @@ std::vector<SheetModel> SheetHeaders(const std::vector<SheetModel>& sheets) {
                                  s.other_answers,
                                  s.choices,
                                  s.answer_grid_page,
+                                 s.language,
                                  {}});
   }
   return headers;

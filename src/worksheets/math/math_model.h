@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/language.h"
 #include "worksheets/math/expression_tree.h"
 #include "worksheets/math/number.h"
 
@@ -125,13 +126,17 @@ struct Answer {
 
 // A mistake students make with a kind of problems: a short name ("added
 // b") and a one-line description ("Added b to both sides instead of
-// subtracting it"), which the key and the quiz feedback show. Both point
-// into the kind's own table of mistakes (string literals), so a choice
-// carries its mistake without a copy.
+// subtracting it"), which the key and the quiz feedback show in the sheet's
+// language. Both are messages of the catalogues, marked in the kind's own
+// table of mistakes (string literals), so a choice carries its mistake
+// without a copy.
 struct Mistake {
-  std::string_view name;
-  std::string_view description;
-  friend bool operator==(const Mistake&, const Mistake&) = default;
+  Message name;
+  Message description;
+  friend bool operator==(const Mistake& a, const Mistake& b) {
+    return std::string_view(a.name.msgid) == b.name.msgid &&
+           std::string_view(a.description.msgid) == b.description.msgid;
+  }
 };
 
 // One choice of a multiple-choice problem: an answer, and the mistake it
@@ -201,14 +206,15 @@ struct SheetModel {
   std::string kind;  // command-line name: "linear", "quadratic", "systems"
   std::string
       root_type;      // command-line name: "whole", "integer", "fractional", "decimal", "complex"
-  std::string title;  // "Quadratic Equations — Fractional Roots"
+  std::string title;  // "Quadratic Equations — Fractional Roots", in the sheet's language
   int level = 1;
   int places = 0;  // the decimal places of kinds that ask for them, else 0
   int count = 0;
   int sheet_number = 0;   // the printed sheet number, 1 to 999 (as printed: " 100" for 1000)
   bool distinct = false;  // every problem of the sheet differs from the others
   std::string heading;    // the school heading (the site file's, or --heading)
-  // What the student is told to do ("Solve each equation."); may be empty.
+  // What the student is told to do ("Solve each equation."), in the sheet's
+  // language; may be empty.
   std::string directions = {};
   // The answers other than numbers a sheet of these settings can hold
   // (Kind::OtherAnswers).
@@ -219,6 +225,9 @@ struct SheetModel {
   // The typeset worksheet's bubble grid on a page of its own (else at the
   // end of the sheet, when it fits there).
   bool answer_grid_page = false;
+  // The language its words are written in (the title and the directions
+  // above already are), and how its numbers are written.
+  Language language = {};
   std::vector<MathProblem> problems;
 };
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,7 @@ namespace {
 // formulas for its tagged PDF.
 class Speaker {
  public:
-  explicit Speaker(const SpokenVocabulary& words) : words_(words) {}
+  Speaker(const Language& language) : words_(SpokenWordsOf(language)), language_(language) {}
 
   std::string Text(const Node& node) const {
     std::string out;
@@ -35,7 +38,7 @@ class Speaker {
   // The magnitude of a number: "5", "3 over 4", "0.25".
   void SayMagnitude(std::string& out, const Number& number) const {
     if (number.is_decimal()) {
-      out += DecimalDigits(number);
+      out += DecimalDigits(number, language_);
       return;
     }
     const Rational value = number.value.Abs();
@@ -275,9 +278,18 @@ class Speaker {
         }
         if (followed) out += ',';
         return;
-      case NodeKind::kWords:
-        out += node.text;
+      case NodeKind::kWords: {
+        // The words in the language, the numbers and formulas they name
+        // said in their places.
+        for (const MessagePiece& piece : SplitDirectives(language_.Text(node.text))) {
+          if (piece.argument >= 0 && static_cast<size_t>(piece.argument) < node.children.size()) {
+            Say(out, node.children[static_cast<size_t>(piece.argument)], true);
+          } else {
+            out += piece.text;
+          }
+        }
         return;
+      }
       case NodeKind::kRelation:
         for (size_t i = 0; i < node.children.size(); ++i) {
           if (i > 0) {
@@ -341,87 +353,101 @@ class Speaker {
   }
 
   const SpokenVocabulary& words_;
+  const Language& language_;
+};
+
+// The words of the spoken forms as messages, by SpokenWord: the English is
+// the msgid.
+constexpr Message kSpokenMessages[kSpokenWordCount] = {
+    NC_("spoken", "equals"),
+    NC_("spoken", "is approximately equal to"),
+    NC_("spoken", "is less than"),
+    NC_("spoken", "is less than or equal to"),
+    NC_("spoken", "is greater than"),
+    NC_("spoken", "is greater than or equal to"),
+    NC_("spoken", "plus"),
+    NC_("spoken", "minus"),
+    NC_("spoken", "negative"),
+    NC_("spoken", "plus or minus"),
+    NC_("spoken", "times"),
+    NC_("spoken", "over"),
+    NC_("spoken", "the fraction"),
+    NC_("spoken", "end fraction"),
+    NC_("spoken", "the square root of"),
+    NC_("spoken", "end root"),
+    NC_("spoken", "the absolute value of"),
+    NC_("spoken", "end absolute value"),
+    NC_("spoken", "the quantity"),
+    NC_("spoken", "squared"),
+    NC_("spoken", "cubed"),
+    NC_("spoken", "to the power"),
+    // TRANSLATORS: the imaginary unit i, as a screen reader says it.
+    NC_("spoken", "i"),
+    NC_("spoken", "infinity"),
+    NC_("spoken", "the interval from"),
+    NC_("spoken", "to"),
+    NC_("spoken", "included"),
+    NC_("spoken", "excluded"),
+    NC_("spoken", "union"),
+    NC_("spoken", "the point"),
+    NC_("spoken", "or"),
+    NC_("spoken", "and"),
+    NC_("spoken", "the system"),
 };
 
 }  // namespace
 
-const SpokenVocabulary& EnglishSpokenWords() {
-  static constexpr SpokenVocabulary kWords = [] {
-    SpokenVocabulary w{};
-    const auto set = [&w](SpokenWord word, std::string_view text) {
-      w[static_cast<size_t>(word)] = text;
-    };
-    set(SpokenWord::kEquals, "equals");
-    set(SpokenWord::kApproximatelyEquals, "is approximately equal to");
-    set(SpokenWord::kIsLessThan, "is less than");
-    set(SpokenWord::kIsLessThanOrEqualTo, "is less than or equal to");
-    set(SpokenWord::kIsGreaterThan, "is greater than");
-    set(SpokenWord::kIsGreaterThanOrEqualTo, "is greater than or equal to");
-    set(SpokenWord::kPlus, "plus");
-    set(SpokenWord::kMinus, "minus");
-    set(SpokenWord::kNegative, "negative");
-    set(SpokenWord::kPlusOrMinus, "plus or minus");
-    set(SpokenWord::kTimes, "times");
-    set(SpokenWord::kOver, "over");
-    set(SpokenWord::kTheFraction, "the fraction");
-    set(SpokenWord::kEndFraction, "end fraction");
-    set(SpokenWord::kTheSquareRoot, "the square root of");
-    set(SpokenWord::kEndRoot, "end root");
-    set(SpokenWord::kTheAbsoluteValue, "the absolute value of");
-    set(SpokenWord::kEndAbsoluteValue, "end absolute value");
-    set(SpokenWord::kTheQuantity, "the quantity");
-    set(SpokenWord::kSquared, "squared");
-    set(SpokenWord::kCubed, "cubed");
-    set(SpokenWord::kToThePower, "to the power");
-    set(SpokenWord::kImaginaryUnit, "i");
-    set(SpokenWord::kInfinity, "infinity");
-    set(SpokenWord::kTheIntervalFrom, "the interval from");
-    set(SpokenWord::kTo, "to");
-    set(SpokenWord::kIncluded, "included");
-    set(SpokenWord::kExcluded, "excluded");
-    set(SpokenWord::kUnion, "union");
-    set(SpokenWord::kThePoint, "the point");
-    set(SpokenWord::kOr, "or");
-    set(SpokenWord::kAnd, "and");
-    set(SpokenWord::kTheSystem, "the system");
-    return w;
-  }();
-  return kWords;
+const SpokenVocabulary& SpokenWordsOf(const Language& language) {
+  // Made once per language for the run: a sheet says some two hundred
+  // formulas, and a server says them in several threads.
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const SpokenVocabulary>> made;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const SpokenVocabulary>& words = made[language.code()];
+  if (words == nullptr) {
+    auto vocabulary = std::make_unique<SpokenVocabulary>();
+    for (size_t i = 0; i < kSpokenWordCount; ++i)
+      (*vocabulary)[i] = language.Text(kSpokenMessages[i]);
+    words = std::move(vocabulary);
+  }
+  return *words;
 }
 
-std::string SpokenText(const Number& number, const SpokenVocabulary& words) {
-  return Speaker(words).Text(NumberNode(number));
+const SpokenVocabulary& EnglishSpokenWords() { return SpokenWordsOf(Language::English()); }
+
+std::string SpokenText(const Number& number, const Language& language) {
+  return Speaker(language).Text(NumberNode(number));
 }
 
-std::string SpokenText(const Expression& expression, const SpokenVocabulary& words) {
-  return Speaker(words).Text(ExpressionNode(expression));
+std::string SpokenText(const Expression& expression, const Language& language) {
+  return Speaker(language).Text(ExpressionNode(expression));
 }
 
-std::string SpokenText(const Equation& equation, const SpokenVocabulary& words) {
-  return Speaker(words).Text(StatementNode(EquationNode(equation)));
+std::string SpokenText(const Equation& equation, const Language& language) {
+  return Speaker(language).Text(StatementNode(EquationNode(equation)));
 }
 
-std::string SpokenText(const MathProblem& problem, const SpokenVocabulary& words) {
-  return Speaker(words).Text(ProblemNode(problem));
+std::string SpokenText(const MathProblem& problem, const Language& language) {
+  return Speaker(language).Text(ProblemNode(problem));
 }
 
-std::string SpokenText(const Answer& answer, const SpokenVocabulary& words) {
-  return Speaker(words).Text(AnswerNode(answer));
+std::string SpokenText(const Answer& answer, const Language& language) {
+  return Speaker(language).Text(AnswerNode(answer));
 }
 
-std::string SpokenText(const Node& node, const SpokenVocabulary& words) {
-  return Speaker(words).Text(node);
+std::string SpokenText(const Node& node, const Language& language) {
+  return Speaker(language).Text(node);
 }
 
-std::string SpokenText(const TreeEquation& equation, const SpokenVocabulary& words) {
-  return Speaker(words).Text(StatementNode(equation));
+std::string SpokenText(const TreeEquation& equation, const Language& language) {
+  return Speaker(language).Text(StatementNode(equation));
 }
 
-std::string SpokenText(const Step& step, const SpokenVocabulary& words) {
-  if (step.equations.empty()) return Speaker(words).Text(step.statement);
+std::string SpokenText(const Step& step, const Language& language) {
+  if (step.equations.empty()) return Speaker(language).Text(step.statement);
   std::vector<Node> statements;
   for (const TreeEquation& equation : step.equations) statements.push_back(StatementNode(equation));
-  return Speaker(words).Text(
+  return Speaker(language).Text(
       ListNode(std::move(statements), step.join == StepJoin::kOr ? Join::kOr : Join::kAnd));
 }
 

@@ -17,7 +17,7 @@ namespace vordane {
 // 0", "x equals the fraction 8 plus or minus the square root of negative
 // 324, over 2 times 1". Numbers are said as they are written (digits, a
 // decimal with its places); the words around them come from a vocabulary,
-// so that another language is another table.
+// the catalogue's words of the sheet's language.
 //
 // The rules:
 // - a negative number, and a leading minus, is "negative 5"; a minus
@@ -78,33 +78,37 @@ enum class SpokenWord {
 inline constexpr size_t kSpokenWordCount = static_cast<size_t>(SpokenWord::kTheSystem) + 1;
 
 // Every word of the spoken forms in one language, by SpokenWord.
-using SpokenVocabulary = std::array<std::string_view, kSpokenWordCount>;
+using SpokenVocabulary = std::array<std::string, kSpokenWordCount>;
 
-// The English vocabulary (the only one for now).
+// The vocabulary of `language`: each word its catalogue's translation of
+// the English (context "spoken"), read once per language and kept.
+const SpokenVocabulary& SpokenWordsOf(const Language& language);
+// The English vocabulary.
 const SpokenVocabulary& EnglishSpokenWords();
 
+// Each form is said in `language` (English by default): its words, and its
+// numbers as it writes them ("0,25" in French).
+
 // A number: "5", "negative 3 over 4", "0.25".
-std::string SpokenText(const Number& number, const SpokenVocabulary& words = EnglishSpokenWords());
+std::string SpokenText(const Number& number, const Language& language = Language::English());
 // One side of an equation: "x squared minus 6 x plus 234"; "0" when no
 // term is left.
 std::string SpokenText(const Expression& expression,
-                       const SpokenVocabulary& words = EnglishSpokenWords());
-std::string SpokenText(const Equation& equation,
-                       const SpokenVocabulary& words = EnglishSpokenWords());
+                       const Language& language = Language::English());
+std::string SpokenText(const Equation& equation, const Language& language = Language::English());
 // A problem; a system: "the system 2 x plus y equals 5, and x minus y
 // equals 1".
-std::string SpokenText(const MathProblem& problem,
-                       const SpokenVocabulary& words = EnglishSpokenWords());
+std::string SpokenText(const MathProblem& problem, const Language& language = Language::English());
 // "x equals 2 or x equals negative 1 over 3", "x equals 2 plus or minus 3
 // i", "x equals 1 over 2, and y equals negative 3".
-std::string SpokenText(const Answer& answer, const SpokenVocabulary& words = EnglishSpokenWords());
+std::string SpokenText(const Answer& answer, const Language& language = Language::English());
 // An expression tree of the worked steps.
-std::string SpokenText(const Node& node, const SpokenVocabulary& words = EnglishSpokenWords());
+std::string SpokenText(const Node& node, const Language& language = Language::English());
 std::string SpokenText(const TreeEquation& equation,
-                       const SpokenVocabulary& words = EnglishSpokenWords());
+                       const Language& language = Language::English());
 // A step's equations, joined by "or" (alternatives) or "and" (a pair);
 // its words are not included.
-std::string SpokenText(const Step& step, const SpokenVocabulary& words = EnglishSpokenWords());
+std::string SpokenText(const Step& step, const Language& language = Language::English());
 
 }  // namespace vordane
 

@@ -40,9 +40,14 @@ Node XTermNode(Rational coefficient) {
   return TermNode(Term{Number::Exact(coefficient), Variable::kX, 1});
 }
 
-std::string Text(const Rational& value) { return PlainText(Number::Exact(value)); }
+Node Value(const Rational& value) { return NumberNode(Number::Exact(value)); }
 
-Step MakeStep(std::string words, std::vector<TreeEquation> equations,
+// The words of a step and the numbers they name.
+Node Words(Message message, std::vector<Node> arguments = {}) {
+  return WordsNode(message, std::move(arguments));
+}
+
+Step MakeStep(Node words, std::vector<TreeEquation> equations,
               StepRole role = StepRole::kEquivalent, StepJoin join = StepJoin::kOr) {
   return Step{std::move(words), std::move(equations), join, role, {}};
 }
@@ -60,17 +65,17 @@ Step AnswerStep(const Answer& answer) {
   const std::vector<Number>& v = answer.values;
   switch (answer.form) {
     case AnswerForm::kRoot:
-      return MakeStep("", {Eq(X(), NumberNode(v[0]), relation(v[0]))},
+      return MakeStep(NoWords(), {Eq(X(), NumberNode(v[0]), relation(v[0]))},
                       v[0].approximate ? StepRole::kRounded : StepRole::kEquivalent);
     case AnswerForm::kTwoRoots:
-      return MakeStep("", {Eq(X(), NumberNode(v[0])), Eq(X(), NumberNode(v[1]))});
+      return MakeStep(NoWords(), {Eq(X(), NumberNode(v[0])), Eq(X(), NumberNode(v[1]))});
     case AnswerForm::kComplexRoots: {
       Node imaginary =
           v[1].value == kOne ? ImaginaryNode() : ProductNode({NumberNode(v[1]), ImaginaryNode()});
-      return MakeStep("", {Eq(X(), PlusMinusNode(NumberNode(v[0]), std::move(imaginary)))});
+      return MakeStep(NoWords(), {Eq(X(), PlusMinusNode(NumberNode(v[0]), std::move(imaginary)))});
     }
     case AnswerForm::kPair:
-      return MakeStep("",
+      return MakeStep(NoWords(),
                       {Eq(X(), NumberNode(v[0]), relation(v[0])),
                        Eq(VariableNode(Variable::kY), NumberNode(v[1]), relation(v[1]))},
                       StepRole::kEquivalent, StepJoin::kAnd);
@@ -97,16 +102,16 @@ std::vector<Step> LinearSteps(const MathProblem& problem) {
   const Rational a = left.x, b = left.constant, c = right.constant;
   const Rational d = c - b;
   if (!b.is_zero()) {
-    const std::string words = b.is_negative() ? "add " + Text(b.Abs()) + " to both sides"
-                                              : "subtract " + Text(b) + " from both sides";
-    steps.push_back(
-        MakeStep(words, {Eq(XTermNode(a), SumNode({NumberNode(c), NumberNode(b.Negated())}))}));
+    Node words = b.is_negative() ? Words(N_("add %s to both sides"), {Value(b.Abs())})
+                                 : Words(N_("subtract %s from both sides"), {Value(b)});
+    steps.push_back(MakeStep(
+        std::move(words), {Eq(XTermNode(a), SumNode({NumberNode(c), NumberNode(b.Negated())}))}));
     // With a = 1 the difference is the answer itself.
-    if (!(a == kOne)) steps.push_back(MakeStep("", {Eq(XTermNode(a), NumberNode(d))}));
+    if (!(a == kOne)) steps.push_back(MakeStep(NoWords(), {Eq(XTermNode(a), NumberNode(d))}));
   }
   const bool decimal = problem.answer.values[0].is_decimal();
   if (!(a == kOne)) {
-    const std::string words = "divide both sides by " + Text(a);
+    Node words = Words(N_("divide both sides by %s"), {Value(a)});
     // d/a as written is the answer itself when it is already in lowest terms.
     const bool reduced =
         !a.is_negative() && std::gcd(std::llabs(d.numerator), a.numerator) == 1 && d.is_integer();
@@ -117,7 +122,7 @@ std::vector<Step> LinearSteps(const MathProblem& problem) {
       return steps;
     }
     steps.push_back(MakeStep(words, {Eq(X(), FractionNode(NumberNode(d), NumberNode(a)))}));
-    if (decimal && !reduced) steps.push_back(MakeStep("", {Eq(X(), NumberNode(d / a))}));
+    if (decimal && !reduced) steps.push_back(MakeStep(NoWords(), {Eq(X(), NumberNode(d / a))}));
   }
   steps.push_back(AnswerStep(problem.answer));
   return steps;
@@ -155,12 +160,13 @@ std::vector<Step> RationalRootSteps(const MathProblem& problem, const Side& p) {
     product = ProductNode(std::move(factors));
   }
   std::vector<Step> steps;
-  steps.push_back(MakeStep("factor", {Eq(std::move(product), Zero())}, StepRole::kFactorisation));
+  steps.push_back(
+      MakeStep(Words(N_("factor")), {Eq(std::move(product), Zero())}, StepRole::kFactorisation));
   std::vector<TreeEquation> zeros = {Eq(Factor(r1), Zero())};
   if (!(r1 == r2)) zeros.push_back(Eq(Factor(r2), Zero()));
-  steps.push_back(MakeStep("set each factor to zero", std::move(zeros)));
+  steps.push_back(MakeStep(Words(N_("set each factor to zero")), std::move(zeros)));
   Step answer = AnswerStep(problem.answer);
-  answer.words = "solve each";
+  answer.words = Words(N_("solve each"));
   steps.push_back(std::move(answer));
   return steps;
 }
@@ -177,7 +183,7 @@ std::vector<Step> ComplexRootSteps(const MathProblem& problem, const Side& p) {
   // √(b² − 4ac) = 2|a|·im·i, the discriminant being −(2a·im)².
   const Rational root_magnitude = Rational::Of(2) * a.Abs() * im;
   std::vector<Step> steps;
-  steps.push_back(MakeStep("the discriminant b\u00b2 \u2212 4ac",
+  steps.push_back(MakeStep(Words(N_("the discriminant b\u00b2 \u2212 4ac")),
                            {Eq(SumNode({PowerNode(FactorNode(Number::Exact(b)), 2),
                                         NegateNode(ProductNode({NumberNode(Rational::Of(4)),
                                                                 FactorNode(Number::Exact(a)),
@@ -185,18 +191,20 @@ std::vector<Step> ComplexRootSteps(const MathProblem& problem, const Side& p) {
                                NumberNode(discriminant))},
                            StepRole::kArithmetic));
   steps.push_back(MakeStep(
-      "the quadratic formula x = (\u2212b \u00b1 \u221a(b\u00b2 \u2212 4ac)) / 2a with the "
-      "numbers put in",
+      Words(N_("the quadratic formula x = (\u2212b \u00b1 \u221a(b\u00b2 \u2212 4ac)) / 2a "
+               "with the numbers put in")),
       {Eq(X(), FractionNode(
                    PlusMinusNode(NumberNode(b.Negated()), SquareRootNode(NumberNode(discriminant))),
                    ProductNode({NumberNode(Rational::Of(2)), FactorNode(Number::Exact(a))})))}));
+  // TRANSLATORS: a step that works out a square root, "√(−324) = 18i": a
+  // formula and its value, as the key writes them.
   steps.push_back(MakeStep(
-      "\u221a(" + Text(discriminant) +
-          ") = " + (root_magnitude == kOne ? std::string() : Text(root_magnitude)) + "i",
+      Words(NC_("a formula and its value", "%s = %s"),
+            {SquareRootNode(NumberNode(discriminant)), Imaginary(root_magnitude)}),
       {Eq(X(), FractionNode(PlusMinusNode(NumberNode(b.Negated()), Imaginary(root_magnitude)),
                             NumberNode(Rational::Of(2) * a)))}));
   Step answer = AnswerStep(problem.answer);
-  answer.words = "divide by " + Text(Rational::Of(2) * a);
+  answer.words = Words(N_("divide by %s"), {Value(Rational::Of(2) * a)});
   steps.push_back(std::move(answer));
   return steps;
 }
@@ -301,12 +309,12 @@ class SystemSteps {
     };
     const Row s1 = scaled(first, m1), s2 = scaled(second, m2);
     if (!(m1 == kOne)) {
-      steps_.push_back(MakeStep("multiply the first equation by " + Text(m1),
+      steps_.push_back(MakeStep(Words(N_("multiply the first equation by %s"), {Value(m1)}),
                                 {Eq(Line(s1.a, s1.b), NumberNode(Shown(s1.c)))},
                                 StepRole::kImplied));
     }
     if (!(m2 == kOne)) {
-      steps_.push_back(MakeStep("multiply the second equation by " + Text(m2),
+      steps_.push_back(MakeStep(Words(N_("multiply the second equation by %s"), {Value(m2)}),
                                 {Eq(Line(s2.a, s2.b), NumberNode(Shown(s2.c)))},
                                 StepRole::kImplied));
     }
@@ -317,20 +325,20 @@ class SystemSteps {
     const auto kept_term = [&](const Rational& c) {
       return TermNode(Term{Number::Exact(c), kept, 1});
     };
-    steps_.push_back(
-        MakeStep(subtract ? "subtract the second equation from the first" : "add the two equations",
-                 {Eq(kept_term(coefficient), NumberNode(Shown(constant)))}, StepRole::kImplied));
+    steps_.push_back(MakeStep(subtract ? Words(N_("subtract the second equation from the first"))
+                                       : Words(N_("add the two equations")),
+                              {Eq(kept_term(coefficient), NumberNode(Shown(constant)))},
+                              StepRole::kImplied));
     const Rational kept_value = constant / coefficient;
     if (!(coefficient == kOne)) {
       steps_.push_back(MakeStep(
-          "divide both sides by " + Text(coefficient),
+          Words(N_("divide both sides by %s"), {Value(coefficient)}),
           {Eq(kept_node, FractionNode(NumberNode(Shown(constant)), NumberNode(coefficient)))},
           StepRole::kImplied));
       steps_.push_back(
-          MakeStep("", {Eq(kept_node, NumberNode(Shown(kept_value)))}, StepRole::kImplied));
+          MakeStep(NoWords(), {Eq(kept_node, NumberNode(Shown(kept_value)))}, StepRole::kImplied));
     }
     // Back-substitution into the first equation.
-    const std::string name(1, static_cast<char>(kept));
     const Rational kf = k(first), ef = e(first);
     const Node value = NumberNode(Shown(kept_value));
     Node substituted;
@@ -351,19 +359,21 @@ class SystemSteps {
       sum = {gone_term, substituted};
     }
     steps_.push_back(
-        MakeStep("put " + name + " = " + PlainText(Shown(kept_value)) + " into the first equation",
+        MakeStep(Words(N_("put %s into the first equation"),
+                       {RelationNode(kept_node, Relation::kEquals, NumberNode(Shown(kept_value)))}),
                  {Eq(sum.size() == 1 ? sum[0] : SumNode(sum), NumberNode(Shown(first.c)))},
                  StepRole::kImplied));
     const Rational known = kf * kept_value;
     const Rational rest = first.c - known;
-    std::string words;
+    Node words = NoWords();
     if (!known.is_zero()) {
-      words = known.is_negative() ? "add " + PlainText(Shown(known.Abs())) + " to both sides"
-                                  : "subtract " + PlainText(Shown(known)) + " from both sides";
+      words = known.is_negative()
+                  ? Words(N_("add %s to both sides"), {NumberNode(Shown(known.Abs()))})
+                  : Words(N_("subtract %s from both sides"), {NumberNode(Shown(known))});
     }
     steps_.push_back(MakeStep(words, {Eq(gone_term, NumberNode(Shown(rest)))}, StepRole::kImplied));
     if (!(ef == kOne)) {
-      steps_.push_back(MakeStep("divide both sides by " + Text(ef),
+      steps_.push_back(MakeStep(Words(N_("divide both sides by %s"), {Value(ef)}),
                                 {Eq(VariableNode(gone), NumberNode(Shown(rest / ef)))},
                                 StepRole::kImplied));
     }

@@ -46,16 +46,19 @@ enum class StepRole {
 using StepJoin = Join;
 
 struct Step {
-  // What the step does, in words, lower case without a full stop
-  // ("subtract 3 from both sides"); empty when the line only works out the
-  // line before.
-  std::string words;
+  // What the step does, in words, lower case without a full stop: its
+  // message and the numbers it names (WordsNode(N_("subtract %s from both
+  // sides"), {3})), written in the sheet's language by each renderer; no
+  // words (NoWords()) when the line only works out the line before.
+  Node words = NoWords();
   std::vector<TreeEquation> equations;
   StepJoin join = StepJoin::kOr;
   StepRole role = StepRole::kEquivalent;
   // When `equations` is empty: the step as one tree, for what equations
   // cannot say ("no solution", a solution set, an expression).
   Node statement = {};
+
+  bool has_words() const { return !words.text.empty(); }
   friend bool operator==(const Step&, const Step&) = default;
 };
 

@@ -217,18 +217,22 @@ enum MultistepMistake {
   kTrueForFalse,
 };
 constexpr Mistake kMultistepMistakes[] = {
-    {"distributed to the first term only",
-     "Multiplied only the first term in parentheses: k(x + b) as kx + b"},
-    {"moved x without its sign", "Moved the x-term to the other side without changing its sign"},
-    {"moved the number without its sign",
-     "Moved the number to the other side without changing its sign"},
-    {"sign of the answer", "Lost the sign of the answer"},
-    {"divided the wrong way",
-     "Divided the coefficient of x by the number instead of the number "
-     "by the coefficient"},
-    {"0 = 0 read as x = 0", "Took the equation left when x cancels for x = 0"},
-    {"true and false confused",
-     "Took a false statement for one true for every x, or a true one for no solution"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "distributed to the first term only"),
+     N_("Multiplied only the first term in parentheses: k(x + b) as kx + b")},
+    {NC_("mistake", "moved x without its sign"),
+     N_("Moved the x-term to the other side without changing its sign")},
+    {NC_("mistake", "moved the number without its sign"),
+     N_("Moved the number to the other side without changing its sign")},
+    {NC_("mistake", "sign of the answer"), N_("Lost the sign of the answer")},
+    {NC_("mistake", "divided the wrong way"),
+     N_("Divided the coefficient of x by the number instead of the number "
+        "by the coefficient")},
+    {NC_("mistake", "0 = 0 read as x = 0"), N_("Took the equation left when x cancels for x = 0")},
+    {NC_("mistake", "true and false confused"),
+     N_("Took a false statement for one true for every x, or a true one for no solution")},
 };
 
 // px + q = rx + s: the sides gathered.
@@ -309,18 +313,18 @@ std::optional<Answer> MultistepKind::ApplyMistake(const MathProblem& problem, si
 const KindInfo& MultistepKind::info() const {
   static const KindInfo kInfo{
       .name = "multistep",
-      .words = "Multi-Step Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots"}},
+      .words = N_("Multi-Step Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots")}},
       .levels = {"The unknown on both sides: ax + b = cx + d.",
                  "One set of parentheses to distribute: a(x + b) + c = d or a(x + b) = cx + d.",
                  "Two sets of parentheses, or like terms to combine: a(x + b) + c(x + d) = e.",
                  "Fractional coefficients to clear: (2/3)x + 1/2 = (1/6)x − 4.",
                  "Larger numbers; about one equation in ten has no solution or is true for every "
                  "real number."},
-      .directions = "Solve each equation.",
+      .directions = N_("Solve each equation."),
       .sheet_key = 101,
   };
   return kInfo;
@@ -362,8 +366,8 @@ std::vector<Step> MultistepKind::Steps(const MathProblem& problem) const {
   Step answer = AnswerStep(problem.answer);
   if (solution.cancelled) {
     answer.words = problem.answer.form == AnswerForm::kAllReals
-                       ? "a true statement whatever x is"
-                       : "a false statement: no number x makes it true";
+                       ? StepWords(N_("a true statement whatever x is"))
+                       : StepWords(N_("a false statement: no number x makes it true"));
     steps.push_back(std::move(answer));
     return steps;
   }

@@ -9,7 +9,6 @@
 #include "services/number_text.h"
 #include "worksheets/distinct_draws.h"
 #include "worksheets/math/factored.h"
-#include "worksheets/math/fill_words.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/polynomial.h"
 
@@ -18,13 +17,13 @@ namespace {
 
 // ---- Every word the product sheets print ----------------------------------
 
-constexpr std::string_view kDirections = "Multiply, and write each product in standard form.";
-constexpr std::string_view kPowerAsProduct = "write the power as a product";
-constexpr std::string_view kEachTermBy = "multiply each term of {} by {}";
-constexpr std::string_view kWorkOut = "work out each product";
-constexpr std::string_view kMultiplyOut = "multiply out each product";
-constexpr std::string_view kCombine = "combine like terms";
-constexpr std::string_view kInOrder = "write the terms in descending powers";
+constexpr Message kDirections = N_("Multiply, and write each product in standard form.");
+constexpr Message kPowerAsProduct = N_("write the power as a product");
+constexpr Message kEachTermBy = N_("multiply each term of %1$s by %2$s");
+constexpr Message kWorkOut = N_("work out each product");
+constexpr Message kMultiplyOut = N_("multiply out each product");
+constexpr Message kCombine = N_("combine like terms");
+constexpr Message kInOrder = N_("write the terms in descending powers");
 
 // ---- The factors -----------------------------------------------------------
 
@@ -235,7 +234,10 @@ MathProblem ProblemOf(const Written& w, int number) {
 
 // ---- Worked steps ------------------------------------------------------------
 
-std::string Text(const Polynomial& p) { return PlainText(StandardFormNode(p)); }
+// The words of a step and the expressions they name.
+Node Words(Message message, std::vector<Node> arguments = {}) {
+  return WordsNode(message, std::move(arguments));
+}
 
 // The product of the expression `first` and the factors still to multiply.
 Node WithRest(Node first, const std::vector<Polynomial>& rest) {
@@ -254,7 +256,7 @@ Node TermTimes(const PolynomialTerm& term, Node factor) {
 std::vector<Step> ProductSteps(const MathProblem& problem) {
   std::vector<Step> steps;
   Node current = problem.statement;
-  const auto step = [&](std::string words, Node next) {
+  const auto step = [&](Node words, Node next) {
     Step s;
     s.words = std::move(words);
     s.role = StepRole::kIdentity;
@@ -277,9 +279,9 @@ std::vector<Step> ProductSteps(const MathProblem& problem) {
       for (size_t i = HasFrontTerm(*written) ? 1 : 0; i < factors.size(); ++i) {
         nodes.push_back(Grouped(factors[i]));
       }
-      step(std::string(kPowerAsProduct),
-           HasFrontTerm(*written) ? Beside(StandardFormNode(factors[0]), std::move(nodes))
-                                  : ProductNode(std::move(nodes)));
+      step(Words(kPowerAsProduct), HasFrontTerm(*written)
+                                       ? Beside(StandardFormNode(factors[0]), std::move(nodes))
+                                       : ProductNode(std::move(nodes)));
     }
     while (factors.size() > 1) {
       const Polynomial first = factors[0];
@@ -291,14 +293,14 @@ std::vector<Step> ProductSteps(const MathProblem& problem) {
         for (const PolynomialTerm& t : second.terms()) {
           terms.push_back(TermTimes(first.terms()[0], GroupNode(PolynomialTermNode(t))));
         }
-        step(FillWords(kEachTermBy, {Text(second), Text(first)}),
+        step(Words(kEachTermBy, {StandardFormNode(second), StandardFormNode(first)}),
              WithRest(SumNode(std::move(terms)), factors));
-        step(std::string(kWorkOut), WithRest(StandardFormNode(product), factors));
+        step(Words(kWorkOut), WithRest(StandardFormNode(product), factors));
       } else {
         std::vector<Node> terms;
         for (const PolynomialTerm& t : first.terms())
           terms.push_back(TermTimes(t, Grouped(second)));
-        step(FillWords(kEachTermBy, {Text(first), Text(second)}),
+        step(Words(kEachTermBy, {StandardFormNode(first), StandardFormNode(second)}),
              WithRest(SumNode(std::move(terms)), factors));
         std::vector<Node> products;
         int written_out = 0;
@@ -312,10 +314,10 @@ std::vector<Step> ProductSteps(const MathProblem& problem) {
         Node multiplied = SumNode(std::move(products));
         Node standard = StandardFormNode(product);
         const bool same = multiplied == standard;
-        step(std::string(kMultiplyOut), WithRest(std::move(multiplied), factors));
+        step(Words(kMultiplyOut), WithRest(std::move(multiplied), factors));
         if (!same) {
           const bool like = static_cast<int>(product.terms().size()) < written_out;
-          step(std::string(like ? kCombine : kInOrder), WithRest(std::move(standard), factors));
+          step(Words(like ? kCombine : kInOrder), WithRest(std::move(standard), factors));
         }
       }
       factors.insert(factors.begin(), product);
@@ -332,15 +334,19 @@ std::vector<Step> ProductSteps(const MathProblem& problem) {
 // In the order a multiple-choice problem offers them.
 enum ProductMistake { kPowerOfEachTerm, kMiddleSign, kFirstAndLast, kLastSign, kFirstTermOnly };
 constexpr Mistake kProductMistakes[] = {
-    {"power of each term",
-     "Raised each term of a sum to the power: (a + b)\u00b2 as a\u00b2 + b\u00b2, the middle "
-     "term left out"},
-    {"sign of the middle term", "Added the outer and inner products with the wrong sign"},
-    {"first and last terms only",
-     "Multiplied the first terms and the last terms only, not the outer and inner ones"},
-    {"sign of the last term", "Multiplied the last terms with the wrong sign"},
-    {"multiplied into the first term only",
-     "Multiplied the first factor into the first term of the second only"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "power of each term"),
+     N_("Raised each term of a sum to the power: (a + b)\u00b2 as a\u00b2 + b\u00b2, the middle "
+        "term left out")},
+    {NC_("mistake", "sign of the middle term"),
+     N_("Added the outer and inner products with the wrong sign")},
+    {NC_("mistake", "first and last terms only"),
+     N_("Multiplied the first terms and the last terms only, not the outer and inner ones")},
+    {NC_("mistake", "sign of the last term"), N_("Multiplied the last terms with the wrong sign")},
+    {NC_("mistake", "multiplied into the first term only"),
+     N_("Multiplied the first factor into the first term of the second only")},
 };
 
 // Two binomials (px + a)(rx + b) and nothing else: their parts.
@@ -444,10 +450,10 @@ std::optional<Answer> ProductKind::ApplyMistake(const MathProblem& problem, size
 const KindInfo& ProductKind::info() const {
   static const KindInfo kInfo{
       .name = "product",
-      .words = "Multiplying Polynomials",
-      .root_types = {{"whole", "Whole Numbers"},
-                     {"integer", "Integers"},
-                     {"fractional", "Fractions"}},
+      .words = N_("Multiplying Polynomials"),
+      .root_types = {{"whole", N_("Whole Numbers")},
+                     {"integer", N_("Integers")},
+                     {"fractional", N_("Fractions")}},
       .levels = {"A monomial by a polynomial: 3x(2x \u2212 5).",
                  "Two binomials: (2x + 3)(x \u2212 4).",
                  "The square of a binomial, and a sum by a difference: (x \u2212 4)\u00b2, "

@@ -12,14 +12,15 @@ namespace vordane {
 const KindInfo& QuadraticKind::info() const {
   static const KindInfo kInfo{
       .name = "quadratic",
-      .words = "Quadratic Equations",
-      .root_types = {{"whole", "Whole Roots"},
-                     {"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"complex", "Complex Roots"}},
+      .words = N_("Quadratic Equations"),
+      .root_types = {{"whole", N_("Whole Roots")},
+                     {"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"complex", N_("Complex Roots")}},
       .levels = {"roots (and their numerators) up to 10, denominators up to 2",
                  "roots up to 20, denominators up to 4", "roots up to 30, denominators up to 6",
                  "roots up to 40, denominators up to 8", "roots up to 50, denominators up to 10"},
+      .directions = N_("Solve each equation."),
       .sheet_key = 2,
   };
   return kInfo;
@@ -39,13 +40,19 @@ enum QuadraticMistake {
   kRealRoot,
 };
 constexpr Mistake kQuadraticMistakes[] = {
-    {"signs of the roots", "Took the numbers in the factors for the roots: both signs flipped"},
-    {"b without its minus", "Used b instead of \u2212b in the quadratic formula"},
-    {"one root only", "Forgot the \u00b1: gave one root only"},
-    {"a instead of 2a", "Divided by a instead of 2a in the quadratic formula"},
-    {"only the root over 2a", "Divided only the square root by 2a, not \u2212b"},
-    {"root of a negative as real",
-     "Took the square root of the negative discriminant as a real number, dropping the i"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "signs of the roots"),
+     N_("Took the numbers in the factors for the roots: both signs flipped")},
+    {NC_("mistake", "b without its minus"),
+     N_("Used b instead of \u2212b in the quadratic formula")},
+    {NC_("mistake", "one root only"), N_("Forgot the \u00b1: gave one root only")},
+    {NC_("mistake", "a instead of 2a"), N_("Divided by a instead of 2a in the quadratic formula")},
+    {NC_("mistake", "only the root over 2a"),
+     N_("Divided only the square root by 2a, not \u2212b")},
+    {NC_("mistake", "root of a negative as real"),
+     N_("Took the square root of the negative discriminant as a real number, dropping the i")},
 };
 
 Rational R(int64_t n) { return Rational::Of(n); }

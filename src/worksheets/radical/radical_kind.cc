@@ -9,7 +9,6 @@
 
 #include "services/number_text.h"
 #include "worksheets/distinct_draws.h"
-#include "worksheets/math/fill_words.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/polynomial.h"
 
@@ -18,25 +17,25 @@ namespace {
 
 // ---- Every word the radical sheets print -----------------------------------
 
-constexpr std::string_view kDirections = "Simplify each expression.";
-constexpr std::string_view kDirectionsWithUnknowns =
-    "Simplify each expression; x and y are not negative.";
-constexpr std::string_view kDirectionsWithDenominators =
-    "Simplify each expression, leaving no square root in a denominator.";
-constexpr std::string_view kLargestSquare = "the largest square factor of {} is {}";
-constexpr std::string_view kEachLargestSquare =
-    "write each radicand with its largest square factor";
-constexpr std::string_view kRootOf = "take the square root of {}";
-constexpr std::string_view kRootsOut = "take out the square roots";
-constexpr std::string_view kMultiply = "multiply the numbers in front";
-constexpr std::string_view kCombine = "combine like radicals";
-constexpr std::string_view kRootOfDenominator = "take the square root of the denominator {}";
-constexpr std::string_view kQuotientOfRoots =
-    "the square root of a quotient is the quotient of the square roots";
-constexpr std::string_view kRationalise = "multiply the numerator and the denominator by {}";
-constexpr std::string_view kRootTimesItself = "{} = {}";
-constexpr std::string_view kMultiplyRoots = "multiply the roots";
-constexpr std::string_view kReduce = "reduce the fraction";
+constexpr Message kDirections = N_("Simplify each expression.");
+constexpr Message kDirectionsWithUnknowns =
+    N_("Simplify each expression; x and y are not negative.");
+constexpr Message kDirectionsWithDenominators =
+    N_("Simplify each expression, leaving no square root in a denominator.");
+constexpr Message kLargestSquare = N_("the largest square factor of %1$s is %2$s");
+constexpr Message kEachLargestSquare = N_("write each radicand with its largest square factor");
+constexpr Message kRootOf = N_("take the square root of %s");
+constexpr Message kRootsOut = N_("take out the square roots");
+constexpr Message kMultiply = N_("multiply the numbers in front");
+constexpr Message kCombine = N_("combine like radicals");
+constexpr Message kRootOfDenominator = N_("take the square root of the denominator %s");
+constexpr Message kQuotientOfRoots =
+    N_("the square root of a quotient is the quotient of the square roots");
+constexpr Message kRationalise = N_("multiply the numerator and the denominator by %s");
+// TRANSLATORS: a step that works out a root times itself, "√3·√3 = 3".
+constexpr Message kRootTimesItself = NC_("a formula and its value", "%s = %s");
+constexpr Message kMultiplyRoots = N_("multiply the roots");
+constexpr Message kReduce = N_("reduce the fraction");
 
 // ---- Drawing -------------------------------------------------------------------
 
@@ -199,6 +198,11 @@ MathProblem ProblemOf(Node statement, int number) {
 
 std::string Text(const Node& node) { return PlainText(node); }
 
+// The words of a step and the numbers or expressions they name.
+Node Words(Message message, std::vector<Node> arguments = {}) {
+  return WordsNode(message, std::move(arguments));
+}
+
 // One term c·√R of a sum as written, R a single term k·x^a·y^b with a
 // whole k (the denominator of a fraction under the root already taken
 // out).
@@ -250,7 +254,7 @@ class StepList {
   explicit StepList(const Node& statement) : current_(statement) {}
 
   // A step to `next`, unless it only writes the same again.
-  void Add(std::string words, Node next) {
+  void Add(Node words, Node next) {
     if (PlainText(next) == PlainText(current_)) return;
     Step s;
     s.words = std::move(words);
@@ -268,24 +272,24 @@ class StepList {
     // A fraction under a root with a square denominator: √(R/q²) = √R/q.
     std::vector<Node> stage;
     bool fraction = false;
-    std::string denominator;
+    Node denominator;
     for (RootTerm& t : terms) {
       const int64_t d = t.radicand.coefficient.denominator;
       if (d != 1) {
         const int64_t q = LargestSquareRootFactor(d);
         fraction = true;
-        denominator = Text(Integer(d));
+        denominator = Integer(d);
         t.c = t.c / Rational::Of(q);
         t.radicand.coefficient = t.radicand.coefficient * Rational::Of(d);
       }
       stage.push_back(Times(t.c, SquareRootNode(PolynomialTermNode(t.radicand))));
     }
-    if (fraction) Add(FillWords(kRootOfDenominator, {denominator}), Sum(stage));
+    if (fraction) Add(Words(kRootOfDenominator, {denominator}), Sum(stage));
     // The largest square factor written out.
     std::vector<Node> squares;
     std::vector<Node> taken_out;
     std::vector<Node> multiplied;
-    std::string first_radicand, first_square;
+    std::optional<Node> first_radicand, first_square;
     for (const RootTerm& t : terms) {
       const Monomial& m = t.radicand.monomial;
       const int64_t k = t.radicand.coefficient.numerator;
@@ -297,9 +301,9 @@ class StepList {
       const bool nothing_left = left == Rational::Of(1) && m.x % 2 == 0 && m.y % 2 == 0;
       const Node rest = MonomialNode(left, m.x % 2, m.y % 2);
       const Node written = Times(t.c, SquareRootNode(PolynomialTermNode(t.radicand)));
-      if (first_radicand.empty()) {
-        first_radicand = Text(PolynomialTermNode(t.radicand));
-        first_square = Text(square);
+      if (!first_radicand) {
+        first_radicand = PolynomialTermNode(t.radicand);
+        first_square = square;
       }
       if (nothing_out) {
         squares.push_back(written);
@@ -326,12 +330,11 @@ class StepList {
       const std::optional<Polynomial> value = ValueOf(written);
       multiplied.push_back(value ? StandardFormNode(*value) : written);
     }
-    Add(one ? FillWords(kLargestSquare, {first_radicand, first_square})
-            : std::string(kEachLargestSquare),
+    Add(one ? Words(kLargestSquare, {*first_radicand, *first_square}) : Words(kEachLargestSquare),
         Sum(squares));
-    Add(one ? FillWords(kRootOf, {first_square}) : std::string(kRootsOut), Sum(taken_out));
-    Add(std::string(kMultiply), Sum(multiplied));
-    Add(std::string(kCombine), answer);
+    Add(one ? Words(kRootOf, {*first_square}) : Words(kRootsOut), Sum(taken_out));
+    Add(Words(kMultiply), Sum(multiplied));
+    Add(Words(kCombine), answer);
   }
 
   // a/√n (a whole, or 1 or √p): the numerator and the denominator
@@ -349,25 +352,24 @@ class StepList {
       a = numerator.number.value;
       times_root = Times(a, root);
     }
-    Add(FillWords(kRationalise, {Text(root)}), FractionNode(times_root, ProductNode({root, root})));
-    Add(FillWords(kRootTimesItself, {Text(ProductNode({root, root})), Text(Integer(n))}),
+    Add(Words(kRationalise, {root}), FractionNode(times_root, ProductNode({root, root})));
+    Add(Words(kRootTimesItself, {ProductNode({root, root}), Integer(n)}),
         FractionNode(times_root, Integer(n)));
-    Add(std::string(kMultiplyRoots),
-        FractionNode(Times(a, SquareRootNode(Integer(under))), Integer(n)));
+    Add(Words(kMultiplyRoots), FractionNode(Times(a, SquareRootNode(Integer(under))), Integer(n)));
     const int64_t s = LargestSquareRootFactor(under);
     if (s > 1) {
       const int64_t left = under / (s * s);
       const Node square = Integer(s * s);
-      Add(FillWords(kLargestSquare, {Text(Integer(under)), Text(square)}),
+      Add(Words(kLargestSquare, {Integer(under), square}),
           FractionNode(Times(a, left == 1 ? SquareRootNode(square)
                                           : SquareRootNode(ProductNode({square, Integer(left)}))),
                        Integer(n)));
-      Add(FillWords(kRootOf, {Text(square)}),
+      Add(Words(kRootOf, {square}),
           FractionNode(
               Times(a, left == 1 ? Integer(s) : Beside(Integer(s), SquareRootNode(Integer(left)))),
               Integer(n)));
     }
-    Add(std::string(kReduce), answer);
+    Add(Words(kReduce), answer);
   }
 
   std::vector<Step> Finish(const Node& answer) {
@@ -413,8 +415,7 @@ std::vector<Step> RadicalSteps(const MathProblem& problem) {
         // √(p/q) with q not a square: √p/√q, then rationalised.
         const int64_t p = quotient.children[0].number.value.numerator;
         const Node numerator = p == 1 ? Integer(1) : SquareRootNode(Integer(p));
-        steps.Add(std::string(kQuotientOfRoots),
-                  FractionNode(numerator, SquareRootNode(Integer(q))));
+        steps.Add(Words(kQuotientOfRoots), FractionNode(numerator, SquareRootNode(Integer(q))));
         steps.Rationalise(numerator, q, answer);
         return steps.Finish(answer);
       }
@@ -443,18 +444,22 @@ enum RadicalMistake {
   kNumeratorOnly,
 };
 constexpr Mistake kRadicalMistakes[] = {
-    {"square factor not rooted",
-     "Took the square factor out without taking its root: \u221a(a\u00b2b) as a\u00b2\u221ab"},
-    {"radicands added",
-     "Added the numbers under the roots as well as those in front: a\u221am + b\u221an as "
-     "(a + b)\u221a(m + n)"},
-    {"root and rest swapped",
-     "Took the rest out and left the square's root under the root: \u221a(a\u00b2b) as "
-     "b\u221aa"},
-    {"powers not halved", "Took the powers of the unknowns out whole: \u221a(x\u00b2) as x\u00b2"},
-    {"number in front left out", "Left out the number in front of the root"},
-    {"numerator only multiplied",
-     "Multiplied the numerator by the denominator's root but not the denominator"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "square factor not rooted"),
+     N_("Took the square factor out without taking its root: \u221a(a\u00b2b) as a\u00b2\u221ab")},
+    {NC_("mistake", "radicands added"),
+     N_("Added the numbers under the roots as well as those in front: a\u221am + b\u221an as "
+        "(a + b)\u221a(m + n)")},
+    {NC_("mistake", "root and rest swapped"),
+     N_("Took the rest out and left the square's root under the root: \u221a(a\u00b2b) as "
+        "b\u221aa")},
+    {NC_("mistake", "powers not halved"),
+     N_("Took the powers of the unknowns out whole: \u221a(x\u00b2) as x\u00b2")},
+    {NC_("mistake", "number in front left out"), N_("Left out the number in front of the root")},
+    {NC_("mistake", "numerator only multiplied"),
+     N_("Multiplied the numerator by the denominator's root but not the denominator")},
 };
 
 // `node` with every square root `change` gives a new tree for put in its
@@ -614,10 +619,10 @@ std::optional<Answer> RadicalKind::ApplyMistake(const MathProblem& problem, size
 const KindInfo& RadicalKind::info() const {
   static const KindInfo kInfo{
       .name = "radical",
-      .words = "Simplifying Radicals",
-      .root_types = {{"whole", "Whole Numbers"},
-                     {"integer", "Integers"},
-                     {"fractional", "Fractions"}},
+      .words = N_("Simplifying Radicals"),
+      .root_types = {{"whole", N_("Whole Numbers")},
+                     {"integer", N_("Integers")},
+                     {"fractional", N_("Fractions")}},
       .levels = {"The square root of a number: \u221a72 = 6\u221a2.",
                  "A multiple of a square root: 3\u221a50 = 15\u221a2.",
                  "Square roots of monomials, x and y not negative: \u221a(18x\u00b3) = "
@@ -652,7 +657,7 @@ std::vector<MathProblem> RadicalKind::Generate(RandomSource& random, const JobOp
   return problems;
 }
 
-std::string_view RadicalKind::Directions(const JobOptions& options) const {
+Message RadicalKind::Directions(const JobOptions& options) const {
   if (options.level == 3) return kDirectionsWithUnknowns;
   if (options.level == 5) return kDirectionsWithDenominators;
   return kDirections;

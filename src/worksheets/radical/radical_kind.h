@@ -25,7 +25,7 @@ class RadicalKind : public Kind {
   // step before ended with.
   std::vector<Step> Steps(const MathProblem& problem) const override;
   // The levels with unknowns and with denominators say so.
-  std::string_view Directions(const JobOptions& options) const override;
+  Message Directions(const JobOptions& options) const override;
   // The square factor's root not taken, the root and the rest swapped, the
   // unknowns' powers not halved, the number in front left out, the
   // radicands added, a denominator's root multiplied into the numerator

@@ -8,11 +8,12 @@ namespace vordane {
 const KindInfo& SystemsKind::info() const {
   static const KindInfo kInfo{
       .name = "systems",
-      .words = "Systems of Equations",
-      .root_types = {{"integer", "Integer Roots"},
-                     {"fractional", "Fractional Roots"},
-                     {"decimal", "Decimal Roots", 2}},
+      .words = N_("Systems of Equations"),
+      .root_types = {{"integer", N_("Integer Roots")},
+                     {"fractional", N_("Fractional Roots")},
+                     {"decimal", N_("Decimal Roots"), 2}},
       .levels = {"coefficients up to 10", "coefficients up to 20", "coefficients up to 30"},
+      .directions = N_("Solve each system."),
       .sheet_key = 3,
   };
   return kInfo;
@@ -24,11 +25,15 @@ namespace {
 // multiple-choice problem offers them.
 enum SystemsMistake { kSwapped, kSubstitutionSign, kAddedForSubtracted, kSignOfX };
 constexpr Mistake kSystemsMistakes[] = {
-    {"x and y swapped", "Gave the value of x for y and the value of y for x"},
-    {"substitution sign slip", "Found y, then put it into the equation for x with the wrong sign"},
-    {"added for subtracted",
-     "Eliminated y by adding the equations where they had to be subtracted"},
-    {"sign of x", "Lost the sign of x, then found y from it"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "x and y swapped"), N_("Gave the value of x for y and the value of y for x")},
+    {NC_("mistake", "substitution sign slip"),
+     N_("Found y, then put it into the equation for x with the wrong sign")},
+    {NC_("mistake", "added for subtracted"),
+     N_("Eliminated y by adding the equations where they had to be subtracted")},
+    {NC_("mistake", "sign of x"), N_("Lost the sign of x, then found y from it")},
 };
 
 // One equation a·x + b·y = c as the problem writes it.

@@ -90,11 +90,12 @@ MathProblem DrawProblem(RandomSource& random, const JobOptions& options) {
   return problem;
 }
 
-std::string Label(int number) { return "(" + std::to_string(number) + ")"; }
+// An equation's label as the steps' words name it: "(1)".
+Node Label(int number) { return GroupNode(NumberNode(R(number))); }
 
-// k·(n): "(1)", "2(1)", and its sign for a sum.
-std::string Multiple(const Rational& k, int label) {
-  return (k == R(1) ? std::string() : StepNumber(k)) + Label(label);
+// k·(n): "(1)", "2(1)".
+Node Multiple(const Rational& k, int label) {
+  return k == R(1) ? Label(label) : ProductNode({StepNumber(k), Label(label)});
 }
 
 class Elimination {
@@ -120,7 +121,7 @@ class Elimination {
     known_[last] = value;
     if (!(k == R(1))) {
       steps_.push_back(EquationsStep(
-          "divide both sides by " + StepNumber(k),
+          StepWords(N_("divide both sides by %s"), {StepNumber(k)}),
           {Relate(VariableNode(last), Relation::kEquals, NumberNode(value))}, StepRole::kImplied));
     }
     // Back-substitution: into an equation of two unknowns that has the
@@ -198,19 +199,24 @@ class Elimination {
       common = r.is_integer() ? std::gcd(common, std::llabs(r.numerator)) : 1;
       if (common == 1) break;
     }
-    std::string divided;
     if (common > 1) {
       combined.left = Rational::Of(1, common) * combined.left;
       combined.right = combined.right / R(common);
-      divided = ", divided by " + std::to_string(common) + ",";
     }
-    const std::string name(1, static_cast<char>(v));
     const int label = Add(combined);
     const Row& row = RowOf(label);
+    Node sum = SumNode({Multiple(m1, i), subtract ? NegateNode(Multiple(m2, j)) : Multiple(m2, j)});
+    // TRANSLATORS: "eliminate y: 2(1) − (2) gives (4)": the unknown that
+    // goes, the sum or difference of equations (1) and (2), and the new
+    // equation's label.
+    Node words =
+        common > 1
+            ? StepWords(N_("eliminate %1$s: %2$s, divided by %3$s, gives %4$s"),
+                        {VariableNode(v), std::move(sum), StepNumber(R(common)), Label(label)})
+            : StepWords(N_("eliminate %1$s: %2$s gives %3$s"),
+                        {VariableNode(v), std::move(sum), Label(label)});
     steps_.push_back(EquationsStep(
-        "eliminate " + name + ": " + Multiple(m1, i) + (subtract ? " \u2212 " : " + ") +
-            Multiple(m2, j) + divided + " gives " + Label(label),
-        {Relate(LinearNode(row.left), Relation::kEquals, NumberNode(row.right))},
+        std::move(words), {Relate(LinearNode(row.left), Relation::kEquals, NumberNode(row.right))},
         StepRole::kImplied));
     return label;
   }
@@ -220,8 +226,6 @@ class Elimination {
     const Row& row = RowOf(label);
     std::vector<Node> terms;
     Rational known_sum = R(0);
-    std::string words = "put ";
-    bool first = true;
     for (const Variable u : kUnknowns) {
       const Rational c = row.left.Coefficient(u);
       if (c.is_zero()) continue;
@@ -241,13 +245,15 @@ class Elimination {
         terms.push_back(ProductNode({NumberNode(c), std::move(shown)}));
       }
     }
+    std::vector<Node> values;
     for (const auto& [u, value] : known_) {
       if (row.left.Coefficient(u).is_zero()) continue;
-      words +=
-          (first ? "" : " and ") + std::string(1, static_cast<char>(u)) + " = " + StepNumber(value);
-      first = false;
+      values.push_back(RelationNode(VariableNode(u), Relation::kEquals, StepNumber(value)));
     }
-    words += " into " + Label(label);
+    // TRANSLATORS: "put x = 2 and y = −1 into (3)".
+    Node words = values.size() == 1 ? StepWords(N_("put %1$s into %2$s"), {values[0], Label(label)})
+                                    : StepWords(N_("put %1$s and %2$s into %3$s"),
+                                                {values[0], values.back(), Label(label)});
     const Node left = terms.size() == 1 ? terms[0] : SumNode(terms);
     steps_.push_back(EquationsStep(std::move(words),
                                    {Relate(left, Relation::kEquals, NumberNode(row.right))},
@@ -256,14 +262,15 @@ class Elimination {
     const Rational rest = row.right - known_sum;
     if (!known_sum.is_zero()) {
       steps_.push_back(EquationsStep(
-          known_sum.is_negative() ? "add " + StepNumber(known_sum.Abs()) + " to both sides"
-                                  : "subtract " + StepNumber(known_sum) + " from both sides",
+          known_sum.is_negative()
+              ? StepWords(N_("add %s to both sides"), {StepNumber(known_sum.Abs())})
+              : StepWords(N_("subtract %s from both sides"), {StepNumber(known_sum)}),
           {Relate(UnknownTerm(v, k), Relation::kEquals, NumberNode(rest))}, StepRole::kImplied));
     }
     const Rational value = rest / k;
     if (!(k == R(1))) {
       steps_.push_back(EquationsStep(
-          "divide both sides by " + StepNumber(k),
+          StepWords(N_("divide both sides by %s"), {StepNumber(k)}),
           {Relate(VariableNode(v), Relation::kEquals, NumberNode(value))}, StepRole::kImplied));
     }
     known_[v] = value;
@@ -278,10 +285,14 @@ class Elimination {
 // multiple-choice problem offers them.
 enum Systems3Mistake { kXYSwapped, kYZSwapped, kZSignCarried, kSignOfY };
 constexpr Mistake kSystems3Mistakes[] = {
-    {"x and y swapped", "Gave the value of x for y and the value of y for x"},
-    {"y and z swapped", "Gave the value of y for z and the value of z for y"},
-    {"sign of z carried", "Lost the sign of z and carried it through the back-substitution"},
-    {"sign of y", "Lost the sign of y"},
+    // TRANSLATORS: a mistake students make: its short name (in the key's
+    // table of what each wrong choice stands for) and what the student did
+    // (in the key and a quiz's feedback).
+    {NC_("mistake", "x and y swapped"), N_("Gave the value of x for y and the value of y for x")},
+    {NC_("mistake", "y and z swapped"), N_("Gave the value of y for z and the value of z for y")},
+    {NC_("mistake", "sign of z carried"),
+     N_("Lost the sign of z and carried it through the back-substitution")},
+    {NC_("mistake", "sign of y"), N_("Lost the sign of y")},
 };
 
 // The equations of a system read back: their left sides and right sides.
@@ -349,14 +360,14 @@ std::optional<Answer> Systems3Kind::ApplyMistake(const MathProblem& problem, siz
 const KindInfo& Systems3Kind::info() const {
   static const KindInfo kInfo{
       .name = "systems3",
-      .words = "Systems of Three Equations",
-      .root_types = {{"whole", "Whole Solutions"},
-                     {"integer", "Integer Solutions"},
-                     {"fractional", "Fractional Solutions"}},
+      .words = N_("Systems of Three Equations"),
+      .root_types = {{"whole", N_("Whole Solutions")},
+                     {"integer", N_("Integer Solutions")},
+                     {"fractional", N_("Fractional Solutions")}},
       .levels = {"Coefficients up to 3, each equation missing one unknown.",
                  "Coefficients up to 6, one or two of them 0.",
                  "Coefficients up to 9, every unknown in every equation."},
-      .directions = "Solve each system.",
+      .directions = N_("Solve each system."),
       .sheet_key = 104,
   };
   return kInfo;

@@ -117,9 +117,9 @@ TEST(SpokenTextTest, TheStepsTreesWordForWord) {
   for (const Case& c : cases) {
     EXPECT_EQ(SpokenText(c.equation), c.want) << PlainText(c.equation);
   }
-  Step pair{"", {{x, n(2)}, {VariableNode(Variable::kY), n(-1)}}, StepJoin::kAnd};
+  Step pair{NoWords(), {{x, n(2)}, {VariableNode(Variable::kY), n(-1)}}, StepJoin::kAnd};
   EXPECT_EQ(SpokenText(pair), "x equals 2, and y equals negative 1");
-  Step alternatives{"", {{SumNode({x, n(-3)}), n(0)}, {SumNode({x, n(-2)}), n(0)}}};
+  Step alternatives{NoWords(), {{SumNode({x, n(-3)}), n(0)}, {SumNode({x, n(-2)}), n(0)}}};
   EXPECT_EQ(SpokenText(alternatives), "x minus 3 equals 0 or x minus 2 equals 0");
   EXPECT_EQ(EquationsText(alternatives), "x \u2212 3 = 0 or x \u2212 2 = 0");
 }
@@ -151,7 +151,9 @@ TEST(SpokenTextTest, RelationsIntervalsPointsAndWordsWordForWord) {
        "the interval from negative infinity to 2, excluded, union the interval from 8, "
        "included, to infinity"},
       {TupleNode({n(2), n(-3)}), "the point 2, negative 3"},
-      {WordsNode("no solution"), "no solution"},
+      {WordsNode(N_("no solution")), "no solution"},
+      {WordsNode(N_("through %1$s with slope %2$s"), {TupleNode({n(2), n(-3)}), n(4)}),
+       "through the point 2, negative 3, with slope 4"},
       {ListNode({RelationNode(x, Relation::kEquals, n(1)),
                  RelationNode(VariableNode(Variable::kY), Relation::kEquals, n(2)),
                  RelationNode(VariableNode(Variable::kZ), Relation::kEquals, n(3))},
@@ -160,7 +162,7 @@ TEST(SpokenTextTest, RelationsIntervalsPointsAndWordsWordForWord) {
       {ListNode({RelationNode(x, Relation::kLess, n(2)), RelationNode(x, Relation::kGreater, n(8))},
                 Join::kOr),
        "x is less than 2 or x is greater than 8"},
-      {ListNode({WordsNode("slope"), n(2)}, Join::kPhrase), "slope 2"},
+      {ListNode({WordsNode(N_("slope")), n(2)}, Join::kPhrase), "slope 2"},
       // A quantity that closes a list's item pauses once.
       {ListNode({RelationNode(VariableNode(Variable::kY), Relation::kEquals,
                               ProductNode({n(2), GroupNode(SumNode({x, n(4)}))})),

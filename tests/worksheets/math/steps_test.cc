@@ -272,7 +272,7 @@ TEST(WorkedStepsTest, EveryStepOfManySheetsIsProved) {
         const std::vector<Step> worked = WorkedSteps(problem);
         if (faults.empty()) faults = testing::CheckWorkedSteps(problem, worked);
         Step last = worked.back();
-        last.words.clear();
+        last.words = NoWords();
         if (faults.empty() && PlainText(last) != PlainText(problem.answer)) {
           faults.push_back("the last step " + PlainText(last) + " is not the answer " +
                            PlainText(problem.answer));
@@ -308,24 +308,24 @@ TEST(WorkedStepsTest, TheCheckerRefusesWrongSteps) {
   };
   const Case cases[] = {
       {"a factorisation that does not multiply out",
-       {"factor",
+       {WordsNode(N_("factor")),
         {{ProductNode({NumberNode(Rational::Of(2)), factor(3), factor(2)}), zero}},
         StepJoin::kOr,
         StepRole::kFactorisation}},
       {"a lost root",
-       {"", {{x, NumberNode(Rational::Of(3))}}, StepJoin::kOr, StepRole::kEquivalent}},
+       {NoWords(), {{x, NumberNode(Rational::Of(3))}}, StepJoin::kOr, StepRole::kEquivalent}},
       {"a wrong root",
-       {"",
+       {NoWords(),
         {{x, NumberNode(Rational::Of(3))}, {x, NumberNode(Rational::Of(-2))}},
         StepJoin::kOr,
         StepRole::kEquivalent}},
       {"a false computation",
-       {"",
+       {NoWords(),
         {{NumberNode(Rational::Of(4)), NumberNode(Rational::Of(5))}},
         StepJoin::kOr,
         StepRole::kArithmetic}},
       {"a ± that gives a wrong root",
-       {"",
+       {NoWords(),
         {{x, PlusMinusNode(NumberNode(Rational::Of(5, 2)), NumberNode(Rational::Of(1)))}},
         StepJoin::kOr,
         StepRole::kEquivalent}},
@@ -335,7 +335,7 @@ TEST(WorkedStepsTest, TheCheckerRefusesWrongSteps) {
   }
   // The same checks pass the right steps.
   const Step right{
-      "",
+      NoWords(),
       {{x, PlusMinusNode(NumberNode(Rational::Of(5, 2)), NumberNode(Rational::Of(1, 2)))}},
       StepJoin::kOr,
       StepRole::kEquivalent};
@@ -345,19 +345,19 @@ TEST(WorkedStepsTest, TheCheckerRefusesWrongSteps) {
   table[1] = SystemsProblem{.A1 = 3, .B1 = -2, .C1 = 4, .A2 = 1, .B2 = 1, .C2 = 3, .X = 2, .Y = 1};
   const MathProblem system = MakeSystemsSheet(kSystemsIntegerRoots, 1, table)->Problems()[0];
   const Step wrong_implied{
-      "",
+      NoWords(),
       {{SumNode({x, VariableNode(Variable::kY)}), NumberNode(Rational::Of(4))}},
       StepJoin::kOr,
       StepRole::kImplied};
   EXPECT_FALSE(testing::CheckWorkedSteps(system, {wrong_implied}).empty());
   const Step one_equation{
-      "", {{x, NumberNode(Rational::Of(2))}}, StepJoin::kAnd, StepRole::kEquivalent};
+      NoWords(), {{x, NumberNode(Rational::Of(2))}}, StepJoin::kAnd, StepRole::kEquivalent};
   EXPECT_FALSE(testing::CheckWorkedSteps(system, {one_equation}).empty());
 
   const MathProblem linear =
       LinearMathProblems({{.a = 3, .b = 0, .c = 10}}, kLinearDecimalRoots)[0];
   const Step rounded_wrongly{
-      "",
+      NoWords(),
       {{x, NumberNode(Number::Decimal(Rational::Of(3334, 1000), 4)), Relation::kApproximately}},
       StepJoin::kOr,
       StepRole::kRounded};

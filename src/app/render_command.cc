@@ -14,9 +14,9 @@
 #include "app/output_checks.h"
 #include "outputs/file_forms.h"
 #include "app/printer_stream_check.h"
-#include "platform/file_writer.h"
-#include "platform/pdf_renderer.h"
-#include "platform/wall_clock.h"
+#include "platform/files/file_writer.h"
+#include "platform/pdf/pdf_renderer.h"
+#include "platform/files/wall_clock.h"
 #include "services/printable_name.h"
 #include "services/printed_pages.h"
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/printed_pages.h"
 #include "tests/support/sample_print_job.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/render_command.h"
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 
 namespace {
 

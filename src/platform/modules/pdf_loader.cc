@@ -23,11 +23,14 @@ Loaded Load() {
 
 }  // namespace
 
-RenderError WritePagePng(const PrintedPage& page, double pixels_per_point,
-                         const std::string& path) {
+bool WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path,
+                  std::string& error) {
   const Loaded loaded = Load();
-  if (loaded.module == nullptr) return loaded.error;
-  return loaded.module->write_page_png(page, pixels_per_point, path);
+  if (loaded.module == nullptr) {
+    error = loaded.error;
+    return false;
+  }
+  return loaded.module->write_page_png(page, pixels_per_point, path, error);
 }
 
 std::unique_ptr<TypesetPdfWriter> TypesetPdfWriter::Start(PdfSink sink, const PdfInfo& info,

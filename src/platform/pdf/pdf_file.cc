@@ -8,14 +8,17 @@
 
 namespace vordane {
 
-RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path, const FileWriteOptions& options) {
-  return WritePdfOutputFile<PdfWriter>(info, path, options, [&pages](PdfWriter& writer) {
-    for (const PrintedPage& page : pages) {
-      if (!writer.AddPage(page)) return false;
-    }
-    return true;
-  });
+bool WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
+                  const std::string& path, std::string& error, const FileWriteOptions& options) {
+  return WritePdfOutputFile<PdfWriter>(
+      info, path, options,
+      [&pages](PdfWriter& writer) {
+        for (const PrintedPage& page : pages) {
+          if (!writer.AddPage(page)) return false;
+        }
+        return true;
+      },
+      error);
 }
 
 }  // namespace vordane

@@ -18,15 +18,15 @@ namespace vordane {
 // built from the same sources by the same compiler, so C++ types cross it.
 struct PdfModule {
   int abi = 0;  // kPdfModuleAbi of the module's build
-  RenderError (*write_page_png)(const PrintedPage& page, double pixels_per_point,
-                                const std::string& path);
+  bool (*write_page_png)(const PrintedPage& page, double pixels_per_point, const std::string& path,
+                         std::string& error);
   std::unique_ptr<TypesetPdfWriter> (*start_typeset)(PdfSink sink, const PdfInfo& info,
                                                      std::string& error);
 };
 
 // Changes whenever PdfModule or a type it passes changes, so that a module
 // of another build is refused rather than called.
-inline constexpr int kPdfModuleAbi = 5;
+inline constexpr int kPdfModuleAbi = 6;
 
 // The module's one exported symbol.
 inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";
@@ -34,7 +34,8 @@ inline constexpr const char* kPdfModuleEntry = "vordane_pdf_module";
 // The module's own renderers, which its table hands the program (which
 // calls them as WritePagePng and TypesetPdfWriter::Start, through the
 // loader).
-RenderError DrawPagePng(const PrintedPage& page, double pixels_per_point, const std::string& path);
+bool DrawPagePng(const PrintedPage& page, double pixels_per_point, const std::string& path,
+                 std::string& error);
 std::unique_ptr<TypesetPdfWriter> StartTypesetPdfWriter(PdfSink sink, const PdfInfo& info,
                                                         std::string& error);
 

@@ -107,10 +107,10 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, const PictureFont& font) {
 
 }  // namespace
 
-RenderError DrawPagePng(const PrintedPage& page, double pixels_per_point, const std::string& path) {
-  std::string error;
+bool DrawPagePng(const PrintedPage& page, double pixels_per_point, const std::string& path,
+                 std::string& error) {
   const PictureFont* font = PictureFont::Get(error);
-  if (font == nullptr) return error;
+  if (font == nullptr) return false;
   const int width = static_cast<int>(kPageWidthPoints * pixels_per_point + 0.5);
   const int height = static_cast<int>(kPageHeightPoints * pixels_per_point + 0.5);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -132,9 +132,10 @@ RenderError DrawPagePng(const PrintedPage& page, double pixels_per_point, const 
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    return "cannot write " + path + ": " + cairo_status_to_string(status);
+    error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    return false;
   }
-  return {};
+  return true;
 }
 
 }  // namespace vordane

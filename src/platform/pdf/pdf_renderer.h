@@ -86,18 +86,18 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 };
 
-// The result of a rendering that writes a file: empty when it worked, else
-// the reason.
-using RenderError = std::string;
-
 // Writes `pages` as a PDF file at `path` through a FileWriter: a failure
-// leaves no PDF (and no temporary file) behind.
-RenderError WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
-                         const std::string& path, const FileWriteOptions& options = {});
+// (false, with the reason in `error`) leaves no PDF (and no temporary file)
+// behind.
+bool WritePdfFile(const std::vector<PrintedPage>& pages, const PdfInfo& info,
+                  const std::string& path, std::string& error,
+                  const FileWriteOptions& options = {});
 
 // Draws one page as a PNG image at `pixels_per_point` (1: 612 × 792 pixels),
-// black on white, in shades of grey, the grid as it stands on Letter.
-RenderError WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path);
+// black on white, in shades of grey, the grid as it stands on Letter. False,
+// with the reason in `error`, when it cannot.
+bool WritePagePng(const PrintedPage& page, double pixels_per_point, const std::string& path,
+                  std::string& error);
 
 }  // namespace vordane
 

@@ -28,7 +28,8 @@ namespace {
 using testing::RunCommand;
 using testing::TempFolder;
 
-constexpr char kReferencePng[] = VORDANE_SOURCE_DIR "/tests/platform/pdf/testdata/quadratic_page1.png";
+constexpr char kReferencePng[] =
+    VORDANE_SOURCE_DIR "/tests/platform/pdf/testdata/quadratic_page1.png";
 
 // A page as a grid of code points, for comparing what the PDF holds.
 using Grid = std::vector<std::u32string>;
@@ -118,6 +119,8 @@ struct Job {
 
 class PdfRendererTest : public ::testing::Test {
  protected:
+  std::string error_;  // why a file was not written
+
   static std::string Render(const Job& job, const TempFolder& folder) {
     const std::string path = folder / (std::string(job.name) + ".pdf");
     const std::vector<PrintedPage> pages =
@@ -125,7 +128,8 @@ class PdfRendererTest : public ::testing::Test {
     PdfInfo info;
     info.title = "LINEAR EQUATIONS - WHOLE ROOTS - SHEET # 537";
     info.created = LocalDateTime{2026, 12, 21, 10, 15, 0};
-    EXPECT_EQ(WritePdfFile(pages, info, path), "") << job.name;
+    std::string error;
+    EXPECT_TRUE(WritePdfFile(pages, info, path, error)) << job.name << ": " << error;
     return path;
   }
 
@@ -164,7 +168,7 @@ TEST_F(PdfRendererTest, TheDocumentInformationReadsBackInEveryScript) {
     info.author = text + " author";
     info.subject = text + " subject";
     const std::string pdf = folder_ / "info.pdf";
-    ASSERT_EQ(WritePdfFile({PrintedPage()}, info, pdf), "");
+    ASSERT_TRUE(WritePdfFile({PrintedPage()}, info, pdf, error_));
     const testing::CommandResult read = RunCommand({"pdfinfo", "-enc", "UTF-8", pdf});
     ASSERT_EQ(read.status, 0) << read.output;
     EXPECT_EQ(InfoField(read.output, "Title"), text);
@@ -237,13 +241,14 @@ TEST_F(PdfRendererTest, TheSquareIsTheSuperscriptTwoCharacter) {
 
 TEST_F(PdfRendererTest, NoPagesGiveOneBlankPage) {
   const std::string path = folder_ / "empty.pdf";
-  ASSERT_EQ(WritePdfFile({}, PdfInfo{}, path), "");
+  ASSERT_TRUE(WritePdfFile({}, PdfInfo{}, path, error_));
   EXPECT_EQ(InfoField(RunCommand({"pdfinfo", path}).output, "Pages"), "1");
 }
 
 TEST_F(PdfRendererTest, AFileThatCannotBeWrittenLeavesNothing) {
   const std::string missing = folder_ / "missing/out.pdf";
-  const RenderError error = WritePdfFile({PrintedPage()}, PdfInfo{}, missing);
+  std::string error;
+  EXPECT_FALSE(WritePdfFile({PrintedPage()}, PdfInfo{}, missing, error));
   EXPECT_NE(error.find(folder_ / "missing/out.pdf"), std::string::npos) << error;
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
@@ -255,7 +260,9 @@ TEST_F(PdfRendererTest, AFileThatCannotBeWrittenLeavesNothing) {
 // nothing to complain about in the font.
 TEST_F(PdfRendererTest, EveryCodeIsDrawnInItsCellAndReadsBackAsItsCharacter) {
   PrintedPage page;
-  const auto cell = [](int code) { return std::pair{2 * ((code - 1) / 40), 2 * ((code - 1) % 40)}; };
+  const auto cell = [](int code) {
+    return std::pair{2 * ((code - 1) / 40), 2 * ((code - 1) % 40)};
+  };
   for (int code = 1; code < 256; ++code) {
     const auto [line, column] = cell(code);
     page.lines[line][column] = static_cast<char>(code);
@@ -263,7 +270,7 @@ TEST_F(PdfRendererTest, EveryCodeIsDrawnInItsCellAndReadsBackAsItsCharacter) {
   const std::string pdf = folder_ / "codes.pdf";
   PdfInfo info;
   info.title = "codes";
-  ASSERT_EQ(WritePdfFile({page}, info, pdf), "");
+  ASSERT_TRUE(WritePdfFile({page}, info, pdf, error_));
 
   const std::vector<Grid> grids = GridsFromPdf(pdf);
   ASSERT_EQ(grids.size(), 1u);
@@ -313,7 +320,7 @@ TEST_F(PdfRendererTest, APageLooksLikeItsReferencePicture) {
   const std::vector<PrintedPage> pages =
       ReadPrintedPages(testing::SamplePrintJob(testing::QuadraticShape(), 30));
   const std::string png = folder_ / "page.png";
-  ASSERT_EQ(WritePagePng(pages[0], 1.0, png), "");
+  ASSERT_TRUE(WritePagePng(pages[0], 1.0, png, error_)) << error_;
   if (std::getenv("VORDANE_UPDATE_REFERENCE") != nullptr) {
     std::filesystem::copy_file(png, kReferencePng,
                                std::filesystem::copy_options::overwrite_existing);

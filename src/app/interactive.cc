@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/failure_report.h"
-#include "platform/audio_speaker.h"
-#include "platform/printer_destinations.h"
-#include "platform/terminal.h"
-#include "platform/wall_clock.h"
+#include "platform/sound/audio_speaker.h"
+#include "platform/printers/printer_destinations.h"
+#include "platform/terminal/terminal.h"
+#include "platform/files/wall_clock.h"
 #include "services/console.h"
 #include "services/machine.h"
 #include "services/program_state.h"

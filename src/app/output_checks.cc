@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/printer_destinations.h"
+#include "platform/printers/printer_destinations.h"
 
 namespace vordane {
 

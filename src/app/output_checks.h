@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_writer.h"
+#include "platform/files/file_writer.h"
 
 namespace vordane {
 

@@ -31,17 +31,19 @@ std::string ByteText(unsigned char byte) {
 
 }  // namespace
 
-std::string PrinterStreamCheck::Feed(std::string_view bytes) {
+bool PrinterStreamCheck::Feed(std::string_view bytes, std::string& error) {
   if (bytes.size() > kMostBytes - seen_) {
-    return "it is longer than " + std::to_string(kMostBytes >> 20) +
-           " MB, more than any printer stream of a job";
+    error = "it is longer than " + std::to_string(kMostBytes >> 20) +
+            " MB, more than any printer stream of a job";
+    return false;
   }
   for (size_t i = 0; i < bytes.size() && !started_; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const size_t at = seen_ + i;
     if (at >= kFirstLineBytes) {
-      return "its first line runs past " + std::to_string(kFirstLineBytes) +
-             " bytes without a line end";
+      error = "its first line runs past " + std::to_string(kFirstLineBytes) +
+              " bytes without a line end";
+      return false;
     }
     if (escape_) {
       escape_ = false;
@@ -49,8 +51,10 @@ std::string PrinterStreamCheck::Feed(std::string_view bytes) {
       escape_ = true;
     } else if (byte == '\n') {
       if (!after_cr_) {
-        return "its first line ends in LF alone, as text does (a printer stream's lines end in "
-               "CR LF)";
+        error =
+            "its first line ends in LF alone, as text does (a printer stream's lines end in "
+            "CR LF)";
+        return false;
       }
       started_ = true;
     } else if (byte == '\f') {
@@ -59,19 +63,20 @@ std::string PrinterStreamCheck::Feed(std::string_view bytes) {
       after_cr_ = true;
       continue;
     } else if ((byte < 32 || byte == 127) && !IsLineCode(byte)) {
-      return "byte " + std::to_string(at + 1) + " is " + ByteText(byte) +
-             ", which no printer line holds";
+      error = "byte " + std::to_string(at + 1) + " is " + ByteText(byte) +
+              ", which no printer line holds";
+      return false;
     }
     after_cr_ = false;
   }
   seen_ += bytes.size();
-  return {};
+  return true;
 }
 
-std::string PrinterStreamCheck::Finish() const {
-  if (started_) return {};
-  if (seen_ == 0) return "it is empty";
-  return "it has no line end (CR LF) and no form feed";
+bool PrinterStreamCheck::Finish(std::string& error) const {
+  if (started_) return true;
+  error = seen_ == 0 ? "it is empty" : "it has no line end (CR LF) and no form feed";
+  return false;
 }
 
 }  // namespace vordane

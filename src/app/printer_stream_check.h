@@ -27,11 +27,12 @@ class PrinterStreamCheck {
   // A printed line is 80 characters; its codes and overprinting add some.
   static constexpr size_t kFirstLineBytes = 4096;
 
-  // Looks at the next bytes of the stream. The reason it is not a printer
-  // stream ("its first line ends in LF alone, ..."), or empty.
-  std::string Feed(std::string_view bytes);
-  // The stream has ended: the reason, or empty.
-  std::string Finish() const;
+  // Looks at the next bytes of the stream. False, with the reason it is not
+  // a printer stream in `error` ("its first line ends in LF alone, ..."),
+  // when they show it is not.
+  bool Feed(std::string_view bytes, std::string& error);
+  // The stream has ended: false, with the reason, when it was none.
+  bool Finish(std::string& error) const;
 
  private:
   size_t seen_ = 0;

@@ -12,11 +12,11 @@
 
 #include "app/option_table.h"
 #include "app/output_checks.h"
-#include "outputs/file_forms.h"
 #include "app/printer_stream_check.h"
-#include "platform/file_writer.h"
-#include "platform/pdf_renderer.h"
-#include "platform/wall_clock.h"
+#include "outputs/file_forms.h"
+#include "platform/files/file_writer.h"
+#include "platform/files/wall_clock.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/printable_name.h"
 #include "services/printed_pages.h"
 
@@ -51,27 +51,31 @@ constexpr size_t kText = 1;
 
 std::span<const OutputForm> RenderOutputForms() { return kRenderForms; }
 
-std::string ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read,
-                              const std::string& name,
-                              const std::function<void(const PrintedPage&)>& take) {
+bool ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read, const std::string& name,
+                       const std::function<void(const PrintedPage&)>& take, std::string& error) {
   PageReader reader;
   PrinterStreamCheck check;
-  const auto refuse = [&name](const std::string& reason) {
-    return PrintableName(name) + " is not a printer stream: " + reason;
+  std::string fault;
+  const auto refuse = [&] {
+    error = PrintableName(name) + " is not a printer stream: " + fault;
+    return false;
   };
   std::string buffer(65536, '\0');
   for (;;) {
     const ssize_t n = read(buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DescribeFileError("cannot read", name, errno);
+    if (n < 0) {
+      error = DescribeFileError("cannot read", name, errno);
+      return false;
+    }
     if (n == 0) break;
     const std::string_view bytes(buffer.data(), static_cast<size_t>(n));
-    if (const std::string fault = check.Feed(bytes); !fault.empty()) return refuse(fault);
+    if (!check.Feed(bytes, fault)) return refuse();
     FeedPageByPage(reader, bytes, take);
   }
-  if (const std::string fault = check.Finish(); !fault.empty()) return refuse(fault);
+  if (!check.Finish(fault)) return refuse();
   for (const PrintedPage& page : reader.Finish()) take(page);
-  return {};
+  return true;
 }
 
 int RunRenderCommand(const RenderCommand& command, double time_scale) {
@@ -112,13 +116,16 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
     // Text is written a page at a time as well.
     bool written = true;
     size_t pages = 0;
-    const std::string error =
-        ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
+    std::string error;
+    const bool read = ReadPrinterStream(
+        from_input, command.input_path,
+        [&](const PrintedPage& page) {
           written = written && output.Write((pages == 0 ? "" : "\f") + PagesToText({page}));
           ++pages;
-        });
+        },
+        error);
     close(input);
-    if (!error.empty()) return Report(error);
+    if (!read) return Report(error);
     if (!written || !output.Commit()) return Report(output.error());
     return Wrote(command.output_path, pages);
   }
@@ -140,12 +147,15 @@ int RunRenderCommand(const RenderCommand& command, double time_scale) {
   // file, however many pages it holds, needs no more memory than a page.
   bool written = true;
   size_t pages = 0;
-  error = ReadPrinterStream(from_input, command.input_path, [&](const PrintedPage& page) {
-    written = written && writer->AddPage(page);
-    ++pages;
-  });
+  const bool read = ReadPrinterStream(
+      from_input, command.input_path,
+      [&](const PrintedPage& page) {
+        written = written && writer->AddPage(page);
+        ++pages;
+      },
+      error);
   close(input);
-  if (!error.empty()) return Report(error);
+  if (!read) return Report(error);
   written = writer->Finish() && written;
   writer.reset();
   if (!written) {

@@ -34,12 +34,11 @@ int RunRenderCommand(const RenderCommand& command, double time_scale = 1.0);
 // Reads a printer stream piece by piece through `read` (the bytes read, 0
 // at its end, -1 with errno set), checks it as it comes (PrinterStreamCheck)
 // and hands each page to `take` as soon as it is complete, so that a long
-// spool file needs no more memory than a page. Empty, or the reason, with
-// `name` for the stream: "NAME is not a printer stream: REASON", "cannot
-// read NAME: REASON".
-std::string ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read,
-                              const std::string& name,
-                              const std::function<void(const PrintedPage&)>& take);
+// spool file needs no more memory than a page. False, with the reason in
+// `error` and `name` for the stream ("NAME is not a printer stream:
+// REASON", "cannot read NAME: REASON"), when it cannot be read or is none.
+bool ReadPrinterStream(const std::function<ssize_t(char*, size_t)>& read, const std::string& name,
+                       const std::function<void(const PrintedPage&)>& take, std::string& error);
 
 }  // namespace vordane
 

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "app/output_checks.h"
-#include "platform/audio_speaker.h"
-#include "platform/file_writer.h"
-#include "platform/square_wave.h"
-#include "platform/wav_file.h"
+#include "platform/sound/audio_speaker.h"
+#include "platform/files/file_writer.h"
+#include "platform/sound/square_wave.h"
+#include "platform/sound/wav_file.h"
 #include "services/jingles.h"
 #include "services/printable_name.h"
 #include "services/tune.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf_renderer.h"
-#include "platform/typeset_pdf.h"
+#include "platform/pdf/pdf_renderer.h"
+#include "platform/pdf/typeset_pdf.h"
 #include "typeset/look.h"
 #include "typeset/paper.h"
 #include "typeset/sheet_pages.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/pdf_renderer.h"
-#include "platform/typeset_pdf.h"
+#include "platform/pdf/pdf_renderer.h"
+#include "platform/pdf/typeset_pdf.h"
 #include "services/line_printer.h"
 #include "services/printed_pages.h"
 #include "services/printer_kit.h"

@@ -8,7 +8,7 @@
 //     (as it is, and deflated for a PDF), the glyph and advance of every
 //     CP437 code, the font's metrics and PostScript name, and the PDF
 //     streams that map codes to glyphs and to characters, as the source of
-//     EmbeddedPageFont (platform/page_font_data.h).
+//     EmbeddedPageFont (platform/pdf/page_font_data.h).
 //
 // The font is read through HarfBuzz's public interface only.
 #include <hb-ot.h>
@@ -171,7 +171,7 @@ int WriteSource(const std::string& font_path, const std::string& out_path) {
 
   std::ostringstream out;
   out << "// Made at build time by src/tools/make_page_font.cc from " << font_path << ".\n"
-      << "// Do not edit.\n#include \"platform/page_font_data.h\"\n\nnamespace vordane {\n"
+      << "// Do not edit.\n#include \"platform/pdf/page_font_data.h\"\n\nnamespace vordane {\n"
       << "namespace {\n\n";
   const auto bytes = [&out](const char* name_of, const std::string& data) {
     out << "constexpr char " << name_of << "[] =" << Literal(data) << ";\n\n";

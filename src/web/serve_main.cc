@@ -82,6 +82,17 @@ int ServeUntilStopped(const ServeCommand& serve) {
 
 }  // namespace vordane
 
-extern "C" int VordaneServe(const vordane::ServeCommand* serve) {
-  return vordane::ServeUntilStopped(*serve);
+namespace vordane {
+namespace {
+
+const ServeModule kModule{
+    .abi = kServeModuleAbi,
+    .serve_until_stopped = &ServeUntilStopped,
+};
+
+}  // namespace
+}  // namespace vordane
+
+extern "C" __attribute__((visibility("default"))) const void* vordane_serve_module() {
+  return &vordane::kModule;
 }

@@ -11,12 +11,22 @@ namespace vordane {
 // when the address cannot be had or CDE.DAT cannot be read).
 int ServeUntilStopped(const ServeCommand& serve);
 
-}  // namespace vordane
+// The server lives in a module of its own (vordane-serve.so), which the
+// program loads only for `vordane serve` (platform/modules/module_loader.h):
+// the HTTP library and what it brings (OpenSSL, zlib, brotli) cost every
+// other start of the program several milliseconds. The module hands the
+// program this table.
+struct ServeModule {
+  int abi = 0;  // kServeModuleAbi of the module's build
+  int (*serve_until_stopped)(const ServeCommand& serve);
+};
 
-// The entry point of the server module (vordane-serve.so), which the
-// program loads only for `vordane serve`: the HTTP library and what it
-// brings (OpenSSL, zlib, brotli) cost every other start of the program
-// several milliseconds.
-extern "C" int VordaneServe(const vordane::ServeCommand* serve);
+// Changes whenever ServeModule or a type it passes changes.
+inline constexpr int kServeModuleAbi = 1;
+
+// The module's one exported symbol.
+inline constexpr const char* kServeModuleEntry = "vordane_serve_module";
+
+}  // namespace vordane
 
 #endif  // VORDANE_WEB_SERVE_MAIN_H_

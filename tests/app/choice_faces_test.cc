@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/make_command.h"
-#include "platform/catalogs.h"
+#include "platform/files/catalogs.h"
 #include "services/random.h"
 #include "services/sheet_languages.h"
 #include "tests/support/run_command.h"

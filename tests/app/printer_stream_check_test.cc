@@ -10,11 +10,12 @@ namespace {
 // The reason a whole stream is refused, fed in pieces of `piece` bytes.
 std::string Refusal(const std::string& stream, size_t piece) {
   PrinterStreamCheck check;
+  std::string reason;
   for (size_t at = 0; at < stream.size(); at += piece) {
-    const std::string reason = check.Feed(std::string_view(stream).substr(at, piece));
-    if (!reason.empty()) return reason;
+    if (!check.Feed(std::string_view(stream).substr(at, piece), reason)) return reason;
   }
-  return check.Finish();
+  if (!check.Finish(reason)) return reason;
+  return "";
 }
 
 TEST(PrinterStreamCheckTest, AStreamIsJudgedByItsStartWhateverPiecesItComesIn) {
@@ -51,10 +52,12 @@ TEST(PrinterStreamCheckTest, AStreamIsJudgedByItsStartWhateverPiecesItComesIn) {
 
 TEST(PrinterStreamCheckTest, NothingIsReadPastTheBound) {
   PrinterStreamCheck check;
-  ASSERT_EQ(check.Feed("ok\r\n"), "");
+  std::string reason;
+  ASSERT_TRUE(check.Feed("ok\r\n", reason));
   const std::string mega(size_t{1} << 20, 'x');
-  for (int i = 0; i < 63; ++i) ASSERT_EQ(check.Feed(mega), "") << i;
-  EXPECT_EQ(check.Feed(mega), "it is longer than 64 MB, more than any printer stream of a job");
+  for (int i = 0; i < 63; ++i) ASSERT_TRUE(check.Feed(mega, reason)) << i;
+  EXPECT_FALSE(check.Feed(mega, reason));
+  EXPECT_EQ(reason, "it is longer than 64 MB, more than any printer stream of a job");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/catalogs.h"
+#include "platform/files/catalogs.h"
 #include "services/random.h"
 #include "tests/support/run_command.h"
 #include "worksheets/kinds.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/make_command.h"
-#include "platform/typeset_pdf.h"
+#include "platform/pdf/typeset_pdf.h"
 #include "services/random.h"
 #include "tests/support/classic_grid_text.h"
 #include "tests/support/parallel_map.h"

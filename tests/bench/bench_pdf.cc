@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/printed_pages.h"
 #include "tests/support/sample_print_job.h"
 
@@ -62,8 +62,10 @@ BENCHMARK(BM_NinePagePdfInMemory)->Unit(benchmark::kMillisecond);
 void BM_NinePagePdfFile(benchmark::State& state) {
   const std::string path = "/tmp/vordane-bench-" + std::to_string(getpid()) + ".pdf";
   for (auto _ : state) {
-    const RenderError error = WritePdfFile(ReadPrintedPages(NinePageStream()), Info(), path);
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    std::string error;
+    if (!WritePdfFile(ReadPrintedPages(NinePageStream()), Info(), path, error)) {
+      state.SkipWithError(error.c_str());
+    }
   }
   std::remove(path.c_str());
 }

@@ -25,8 +25,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/terminal.h"
-#include "platform/wall_clock.h"
+#include "platform/terminal/terminal.h"
+#include "platform/files/wall_clock.h"
 #include "services/console.h"
 #include "services/cp437.h"
 #include "services/machine.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/printed_pages.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/printer_destinations.h"
+#include "platform/printers/printer_destinations.h"
 
 namespace {
 

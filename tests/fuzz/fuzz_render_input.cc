@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/render_command.h"
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 
 namespace {
 
@@ -23,14 +23,16 @@ void Check(bool holds) {
 // Reads `stream` in pieces of `piece` bytes; the pages taken.
 std::string Read(std::string_view stream, size_t piece, std::vector<vordane::PrintedPage>& pages) {
   size_t at = 0;
-  return vordane::ReadPrinterStream(
+  std::string error;
+  vordane::ReadPrinterStream(
       [&](char* buffer, size_t size) -> ssize_t {
         const size_t n = std::min({size, piece, stream.size() - at});
         std::memcpy(buffer, stream.data() + at, n);
         at += n;
         return static_cast<ssize_t>(n);
       },
-      "input.prn", [&](const vordane::PrintedPage& page) { pages.push_back(page); });
+      "input.prn", [&](const vordane::PrintedPage& page) { pages.push_back(page); }, error);
+  return error;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf_renderer.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/printed_pages.h"
 
 namespace vordane::testing {

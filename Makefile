@@ -54,14 +54,23 @@ test: test-deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS)
 
-# The same tests built by clang with AddressSanitizer and UBSan.
+# The same tests built by clang with AddressSanitizer and UBSan. The
+# sanitizers' runtime has a fault of its own: now and then the leak
+# checker's tracer crashes at a process's exit ("Tracer caught signal 11",
+# "LeakSanitizer has encountered a fatal error"), most under load, and the
+# sanitized build runs ten times slower than the one `make test` has just
+# passed. So a test that fails here is run once more, alone; it fails the
+# run only when it fails again, and the second run is said aloud.
 test-sanitize: test-deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORDANE_TESTS=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORDANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@cd $(SANITIZE_DIR) && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 && \
+	  { ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS) || \
+	    { echo "test-sanitize: running the failed tests again, one at a time:"; \
+	      sed 's/^/  /' Testing/Temporary/LastTestsFailed.log; \
+	      ctest --rerun-failed --output-on-failure -j 1; }; }
 
 # Every fuzz target for FUZZ_SECONDS seconds each, corpora kept in tests/fuzz/corpus.
 fuzz: test-deps

@@ -18,8 +18,8 @@
 #include "outputs/write_sheets.h"
 #include "platform/files/catalogs.h"
 #include "platform/files/file_writer.h"
-#include "platform/pdf/pdf_renderer.h"
 #include "platform/files/wall_clock.h"
+#include "platform/pdf/pdf_renderer.h"
 #include "services/cp437.h"
 #include "services/failure.h"
 #include "services/printable_name.h"
@@ -113,10 +113,11 @@ const FileFormInfo& FormOf(const FormChoice& choice) {
 
 // Writes the documents `request` asks for to the command's output, in its
 // form and look, through the form's writer (outputs/file_forms.h); `pages`
-// is the number of pages written where the form has pages. Empty when it
-// worked, else the reason.
-std::string WriteBatch(const MakeCommand& make, const BatchRequest& request,
-                       const FileWriteOptions& file_options, std::optional<size_t>& pages) {
+// is the number of pages written where the form has pages. False, with
+// the reason in `error`, when it did not work.
+bool WriteBatch(const MakeCommand& make, const BatchRequest& request,
+                const FileWriteOptions& file_options, std::optional<size_t>& pages,
+                std::string& error) {
   const FileFormInfo& form = FormOf(ChooseMakeForm(make));
   WriteSettings settings;
   settings.look = LookOf(make, *request.kind);
@@ -128,21 +129,28 @@ std::string WriteBatch(const MakeCommand& make, const BatchRequest& request,
   // The pages are counted for the summary only.
   settings.count_pages = form.paged && !make.quiet;
   if (settings.look == Look::kTypeset && form.id == FileForm::kPdf && make.output == "-") {
-    return "--look typeset needs a file name, not -";
+    error = "--look typeset needs a file name, not -";
+    return false;
   }
   MakeOutput out;
-  if (!out.Open(make.output, file_options)) return out.error();
+  if (!out.Open(make.output, file_options)) {
+    error = out.error();
+    return false;
+  }
   const Written written = WriteForm(request, form.id, settings,
                                     [&out](std::string_view bytes) { return out.Write(bytes); });
   if (!written.ok) {
     // The writer's own reason, else the output's.
-    const std::string reason = written.error.empty() ? out.error() : written.error;
+    error = written.error.empty() ? out.error() : written.error;
     out.Abort();
-    return reason;
+    return false;
   }
-  if (!out.Commit()) return out.error();
+  if (!out.Commit()) {
+    error = out.error();
+    return false;
+  }
   if (settings.count_pages) pages = written.pages;
-  return {};
+  return true;
 }
 
 }  // namespace
@@ -461,6 +469,8 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
   const FileWriteOptions file_options = OutputFileOptions(options.time_scale);
   std::string error;
   std::optional<size_t> pages;
+  std::optional<size_t> key_pages;
+  bool written = false;
   if (make.key_output) {
     // The worksheets to the output, the keys to their own file; a key file
     // that cannot be written takes the worksheets with it.
@@ -471,27 +481,33 @@ int RunMakeCommand(const MakeCommand& make, const Options& options) {
     MakeCommand key = make;
     key.output = *make.key_output;
     key.format.reset();
-    error = WriteBatch(make, worksheets, file_options, pages);
-    if (error.empty()) {
-      std::optional<size_t> key_pages;
-      error = WriteBatch(key, keys, file_options, key_pages);
+    written = WriteBatch(make, worksheets, file_options, pages, error);
+    if (written && !WriteBatch(key, keys, file_options, key_pages, error)) {
+      written = false;
       // Only the regular file just written goes, never a device or FIFO.
-      struct stat written {};
-      if (!error.empty() && make.output != "-" && lstat(make.output.c_str(), &written) == 0 &&
-          S_ISREG(written.st_mode)) {
+      struct stat sheets {};
+      if (make.output != "-" && lstat(make.output.c_str(), &sheets) == 0 &&
+          S_ISREG(sheets.st_mode)) {
         std::remove(make.output.c_str());
       }
-      if (pages && key_pages) *pages += *key_pages;
     }
   } else {
-    error = WriteBatch(make, request, file_options, pages);
+    written = WriteBatch(make, request, file_options, pages, error);
   }
-  if (!error.empty()) {
+  if (!written) {
     std::fprintf(stderr, "vordane make: %s\n", error.c_str());
     return 1;
   }
   if (!make.quiet && make.output != "-") {
-    std::fprintf(stderr, "%s\n", MakeSummary(make.output, request.sheet_numbers, pages).c_str());
+    std::string summary = MakeSummary(make.output, request.sheet_numbers, pages);
+    // Each file with its own pages: "…, 2 pages; the keys in key.pdf, 1 page".
+    if (make.key_output && *make.key_output != "-") {
+      summary += (request.sheet_numbers.size() == 1 ? "; the key in " : "; the keys in ") +
+                 PrintableName(*make.key_output);
+      if (key_pages)
+        summary += ", " + std::to_string(*key_pages) + (*key_pages == 1 ? " page" : " pages");
+    }
+    std::fprintf(stderr, "%s\n", summary.c_str());
   }
   return 0;
 }

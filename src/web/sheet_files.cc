@@ -6,9 +6,9 @@
 #include "app/make_command.h"
 #include "outputs/file_forms.h"
 #include "outputs/write_sheets.h"
+#include "platform/files/wall_clock.h"
 #include "platform/pdf/pdf_renderer.h"
 #include "platform/pdf/typeset_pdf.h"
-#include "platform/files/wall_clock.h"
 #include "services/cp437.h"
 #include "services/printed_pages.h"
 #include "services/random.h"
@@ -71,7 +71,8 @@ std::string SheetFileType(SheetFileForm form) {
   return std::string(FileFormOf(form.form).media_type);
 }
 
-std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink) {
+bool WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink,
+                    std::string& error) {
   BatchRequest request = sheet.batch;
   request.parts = form.keys_only                                  ? BatchParts::kKeyOnly
                   : sheet.choices.key == KeyPlacement::kWithSheet ? BatchParts::kWorksheetAndKey
@@ -89,8 +90,9 @@ std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const Shee
   settings.created = WallClock().Now();
   settings.count_pages = false;
   const Written written = WriteForm(request, file_form.id, settings, sink);
-  if (written.ok) return {};
-  return written.error.empty() ? "the file could not be sent" : written.error;
+  if (written.ok) return true;
+  error = written.error.empty() ? "the file could not be sent" : written.error;
+  return false;
 }
 
 }  // namespace vordane

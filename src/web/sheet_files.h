@@ -61,9 +61,10 @@ std::optional<ParameterError> RefusalFor(const WebSheet& sheet, SheetFileForm fo
 // Makes the file of form `form` for `sheet` into `sink`, sheet by sheet and
 // page by page, so that memory does not grow with the file: exactly what
 // `vordane make` writes for the same settings and sheet number (the PDF's
-// creation time aside). Safe on many threads at once. Empty when it worked,
-// else the reason (the sink refused, or the PDF could not be made).
-std::string WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink);
+// creation time aside). Safe on many threads at once. False, with the
+// reason in `error`, when the sink refused or the file could not be made.
+bool WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSink& sink,
+                    std::string& error);
 
 // The download name of a form: kind, roots, level and the first sheet
 // number, e.g. "quadratic-fractional-L3-sheet0314.pdf", "...-key.pdf".

@@ -405,7 +405,8 @@ WebServer::WebServer(ServeSettings settings) : state_(std::make_unique<State>())
             };
             // A file that could not be made or sent ends without its last
             // chunk: the client sees it incomplete.
-            if (!WriteSheetFile(sheet, form, send).empty()) return false;
+            std::string error;
+            if (!WriteSheetFile(sheet, form, send, error)) return false;
             sink.done();
             return true;
           },

@@ -515,6 +515,11 @@ TEST(MakeCommandTest, AWrittenFileIsSummedUpWithItsSheetNumbersAndPages) {
        "wrote quiz.txt: 5 sheets (#314-#318), 10 pages\n"},
       {{"--sheet", "999", "--versions", "3", "--key-only", "-o", "keys.prn"},
        "wrote keys.prn: 3 sheets (#999, #1-#2), 3 pages\n"},
+      // Each file says its own pages.
+      {{"--sheet", "537", "-o", "sheet.pdf", "--key-output", "key.pdf"},
+       "wrote sheet.pdf: 1 sheet (#537), 1 page; the key in key.pdf, 1 page\n"},
+      {{"--sheet", "7", "--versions", "2", "-o", "s.txt", "--key-output", "k.txt"},
+       "wrote s.txt: 2 sheets (#7-#8), 2 pages; the keys in k.txt, 2 pages\n"},
   };
   for (const Case& c : kCases) {
     InFolder folder;

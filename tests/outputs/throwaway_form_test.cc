@@ -65,12 +65,15 @@ TEST(ThrowawayFormTest, TheWebServesItAndThePageOffersIt) {
   ASSERT_TRUE(checked.sheet);
   EXPECT_EQ(SheetFileName(*checked.sheet, route->form), "linear-whole-L1-sheet0007.throwaway");
   std::string bytes;
-  EXPECT_EQ(WriteSheetFile(*checked.sheet, route->form,
-                           [&bytes](std::string_view part) {
-                             bytes += part;
-                             return true;
-                           }),
-            "");
+  std::string error;
+  EXPECT_TRUE(WriteSheetFile(
+      *checked.sheet, route->form,
+      [&bytes](std::string_view part) {
+        bytes += part;
+        return true;
+      },
+      error))
+      << error;
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 4) << bytes;
   std::string page = "<div>{{SHEET_FILES}}</div>";
   FillSheetFiles(page);

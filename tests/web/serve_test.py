@@ -244,7 +244,7 @@ class ServerTest(unittest.TestCase):
             ("kind=linear&roots=whole&level=1&count=2&sheet=0", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--sheet", "0"], "sheet"),
             ("kind=linear&roots=whole&level=1&count=2&versions=1000", ["linear", "--roots", "whole", "--level", "1", "--count", "2", "--versions", "1000"], "versions"),
         ]
-        words = {"kind": "Kind of equations", "roots": "Roots", "level": "Level",
+        words = {"kind": "Kind of problems", "roots": "Answer type", "level": "Level",
                  "count": "Number of problems", "places": "Decimal places",
                  "sheet": "Sheet number", "versions": "Versions"}
         for query, arguments, parameter in cases:

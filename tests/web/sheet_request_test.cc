@@ -31,19 +31,19 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
   };
   const Case cases[] = {
       {"", "kind", "KIND is required",
-       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
+       "Kind of problems: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
        "line, factoring, product or radical"},
       {"kind=cubic&roots=whole&level=1&count=2", "kind",
        "KIND must be linear, quadratic, systems, multistep, inequality, absolute, systems3, line, "
        "factoring, product or radical",
-       "Kind of equations: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
+       "Kind of problems: linear, quadratic, systems, multistep, inequality, absolute, systems3, "
        "line, factoring, product or radical"},
       {"kind=linear&roots=complex&level=1&count=2", "roots",
        "linear worksheets have --roots whole, integer, fractional or decimal",
-       "Roots: whole, integer, fractional or decimal for linear worksheets"},
+       "Answer type: whole, integer, fractional or decimal for linear worksheets"},
       {"kind=systems&roots=whole&level=1&count=2", "roots",
        "systems worksheets have --roots integer, fractional or decimal",
-       "Roots: integer, fractional or decimal for systems worksheets"},
+       "Answer type: integer, fractional or decimal for systems worksheets"},
       {"kind=linear&roots=whole&level=6&count=2", "level",
        "--level must be 1 to 5 (systems 1 to 3, systems3 1 to 3)",
        "Level: 1 to 5 (systems 1 to 3, systems3 1 to 3)"},
@@ -108,7 +108,7 @@ TEST(WebSheetRequestTest, RefusalsNameTheParameterInTheCommandLinesWordsAndThePa
       {"kind=linear&roots=whole&level=1&count=2&colour=red", "colour", "unknown parameter colour",
        "there is no choice called colour"},
       {"kind=linear&kind=quadratic&roots=whole&level=1&count=2", "kind",
-       "kind is given more than once", "Kind of equations: given more than once"},
+       "kind is given more than once", "Kind of problems: given more than once"},
   };
   for (const Case& c : cases) {
     const CheckedWebSheet checked = CheckWebSheet(Parse(c.query), "");

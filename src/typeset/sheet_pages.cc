@@ -909,10 +909,14 @@ class Planner {
       const double need = starts && piece.whole <= limit - top ? piece.whole : piece.height;
       const bool empty = y <= top;
       double gap = empty ? 0 : starts ? CellGap() : piece.gap;
-      if (!empty && y + gap + need > limit) {
+      // A piece that fits no column here but fits one of a later page's
+      // (the first page's header takes room) waits for that page.
+      const bool later = piece.height <= Bottom() - PageTop(SheetDocument::kKey, 1);
+      if (y + gap + need > limit && (!empty || later)) {
         if (++column == key_columns_) return k;
         y = top;
         gap = 0;
+        if (piece.height > limit - top && later) return k;
       }
       if (place) {
         key_cells_[piece.cell].spots[piece.piece] =
@@ -947,7 +951,7 @@ class Planner {
     double end = 0;
     while (true) {
       size_t next = FillPage(flow, first, page, bottom, false, end);
-      if (next == first) next = first + 1;  // a piece taller than a page
+      if (next == first && page > 0) next = first + 1;  // a piece taller than a page
       if (next >= flow.size()) break;
       FillPage(flow, first, page, bottom, true, end);
       first = next;

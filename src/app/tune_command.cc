@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "app/output_checks.h"
-#include "platform/sound/audio_speaker.h"
 #include "platform/files/file_writer.h"
+#include "platform/sound/audio_speaker.h"
 #include "platform/sound/square_wave.h"
 #include "platform/sound/wav_file.h"
 #include "services/jingles.h"
@@ -59,10 +59,9 @@ int RunTuneCommand(const TuneCommand& command, double time_scale) {
   }
   for (Tone& tone : *tones) tone.seconds *= time_scale;
   if (command.wav_path.empty()) return PlayOnSpeaker(*tones);
-  const std::string problem =
-      WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate,
-                   OutputFileOptions(time_scale));
-  if (!problem.empty()) {
+  std::string problem;
+  if (!WriteWavFile(command.wav_path, RenderSquareWave(*tones, kTuneSampleRate), kTuneSampleRate,
+                    problem, OutputFileOptions(time_scale))) {
     std::fprintf(stderr, "vordane: cannot write %s: %s\n", PrintableName(command.wav_path).c_str(),
                  problem.c_str());
     return 1;

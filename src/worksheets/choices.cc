@@ -83,28 +83,6 @@ void SetMisses(const Answer& answer, int step, std::vector<Answer>& out) {
   }
 }
 
-// The line a·x + b·y = c' in whole numbers with no common factor, the
-// first of a and b that is not 0 positive (as the standard form writes it).
-Line Reduced(Line line) {
-  const int64_t m = std::lcm(std::lcm(line.a.denominator, line.b.denominator), line.c.denominator);
-  line.a = R(m) * line.a;
-  line.b = R(m) * line.b;
-  line.c = R(m) * line.c;
-  const int64_t g = std::gcd(std::gcd(std::llabs(line.a.numerator), std::llabs(line.b.numerator)),
-                             std::llabs(line.c.numerator));
-  if (g > 1) {
-    line.a = line.a / R(g);
-    line.b = line.b / R(g);
-    line.c = line.c / R(g);
-  }
-  if (line.a.is_negative() || (line.a.is_zero() && line.b.is_negative())) {
-    line.a = line.a.Negated();
-    line.b = line.b.Negated();
-    line.c = line.c.Negated();
-  }
-  return line;
-}
-
 void LineMisses(const Answer& answer, int step, std::vector<Answer>& out) {
   const Line& line = answer.line;
   for (const int sign : {1, -1}) {
@@ -112,7 +90,7 @@ void LineMisses(const Answer& answer, int step, std::vector<Answer>& out) {
     Line moved = line;
     if (line.form == Line::Form::kStandard) {
       moved.c = line.c + by;
-      moved = Reduced(moved);
+      moved = InWholeNumbers(moved);
     } else if (line.b.is_zero()) {
       // x = c/a moved: a·x = c + a·by.
       moved.c = line.c + line.a * by;

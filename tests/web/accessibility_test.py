@@ -8,6 +8,7 @@ import os
 import sys
 import unittest
 
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -143,7 +144,11 @@ class AccessibilityTest(unittest.TestCase):
         self.wait(lambda: self.status().startswith(("Sheet # ", "Not made")))
 
     def wait(self, condition, timeout=15):
-        return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda d: condition())
+        # A condition read while the page replaces the nodes it reads (the
+        # preview remade) is read again.
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.05,
+                             ignored_exceptions=[StaleElementReferenceException]).until(
+                                 lambda d: condition())
 
     def status(self):
         return self.driver.find_element(By.ID, "status").text

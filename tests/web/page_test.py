@@ -13,6 +13,7 @@ import unittest
 import urllib.request
 
 from selenium import webdriver
+from selenium.common.exceptions import StaleElementReferenceException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -61,6 +62,7 @@ return {title: document.getElementById('sheet-title').textContent,
         answers: document.querySelectorAll('#answers math').length,
         places: document.getElementById('places-field').offsetParent !== null,
         first: first ? first.outerHTML : '',
+        all: [...problems].map((p) => p.outerHTML).join(''),
         width: first ? first.getBoundingClientRect().width : 0};
 """
 
@@ -117,10 +119,25 @@ def start_chromium(downloads, javascript=True):
     options.add_experimental_option("prefs", prefs)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     # The browser's scratch files (its profile, its singleton socket) go to
-    # a folder of the test's own, removed when the test ends.
-    scratch = tempfile.TemporaryDirectory(prefix="vordane-chromium-")
-    service = Service("/usr/bin/chromedriver", env={**os.environ, "TMPDIR": scratch.name})
-    driver = webdriver.Chrome(service=service, options=options)
+    # a folder of the test's own, removed when the test ends. chromedriver
+    # now and then exits at its start when many start at once (the port
+    # selenium chose for it was taken meanwhile): it is started again, and
+    # after three tries its own log says why.
+    for attempt in range(3):
+        scratch = tempfile.TemporaryDirectory(prefix="vordane-chromium-")
+        log = os.path.join(scratch.name, "chromedriver.log")
+        service = Service("/usr/bin/chromedriver", env={**os.environ, "TMPDIR": scratch.name},
+                          log_path=log)
+        try:
+            driver = webdriver.Chrome(service=service, options=options)
+            break
+        except WebDriverException:
+            with open(log, errors="replace") as text:
+                why = text.read()[-2000:]
+            scratch.cleanup()
+            if attempt == 2:
+                raise AssertionError("chromedriver did not start:\n" + why)
+            time.sleep(0.5)
     driver.vordane_scratch = scratch
     driver.set_page_load_timeout(30)
     driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
@@ -149,7 +166,11 @@ class PageTest(unittest.TestCase):
         self.load_log = self.driver.get_log("browser")
 
     def wait(self, condition, timeout=15):
-        return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda d: condition())
+        # A condition read while the page replaces the nodes it reads (the
+        # preview remade) is read again.
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.05,
+                             ignored_exceptions=[StaleElementReferenceException]).until(
+                                 lambda d: condition())
 
     def maths(self, where):
         return self.driver.find_elements(By.CSS_SELECTOR, where + " math")
@@ -206,8 +227,10 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(shown["places"], bool(root["places"]))
                 self.assertEqual("<mtable" in shown["first"], kind["name"] == "systems")
                 self.assertEqual("<msup>" in shown["first"], kind["name"] == "quadratic")
-                self.assertNotIn(shown["first"], seen)
-                seen.add(shown["first"])
+                # Another sheet: two answer types may share a problem (whole
+                # and integer roots both give x² − 9x + 8 = 0), never twenty.
+                self.assertNotIn(shown["all"], seen)
+                seen.add(shown["all"])
                 # The browser lays MathML out: the math has a real size.
                 self.assertGreater(shown["width"], 20)
 

@@ -148,17 +148,20 @@ std::string ModeText(mode_t mode) {
 
 // Why a regular file may not take a printer's bytes appended: it must be
 // this user's or the superuser's, and nobody else may write it (else
-// another user chose what is there, or may change it). Empty when it may.
-std::string AppendTargetProblem(const struct stat& info) {
+// another user chose what is there, or may change it). False, with the
+// reason in `error`, when it may not.
+bool MayAppendTo(const struct stat& info, std::string& error) {
   if (info.st_uid != geteuid() && info.st_uid != 0) {
-    return "it belongs to another user (uid " + std::to_string(info.st_uid) +
-           "); a printer file must be yours";
+    error = "it belongs to another user (uid " + std::to_string(info.st_uid) +
+            "); a printer file must be yours";
+    return false;
   }
   if ((info.st_mode & S_IWOTH) != 0) {
-    return "anyone may write to it (mode " + ModeText(info.st_mode) +
-           "); a printer file must be yours alone";
+    error = "anyone may write to it (mode " + ModeText(info.st_mode) +
+            "); a printer file must be yours alone";
+    return false;
   }
-  return {};
+  return true;
 }
 
 // Whether the link `name` in `folder` leads, through at most eight links,
@@ -247,9 +250,9 @@ std::string DescribeFileError(std::string_view doing, const std::string& path, i
   return std::string(doing) + " " + PrintableName(path) + ": " + std::strerror(error_number);
 }
 
-std::string PrinterFileProblem(const std::string& path) {
+bool MayBePrinterFile(const std::string& path, std::string& error) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return {};
+  if (lstat(path.c_str(), &info) != 0) return true;
   if (S_ISLNK(info.st_mode)) {
     // As Open() decides: only a link nobody else can have changed, to a
     // device or FIFO, is followed.
@@ -261,15 +264,17 @@ std::string PrinterFileProblem(const std::string& path) {
     struct stat target {};
     const bool trusted = (info.st_uid == geteuid() || info.st_uid == 0) &&
                          stat(folder.c_str(), &holder) == 0 && !OthersMayChange(holder);
-    if (trusted && stat(path.c_str(), &target) == 0 && IsDeviceOrFifo(target.st_mode)) return {};
-    return "it is a link, which a printer file never follows; name the file itself";
+    if (trusted && stat(path.c_str(), &target) == 0 && IsDeviceOrFifo(target.st_mode)) return true;
+    error = "it is a link, which a printer file never follows; name the file itself";
+    return false;
   }
-  if (!S_ISREG(info.st_mode)) return {};
+  if (!S_ISREG(info.st_mode)) return true;
   if ((info.st_mode & 0222) == 0) {
-    return "it is read-only (mode " + ModeText(info.st_mode) +
-           "); make it writable (chmod u+w) to print to it, or give another name";
+    error = "it is read-only (mode " + ModeText(info.st_mode) +
+            "); make it writable (chmod u+w) to print to it, or give another name";
+    return false;
   }
-  return AppendTargetProblem(info);
+  return MayAppendTo(info, error);
 }
 
 FileWriter::~FileWriter() { Abort(); }
@@ -358,7 +363,7 @@ FileWriter::Opening FileWriter::OpenWhatIsThere() {
                          (append ? "print to it" : "replace it") + ", or give another name");
     }
     if (!append) return Opening::kTemporary;
-    if (const std::string problem = AppendTargetProblem(info); !problem.empty()) {
+    if (std::string problem; !MayAppendTo(info, problem)) {
       return Refused("cannot open", EPERM, problem);
     }
     return OpenStream(O_WRONLY | O_APPEND, /*follow=*/false, &info);
@@ -620,13 +625,14 @@ FileWriter::Opening FileWriter::Refused(std::string_view doing, int error_number
   return Opening::kFailed;
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view bytes,
-                           const FileWriteOptions& options) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error,
+                    const FileWriteOptions& options) {
   FileWriter writer;
   if (!writer.Open(path, options) || !writer.Write(bytes) || !writer.Commit()) {
-    return writer.error();
+    error = writer.error();
+    return false;
   }
-  return {};
+  return true;
 }
 
 void IgnoreOutputLimitSignals() {

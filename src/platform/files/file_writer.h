@@ -74,7 +74,7 @@ struct FileWriteOptions {
 // - kAppend and a missing name: created (O_EXCL | O_NOFOLLOW) and appended
 //   to, unless create_missing is false. kAppend and a regular file: appended to (O_NOFOLLOW), when
 //   it is this user's or the superuser's, others may not write it and it is not read-only; else
-//   EPERM or EACCES (see PrinterFileProblem).
+//   EPERM or EACCES (see MayBePrinterFile).
 // - A FIFO, a character or block device named itself: opened and written
 //   directly, streaming, never replaced. A FIFO with no reader and a device
 //   that takes no bytes fail after device_timeout_seconds (ETIMEDOUT).
@@ -161,10 +161,10 @@ class FileWriter {
   std::string error_;
 };
 
-// Writes `bytes` as the whole file `path` through a FileWriter. Empty when
-// it worked, else the writer's error text.
-std::string WriteWholeFile(const std::string& path, std::string_view bytes,
-                           const FileWriteOptions& options = {});
+// Writes `bytes` as the whole file `path` through a FileWriter. False,
+// with the writer's reason in `error`, when it did not work.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error,
+                    const FileWriteOptions& options = {});
 
 // For the batch commands (make, render, tune): SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT remove every FileWriter temporary and placeholder that exists at
@@ -186,10 +186,10 @@ std::string TemporaryNameFor(std::string_view name, std::string_view digits);
 
 // Why `path` may not be a printer file that jobs are appended to, as
 // Open() with kAppend would refuse it: a link it would not follow, a
-// read-only file, another user's file or one anyone may write. Empty when
-// it may be (also when nothing has the name yet), for a check before the
-// first job.
-std::string PrinterFileProblem(const std::string& path);
+// read-only file, another user's file or one anyone may write. True when
+// it may be (also when nothing has the name yet), else false with the
+// reason in `error`: a check before the first job.
+bool MayBePrinterFile(const std::string& path, std::string& error);
 
 // "doing PATH: the system's reason for `error_number`", the path as
 // PrintableName shows it.

@@ -631,7 +631,7 @@ PrinterPortSetup MakePrinterPort(const std::optional<std::string>& printer_optio
   // A printer file that jobs could not be appended to is refused now, with
   // one line, rather than at the first job.
   if (destination->kind == PrinterDestination::Kind::kRawFile) {
-    if (const std::string problem = PrinterFileProblem(destination->path); !problem.empty()) {
+    if (std::string problem; !MayBePrinterFile(destination->path, problem)) {
       setup.error = "--printer " + PrintableName(destination->path) + ": " + problem;
       return setup;
     }

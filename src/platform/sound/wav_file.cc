@@ -43,13 +43,15 @@ std::string EncodeWav(std::span<const int16_t> samples, int sample_rate) {
   return out;
 }
 
-std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
-                         const FileWriteOptions& options) {
-  const std::string error = WriteWholeFile(path, EncodeWav(samples, sample_rate), options);
+bool WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
+                  std::string& error, const FileWriteOptions& options) {
+  if (WriteWholeFile(path, EncodeWav(samples, sample_rate), error, options)) return true;
   // The writer's text is "doing PATH: reason"; the caller names the path.
   const std::string named = PrintableName(path) + ": ";
-  const size_t reason = error.find(named);
-  return reason == std::string::npos ? error : error.substr(reason + named.size());
+  if (const size_t reason = error.find(named); reason != std::string::npos) {
+    error.erase(0, reason + named.size());
+  }
+  return false;
 }
 
 }  // namespace vordane

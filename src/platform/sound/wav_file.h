@@ -13,11 +13,11 @@ namespace vordane {
 std::string EncodeWav(std::span<const int16_t> samples, int sample_rate);
 
 // Writes the samples to `path` as a WAV file, through a FileWriter with
-// `options` (never half written, never through a planted link). Returns an
-// empty text on success, otherwise what went wrong (the writer's reason,
-// without its "doing PATH: ").
-std::string WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
-                         const FileWriteOptions& options = {});
+// `options` (never half written, never through a planted link). False when
+// it could not, with the writer's reason in `error` (without its "doing
+// PATH: ").
+bool WriteWavFile(const std::string& path, std::span<const int16_t> samples, int sample_rate,
+                  std::string& error, const FileWriteOptions& options = {});
 
 }  // namespace vordane
 

@@ -96,24 +96,7 @@ Line LineThrough(const Point& p, const Slope& slope, Line::Form form) {
     line.b = R(-slope->denominator);
     line.c = line.a * p.x + line.b * p.y;
   }
-  // Whole numbers with no common factor, the first sign positive.
-  const int64_t m = CommonDenominator({line.a, line.b, line.c});
-  line.a = R(m) * line.a;
-  line.b = R(m) * line.b;
-  line.c = R(m) * line.c;
-  const int64_t g = std::gcd(std::gcd(std::llabs(line.a.numerator), std::llabs(line.b.numerator)),
-                             std::llabs(line.c.numerator));
-  if (g > 1) {
-    line.a = line.a / R(g);
-    line.b = line.b / R(g);
-    line.c = line.c / R(g);
-  }
-  if (line.a.is_negative() || (line.a.is_zero() && line.b.is_negative())) {
-    line.a = line.a.Negated();
-    line.b = line.b.Negated();
-    line.c = line.c.Negated();
-  }
-  return line;
+  return InWholeNumbers(line);
 }
 
 Slope SlopeOf(const Line& line) {

@@ -1,8 +1,32 @@
 #include "worksheets/math/math_model.h"
 
+#include <cstdlib>
+#include <numeric>
 #include <utility>
 
 namespace vordane {
+
+Line InWholeNumbers(Line line) {
+  const int64_t m = std::lcm(std::lcm(line.a.denominator, line.b.denominator), line.c.denominator);
+  const Rational scale = Rational::Of(m);
+  line.a = scale * line.a;
+  line.b = scale * line.b;
+  line.c = scale * line.c;
+  const int64_t g = std::gcd(std::gcd(std::llabs(line.a.numerator), std::llabs(line.b.numerator)),
+                             std::llabs(line.c.numerator));
+  if (g > 1) {
+    const Rational divisor = Rational::Of(g);
+    line.a = line.a / divisor;
+    line.b = line.b / divisor;
+    line.c = line.c / divisor;
+  }
+  if (line.a.is_negative() || (line.a.is_zero() && line.b.is_negative())) {
+    line.a = line.a.Negated();
+    line.b = line.b.Negated();
+    line.c = line.c.Negated();
+  }
+  return line;
+}
 
 Node TermNode(const Term& term) {
   if (term.variable == Variable::kNone) return NumberNode(term.coefficient);

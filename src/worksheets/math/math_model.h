@@ -96,6 +96,10 @@ struct Line {
   friend bool operator==(const Line&, const Line&) = default;
 };
 
+// The same line with a, b and c whole numbers with no common factor, the
+// first of a and b that is not 0 positive, as the standard form writes it.
+Line InWholeNumbers(Line line);
+
 // A point of the plane, exactly.
 struct Point {
   Rational x, y;

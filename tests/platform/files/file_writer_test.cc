@@ -90,7 +90,8 @@ TEST(FileWriterTest, AFileAppearsOnlyWhenCommitted) {
 TEST(FileWriterTest, AChosenNameNeverReplacesAFile) {
   TempFolder folder;
   for (const char* name : {"w.pdf", "w-2.pdf"}) {
-    ASSERT_EQ(WriteWholeFile(folder / name, "earlier"), "");
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(folder / name, "earlier", error)) << error;
   }
   // Claimed at commit: the first free "-N".
   FileWriter late;
@@ -131,7 +132,9 @@ TEST(FileWriterTest, FailuresSayWhatWhereAndWhy) {
       {"/dev/full", std::string("cannot write /dev/full: ") + std::strerror(ENOSPC)},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(WriteWholeFile(c.path, "bytes"), c.error) << c.path;
+    std::string error;
+    EXPECT_FALSE(WriteWholeFile(c.path, "bytes", error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
   }
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{});
 }

@@ -906,7 +906,10 @@ class Planner {
     for (size_t k = first; k < flow.size(); ++k) {
       const FlowPiece& piece = flow[k];
       const bool starts = piece.piece == 0;
-      const double need = starts && piece.whole <= limit - top ? piece.whole : piece.height;
+      // A problem that fits a whole column of this page stays in one,
+      // whatever `limit` is tried (the last page's columns are evened by
+      // lowering it): it needs room for all its pieces.
+      const double need = starts && piece.whole <= Bottom() - top ? piece.whole : piece.height;
       const bool empty = y <= top;
       double gap = empty ? 0 : starts ? CellGap() : piece.gap;
       // A piece that fits no column here but fits one of a later page's
@@ -916,7 +919,7 @@ class Planner {
         if (++column == key_columns_) return k;
         y = top;
         gap = 0;
-        if (piece.height > limit - top && later) return k;
+        if (need > limit - top && later) return k;
       }
       if (place) {
         key_cells_[piece.cell].spots[piece.piece] =

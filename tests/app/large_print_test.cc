@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_files.h"
 
@@ -48,37 +49,9 @@ std::vector<Page> WordBoxes(const fs::path& pdf) {
   return pages;
 }
 
-// The size of every run of text, as poppler reads it from the page's text
-// state (pdftohtml's font sizes in whole units, at its largest zoom to
-// keep a third of a point): the size the words are set in, whatever a
-// font's ascent and descent make of their boxes.
-constexpr double kZoom = 3;
-struct TextRun {
-  double size;
-  std::string text;
-};
-std::vector<TextRun> TextSizes(const fs::path& pdf) {
-  const testing::CommandResult xml =
-      RunCommand({"pdftohtml", "-xml", "-stdout", "-i", "-q", "-zoom", "3", pdf.string()});
-  EXPECT_EQ(xml.status, 0) << xml.output;
-  std::vector<TextRun> runs;
-  std::vector<double> sizes;
-  const std::regex fontspec(R"re(<fontspec id="(\d+)" size="(-?[0-9.]+)")re");
-  const std::regex text(R"re(<text [^>]*font="(\d+)">(.*)</text>)re");
-  std::istringstream lines(xml.output);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, fontspec)) {
-      const size_t id = std::stoul(m[1]);
-      if (sizes.size() <= id) sizes.resize(id + 1, 0);
-      sizes[id] = std::stod(m[2]) / kZoom;
-    } else if (std::regex_search(line, m, text)) {
-      const size_t id = std::stoul(m[1]);
-      runs.push_back(TextRun{id < sizes.size() ? sizes[id] : 0, m[2]});
-    }
-  }
-  return runs;
-}
+using TextRun = testing::PdfTextRun;
+constexpr double kZoom = testing::kTextRunZoom;
+std::vector<TextRun> TextSizes(const fs::path& pdf) { return testing::PdfTextRuns(pdf.string()); }
 
 bool Overlap(const Box& a, const Box& b) {
   constexpr double kSlack = 0.01;

@@ -61,6 +61,38 @@ inline std::vector<PdfPage> ReadPdfPages(const std::string& pdf) {
   return pages;
 }
 
+// The size of every run of text, as poppler reads it from the page's text
+// state (pdftohtml's font sizes in whole units, at its largest zoom to
+// keep a third of a point): the size the words are set in, whatever a
+// font's ascent and descent make of their boxes.
+inline constexpr double kTextRunZoom = 3;
+struct PdfTextRun {
+  double size;
+  std::string text;
+};
+inline std::vector<PdfTextRun> PdfTextRuns(const std::string& pdf) {
+  const CommandResult xml =
+      RunCommand({"pdftohtml", "-xml", "-stdout", "-i", "-q", "-zoom", "3", pdf});
+  EXPECT_EQ(xml.status, 0) << xml.output;
+  std::vector<PdfTextRun> runs;
+  std::vector<double> sizes;
+  static const std::regex kFontspec(R"re(<fontspec id="(\d+)" size="(-?[0-9.]+)")re");
+  static const std::regex kText(R"re(<text [^>]*font="(\d+)">(.*)</text>)re");
+  std::istringstream lines(xml.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, kFontspec)) {
+      const size_t id = std::stoul(m[1]);
+      if (sizes.size() <= id) sizes.resize(id + 1, 0);
+      sizes[id] = std::stod(m[2]) / kTextRunZoom;
+    } else if (std::regex_search(line, m, kText)) {
+      const size_t id = std::stoul(m[1]);
+      runs.push_back(PdfTextRun{id < sizes.size() ? sizes[id] : 0, m[2]});
+    }
+  }
+  return runs;
+}
+
 // Words as a line of text, in the order given.
 inline std::string JoinedWords(const std::vector<PdfWord>& words) {
   std::string text;

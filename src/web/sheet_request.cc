@@ -241,6 +241,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   if (make.typed_answers) query += "&typed=on";
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
+  if (c.large_print) query += "&large=on";
   query += std::string("&key=") + KeyPlacementName(c.key);
   if (make.language != "en") query += "&language=" + PercentEncode(make.language);
   if (make.decimal_mark) {

@@ -250,14 +250,19 @@ class Elimination {
       if (row.left.Coefficient(u).is_zero()) continue;
       values.push_back(RelationNode(VariableNode(u), Relation::kEquals, StepNumber(value)));
     }
-    // TRANSLATORS: "put x = 2 and y = −1 into (3)".
-    Node words = values.size() == 1 ? StepWords(N_("put %1$s into %2$s"), {values[0], Label(label)})
-                                    : StepWords(N_("put %1$s and %2$s into %3$s"),
-                                                {values[0], values.back(), Label(label)});
-    const Node left = terms.size() == 1 ? terms[0] : SumNode(terms);
-    steps_.push_back(EquationsStep(std::move(words),
-                                   {Relate(left, Relation::kEquals, NumberNode(row.right))},
-                                   StepRole::kImplied));
+    // An equation whose other unknowns elimination has already taken out
+    // has nothing put into it: it is solved as it stands.
+    if (!values.empty()) {
+      // TRANSLATORS: "put x = 2 and y = −1 into (3)".
+      Node words = values.size() == 1
+                       ? StepWords(N_("put %1$s into %2$s"), {values[0], Label(label)})
+                       : StepWords(N_("put %1$s and %2$s into %3$s"),
+                                   {values[0], values.back(), Label(label)});
+      const Node left = terms.size() == 1 ? terms[0] : SumNode(terms);
+      steps_.push_back(EquationsStep(std::move(words),
+                                     {Relate(left, Relation::kEquals, NumberNode(row.right))},
+                                     StepRole::kImplied));
+    }
     const Rational k = row.left.Coefficient(v);
     const Rational rest = row.right - known_sum;
     if (!known_sum.is_zero()) {

@@ -123,6 +123,7 @@ bool WriteBatch(const MakeCommand& make, const BatchRequest& request,
   settings.look = LookOf(make, *request.kind);
   settings.paper = make.paper;
   settings.key_steps = make.key_steps && request.parts != BatchParts::kWorksheetOnly;
+  settings.large_print = make.large_print;
   settings.parts = TypesetPartsFor(request);
   settings.title = BatchPdfTitle(request);
   settings.created = WallClock().Now();
@@ -179,9 +180,11 @@ bool ClassicWords(const MakeCommand& make) {
 }  // namespace
 
 Look LookOf(const MakeCommand& make, const Kind& kind) {
-  // The classic page is English with decimal points, and has no room for
-  // choices: other sheets are typeset.
-  if (!ClassicWords(make) || make.choices) return make.look.value_or(Look::kTypeset);
+  // The classic page is English with decimal points, has no room for
+  // choices and prints in the printer's one size: other sheets are typeset.
+  if (!ClassicWords(make) || make.choices || make.large_print) {
+    return make.look.value_or(Look::kTypeset);
+  }
   return make.look.value_or(LooksTaking(kind).front());
 }
 
@@ -275,6 +278,9 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
       return refuse("--choices", kChoicesNeedTypeset, kChoicesNeedTypesetWords);
     }
   }
+  if (make.large_print && make.look == Look::kClassic) {
+    return refuse("--large-print", kLargePrintNeedsTypeset, kLargePrintNeedsTypesetWords);
+  }
   if (make.typed_answers && kind->info().quiz_choices == 0) {
     const std::string words =
         AllowedWords(OptionOf(Command::kMake, "--typed-answers"), Command::kMake);
@@ -361,9 +367,16 @@ CheckedMake CheckMakeCommand(const MakeCommand& make) {
                     "--key-output " +
                         PrintableName(*make.key_output));
     }
+    if (make.large_print && key_form_id != FileForm::kPdf) {
+      return refuse("--large-print", kLargePrintNeedsTypeset, kLargePrintNeedsTypesetWords);
+    }
     if (asked_typeset && key_form_id != FileForm::kPdf) {
       return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");
     }
+  }
+  // Large print is a look of the typeset PDF.
+  if (make.large_print && form_id != FileForm::kPdf) {
+    return refuse("--large-print", kLargePrintNeedsTypeset, kLargePrintNeedsTypesetWords);
   }
   if (asked_typeset && form_id != FileForm::kPdf) {
     return refuse("--look", "--look typeset writes PDF files only: the output must end in .pdf");

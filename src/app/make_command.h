@@ -29,7 +29,6 @@ struct CheckedMake {
 };
 CheckedMake CheckMakeCommand(const MakeCommand& make);
 
-
 // "wrote quiz.pdf: 5 sheets (#314-#318), 70 pages": what a make command
 // wrote, with the sheet numbers needed to make a sheet or key again (runs of
 // consecutive numbers shortened); no page count when `pages` is nullopt.
@@ -45,6 +44,10 @@ std::string BatchPdfTitle(const BatchRequest& request);
 inline constexpr const char* kChoicesNeedTypeset =
     "--choices needs the typeset look: the classic page has no room for choices";
 inline constexpr const char* kChoicesNeedTypesetWords = "only with the typeset look";
+inline constexpr const char* kLargePrintNeedsTypeset =
+    "--large-print takes --look typeset only, with a .pdf output: the classic page prints in the "
+    "printer's one size";
+inline constexpr const char* kLargePrintNeedsTypesetWords = "only with the typeset look";
 
 // The number of choices of each problem of `make`'s sheets of `kind` in
 // `form`: --choices, else for a quiz form (FileFormInfo::quiz) the kind's

@@ -411,6 +411,17 @@ std::vector<OptionEntry> MakeTable() {
        .web_words = "Worked steps in the key",
        .apply = [](CommandLine& line, Command,
                    std::string_view value) { line.make.key_steps = Flag(value); }},
+      {.name = "--large-print",
+       .type = ValueType::kFlag,
+       .commands = kMakeOnly,
+       .faces = kBothFaces,
+       .help = "Typeset every sheet and key in large print, for students with low vision: every "
+               "type at least 18 pt, lines 1.5 apart, more room to work, fewer problems a page "
+               "(--look typeset only)",
+       .web_name = "large",
+       .web_words = "Large print",
+       .apply = [](CommandLine& line, Command,
+                   std::string_view value) { line.make.large_print = Flag(value); }},
       {.name = "--choices",
        .value_name = "N",
        .type = ValueType::kWholeNumber,

@@ -70,6 +70,7 @@ struct MakeCommand {
   // --key-steps: the worked solutions (after the pages of a .txt output, or
   // under each answer of a typeset key).
   bool key_steps = false;
+  bool large_print = false;  // the typeset sheets in large print
   // --choices N: every problem multiple choice with N choices (3 to 5).
   std::optional<int> choices;
   // --answer-grid: the bubble grid of a multiple-choice worksheet on a page

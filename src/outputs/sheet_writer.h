@@ -26,7 +26,8 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 struct WriteSettings {
   Look look = Look::kClassic;
   Paper paper = Paper::kLetter;
-  bool key_steps = false;  // the keys with the worked steps of every problem
+  bool key_steps = false;    // the keys with the worked steps of every problem
+  bool large_print = false;  // typeset sheets in large print
   // Count the pages written, for a summary (reading a printer stream's
   // pages costs a little).
   bool count_pages = true;

@@ -240,6 +240,7 @@ class TypesetWriter : public SheetWriter {
     info.created = settings_.created;
     info.paper = settings_.paper;
     info.key_steps = settings_.key_steps;
+    info.large_print = settings_.large_print;
     writer_ = TypesetPdfWriter::Start(sink_, info, error_);
     return writer_ != nullptr;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "typeset/model_math.h"
+#include "typeset/print_size.h"
 #include "worksheets/choices.h"
 
 namespace vordane {
@@ -39,6 +40,9 @@ MathNode Labelled(const std::string& label, const Answer& answer, const Language
                         AnswerMath(answer, language)});
 }
 
+// The bubble grid grows with its smallest type, a bubble's letter.
+double GridScale(const PrintSize& print) { return print.DrawingScale(kLetterSize); }
+
 double Width(const TextMeasure& measure, TextRole role, double size, const std::string& text) {
   return measure.Measure(role, size, text).width;
 }
@@ -46,10 +50,11 @@ double Width(const TextMeasure& measure, TextRole role, double size, const std::
 // A line of text runs laid out from its top.
 class LineBuilder {
  public:
-  LineBuilder(const TextMeasure& measure, double size) : measure_(measure), size_(size) {
+  LineBuilder(const TextMeasure& measure, double size, const PrintSize& print)
+      : measure_(measure), size_(size) {
     const TextMetrics m = measure_.Measure(TextRole::kText, size_, "Hg");
     ascent_ = m.ascent;
-    height_ = m.ascent + m.descent;
+    height_ = print.LinePitch(size, m.ascent + m.descent + 3);
   }
   // Words of the line, tagged 0: the line is one element.
   void Add(TextRole role, const std::string& text, double x) {
@@ -60,7 +65,7 @@ class LineBuilder {
   MathLayout Take() {
     MathLayout line = std::move(line_);
     line.ascent = 0;
-    line.descent = height_ + 3;
+    line.descent = height_;
     line_ = MathLayout{};
     return line;
   }
@@ -107,18 +112,21 @@ std::vector<std::pair<std::string, double>> WrappedWords(const std::string& text
 }  // namespace
 
 MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
-                        const TextMeasure& measure, const Language& language) {
+                        const TextMeasure& measure, const Language& language,
+                        const PrintSize& print) {
+  const double f = print.DrawingScale(kChoiceSize);
   std::vector<MathLayout> items;
   double widest = 0;
   for (size_t i = 0; i < choices.size(); ++i) {
     // The letter, a space, the answer: each tagged for its element.
-    MathLayout letter =
-        LayOut(MathNode::Text(TextRole::kBold, ChoiceLabel(i) + "."), kChoiceSize, measure);
+    MathLayout letter = LayOut(MathNode::Text(TextRole::kBold, ChoiceLabel(i) + "."),
+                               (kChoiceSize * f), measure, print);
     letter.SetTag(static_cast<int>(2 * i));
-    MathLayout answer = LayOut(AnswerMath(choices[i].answer, language), kChoiceSize, measure);
+    MathLayout answer =
+        LayOut(AnswerMath(choices[i].answer, language), (kChoiceSize * f), measure, print);
     answer.SetTag(static_cast<int>(2 * i + 1));
     MathLayout item;
-    const double answer_x = letter.width + kLabelSpace * kChoiceSize;
+    const double answer_x = letter.width + kLabelSpace * (kChoiceSize * f);
     item.width = answer_x + answer.width;
     item.Add(std::move(letter), 0, 0);
     item.Add(std::move(answer), answer_x, 0);
@@ -131,13 +139,14 @@ MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
   const size_t n = items.size();
   size_t columns = 1;
   for (const size_t tried : {n, (n + 1) / 2, size_t{1}}) {
-    if (tried == 1 || widest + kChoiceGap <= width / static_cast<double>(tried)) {
+    if (tried == 1 || widest + (kChoiceGap * f) <= width / static_cast<double>(tried)) {
       columns = tried;
       break;
     }
   }
   const double pitch =
-      columns == 1 ? 0 : std::min(width / static_cast<double>(columns), widest + 3 * kChoiceGap);
+      columns == 1 ? 0
+                   : std::min(width / static_cast<double>(columns), widest + 3 * (kChoiceGap * f));
   double top = 0;
   for (size_t first = 0; first < n; first += columns) {
     const size_t end = std::min(n, first + columns);
@@ -152,7 +161,8 @@ MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
       block.width = std::max(block.width, x + items[i].width);
       block.Add(std::move(items[i]), x, top + ascent);
     }
-    top += ascent + descent + (end < n ? kChoiceLineGap : 0);
+    top += end < n ? print.LinePitch(kChoiceSize * f, ascent + descent + kChoiceLineGap * f)
+                   : ascent + descent;
   }
   block.ascent = 0;
   block.descent = top;
@@ -167,102 +177,110 @@ namespace {
 
 // The grid's title and directions, and on a page of its own a line for the
 // student's name.
-double TitleHeight(const SheetModel& sheet, const TextMeasure& measure) {
-  const TextMetrics title = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
-  const TextMetrics words = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
-  const double name = sheet.answer_grid_page ? kGridNameLine : 0;
-  return title.ascent + title.descent + 3 + words.ascent + words.descent + name + 10;
+double TitleHeight(const SheetModel& sheet, const TextMeasure& measure, double f) {
+  const TextMetrics title = measure.Measure(TextRole::kBold, (kGridTitleSize * f), "Hg");
+  const TextMetrics words = measure.Measure(TextRole::kText, (kGridWordsSize * f), "Hg");
+  const double name = sheet.answer_grid_page ? (kGridNameLine * f) : 0;
+  return title.ascent + title.descent + 3 * f + words.ascent + words.descent + name + 10 * f;
 }
 
 // A problem's entry: its number's column and its bubbles.
-double NumberColumn(const SheetModel& sheet, const TextMeasure& measure) {
-  return Width(measure, TextRole::kBold, kGridNumberSize,
+double NumberColumn(const SheetModel& sheet, const TextMeasure& measure, double f) {
+  return Width(measure, TextRole::kBold, (kGridNumberSize * f),
                std::to_string(sheet.problems.size()) + ".");
 }
 
-double EntryWidth(const SheetModel& sheet, const TextMeasure& measure) {
-  return NumberColumn(sheet, measure) + kGridNumberGap +
-         static_cast<double>(std::max(sheet.choices, 1) - 1) * kBubblePitch + kBubble;
+double EntryWidth(const SheetModel& sheet, const TextMeasure& measure, double f) {
+  return NumberColumn(sheet, measure, f) + (kGridNumberGap * f) +
+         static_cast<double>(std::max(sheet.choices, 1) - 1) * (kBubblePitch * f) + (kBubble * f);
 }
 
 }  // namespace
 
 AnswerGridShape AnswerGridFitting(const SheetModel& sheet, double width, double height,
-                                  const TextMeasure& measure) {
+                                  const TextMeasure& measure, const PrintSize& print) {
+  const double f = GridScale(print);
   AnswerGridShape shape;
-  const double entry = EntryWidth(sheet, measure);
-  shape.columns =
-      std::max(1, static_cast<int>((width + kGridColumnGap) / (entry + kGridColumnGap)));
-  shape.rows = std::max(
-      0, static_cast<int>((height - TitleHeight(sheet, measure) - kBubble) / kGridRowPitch) + 1);
+  const double entry = EntryWidth(sheet, measure, f);
+  shape.columns = std::max(
+      1, static_cast<int>((width + (kGridColumnGap * f)) / (entry + (kGridColumnGap * f))));
+  shape.rows =
+      std::max(0, static_cast<int>((height - TitleHeight(sheet, measure, f) - (kBubble * f)) /
+                                   (kGridRowPitch * f)) +
+                      1);
   return shape;
 }
 
 MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
-                          const AnswerGridShape& shape, bool title, const TextMeasure& measure) {
+                          const AnswerGridShape& shape, bool title, const TextMeasure& measure,
+                          const PrintSize& print) {
+  const double f = GridScale(print);
   MathLayout grid;
   double top = 0;
   const Language& language = sheet.language;
   if (title) {
     const std::string heading = language.Text(kAnswerGridTitle);
     const std::string directions = language.Text(kAnswerGridDirections);
-    const TextMetrics t = measure.Measure(TextRole::kBold, kGridTitleSize, "Hg");
-    const TextMetrics w = measure.Measure(TextRole::kText, kGridWordsSize, "Hg");
-    grid.texts.push_back(PlacedText{0, t.ascent, kGridTitleSize, TextRole::kBold, heading, 0});
-    grid.texts.push_back(PlacedText{0, t.ascent + t.descent + 3 + w.ascent, kGridWordsSize,
-                                    TextRole::kText, directions, 1});
-    grid.width = std::max(Width(measure, TextRole::kBold, kGridTitleSize, heading),
-                          Width(measure, TextRole::kText, kGridWordsSize, directions));
+    const TextMetrics t = measure.Measure(TextRole::kBold, (kGridTitleSize * f), "Hg");
+    const TextMetrics w = measure.Measure(TextRole::kText, (kGridWordsSize * f), "Hg");
+    grid.texts.push_back(
+        PlacedText{0, t.ascent, (kGridTitleSize * f), TextRole::kBold, heading, 0});
+    grid.texts.push_back(PlacedText{0, t.ascent + t.descent + 3 * f + w.ascent,
+                                    (kGridWordsSize * f), TextRole::kText, directions, 1});
+    grid.width = std::max(Width(measure, TextRole::kBold, (kGridTitleSize * f), heading),
+                          Width(measure, TextRole::kText, (kGridWordsSize * f), directions));
     if (sheet.answer_grid_page) {
       // A grid handed out apart carries the student's name.
-      const double baseline = t.ascent + t.descent + 3 + w.ascent + w.descent + kGridNameLine - 6;
+      const double baseline =
+          t.ascent + t.descent + 3 * f + w.ascent + w.descent + (kGridNameLine * f) - 6 * f;
       const std::string name = language.Text(kNameWord);
-      grid.texts.push_back(PlacedText{0, baseline, kGridWordsSize + 1, TextRole::kText, name, 2});
-      const double x = Width(measure, TextRole::kText, kGridWordsSize + 1, name) + 6;
-      grid.rules.push_back(PlacedRule{x, baseline + 1.5, kGridNameRule, 0.5});
-      grid.width = std::max(grid.width, x + kGridNameRule);
+      grid.texts.push_back(
+          PlacedText{0, baseline, (kGridWordsSize + 1) * f, TextRole::kText, name, 2});
+      const double x = Width(measure, TextRole::kText, (kGridWordsSize + 1) * f, name) + 6 * f;
+      grid.rules.push_back(PlacedRule{x, baseline + 1.5 * f, (kGridNameRule * f), 0.5 * f});
+      grid.width = std::max(grid.width, x + (kGridNameRule * f));
     }
-    top = TitleHeight(sheet, measure);
+    top = TitleHeight(sheet, measure, f);
   }
   const int columns = std::max(1, shape.columns);
   const size_t rows = std::max<size_t>(
       1, (count + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns));
-  const double number_column = NumberColumn(sheet, measure);
-  const double entry = EntryWidth(sheet, measure);
-  const TextMetrics number = measure.Measure(TextRole::kBold, kGridNumberSize, "0");
-  const TextMetrics letter = measure.Measure(TextRole::kText, kLetterSize, "A");
+  const double number_column = NumberColumn(sheet, measure, f);
+  const double entry = EntryWidth(sheet, measure, f);
+  const TextMetrics number = measure.Measure(TextRole::kBold, (kGridNumberSize * f), "0");
+  const TextMetrics letter = measure.Measure(TextRole::kText, (kLetterSize * f), "A");
   for (size_t j = 0; j < count && first + j < sheet.problems.size(); ++j) {
     const MathProblem& problem = sheet.problems[first + j];
-    const double x = static_cast<double>(j / rows) * (entry + kGridColumnGap);
-    const double y = top + static_cast<double>(j % rows) * kGridRowPitch;
-    const double middle = y + kBubble / 2;
+    const double x = static_cast<double>(j / rows) * (entry + (kGridColumnGap * f));
+    const double y = top + static_cast<double>(j % rows) * (kGridRowPitch * f);
+    const double middle = y + (kBubble * f) / 2;
     const std::string label = std::to_string(problem.number) + ".";
     const int row_tag = static_cast<int>(AnswerGridRowTag(sheet, first + j));
-    grid.texts.push_back(
-        PlacedText{x + number_column - Width(measure, TextRole::kBold, kGridNumberSize, label),
-                   middle + (number.ascent - number.descent) / 2, kGridNumberSize, TextRole::kBold,
-                   label, row_tag});
+    grid.texts.push_back(PlacedText{
+        x + number_column - Width(measure, TextRole::kBold, (kGridNumberSize * f), label),
+        middle + (number.ascent - number.descent) / 2, (kGridNumberSize * f), TextRole::kBold,
+        label, row_tag});
     for (size_t i = 0; i < problem.choices.size(); ++i) {
       const double left =
-          x + number_column + kGridNumberGap + static_cast<double>(i) * kBubblePitch;
+          x + number_column + (kGridNumberGap * f) + static_cast<double>(i) * (kBubblePitch * f);
       PlacedShape bubble;
       bubble.type = PlacedShape::Type::kRing;
       bubble.x = left;
       bubble.y = y;
-      bubble.width = kBubble;
-      bubble.height = kBubble;
-      bubble.line = kBubbleLine;
+      bubble.width = (kBubble * f);
+      bubble.height = (kBubble * f);
+      bubble.line = (kBubbleLine * f);
       grid.shapes.push_back(bubble);
       const std::string name = ChoiceLabel(i);
-      const double w = Width(measure, TextRole::kText, kLetterSize, name);
-      grid.texts.push_back(PlacedText{left + (kBubble - w) / 2,
-                                      middle + (letter.ascent - letter.descent) / 2, kLetterSize,
-                                      TextRole::kText, name, row_tag + 1 + static_cast<int>(i)});
+      const double w = Width(measure, TextRole::kText, (kLetterSize * f), name);
+      grid.texts.push_back(
+          PlacedText{left + ((kBubble * f) - w) / 2, middle + (letter.ascent - letter.descent) / 2,
+                     (kLetterSize * f), TextRole::kText, name, row_tag + 1 + static_cast<int>(i)});
     }
     grid.width = std::max(grid.width, x + entry);
   }
   grid.ascent = 0;
-  grid.descent = top + static_cast<double>(rows - 1) * kGridRowPitch + kBubble;
+  grid.descent = top + static_cast<double>(rows - 1) * (kGridRowPitch * f) + (kBubble * f);
   return grid;
 }
 
@@ -275,21 +293,23 @@ size_t AnswerGridTagCount(const SheetModel& sheet, size_t problems) {
 }
 
 std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
-                                          const TextMeasure& measure) {
+                                          const TextMeasure& measure, const PrintSize& print) {
+  const double f = print.DrawingScale(kTableSize);
   const Language& language = sheet.language;
   std::vector<MathLayout> lines;
-  LineBuilder title(measure, kTableTitleSize);
+  LineBuilder title(measure, (kTableTitleSize * f), print);
   title.Add(TextRole::kBold, language.Text(kMistakeTableTitle), 0);
   MathLayout title_line = title.Take();
-  title_line.descent += 4;
+  title_line.descent += 4 * f;
   lines.push_back(std::move(title_line));
-  const double number_column =
-      Width(measure, TextRole::kBold, kTableSize, std::to_string(sheet.problems.size()) + ".") + 6;
-  const double space = Width(measure, TextRole::kText, kTableSize, " ");
+  const double number_column = Width(measure, TextRole::kBold, (kTableSize * f),
+                                     std::to_string(sheet.problems.size()) + ".") +
+                               6 * f;
+  const double space = Width(measure, TextRole::kText, (kTableSize * f), " ");
   // A wrong letter with its mistake's name.
   const auto entry_width = [&](size_t i, const Choice& choice) {
-    return Width(measure, TextRole::kBold, kTableSize, ChoiceLabel(i)) + space +
-           Width(measure, TextRole::kText, kTableSize, language.Text(choice.mistake->name));
+    return Width(measure, TextRole::kBold, (kTableSize * f), ChoiceLabel(i)) + space +
+           Width(measure, TextRole::kText, (kTableSize * f), language.Text(choice.mistake->name));
   };
   // In even columns when the widest line of them fits, else each line
   // running on (and wrapping).
@@ -304,13 +324,13 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
     }
     most = std::max(most, wrong);
   }
-  const double pitch = widest + kTableGap;
-  const bool columns = number_column + static_cast<double>(most) * pitch - kTableGap <= width;
-  LineBuilder line(measure, kTableSize);
+  const double pitch = widest + (kTableGap * f);
+  const bool columns = number_column + static_cast<double>(most) * pitch - (kTableGap * f) <= width;
+  LineBuilder line(measure, (kTableSize * f), print);
   for (const MathProblem& problem : sheet.problems) {
     const std::string number = std::to_string(problem.number) + ".";
     line.Add(TextRole::kBold, number,
-             number_column - 6 - Width(measure, TextRole::kBold, kTableSize, number));
+             number_column - 6 * f - Width(measure, TextRole::kBold, (kTableSize * f), number));
     double x = number_column;
     for (size_t i = 0; i < problem.choices.size(); ++i) {
       const Choice& choice = problem.choices[i];
@@ -323,28 +343,29 @@ std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
       }
       line.Add(TextRole::kBold, letter, x);
       line.Add(TextRole::kText, language.Text(choice.mistake->name),
-               x + Width(measure, TextRole::kBold, kTableSize, letter) + space);
-      x += columns ? pitch : w + kTableGap;
+               x + Width(measure, TextRole::kBold, (kTableSize * f), letter) + space);
+      x += columns ? pitch : w + (kTableGap * f);
     }
     lines.push_back(line.Take());
   }
   // What each mistake is: its name in bold, then its description.
   MathLayout gap;
-  gap.descent = 8;
+  gap.descent = 8 * f;
   lines.push_back(std::move(gap));
-  LineBuilder legend(measure, kTableTitleSize);
+  LineBuilder legend(measure, (kTableTitleSize * f), print);
   legend.Add(TextRole::kBold, language.Text(kMistakeLegendTitle), 0);
   MathLayout legend_title = legend.Take();
-  legend_title.descent += 4;
+  legend_title.descent += 4 * f;
   lines.push_back(std::move(legend_title));
-  const double indent = 12;
+  const double indent = 12 * f;
   for (const Mistake& mistake : SheetMistakes(sheet)) {
     const std::string name = language.Format(kMistakeNamed, {language.Text(mistake.name)});
     line.Add(TextRole::kBold, name, 0);
     std::vector<size_t> line_of;
-    const auto words = WrappedWords(language.Text(mistake.description),
-                                    Width(measure, TextRole::kBold, kTableSize, name) + space,
-                                    indent, width, measure, TextRole::kText, kTableSize, line_of);
+    const auto words =
+        WrappedWords(language.Text(mistake.description),
+                     Width(measure, TextRole::kBold, (kTableSize * f), name) + space, indent, width,
+                     measure, TextRole::kText, (kTableSize * f), line_of);
     size_t current = 0;
     for (size_t w = 0; w < words.size(); ++w) {
       if (line_of[w] != current) {

@@ -9,6 +9,9 @@
 
 namespace vordane {
 
+// In `print`'s large print each part grows until its smallest type is
+// large print.
+
 // The parts of a typeset multiple-choice sheet, laid out as placed text,
 // rules and shapes from their top-left corner (ascent 0, their height as
 // descent), for the sheet's planner (typeset/sheet_pages.h) to place:
@@ -22,7 +25,8 @@ namespace vordane {
 // under another). Choice i's letter is tagged 2i and its answer 2i + 1,
 // for the planner to map to the elements of its document.
 MathLayout ChoicesBlock(const std::vector<Choice>& choices, double width,
-                        const TextMeasure& measure, const Language& language = Language::English());
+                        const TextMeasure& measure, const Language& language = Language::English(),
+                        const PrintSize& print = kRegularPrint);
 
 // The key's answer of a multiple-choice problem: the right choice's letter
 // in bold, then the answer.
@@ -40,9 +44,11 @@ struct AnswerGridShape {
 // How many problems fit each column of a grid part `height` points tall
 // (its title included), and how many columns fit `width`.
 AnswerGridShape AnswerGridFitting(const SheetModel& sheet, double width, double height,
-                                  const TextMeasure& measure);
+                                  const TextMeasure& measure,
+                                  const PrintSize& print = kRegularPrint);
 MathLayout AnswerGridPart(const SheetModel& sheet, size_t first, size_t count,
-                          const AnswerGridShape& shape, bool title, const TextMeasure& measure);
+                          const AnswerGridShape& shape, bool title, const TextMeasure& measure,
+                          const PrintSize& print = kRegularPrint);
 
 // The tags of a grid part's marks, for the planner to map to the elements
 // of its document (MathLayout::MapTags): the title, the directions and the
@@ -59,7 +65,8 @@ size_t AnswerGridTagCount(const SheetModel& sheet, size_t problems);
 // then each mistake's name with its description; as lines to stack, each
 // from its top, none wider than `width`, each line's words tagged 0.
 std::vector<MathLayout> MistakeTableLines(const SheetModel& sheet, double width,
-                                          const TextMeasure& measure);
+                                          const TextMeasure& measure,
+                                          const PrintSize& print = kRegularPrint);
 
 }  // namespace vordane
 

@@ -20,17 +20,20 @@ namespace vordane {
 // A new figure is one more function here and its case in KeyFigure.
 
 // The figure under `problem`'s answer, at most `width` wide; none for an
-// answer that has no figure.
+// answer that has no figure. In `print`'s large print the whole figure
+// grows until its labels are large print.
 std::optional<MathLayout> KeyFigure(const MathProblem& problem, double width,
                                     const TextMeasure& measure,
-                                    const Language& language = Language::English());
+                                    const Language& language = Language::English(),
+                                    const PrintSize& print = kRegularPrint);
 
 // The numbers are written in `language`.
 MathLayout NumberLineFigure(const std::vector<Interval>& intervals, double width,
                             const TextMeasure& measure,
-                            const Language& language = Language::English());
+                            const Language& language = Language::English(),
+                            const PrintSize& print = kRegularPrint);
 MathLayout LineGridFigure(const Line& line, const std::vector<Point>& points,
-                          const TextMeasure& measure);
+                          const TextMeasure& measure, const PrintSize& print = kRegularPrint);
 
 // The grid's half-width in units: it shows −kGridUnits to kGridUnits.
 inline constexpr int kGridUnits = 8;

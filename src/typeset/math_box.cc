@@ -24,8 +24,10 @@ constexpr double kOperatorSpace = 0.25;  // each side of an operator
 
 class Layouter {
  public:
-  Layouter(double base_size, const TextMeasure& measure)
-      : smallest_(base_size * kSmallestSize), measure_(measure) {}
+  Layouter(double base_size, const TextMeasure& measure, const PrintSize& print)
+      : smallest_(std::max(base_size * kSmallestSize, print.least)),
+        print_(print),
+        measure_(measure) {}
 
   MathLayout Lay(const MathNode& node, double size) const {
     switch (node.type) {
@@ -213,7 +215,7 @@ class Layouter {
       if (i == 0) {
         baseline = line.ascent;
       } else {
-        baseline += lines[i - 1].descent + kLineGap * size + line.ascent;
+        baseline += print_.LinePitch(size, lines[i - 1].descent + kLineGap * size + line.ascent);
       }
       layout.Add(line.before, column - line.before.width, baseline);
       layout.Add(line.after, column, baseline);
@@ -231,6 +233,7 @@ class Layouter {
   }
 
   double smallest_;
+  PrintSize print_;
   const TextMeasure& measure_;
 };
 
@@ -350,8 +353,9 @@ void MathLayout::Add(MathLayout other, double x, double baseline) {
   descent = std::max(descent, other.descent + baseline);
 }
 
-MathLayout LayOut(const MathNode& node, double size, const TextMeasure& measure) {
-  return Layouter(size, measure).Lay(node, size);
+MathLayout LayOut(const MathNode& node, double size, const TextMeasure& measure,
+                  const PrintSize& print) {
+  return Layouter(size, measure, print).Lay(node, size);
 }
 
 }  // namespace vordane

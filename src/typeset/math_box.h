@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/document_tags.h"
+#include "typeset/print_size.h"
 
 namespace vordane {
 
@@ -153,8 +154,11 @@ struct MathLayout {
   void MapTags(const std::vector<int>& elements);
 };
 
-// Lays out `node` at font `size`.
-MathLayout LayOut(const MathNode& node, double size, const TextMeasure& measure);
+// Lays out `node` at font `size`: its scripts and the parts of its
+// fractions smaller, but never below `print`'s least type, and its aligned
+// lines at `print`'s line spacing.
+MathLayout LayOut(const MathNode& node, double size, const TextMeasure& measure,
+                  const PrintSize& print = kRegularPrint);
 
 }  // namespace vordane
 

@@ -11,8 +11,9 @@ namespace vordane {
 
 // The typeset pages of a sheet: its worksheet or its answer key, planned
 // as placed text, rules and shapes in page coordinates (points from the
-// top-left corner). The worksheet and its key share one grid: answer k
-// stands where problem k stands, on the page of the same number.
+// top-left corner). The worksheet sets its problems in rows with room to
+// work under each; the key packs them, each problem with its answer, in
+// columns that it fills one after another as newspaper columns.
 
 enum class SheetDocument { kWorksheet, kKey };
 
@@ -27,9 +28,10 @@ using PlannedPage = MathLayout;
 // as H1, the Name / Date / Period labels (or the key's grade scale as a
 // table whose header cells head their rows and columns), and the list of
 // problems, each an item with its number as label and, as its body, the
-// problem (or answer) as a Formula whose alternative text is its spoken
-// form and whose actual text is its linear text; on a key with steps, each
-// step a paragraph of its words and a Formula of its equations. Every mark
+// problem as a Formula whose alternative text is its spoken form and whose
+// actual text is its linear text (on the key, then its answer as a second
+// Formula; on a key with steps, then each step a paragraph of its words
+// and a Formula of its equations). Every mark
 // on the pages names its element by `tag`; running headers, page numbers,
 // rules and the lines to write on are decoration.
 struct PlannedDocument {
@@ -37,18 +39,21 @@ struct PlannedDocument {
   std::vector<DocumentTag> tags;
 };
 
-// The pages of one document of `sheet` on `paper`. Every mark stays at
-// least kTypesetMarginPoints from every edge; a problem and its work space
-// are never split across pages.
+// The pages of one document of `sheet` on `paper`, in `print`'s size.
+// Every mark stays at least kTypesetMarginPoints from every edge; a
+// problem and its work space are never split across pages.
 //
-// With `key_steps`, the key prints under each answer its worked steps
-// (WorkedSteps: each step's words in small type, then its equations), on
-// a grid of its own: as many columns as its widest line of equations
-// allows, a row as tall as its tallest answer with its steps, and as many
-// pages as that takes; no problem's steps are split across pages. The
+// The key sets each problem with its answer beside it (under it where
+// both do not fit a column) and no work space, in as many columns as
+// make it shortest; the problems run down each column, then on to the
+// next and to the next page; the last page's columns are made even. With
+// `key_steps`, each answer has its worked steps under it (WorkedSteps:
+// each step's words in small type, then its equations); a problem's
+// steps stay in one column unless they are taller than a column. The
 // worksheet is the same either way.
 PlannedDocument PlanSheetDocument(const SheetModel& sheet, SheetDocument document, Paper paper,
-                                  const TextMeasure& measure, bool key_steps = false);
+                                  const TextMeasure& measure, bool key_steps = false,
+                                  const PrintSize& print = kRegularPrint);
 
 // Both documents of `sheet`, laid out once.
 struct PlannedSheet {
@@ -56,7 +61,7 @@ struct PlannedSheet {
   PlannedDocument key;
 };
 PlannedSheet PlanSheet(const SheetModel& sheet, Paper paper, const TextMeasure& measure,
-                       bool key_steps = false);
+                       bool key_steps = false, const PrintSize& print = kRegularPrint);
 
 }  // namespace vordane
 

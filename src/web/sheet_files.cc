@@ -85,6 +85,7 @@ bool WriteSheetFile(const WebSheet& sheet, SheetFileForm form, const SheetFileSi
   settings.look = file_form.typeset ? sheet.choices.look : Look::kClassic;
   settings.paper = sheet.choices.paper;
   settings.key_steps = sheet.choices.steps && request.parts != BatchParts::kWorksheetOnly;
+  settings.large_print = sheet.choices.large_print && file_form.typeset;
   settings.parts = TypesetPartsFor(request);
   settings.title = BatchPdfTitle(request);
   settings.created = WallClock().Now();

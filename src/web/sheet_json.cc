@@ -66,6 +66,7 @@ std::string SheetJson(const WebSheet& sheet) {
   json += std::string(",\"grid\":") + (c.make.answer_grid ? "true" : "false");
   json += std::string(",\"distinct\":") + (c.distinct ? "true" : "false");
   json += std::string(",\"steps\":") + (c.steps ? "true" : "false");
+  json += std::string(",\"large\":") + (c.large_print ? "true" : "false");
   json += std::string(",\"key\":\"") + KeyPlacementName(c.key) + "\"";
   json += ",\"language\":" + PageJsonString(c.make.language);
   json += ",\"decimal_mark\":" +

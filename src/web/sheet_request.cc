@@ -51,6 +51,13 @@ std::span<const LookNeed> LookNeeds() {
        .message = "--key-steps needs the typeset look (--look typeset) for a PDF",
        .words = "only with the typeset look",
        .asked = [](const WebSheetChoices& choices) { return choices.steps; }},
+      // Large print is typeset: the classic page prints in the printer's
+      // one size, as vordane make says.
+      {.parameter = "large",
+       .look = Look::kTypeset,
+       .message = kLargePrintNeedsTypeset,
+       .words = kLargePrintNeedsTypesetWords,
+       .asked = [](const WebSheetChoices& choices) { return choices.large_print; }},
       // Multiple choice is typeset: the classic page has no room for
       // choices, as vordane make says.
       {.parameter = "choices",
@@ -168,6 +175,7 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   // The heading and the steps are the web's own business below.
   make.heading.reset();
   make.key_steps = false;
+  make.large_print = false;
   CheckedMake made = CheckMakeCommand(make);
   if (!made.request) return refuse(ParameterOf(made.option), made.error, made.words);
   // The web makes smaller batches than the command line: a bound on the
@@ -184,6 +192,7 @@ CheckedWebSheet CheckWebSheet(const QueryParameters& parameters, std::string_vie
   choices.paper = line.make.paper;
   choices.distinct = line.make.distinct;
   choices.steps = line.make.key_steps;
+  choices.large_print = line.make.large_print;
   for (const LookNeed& need : LookNeeds()) {
     if (need.asked(choices) && choices.look != need.look) {
       return refuse(std::string(need.parameter), std::string(need.message),
@@ -232,6 +241,7 @@ std::string CanonicalQuery(const WebSheet& sheet) {
   if (make.typed_answers) query += "&typed=on";
   if (c.distinct) query += "&distinct=on";
   if (c.steps) query += "&steps=on";
+  if (c.large_print) query += "&large=on";
   query += std::string("&key=") + KeyPlacementName(c.key);
   if (make.language != "en") query += "&language=" + PercentEncode(make.language);
   if (make.decimal_mark) {

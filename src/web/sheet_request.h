@@ -21,7 +21,8 @@ struct WebSheetChoices {
   Look look = Look::kClassic;
   Paper paper = Paper::kLetter;
   bool distinct = false;
-  bool steps = false;  // the typeset key with the worked steps
+  bool steps = false;        // the typeset key with the worked steps
+  bool large_print = false;  // the typeset files in large print
   KeyPlacement key = KeyPlacement::kWithSheet;
   std::string heading;  // UTF-8, as the page shows it
 };

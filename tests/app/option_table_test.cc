@@ -366,8 +366,8 @@ TEST(OptionTableTest, TheWebTakesEveryParameterAndValueOfTheTable) {
         }
       } else if (name == "places") {
         query = "kind=systems&roots=decimal&level=1&count=2&places=" + value;
-      } else if (name == "steps") {
-        query = base + "&look=typeset&steps=" + value;
+      } else if (name == "steps" || name == "large") {
+        query = base + "&look=typeset&" + name + "=" + value;
       } else if (name == "grid") {
         query = base + "&choices=4&grid=" + value;
       } else if (name == "typed") {

@@ -151,10 +151,12 @@ std::regex MessagePattern(const Language& language, Message message) {
 }
 
 // The numbers of a sheet's text, read alike in every language (digit
-// groups joined, a decimal point), sorted: the page footers and the
-// language's own words left out.
+// groups joined, a decimal point), sorted: the page footers, the sheet's
+// number (on every running header: the key with steps takes as many pages
+// as its words' lengths need) and the language's own words left out.
 std::vector<std::string> Numbers(std::string text, const Language& language) {
   text = std::regex_replace(text, MessagePattern(language, N_("Page %1$d of %2$d")), "");
+  text = std::regex_replace(text, MessagePattern(language, N_("Sheet %d")), "");
   static const std::regex kGrouped("(\\d)(?:\u202f|\u00a0)(\\d)");
   for (std::string before; before != text;) {
     before = text;

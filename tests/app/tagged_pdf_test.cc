@@ -176,6 +176,9 @@ const Form kForms[] = {
     {"line typeset, graphs in the key",
      {"line", "--roots", "fractional", "--level", "3", "--count", "6"},
      {"--look", "typeset"}},
+    {"inequality typeset in large print, number lines in the key",
+     {"inequality", "--roots", "integer", "--level", "2", "--count", "10"},
+     {"--look", "typeset", "--large-print"}},
 };
 
 bool Has(const std::vector<std::string>& more, const std::string& option) {
@@ -183,8 +186,9 @@ bool Has(const std::vector<std::string>& more, const std::string& option) {
 }
 
 // In reading order: the problems of every sheet (its worksheet), then its
-// answers (its key), in the order the file holds its documents; with
-// steps, each answer followed by its steps' equations.
+// answers (its key; a typeset key each problem with its answer), in the
+// order the file holds its documents; with steps, each answer followed by
+// its steps' equations.
 struct Expected {
   std::vector<std::string> spoken;  // each formula's Alt
   std::vector<std::string> linear;  // each formula's linear text
@@ -195,10 +199,15 @@ Expected ExpectedFormulas(const Form& form, const std::vector<SheetModel>& sheet
   const bool key_only = Has(form.more, "--key-only");
   const bool keys_last = Has(form.more, "--keys-last");
   const bool steps = Has(form.more, "--key-steps");
+  const bool typeset = Has(form.more, "typeset");
   Expected want;
   const auto document = [&](const SheetModel& sheet, bool key) {
     for (const MathProblem& p : sheet.problems) {
       want.labels.push_back(std::to_string(p.number) + ".");
+      if (key && typeset) {
+        want.spoken.push_back(SpokenText(p));
+        want.linear.push_back(PlainText(p));
+      }
       want.spoken.push_back(key ? SpokenText(p.answer) : SpokenText(p));
       want.linear.push_back(key ? PlainText(p.answer) : PlainText(p));
       if (!key || !steps) continue;

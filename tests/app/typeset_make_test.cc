@@ -1,8 +1,6 @@
 // `vordane make --look typeset`, `--paper` and `--key-output`: the real
 // binary's PDFs read back with poppler.
 
-#include "outputs/write_sheets.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +13,12 @@
 #include <vector>
 
 #include "app/make_command.h"
+#include "outputs/write_sheets.h"
 #include "platform/pdf/typeset_pdf.h"
 #include "services/random.h"
 #include "tests/support/classic_grid_text.h"
 #include "tests/support/parallel_map.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_command.h"
 #include "worksheets/math/plain_text.h"
 #include "worksheets/math/steps.h"
@@ -32,47 +32,13 @@ using testing::RunCommand;
 
 constexpr const char* kHeading = "Hillcrest Middle School";
 
-struct Word {
-  double x0, y0, x1, y1;
-  std::string text;
-  double middle() const { return (y0 + y1) / 2; }
-};
-struct Page {
-  double width = 0, height = 0;
-  std::vector<Word> words;
-};
+using Word = testing::PdfWord;
+using Page = testing::PdfPage;
+using testing::JoinedWords;
+using testing::KeyItem;
+using testing::KeyItems;
 
-std::string Unescape(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, plain] : entities) {
-    for (size_t at; (at = text.find(entity)) != std::string::npos;) {
-      text.replace(at, std::string_view(entity).size(), plain);
-    }
-  }
-  return text;
-}
-
-// Every page's size and words as poppler finds them.
-std::vector<Page> ReadPages(const fs::path& pdf) {
-  const testing::CommandResult bbox = RunCommand({"pdftotext", "-bbox", pdf.string(), "-"});
-  EXPECT_EQ(bbox.status, 0) << bbox.output;
-  std::vector<Page> pages;
-  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-  const std::regex word(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
-  std::istringstream lines(bbox.output);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, page)) {
-      pages.push_back(Page{std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(line, m, word) && !pages.empty()) {
-      pages.back().words.push_back(
-          Word{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescape(m[5])});
-    }
-  }
-  return pages;
-}
+std::vector<Page> ReadPages(const fs::path& pdf) { return testing::ReadPdfPages(pdf.string()); }
 
 struct Setting {
   std::vector<std::string> args;  // kind and its choices
@@ -159,12 +125,7 @@ std::vector<Word> CellWords(const std::vector<Page>& pages, int k, size_t* page_
   return {};
 }
 
-// Words as a line of text, in the order poppler gives them.
-std::string Joined(const std::vector<Word>& words) {
-  std::string text;
-  for (const Word& w : words) text += (text.empty() ? "" : " ") + w.text;
-  return text;
-}
+std::string Joined(const std::vector<Word>& words) { return JoinedWords(words); }
 
 class TypesetMakeTest : public ::testing::Test {
  protected:
@@ -201,18 +162,23 @@ TEST_F(TypesetMakeTest, EveryProblemAndEveryAnswerIsInItsCellOnLetterAndA4) {
     const Made& m = made[i];
     ASSERT_EQ(m.made.status, 0) << m.name << ": " << m.made.output;
     ASSERT_FALSE(m.pages.empty()) << m.name;
-    EXPECT_EQ(m.pages.size(), m.key_pages.size()) << m.name;
+    // The key, packed without work space, never takes more paper.
+    EXPECT_LE(m.key_pages.size(), m.pages.size()) << m.name;
     const SheetModel model = ModelOf(kSettings[i % settings]);
+    const std::vector<KeyItem> items = KeyItems(m.key_pages);
+    ASSERT_EQ(items.size(), model.problems.size()) << m.name;
     for (const MathProblem& problem : model.problems) {
       size_t on_sheet = 0;
-      size_t on_key = 0;
       const std::vector<Word> asked = CellWords(m.pages, problem.number, &on_sheet);
-      const std::vector<Word> answered = CellWords(m.key_pages, problem.number, &on_key);
       // A formula's text is its linear text, whatever its drawing.
       EXPECT_EQ(Joined(asked), PlainText(problem)) << m.name << ": problem " << problem.number;
-      EXPECT_EQ(Joined(answered), PlainText(problem.answer))
-          << m.name << ": answer " << problem.number;
-      EXPECT_EQ(on_sheet, on_key) << m.name << ": " << problem.number;
+      // The key's items in the problems' order down its columns, each the
+      // problem with its answer beside it or under it, and nothing else.
+      const KeyItem& item = items[static_cast<size_t>(problem.number - 1)];
+      ASSERT_EQ(item.number, problem.number) << m.name << ": the key's order";
+      EXPECT_EQ(item.words.size(), 2u) << m.name << ": " << Joined(item.words);
+      EXPECT_EQ(testing::AnswerPlaced(item, PlainText(problem), PlainText(problem.answer)), "")
+          << m.name;
     }
   }
 }
@@ -269,22 +235,35 @@ TEST_F(TypesetMakeTest, PagesAreNumberedWithinEachDocumentAndTheInformationIsSet
   // The summary counts the typeset pages as it counts the classic ones.
   EXPECT_EQ(made.output, "wrote " + pdf.string() + ": 1 sheet (#314), " +
                              std::to_string(pages.size()) + " pages\n");
-  ASSERT_EQ(pages.size() % 2, 0u);
-  const size_t n = pages.size() / 2;  // the worksheet's pages, then as many of the key
-  ASSERT_GE(n, 2u);
+  // The worksheet's pages, then the key's: the first that says so.
+  std::vector<std::string> texts;
   for (size_t p = 0; p < pages.size(); ++p) {
     const std::string number = std::to_string(p + 1);
-    const auto text = RunCommand({"pdftotext", "-f", number, "-l", number, pdf.string(), "-"});
-    const std::string foot = "Page " + std::to_string(p % n + 1) + " of " + std::to_string(n);
-    EXPECT_NE(text.output.find(foot), std::string::npos) << "page " << number << ": " << foot;
+    texts.push_back(
+        RunCommand({"pdftotext", "-f", number, "-l", number, pdf.string(), "-"}).output);
+  }
+  const size_t n = static_cast<size_t>(
+      std::find_if(texts.begin(), texts.end(),
+                   [](const std::string& t) { return t.find("Answer Key") != std::string::npos; }) -
+      texts.begin());
+  ASSERT_GE(n, 2u);
+  ASSERT_LT(n, pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::string number = std::to_string(p + 1);
     const bool key = p >= n;
-    EXPECT_EQ(text.output.find("Answer Key") != std::string::npos, key) << "page " << number;
-    if (p % n == 0) {
-      EXPECT_NE(text.output.find("Quadratic Equations \u2014 Fractional Roots"), std::string::npos);
-      EXPECT_NE(text.output.find("Sheet 314 \u00b7 Level 5"), std::string::npos) << text.output;
-      EXPECT_NE(text.output.find(kHeading), std::string::npos);
-      EXPECT_EQ(text.output.find("Name") != std::string::npos, !key);
-      EXPECT_EQ(text.output.find("Correct (of 30)") != std::string::npos, key);
+    const size_t first = key ? n : 0;
+    const size_t count = key ? pages.size() - n : n;
+    const std::string foot =
+        "Page " + std::to_string(p - first + 1) + " of " + std::to_string(count);
+    const std::string& text = texts[p];
+    EXPECT_NE(text.find(foot), std::string::npos) << "page " << number << ": " << foot;
+    EXPECT_EQ(text.find("Answer Key") != std::string::npos, key) << "page " << number;
+    if (p == first) {
+      EXPECT_NE(text.find("Quadratic Equations \u2014 Fractional Roots"), std::string::npos);
+      EXPECT_NE(text.find("Sheet 314 \u00b7 Level 5"), std::string::npos) << text;
+      EXPECT_NE(text.find(kHeading), std::string::npos);
+      EXPECT_EQ(text.find("Name") != std::string::npos, !key);
+      EXPECT_EQ(text.find("Correct (of 30)") != std::string::npos, key);
     }
   }
   const auto info = RunCommand({"pdfinfo", pdf.string()});
@@ -420,14 +399,20 @@ TEST_F(TypesetMakeTest, AFractionsNumeratorStandsAboveItsBarAndItsDenominator) {
   ASSERT_NE(measure, nullptr) << error;
   const PlannedDocument key =
       PlanSheetDocument(model, SheetDocument::kKey, Paper::kLetter, *measure);
-  // The answers' formulas, in the problems' order.
+  // The answers' formulas, in the problems' order: each item's body holds
+  // its problem's, then its answer's.
   std::vector<int> formulas;
+  int body = -1;
+  int in_body = 0;
   for (size_t i = 0; i < key.tags.size(); ++i) {
     const DocumentTag& tag = key.tags[i];
-    if (tag.role == TagRole::kFormula &&
-        key.tags[static_cast<size_t>(tag.parent)].role == TagRole::kLBody) {
-      formulas.push_back(static_cast<int>(i));
+    if (tag.role != TagRole::kFormula ||
+        key.tags[static_cast<size_t>(tag.parent)].role != TagRole::kLBody) {
+      continue;
     }
+    in_body = tag.parent == body ? in_body + 1 : 0;
+    body = tag.parent;
+    if (in_body == 1) formulas.push_back(static_cast<int>(i));
   }
   ASSERT_EQ(formulas.size(), model.problems.size());
   int fractions = 0;
@@ -530,42 +515,6 @@ TEST_F(TypesetMakeTest, KeyOutputPutsTheKeysApartInTheSameOrderInEitherLookAndFo
   }
 }
 
-// The words of answer k's block in a key with steps: right of its label
-// "k." up to the next label of its row, from a little above the label down
-// to the next label of its column on the same page (or the page's foot).
-std::vector<Word> StepBlockWords(const std::vector<Page>& pages, int k, size_t* page_index,
-                                 int* labels_found) {
-  const std::string label = std::to_string(k) + ".";
-  const std::regex any_label("[0-9]+\\.");
-  std::vector<Word> block;
-  *labels_found = 0;
-  *page_index = pages.size();
-  for (size_t p = 0; p < pages.size(); ++p) {
-    const Page& page = pages[p];
-    for (const Word& w : page.words) {
-      if (w.text != label) continue;
-      ++*labels_found;
-      double right = page.width;
-      double bottom = page.height;
-      for (const Word& other : page.words) {
-        if (other.text == "Page" && other.y0 > w.y1) bottom = std::min(bottom, other.y0);
-        if (!std::regex_match(other.text, any_label) || &other == &w) continue;
-        if (other.x0 > w.x1 && std::abs(other.middle() - w.middle()) < 30) {
-          right = std::min(right, other.x0);
-        }
-        if (std::abs(other.x0 - w.x0) < 20 && other.y0 > w.y1) bottom = std::min(bottom, other.y0);
-      }
-      for (const Word& other : page.words) {
-        if (&other == &w || other.x0 < w.x1 || other.x0 >= right) continue;
-        if (other.middle() < w.middle() - 22 || other.y1 > bottom) continue;
-        block.push_back(other);
-      }
-      *page_index = p;
-    }
-  }
-  return block;
-}
-
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
@@ -573,10 +522,11 @@ std::vector<std::string> SplitWords(const std::string& text) {
   return words;
 }
 
-// `--look typeset --key-steps`: under each answer of the key, the words of
-// each of its worked steps, in its own block on one page; the answers are
-// those of the key without steps, and the pages are numbered within the
-// longer key.
+// `--look typeset --key-steps`: under each problem and its answer, the
+// words of each of its worked steps, down its column to the next problem
+// (none is taller than a column here, so none is split); the problems and
+// answers are those of the key without steps, and the pages are numbered
+// within the longer key.
 TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
   for (size_t index : {size_t{2}, size_t{3}, size_t{6}, size_t{7}, size_t{9}, size_t{11}}) {
     const Setting& s = kSettings[index];
@@ -604,24 +554,28 @@ TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
       EXPECT_NE(std::search(texts.begin(), texts.end(), foot.begin(), foot.end()), texts.end())
           << name << ": the foot of page " << p + 1;
     }
+    const std::vector<KeyItem> items = KeyItems(pages);
+    const std::vector<KeyItem> plain_items = KeyItems(plain_pages);
+    ASSERT_EQ(items.size(), model.problems.size()) << name;
+    ASSERT_EQ(plain_items.size(), model.problems.size()) << name;
     for (const MathProblem& problem : model.problems) {
       const std::string where =
           name + "problem " + std::to_string(problem.number) + " " + PlainText(problem.answer);
-      size_t page = 0;
-      int labels = 0;
-      const std::vector<Word> block = StepBlockWords(pages, problem.number, &page, &labels);
-      ASSERT_EQ(labels, 1) << where;
+      // The items in the problems' order down the columns; each problem's
+      // steps in its own item, down to the next problem of its column.
+      const KeyItem& item = items[static_cast<size_t>(problem.number - 1)];
+      ASSERT_EQ(item.number, problem.number) << where << ": the key's order";
       std::vector<Step> worked = WorkedSteps(problem);
       ASSERT_FALSE(worked.empty()) << where;
-      // Every word of every step's words, in the block, below the answer.
+      // Every word of every step's words, in the item, below the answer.
       std::vector<std::string> in_block;
-      for (const Word& w : block) {
+      for (const Word& w : item.words) {
         for (const std::string& word : SplitWords(w.text)) in_block.push_back(word);
       }
       double steps_top = 1e9;
       const std::vector<std::string> first = SplitWords(WordsText(worked.front().words));
       ASSERT_FALSE(first.empty()) << where;
-      for (const Word& w : block) {
+      for (const Word& w : item.words) {
         if (SplitWords(w.text).front() == first.front()) steps_top = std::min(steps_top, w.y0);
       }
       for (const Step& step : worked) {
@@ -632,15 +586,22 @@ TEST_F(TypesetMakeTest, KeyStepsStandUnderTheirAnswerOnOnePage) {
           if (found != in_block.end()) in_block.erase(found);
         }
       }
-      // The answer's line above the steps: the plain key's answer.
-      std::vector<Word> answer;
-      for (const Word& w : block) {
-        if (w.y1 <= steps_top + 0.5) answer.push_back(w);
+      // Above the steps, the problem with its answer beside or under it:
+      // those of the key without steps.
+      KeyItem head = item;
+      head.words.clear();
+      for (const Word& w : item.words) {
+        if (w.y1 <= steps_top + 0.5) head.words.push_back(w);
       }
-      size_t plain_page = 0;
-      EXPECT_EQ(Joined(answer), PlainText(problem.answer)) << where;
-      EXPECT_EQ(Joined(answer), Joined(CellWords(plain_pages, problem.number, &plain_page)))
+      EXPECT_EQ(testing::AnswerPlaced(head, PlainText(problem), PlainText(problem.answer)), "")
           << where;
+      const KeyItem& plain_item = plain_items[static_cast<size_t>(problem.number - 1)];
+      std::vector<std::string> head_texts, plain_texts;
+      for (const Word& w : head.words) head_texts.push_back(w.text);
+      for (const Word& w : plain_item.words) plain_texts.push_back(w.text);
+      std::sort(head_texts.begin(), head_texts.end());
+      std::sort(plain_texts.begin(), plain_texts.end());
+      EXPECT_EQ(head_texts, plain_texts) << where;
     }
   }
 }

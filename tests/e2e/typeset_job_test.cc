@@ -40,9 +40,10 @@ fs::path RunOneJob(const fs::path& folder, std::vector<std::string> options) {
   return pdfs.empty() ? fs::path() : pdfs[0];
 }
 
-// A job's PDF is tagged: one Formula for each of the 12 problems and each
-// of their answers, each item's number its label.
-void ExpectTaggedJob(const fs::path& pdf) {
+// A job's PDF is tagged: one Formula for each of the 12 problems of the
+// worksheet and for each answer of the key (the typeset key's items hold
+// their problem's formula too), each item's number its label.
+void ExpectTaggedJob(const fs::path& pdf, size_t key_formulas_an_item) {
   const auto check = testing::RunCommand({"qpdf", "--check", pdf.string()});
   EXPECT_EQ(check.status, 0) << check.output;
   const auto info = testing::RunCommand({"pdfinfo", pdf.string()});
@@ -52,7 +53,7 @@ void ExpectTaggedJob(const fs::path& pdf) {
   size_t labels = 0;
   for (size_t at = 0; (at = tree.find("Formula", at)) != std::string::npos; ++at) ++formulas;
   for (size_t at = 0; (at = tree.find("Lbl", at)) != std::string::npos; ++at) ++labels;
-  EXPECT_EQ(formulas, 24u) << tree;
+  EXPECT_EQ(formulas, 12 + 12 * key_formulas_an_item) << tree;
   EXPECT_EQ(labels, 24u) << tree;
 }
 
@@ -72,7 +73,7 @@ TEST(TypesetJobTest, TheLookOptionTypesetsTheJobsPdfOnItsPaper) {
   EXPECT_EQ(text.output.find("QUADRATIC EQUATIONS"), std::string::npos);
   const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
   EXPECT_NE(fonts.output.find("TeXGyreTermes"), std::string::npos) << fonts.output;
-  ExpectTaggedJob(pdf);
+  ExpectTaggedJob(pdf, 2);
 }
 
 TEST(TypesetJobTest, WithoutTheOptionTheJobsPdfIsTheClassicPage) {
@@ -87,7 +88,7 @@ TEST(TypesetJobTest, WithoutTheOptionTheJobsPdfIsTheClassicPage) {
   const auto fonts = testing::RunCommand({"pdffonts", pdf.string()});
   EXPECT_NE(fonts.output.find("DejaVuSansMono"), std::string::npos) << fonts.output;
   EXPECT_EQ(fonts.output.find("TeXGyre"), std::string::npos) << fonts.output;
-  ExpectTaggedJob(pdf);
+  ExpectTaggedJob(pdf, 1);
 }
 
 }  // namespace

@@ -126,9 +126,11 @@ TEST_P(ExpressionFilesTest, EveryAnswerInEveryFormIsProvedFromTheFiles) {
   EXPECT_EQ(proof.status, 0) << proof.output;
   const auto [count, sheets] = CountAndSheets();
   const std::string problems = std::to_string(count * sheets);
+  // Read off the PDF: each problem on the worksheet, and on the key the
+  // problem and its answer beside or under it.
   const std::regex line(": ok: " + problems +
                         " problems proved from the JSON with their [1-9]\\d* steps, " +
-                        std::to_string(2 * count) + " read off the PDF, " +
+                        std::to_string(3 * count) + " read off the PDF, " +
                         std::to_string(3 * count * sheets) + " quiz questions");
   EXPECT_EQ(std::distance(std::sregex_iterator(proof.output.begin(), proof.output.end(), line),
                           std::sregex_iterator()),

@@ -43,6 +43,9 @@ from fractions import Fraction
 
 import sympy
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from key_items import key_items  # noqa: E402
+
 faults = []
 X, Y = sympy.symbols("x y", positive=True)
 SUPERSCRIPTS = {c: str(i) for i, c in enumerate("\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079")}
@@ -476,6 +479,7 @@ def trace_pages(path):
         return all(float(v) == 0 for v in element.get("color", "0").split())
 
     for page in root.iter("page"):
+        height = float(page.get("mediabox").split()[3])
         glyphs, bars, roots = [], [], []
         for text in page.iter("fill_text"):
             at = transform_of(text)
@@ -513,7 +517,7 @@ def trace_pages(path):
                 _, end_y = at(float(curves[0].get("x3")), float(curves[0].get("y3")))
                 glyphs.append(Glyph("(" if bow < start_x else ")", min(start_x, bow),
                                     (start_y + end_y) / 2, 0, abs(start_x - bow), False))
-        pages.append((glyphs, bars, roots))
+        pages.append((glyphs, bars, roots, height))
     return pages
 
 
@@ -572,32 +576,96 @@ def linear_text(glyphs, bars, roots):
     return "".join(text)
 
 
+def bold_labels(glyphs):
+    """The labels "k." of a page: runs of bold glyphs, (number, left, right,
+    baseline, size)."""
+    labels = []
+    bold = sorted((g for g in glyphs if g.bold), key=lambda g: (round(g.y), g.x))
+    word = []
+    for g in bold + [None]:
+        # A run ends where the next glyph does not follow on (labels of
+        # columns whose baselines differ by less than a point sort
+        # together).
+        if word and (g is None or abs(g.y - word[-1].y) > 0.5 or
+                     abs(g.x - (word[-1].x + word[-1].width)) > 0.5):
+            text = "".join(w.text for w in word)
+            if re.fullmatch(r"\d+\.", text):
+                labels.append((int(text[:-1]), word[0].x, word[-1].x + word[-1].width, word[0].y,
+                               word[0].size))
+            word = []
+        if g is not None:
+            word.append(g)
+    return labels
+
+
+def box_of(element):
+    """The box an element of the drawing covers: (x0, y0, x1, y1)."""
+    if isinstance(element, Glyph):
+        return (element.x, element.y - 0.75 * element.size, element.x + element.width,
+                element.y + 0.25 * element.size)
+    if isinstance(element, Bar):
+        return element
+    xs, ys = [p[0] for p in element], [p[1] for p in element]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def split_at_gap(elements, axis, least):
+    """The elements parted where the widest gap along `axis` (0 across, 1
+    down) of at least `least` points lies between them; None when there is
+    no such gap."""
+    spans = sorted(((box_of(e)[axis], box_of(e)[axis + 2], i) for i, e in enumerate(elements)))
+    reach = None
+    best = None
+    for start, end, i in spans:
+        if reach is not None and start - reach >= least and (best is None or start - reach > best[0]):
+            best = (start - reach, start)
+        reach = end if reach is None else max(reach, end)
+    if best is None:
+        return None
+    cut = best[1]
+    return ([e for e in elements if box_of(e)[axis] < cut],
+            [e for e in elements if box_of(e)[axis] >= cut])
+
+
+def linear_text_of(elements):
+    return linear_text([e for e in elements if isinstance(e, Glyph)],
+                       [e for e in elements if isinstance(e, Bar)],
+                       [e for e in elements if isinstance(e, list)])
+
+
 def pdf_cells(pages):
-    """{(page kind, number): linear text} for every numbered problem cell."""
+    """{(page kind, number): linear text} for every numbered problem cell of
+    the worksheet, and {("key", number): (problem's text, answer's text)}
+    for every item of the key, its answer beside or under its problem."""
     cells = {}
-    for glyphs, bars, roots in pages:
+    for glyphs, bars, roots, height in pages:
         document = "key" if any(g.text == "K" and g.bold for g in glyphs) or \
             "Answer Key" in "".join(g.text for g in glyphs) else "sheet"
-        labels = []
-        bold = sorted((g for g in glyphs if g.bold), key=lambda g: (round(g.y), g.x))
-        word = []
-        for g in bold + [None]:
-            if word and (g is None or abs(g.y - word[-1].y) > 0.5 or
-                         g.x - (word[-1].x + word[-1].width) > 0.5):
-                text = "".join(w.text for w in word)
-                if re.fullmatch(r"\d+\.", text):
-                    labels.append((int(text[:-1]), word[-1].x + word[-1].width, word[0].y))
-                word = []
-            if g is not None:
-                word.append(g)
-        for number, right, baseline in labels:
-            end = min([x for n, x, y in labels if abs(y - baseline) < 30 and x > right + 5] + [600])
-            end -= 16  # the next label's own width
-            box = lambda x, y: right < x < end and baseline - 24 < y < baseline + 18
-            cells[(document, number)] = linear_text(
-                [g for g in glyphs if box(g.x, g.y) and not g.bold],
-                [b for b in bars if box(b.x0, b.y0) and b.y1 - b.y0 < 1.5],
-                [r for r in roots if box(r[0][0], r[0][1])])
+        labels = bold_labels(glyphs)
+        if document == "sheet":
+            for number, _, right, baseline, _ in labels:
+                end = min([x for n, x, _, y, _ in labels if abs(y - baseline) < 30 and x > right + 5] +
+                          [600])
+                box = lambda x, y: right < x < end and baseline - 24 < y < baseline + 18
+                cells[(document, number)] = linear_text(
+                    [g for g in glyphs if box(g.x, g.y) and not g.bold],
+                    [b for b in bars if box(b.x0, b.y0) and b.y1 - b.y0 < 1.5],
+                    [r for r in roots if box(r[0][0], r[0][1])])
+            continue
+        # The key's items, found by the same rule as from pdftotext's words:
+        # each element of the drawing a word without text.
+        elements = [g for g in glyphs if not g.bold] + \
+            [b for b in bars if b.y1 - b.y0 < 1.5] + [r for r in roots]
+        words = [box_of(e) + ("",) for e in elements]
+        label_words = [(x0, baseline - 0.75 * size, x1, baseline + 0.25 * size, f"{number}.")
+                       for number, x0, x1, baseline, size in labels]
+        for item in key_items([words + label_words], height):
+            held = {id(w) for w in item.words}
+            mine = [e for e, w in zip(elements, words) if id(w) in held]
+            # Beside: a gap wider than any within a formula; else under.
+            parts = split_at_gap(mine, 0, 12) or split_at_gap(mine, 1, 2.5)
+            cells[("key", item.number)] = tuple(linear_text_of(p) for p in parts) if parts else \
+                (linear_text_of(mine), "")
     return cells
 
 
@@ -609,8 +677,13 @@ def check_pdf(folder, sheets, answers):
     for p in sheet["problems"]:
         where = f"{path}: problem {p['number']}"
         problem, answer = answers[(sheet["sheet_number"], p["number"])]
-        for document, expected in (("sheet", problem), ("key", answer)):
-            shown = cells.get((document, p["number"]))
+        key = cells.get(("key", p["number"]))
+        shown_on = {"sheet": cells.get(("sheet", p["number"]))}
+        if key is not None:
+            # The key's item: its problem, then its answer.
+            shown_on["key problem"], shown_on["key"] = key
+        for document, expected in (("sheet", problem), ("key problem", problem), ("key", answer)):
+            shown = shown_on.get(document)
             if shown is None:
                 fault(where, f"no cell on the {document}")
                 continue

@@ -42,6 +42,9 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from fractions import Fraction
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from key_items import key_items  # noqa: E402
+
 MINUS = "\u2212"
 faults = []
 
@@ -2050,6 +2053,14 @@ def reading_order(pages, height):
     return out
 
 
+def sublist_at(words, part):
+    """Where `part` starts as a run of `words`, or None."""
+    for i in range(len(words) - len(part) + 1):
+        if words[i:i + len(part)] == part:
+            return i
+    return None
+
+
 def prove_key(where, sheet, pages, height):
     words = reading_order(pages, height)
     texts = [w[5] for w in words]
@@ -2058,20 +2069,36 @@ def prove_key(where, sheet, pages, height):
     if title is None:
         fault(where, "no table of the wrong choices")
         return
-    answers = words[:title]
-    labels = [w for w in answers if re.fullmatch(r"\d+\.", w[5])]
-    for problem in sheet["problems"]:
+    # Each problem's item: the problem, then its right letter and answer
+    # beside it or under it, down each column in the problems' order.
+    page_numbers = sorted({w[0] for w in words[:title]})
+    page_words = [[w[1:] for w in words[:title] if w[0] == number] for number in page_numbers]
+    items = key_items(page_words, height)
+    if [item.number for item in items] != [p["number"] for p in sheet["problems"]]:
+        fault(where, f"the key's items read {[item.number for item in items]} down its columns")
+        return
+    for problem, item in zip(sheet["problems"], items):
         at = f"{where} key {problem['number']}"
-        mine = [w for w in labels if w[5] == f"{problem['number']}."]
-        if len(mine) != 1:
-            fault(at, f"{len(mine)} labels in the key")
+        right = next(c for c in problem["choices"] if c["right"])
+        read = [w[4] for w in item.words]
+        asked = problem["text"].split()
+        answered = [right["label"] + "."] + right["text"].split()
+        start = sublist_at(read, asked)
+        if start is None:
+            fault(at, f"the item reads {' '.join(read)!r}, not its problem {problem['text']!r}")
             continue
-        label = mine[0]
-        right = next(c["label"] for c in problem["choices"] if c["right"])
-        beside = sorted((w for w in answers if w[0] == label[0] and abs(w[4] - label[4]) < 1.5 and
-                         w[1] > label[3]), key=lambda w: w[1])
-        if not beside or beside[0][5] != right + ".":
-            fault(at, f"the key's letter is {beside[0][5] if beside else None}, not {right}.")
+        letters = [w for w in item.words if re.fullmatch(r"[A-E]\.", w[4])]
+        if len(letters) != 1 or sublist_at(read, answered) is None:
+            fault(at, f"the item reads {' '.join(read)!r}, not the answer "
+                      f"{' '.join(answered)!r}")
+            continue
+        letter = letters[0]
+        asked_words = item.words[start:start + len(asked)]
+        beside = letter[0] >= max(w[2] for w in asked_words) and \
+            letter[1] < max(w[3] for w in asked_words) and letter[3] > min(w[1] for w in asked_words)
+        under = letter[1] >= max(w[3] for w in asked_words) - 1
+        if not (beside or under):
+            fault(at, "the key's letter is neither beside nor under its problem")
     # The table: each problem's wrong letters and mistakes, then each
     # mistake's description.
     legend = next((i for i in range(title, len(texts) - 1)

@@ -33,6 +33,9 @@ from fractions import Fraction
 import sympy
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from key_items import answer_placed, key_items  # noqa: E402
+
 X, Y, Z, M = sympy.symbols("x y z m")
 NAMES = {"x": X, "y": Y, "z": Z, "m": M, "abs": sympy.Abs, "sqrt": sympy.sqrt}
 MINUS = "\u2212"
@@ -693,36 +696,27 @@ def prove_figures(json_path, pdf):
     words = words_of(pdf)
     shapes = shapes_of(pdf, [height] * len(words))
     problems = [(s, p) for s in sheets for p in s["problems"]]
-    # Each page's answer labels "k." (bold, at the cells' left), in order.
+    # The key's items in reading order: a sheet's problems in order, the
+    # sheets one after another.
+    items = key_items(words, height)
     figures = 0
-    labels = []
-    for page, page_words in enumerate(words):
-        for x0, y0, x1, y1, w in page_words:
-            # Labels stand right-aligned: their right ends make the column.
-            if re.fullmatch(r"\d+\.", w) and x0 < 400:
-                labels.append((page, x1, y0, int(w[:-1])))
-    # Row by row, left to right: a sheet's problems in order, the sheets
-    # one after another.
-    labels.sort(key=lambda l: (l[0], round(l[2]), l[1]))
     cursor = 0
     for sheet, problem in problems:
-        while cursor < len(labels) and labels[cursor][3] != problem["number"]:
-            cursor += 1
-        if cursor >= len(labels):
-            fault(f"problem {problem['number']}", "no label in the key")
-            return figures
-        page, lx, ly, _ = labels[cursor]
-        cursor += 1
         where = (f"{sheet['kind']} {sheet['root_type']} level {sheet['level']} sheet "
                  f"{sheet['sheet_number']} problem {problem['number']}")
-        # The cell: right of the label, below it, above the next label below.
-        below = [l[2] for l in labels if l[0] == page and abs(l[1] - lx) < 5 and l[2] > ly + 1]
-        # (The next row's answers reach a little above their labels.)
-        bottom = min(below) - 20 if below else height
-        right_edge = min([l[1] for l in labels if l[0] == page and l[1] > lx + 20] + [10000])
-        inside = lambda x, y: lx < x < right_edge and ly < y < bottom
-        cell_shapes = [s for s in shapes[page] if inside(*(s[1:3] if s[0] == "circle" else s[3][0]))]
-        cell_words = [w for w in words[page] if inside(w[0], w[1])]
+        if cursor >= len(items) or items[cursor].number != problem["number"]:
+            fault(where, "not the next item of the key down its columns")
+            return figures
+        item = items[cursor]
+        cursor += 1
+        # The item: its problem, its answer beside or under it, and the
+        # answer's figure.
+        placed = answer_placed(item, problem["text"], problem["answer"]["text"])
+        if placed:
+            fault(where, placed)
+        cell_shapes = [s for s in shapes[item.page]
+                       if item.holds(*(s[1:3] if s[0] == "circle" else s[3][0]))]
+        cell_words = item.words
         answer = problem["answer"]
         if sheet["kind"] == "inequality":
             figures += 1

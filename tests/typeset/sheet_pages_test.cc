@@ -110,28 +110,93 @@ TEST(SheetPagesTest, EveryMarkStaysInsideTheMarginsAndEveryPageIsNumbered) {
   }
 }
 
-TEST(SheetPagesTest, TheKeyPutsEachAnswerWhereItsProblemStands) {
+// The box the marks of one element cover on a page.
+struct Box {
+  size_t page = 99;
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  bool empty() const { return x1 < x0; }
+};
+Box BoxOf(const std::vector<PlannedPage>& pages, int tag, const FakeMeasure& measure) {
+  Box box;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (const PlacedText& t : pages[p].texts) {
+      if (t.tag != tag) continue;
+      const TextMetrics m = measure.Measure(t.role, t.size, t.text);
+      box.page = p;
+      box.x0 = std::min(box.x0, t.x);
+      box.x1 = std::max(box.x1, t.x + m.width);
+      box.y0 = std::min(box.y0, t.baseline - m.ascent);
+      box.y1 = std::max(box.y1, t.baseline + m.descent);
+    }
+  }
+  return box;
+}
+
+// Each item's problem formula and answer formula, in the problems' order.
+std::vector<std::pair<int, int>> ItemFormulas(const std::vector<DocumentTag>& tags) {
+  std::vector<std::pair<int, int>> items;
+  for (size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i].role != TagRole::kLBody) continue;
+    std::vector<int> formulas;
+    for (size_t j = i + 1; j < tags.size(); ++j) {
+      if (tags[j].parent == static_cast<int>(i) && tags[j].role == TagRole::kFormula) {
+        formulas.push_back(static_cast<int>(j));
+      }
+    }
+    items.emplace_back(formulas.size() > 0 ? formulas[0] : -1,
+                       formulas.size() > 1 ? formulas[1] : -1);
+  }
+  return items;
+}
+
+// The key packs each problem with its answer beside it or under it, no
+// work space between them, in columns read down one after another: never
+// more pages than the worksheet's, each answer on its problem's page and
+// column, the items in the problems' order down each column.
+TEST(SheetPagesTest, TheKeySetsEachProblemWithItsAnswerDownItsColumns) {
   const FakeMeasure measure;
   for (const Setting& s : kSettings) {
     const SheetModel model = ModelFor(s);
     for (Paper paper : {Paper::kLetter, Paper::kA4}) {
       const auto sheet = PlanSheetDocument(model, SheetDocument::kWorksheet, paper, measure).pages;
-      const auto key = PlanSheetDocument(model, SheetDocument::kKey, paper, measure).pages;
+      const PlannedDocument key = PlanSheetDocument(model, SheetDocument::kKey, paper, measure);
       const std::string name = Describe(model, paper);
-      EXPECT_EQ(sheet.size(), key.size()) << name;
-      const std::vector<Label> problems = Labels(sheet, model.count);
-      const std::vector<Label> answers = Labels(key, model.count);
+      EXPECT_LE(key.pages.size(), sheet.size()) << name;
+      const std::vector<Label> labels = Labels(key.pages, model.count);
+      const std::vector<std::pair<int, int>> items = ItemFormulas(key.tags);
+      ASSERT_EQ(items.size(), model.problems.size()) << name;
+      Box before;
       for (int k = 1; k <= model.count; ++k) {
-        const Label& p = problems[static_cast<size_t>(k)];
-        const Label& a = answers[static_cast<size_t>(k)];
-        ASSERT_LT(p.page, sheet.size()) << name << ": problem " << k << " has no label";
-        EXPECT_EQ(p.page, a.page) << name << ": " << k;
-        EXPECT_DOUBLE_EQ(p.x, a.x) << name << ": " << k;
-        // Problems follow each other in reading order.
+        const std::string where = name + ": " + std::to_string(k);
+        const Label& label = labels[static_cast<size_t>(k)];
+        ASSERT_LT(label.page, key.pages.size()) << where << " has no label";
+        const Box problem = BoxOf(key.pages, items[static_cast<size_t>(k - 1)].first, measure);
+        const Box answer = BoxOf(key.pages, items[static_cast<size_t>(k - 1)].second, measure);
+        ASSERT_FALSE(problem.empty() || answer.empty()) << where;
+        EXPECT_EQ(problem.page, label.page) << where;
+        EXPECT_EQ(answer.page, label.page) << where;
+        EXPECT_GT(problem.x0, label.x) << where;
+        const bool beside =
+            answer.x0 >= problem.x1 && answer.y0 < problem.y1 && answer.y1 > problem.y0;
+        const bool under = answer.y0 >= problem.y1 - 0.01 && answer.x0 < problem.x1;
+        EXPECT_TRUE(beside || under) << where;
+        // Down the column, packed: the next item starts just under this
+        // one; else a column to the right, or a later page.
         if (k > 1) {
-          const Label& before = problems[static_cast<size_t>(k - 1)];
-          EXPECT_TRUE(p.page > before.page || p.baseline >= before.baseline - 12) << name << k;
+          // A column's problems start at one x; its labels end there.
+          const bool down = problem.page == before.page && std::abs(problem.x0 - before.x0) < 0.01;
+          if (down) {
+            const double gap = std::min(problem.y0, answer.y0) - std::max(before.y1, 0.0);
+            EXPECT_GE(gap, 0) << where;
+            EXPECT_LT(gap, 24) << where << ": work space on the key";
+          } else {
+            EXPECT_TRUE(problem.page > before.page ||
+                        (problem.page == before.page && problem.x0 > before.x0))
+                << where;
+          }
         }
+        before = problem;
+        before.y1 = std::max(problem.y1, answer.y1);
       }
     }
   }
@@ -174,8 +239,9 @@ TEST(SheetPagesTest, TheHeaderNamesTheSheetAndTheKeyCarriesItsGradeScale) {
 // Every document's structure: each mark names an element of it or a kind of
 // decoration, each element holds marks or elements and comes after its
 // parent, the items hold their problem's number as label and a formula that
-// says the problem (or answer) and reads as its plain text, a key with
-// steps has one more formula in each item for each step it shows, and the
+// says the problem and reads as its plain text (on the key, then one of its
+// answer), a key with steps has one more formula in each item for each step
+// it shows, and the
 // running headers and page numbers are decoration.
 TEST(SheetPagesTest, EveryMarkBelongsToTheDocumentsStructure) {
   const FakeMeasure measure;
@@ -241,15 +307,21 @@ TEST(SheetPagesTest, EveryMarkBelongsToTheDocumentsStructure) {
         ASSERT_NE(label, 0u) << name;
         EXPECT_EQ(texts[label], std::to_string(p.number) + ".") << name;
         ASSERT_FALSE(formulas.empty()) << name;
-        const DocumentTag& formula = tags[formulas[0]];
-        EXPECT_EQ(formula.actual_text, key ? PlainText(p.answer) : PlainText(p)) << name;
-        EXPECT_EQ(formula.alt, key ? SpokenText(p.answer) : SpokenText(p)) << name;
+        // The problem; on the key then its answer, then its steps.
+        EXPECT_EQ(tags[formulas[0]].actual_text, PlainText(p)) << name;
+        EXPECT_EQ(tags[formulas[0]].alt, SpokenText(p)) << name;
+        const size_t heads = key ? 2 : 1;
         std::vector<Step> steps = WorkedSteps(p);
         if (!steps.empty() && !steps.back().has_words()) steps.pop_back();
-        ASSERT_EQ(formulas.size(), 1 + (key_steps ? steps.size() : 0)) << name << " " << p.number;
-        for (size_t k = 1; k < formulas.size(); ++k) {
-          EXPECT_EQ(tags[formulas[k]].actual_text, EquationsText(steps[k - 1])) << name;
-          EXPECT_EQ(tags[formulas[k]].alt, SpokenText(steps[k - 1])) << name;
+        ASSERT_EQ(formulas.size(), heads + (key_steps ? steps.size() : 0))
+            << name << " " << p.number;
+        if (key) {
+          EXPECT_EQ(tags[formulas[1]].actual_text, PlainText(p.answer)) << name;
+          EXPECT_EQ(tags[formulas[1]].alt, SpokenText(p.answer)) << name;
+        }
+        for (size_t k = heads; k < formulas.size(); ++k) {
+          EXPECT_EQ(tags[formulas[k]].actual_text, EquationsText(steps[k - heads])) << name;
+          EXPECT_EQ(tags[formulas[k]].alt, SpokenText(steps[k - heads])) << name;
         }
       }
       EXPECT_EQ(problem, model.problems.size()) << name;

@@ -534,17 +534,35 @@ class PageTest(unittest.TestCase):
         self.assertEqual(why.text, "(only with the typeset look)")
         self.assertLess(why.rect["y"] - (steps.rect["y"] + steps.rect["height"]), 30)
         self.assertIn("why-steps", steps.get_attribute("aria-describedby").split())
+        # Large print likewise.
+        large = self.driver.find_element(By.ID, "large")
+        self.assertFalse(large.is_enabled())
+        self.assertEqual(self.driver.find_element(By.ID, "why-large").text,
+                         "(only with the typeset look)")
+        self.assertIn("why-large", large.get_attribute("aria-describedby").split())
         # The typeset look takes them.
         self.after(lambda: look("typeset").click())
         self.assertTrue(steps.is_enabled())
         asked = self.after(lambda: steps.click())
         self.assertIn("steps=on", asked.split("&"))
         self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith("Sheet # "))
-        # Back to the classic look: the box is disabled and not sent, so the
-        # sheet is made rather than refused.
+        # Ticked, large print is in the addresses of the PDF files.
+        self.assertTrue(large.is_enabled())
+        asked = self.after(lambda: large.click())
+        self.assertIn("large=on", asked.split("&"))
+        hrefs = self.driver.execute_script(
+            "return fetch('/api/sheet?' + new URLSearchParams(new FormData("
+            "document.getElementById('sheet-form'))).toString()).then((r) => r.json())"
+            ".then((s) => [s.files.sheet_pdf.href, s.files.key_pdf.href])")
+        for href in hrefs:
+            self.assertIn("large=on", href.split("?", 1)[1].split("&"), href)
+        # Back to the classic look: the boxes are disabled and not sent, so
+        # the sheet is made rather than refused.
         asked = self.after(lambda: look("classic").click())
         self.assertFalse(steps.is_enabled())
         self.assertNotIn("steps=", asked)
+        self.assertFalse(large.is_enabled())
+        self.assertNotIn("large=", asked)
         self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith("Sheet # "))
         # A kind the classic page does not print takes the typeset look, and
         # the steps with it.

@@ -333,8 +333,10 @@ class ServerTest(unittest.TestCase):
             self.assertIn("314", text)
 
     def test_the_pdfs_are_tagged_with_a_formula_for_every_problem_and_answer(self):
-        for look in ["classic", "typeset"]:
-            for path, formulas in [("/sheet.pdf", 12), ("/key.pdf", 6)]:
+        # The sheet's file holds its worksheet and its key; the typeset
+        # key's items hold their problem's formula, then the answer's.
+        for look, key_formulas in [("classic", 6), ("typeset", 12)]:
+            for path, formulas in [("/sheet.pdf", 6 + key_formulas), ("/key.pdf", key_formulas)]:
                 with self.subTest(look=look, path=path):
                     status, headers, body = get(self.server, path + "?kind=systems&roots=integer&level=2"
                                                 "&count=6&sheet=12&look=" + look)

@@ -250,7 +250,7 @@ TEST(WebSheetRequestTest, OnlyTheProblemParametersChangeTheProblemsOfASheetNumbe
         // The steps are for the typeset look, the bubble grid for multiple
         // choice.
         const std::string query = std::string(base) + "&" + name + "=" + value +
-                                  (name == "steps" ? "&look=typeset" : "") +
+                                  (name == "steps" || name == "large" ? "&look=typeset" : "") +
                                   (name == "grid" ? "&choices=4" : "");
         EXPECT_EQ(ProblemsOf(query), problems) << query;
       }

@@ -41,6 +41,8 @@ struct PdfInfo {
   Paper paper = Paper::kLetter;
   // Typeset answer keys print the worked steps under each answer.
   bool key_steps = false;
+  // Typeset sheets in large print.
+  bool large_print = false;
   // The language of the document's text, as a BCP 47 tag.
   std::string language{kPdfLanguage};
 };

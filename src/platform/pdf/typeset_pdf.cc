@@ -1223,11 +1223,13 @@ class TaggedTypesetWriter final : public TypesetPdfWriter {
   }
 
   bool AddDocument(const SheetModel& sheet, SheetDocument document) override {
-    return AddPlanned(PlanSheetDocument(sheet, document, info_.paper, fonts_, info_.key_steps));
+    return AddPlanned(PlanSheetDocument(sheet, document, info_.paper, fonts_, info_.key_steps,
+                                        info_.large_print ? kLargePrint : kRegularPrint));
   }
 
   bool AddSheet(const SheetModel& sheet) override {
-    const PlannedSheet planned = PlanSheet(sheet, info_.paper, fonts_, info_.key_steps);
+    const PlannedSheet planned = PlanSheet(sheet, info_.paper, fonts_, info_.key_steps,
+                                           info_.large_print ? kLargePrint : kRegularPrint);
     return AddPlanned(planned.worksheet) && AddPlanned(planned.key);
   }
 

@@ -19,35 +19,8 @@ using testing::RunCommand;
 
 constexpr double kLeast = 18;
 
-struct Box {
-  double x0, y0, x1, y1;
-  std::string text;
-};
-struct Page {
-  double width = 0, height = 0;
-  std::vector<Box> words;
-};
-
-// Every page's words with their boxes, as poppler finds them.
-std::vector<Page> WordBoxes(const fs::path& pdf) {
-  const testing::CommandResult bbox = RunCommand({"pdftotext", "-bbox", pdf.string(), "-"});
-  EXPECT_EQ(bbox.status, 0) << bbox.output;
-  std::vector<Page> pages;
-  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-  const std::regex word(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
-  std::istringstream lines(bbox.output);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, page)) {
-      pages.push_back(Page{std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(line, m, word) && !pages.empty()) {
-      pages.back().words.push_back(
-          Box{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-    }
-  }
-  return pages;
-}
+using Box = testing::PdfWord;
+using Page = testing::PdfPage;
 
 using TextRun = testing::PdfTextRun;
 constexpr double kZoom = testing::kTextRunZoom;
@@ -110,7 +83,7 @@ TEST_P(LargePrintTest, EveryWordIsLargePrintInsideThePageAndClearOfTheOthers) {
   for (const TextRun& run : TextSizes(pdf)) {
     EXPECT_GE(run.size, kLeast - 0.5 / kZoom) << c.name << ": " << run.text;
   }
-  const std::vector<Page> pages = WordBoxes(pdf);
+  const std::vector<Page> pages = testing::ReadPdfPages(pdf.string());
   ASSERT_FALSE(pages.empty());
   for (size_t p = 0; p < pages.size(); ++p) {
     const Page& page = pages[p];

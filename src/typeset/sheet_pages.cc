@@ -844,8 +844,10 @@ class Planner {
   }
 
   // Places the worksheet's cells in rows of its columns, a row never split
-  // across pages: each row its problems and their work space (with room
-  // for the key's answers and figures, as the worksheet always had).
+  // across pages: each row its problems and their work space (in regular
+  // print with room for the key's answers and figures, as the worksheet
+  // always had; large print, whose figures are drawn larger and whose key
+  // has its own layout, keeps only its own work space).
   void PlaceRows(Grid& grid) {
     grid.columns = columns_;
     grid.places.assign(cells_.size(), Place{});
@@ -863,7 +865,7 @@ class Planner {
         ascent = std::max({ascent, cell.problem.ascent, cell.answer.ascent});
         descent =
             std::max({descent, cell.problem.descent + ChoicesRoom(cell), cell.answer.descent});
-        figures = std::max(figures, cell.answer.descent + FigureBlock(cell));
+        if (!print_.large()) figures = std::max(figures, cell.answer.descent + FigureBlock(cell));
       }
       const double height =
           ascent + std::max(descent + L(WorkSpace(sheet_)), figures + L(kStepGap));

@@ -104,6 +104,23 @@ TEST_P(LargePrintTest, EveryWordIsLargePrintInsideThePageAndClearOfTheOthers) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, LargePrintTest, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The worksheet of the kinds whose keys draw a figure keeps only its own
+// work space in large print, not room for the key's figures, which are
+// drawn larger there and set on the key's own pages: 20 lines took 20
+// pages of one problem each.
+TEST(LargePrintPagesTest, AWorksheetHoldsSeveralProblemsAPageWhateverItsKeyDraws) {
+  for (const char* kind : {"line", "inequality"}) {
+    testing::TempFolder folder;
+    const std::string sheet = folder.path() + "/sheet.pdf";
+    const testing::CommandResult made =
+        RunCommand({VORDANE_BINARY, "make", kind, "--roots", "fractional", "--level", "3",
+                    "--count", "20", "--sheet", "7", "--heading", "H", "--large-print", "-o", sheet,
+                    "--key-output", folder.path() + "/key.pdf", "--quiet"});
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_LE(testing::ReadPdfPages(sheet).size(), 7u) << kind;
+  }
+}
+
 TEST(LargePrintRefusalTest, TheClassicLookRefusesLargePrintInOneLine) {
   const testing::CommandResult refused =
       RunCommand({VORDANE_BINARY, "make", "linear", "--roots", "whole", "--level", "1", "--count",

@@ -83,11 +83,11 @@ bool IsOneByteRange(std::string_view range) {
   if (range.size() < kUnit.size() || !EqualIgnoringCase(range.substr(0, kUnit.size()), kUnit)) {
     return false;
   }
-  const std::string_view spec = range.substr(kUnit.size());
-  const size_t dash = spec.find('-');
+  const std::string_view ends = range.substr(kUnit.size());
+  const size_t dash = ends.find('-');
   if (dash == std::string_view::npos) return false;
-  const std::string_view first = spec.substr(0, dash);
-  const std::string_view last = spec.substr(dash + 1);
+  const std::string_view first = ends.substr(0, dash);
+  const std::string_view last = ends.substr(dash + 1);
   const auto digits = [](std::string_view text) {
     return text.size() <= 18 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -2,6 +2,8 @@
 #define VORDANE_WORKSHEETS_DISTINCT_DRAWS_H_
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "worksheets/math/math_model.h"
 #include "worksheets/math/normal_form.h"
@@ -35,6 +37,23 @@ class DistinctDraws {
   int refusals_ = 0;
   bool given_up_ = false;
 };
+
+// A sheet's `count` problems, each made by `draw()` (from the sheet's
+// random source) and numbered from 1; with `distinct`, a problem the same
+// as one before it is drawn again, as DistinctDraws says.
+template <typename Draw>
+std::vector<MathProblem> DrawSheetProblems(int count, bool distinct, Draw draw) {
+  std::vector<MathProblem> problems;
+  problems.reserve(static_cast<size_t>(count));
+  DistinctDraws accepted;
+  while (static_cast<int>(problems.size()) < count) {
+    MathProblem problem = draw();
+    if (distinct && !accepted.Accept(problem)) continue;
+    problem.number = static_cast<int>(problems.size()) + 1;
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
 
 }  // namespace vordane
 

@@ -179,9 +179,8 @@ Drawn DrawProblem(RandomSource& random, FactoringType type, int level) {
   }
 }
 
-MathProblem ProblemOf(const Drawn& drawn, int number) {
+MathProblem ProblemOf(const Drawn& drawn) {
   MathProblem problem;
-  problem.number = number;
   problem.statement = StandardFormNode(Expanded(drawn.answer));
   problem.answer.form = drawn.prime ? AnswerForm::kPrime : AnswerForm::kExpression;
   problem.answer.expression = drawn.prime ? WordsNode(kPrimeWord) : FactoredNode(drawn.answer);
@@ -638,17 +637,8 @@ const Kind& TheFactoringKind() {
 std::vector<MathProblem> FactoringKind::Generate(RandomSource& random, const JobOptions& options,
                                                  int count) const {
   const auto type = static_cast<FactoringType>(options.root_type);
-  DistinctDraws distinct;
-  std::vector<MathProblem> problems;
-  problems.reserve(static_cast<size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    MathProblem problem = ProblemOf(DrawProblem(random, type, options.level), k);
-    while (options.distinct && !distinct.Accept(problem)) {
-      problem = ProblemOf(DrawProblem(random, type, options.level), k);
-    }
-    problems.push_back(std::move(problem));
-  }
-  return problems;
+  return DrawSheetProblems(count, options.distinct,
+                           [&] { return ProblemOf(DrawProblem(random, type, options.level)); });
 }
 
 Message FactoringKind::Directions(const JobOptions& options) const {

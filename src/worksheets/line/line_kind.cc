@@ -482,16 +482,7 @@ const Kind& TheLineKind() {
 
 std::vector<MathProblem> LineKind::Generate(RandomSource& random, const JobOptions& options,
                                             int count) const {
-  std::vector<MathProblem> problems;
-  problems.reserve(static_cast<size_t>(count));
-  DistinctDraws distinct;
-  while (static_cast<int>(problems.size()) < count) {
-    MathProblem problem = DrawProblem(random, options);
-    if (options.distinct && !distinct.Accept(problem)) continue;
-    problem.number = static_cast<int>(problems.size()) + 1;
-    problems.push_back(std::move(problem));
-  }
-  return problems;
+  return DrawSheetProblems(count, options.distinct, [&] { return DrawProblem(random, options); });
 }
 
 Message LineKind::Directions(const JobOptions& options) const {

@@ -223,9 +223,8 @@ std::optional<Written> WrittenOf(const Node& statement) {
   return w;
 }
 
-MathProblem ProblemOf(const Written& w, int number) {
+MathProblem ProblemOf(const Written& w) {
   MathProblem problem;
-  problem.number = number;
   problem.statement = WrittenNode(w);
   problem.answer.form = AnswerForm::kExpression;
   problem.answer.expression = StandardFormNode(ProductOf(w));
@@ -475,17 +474,8 @@ const Kind& TheProductKind() {
 std::vector<MathProblem> ProductKind::Generate(RandomSource& random, const JobOptions& options,
                                                int count) const {
   const auto type = static_cast<ProductType>(options.root_type);
-  DistinctDraws distinct;
-  std::vector<MathProblem> problems;
-  problems.reserve(static_cast<size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    MathProblem problem = ProblemOf(DrawProblem(random, type, options.level), k);
-    while (options.distinct && !distinct.Accept(problem)) {
-      problem = ProblemOf(DrawProblem(random, type, options.level), k);
-    }
-    problems.push_back(std::move(problem));
-  }
-  return problems;
+  return DrawSheetProblems(count, options.distinct,
+                           [&] { return ProblemOf(DrawProblem(random, type, options.level)); });
 }
 
 std::vector<Step> ProductKind::Steps(const MathProblem& problem) const {

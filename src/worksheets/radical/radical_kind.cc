@@ -185,9 +185,8 @@ Node DrawStatement(RandomSource& random, RadicalType type, int level) {
   }
 }
 
-MathProblem ProblemOf(Node statement, int number) {
+MathProblem ProblemOf(Node statement) {
   MathProblem problem;
-  problem.number = number;
   problem.answer.form = AnswerForm::kExpression;
   problem.answer.expression = StandardFormNode(*ValueOf(statement));
   problem.statement = std::move(statement);
@@ -644,17 +643,8 @@ const Kind& TheRadicalKind() {
 std::vector<MathProblem> RadicalKind::Generate(RandomSource& random, const JobOptions& options,
                                                int count) const {
   const auto type = static_cast<RadicalType>(options.root_type);
-  DistinctDraws distinct;
-  std::vector<MathProblem> problems;
-  problems.reserve(static_cast<size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    MathProblem problem = ProblemOf(DrawStatement(random, type, options.level), k);
-    while (options.distinct && !distinct.Accept(problem)) {
-      problem = ProblemOf(DrawStatement(random, type, options.level), k);
-    }
-    problems.push_back(std::move(problem));
-  }
-  return problems;
+  return DrawSheetProblems(count, options.distinct,
+                           [&] { return ProblemOf(DrawStatement(random, type, options.level)); });
 }
 
 Message RadicalKind::Directions(const JobOptions& options) const {

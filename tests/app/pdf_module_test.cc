@@ -3,6 +3,7 @@
 // look's PDFs too, runs without the module, and a module that cannot be
 // loaded is a reported failure, never a crash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,53 @@ INSTANTIATE_TEST_SUITE_P(Modules, PdfModuleTest,
                                            ModuleCase{"NotALibrary", "not an ELF file"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A module is code the program runs: it is loaded only when nobody but
+// this user or the superuser can have put it there. The same module beside
+// a copy of the program is loaded as it is, refused when others may write
+// it, and (as root, who can give it away) refused when another user owns it.
+TEST(PdfModuleLoadTest, AModuleAnotherUserCouldHavePutThereIsNotLoaded) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    bool given_away;  // owned by nobody (65534)
+    bool loads;
+  };
+  const fs::perms regular = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read;
+  const Case kCases[] = {
+      {"its own, 0644", regular, false, true},
+      {"others may write it, 0666", regular | fs::perms::group_write | fs::perms::others_write,
+       false, false},
+      {"another user's", regular, true, false},
+  };
+  const std::string built = fs::path(VORDANE_BINARY).parent_path() / "vordane-pdf.so";
+  for (const Case& c : kCases) {
+    if (c.given_away && geteuid() != 0) continue;
+    TempFolder folder;
+    const std::string program = folder / "vordane";
+    fs::copy_file(VORDANE_BINARY, program);
+    fs::copy_file(built, folder / "vordane-pdf.so");
+    fs::permissions(folder / "vordane-pdf.so", c.perms);
+    if (c.given_away) {
+      ASSERT_EQ(chown((folder / "vordane-pdf.so").c_str(), 65534, 65534), 0);
+    }
+    const CommandResult made =
+        RunCommand({program, "make", "linear", "--roots", "whole", "--level", "1", "--count", "2",
+                    "--heading", "X", "--look", "typeset", "-o", folder / "t.pdf"});
+    if (c.loads) {
+      EXPECT_EQ(made.status, 0) << c.name << "\n" << made.output;
+    } else {
+      EXPECT_EQ(made.status, 1) << c.name << "\n" << made.output;
+      EXPECT_NE(made.output.find("vordane-pdf.so is not loaded: another user could have put it"),
+                std::string::npos)
+          << c.name << "\n"
+          << made.output;
+      EXPECT_FALSE(fs::exists(folder / "t.pdf")) << c.name;
+    }
+  }
+}
+
 TEST(PdfModuleLoadTest, TheProgramLoadsNoPdfLibraryUntilItWritesAPdf) {
   // The dynamic section of the program names no cairo, fontconfig or
   // freetype library.
@@ -76,8 +124,8 @@ TEST(PdfModuleLoadTest, TheClassicLookLoadsNoDrawingLibraryAndOnlyTypesetLoadsHa
     return made.output;
   };
   const std::string classic = loaded("classic");
-  for (const char* library : {"vordane-pdf.so", "libcairo.so", "libfreetype.so",
-                              "libfontconfig.so", "libharfbuzz.so", "libglib-2.0.so"}) {
+  for (const char* library : {"vordane-pdf.so", "libcairo.so", "libfreetype.so", "libfontconfig.so",
+                              "libharfbuzz.so", "libglib-2.0.so"}) {
     EXPECT_EQ(classic.find(library), std::string::npos) << library << "\n" << classic;
   }
   const std::string typeset = loaded("typeset");

@@ -126,17 +126,6 @@ std::string RandomDigits() {
   return digits;
 }
 
-// Whether anyone but this user and the superuser may change the names in
-// the folder `info` describes (replace a link there between a look at it
-// and its use): a folder owned by either of them that neither the group nor
-// others may write, or a sticky one (where only a name's owner, the
-// folder's owner and the superuser may remove or rename a name).
-bool OthersMayChange(const struct stat& folder) {
-  const bool owned = folder.st_uid == geteuid() || folder.st_uid == 0;
-  const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  return !owned || (shared && (folder.st_mode & S_ISVTX) == 0);
-}
-
 bool IsDeviceOrFifo(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode); }
 
 // "0444", for messages.
@@ -244,6 +233,12 @@ std::string TemporaryNameFor(std::string_view name, std::string_view digits) {
   }
   return "." + std::string(name.substr(0, keep)) + "." + std::string(digits) +
          std::string(kTempSuffix);
+}
+
+bool OthersMayChange(const struct stat& folder) {
+  const bool owned = folder.st_uid == geteuid() || folder.st_uid == 0;
+  const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return !owned || (shared && (folder.st_mode & S_ISVTX) == 0);
 }
 
 std::string DescribeFileError(std::string_view doing, const std::string& path, int error_number) {

@@ -191,6 +191,13 @@ std::string TemporaryNameFor(std::string_view name, std::string_view digits);
 // reason in `error`: a check before the first job.
 bool MayBePrinterFile(const std::string& path, std::string& error);
 
+// Whether anyone but this user and the superuser may change the names in
+// the folder `folder` describes (put another file or link under a name
+// there): true unless the folder is owned by either of them and neither its
+// group nor others may write it, or it is sticky (where only a name's
+// owner, the folder's owner and the superuser may remove or rename it).
+bool OthersMayChange(const struct stat& folder);
+
 // "doing PATH: the system's reason for `error_number`", the path as
 // PrintableName shows it.
 std::string DescribeFileError(std::string_view doing, const std::string& path, int error_number);

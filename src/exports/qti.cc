@@ -18,26 +18,36 @@ std::string MetadataField(const std::string& label, const std::string& entry) {
          "</fieldentry></qtimetadatafield>";
 }
 
+// An item's opening, up to its response: its identifier and title, its
+// Canvas question type and one point (and `more` metadata fields), and the
+// question's text, HTML.
+std::string ItemOpening(const std::string& ident, const std::string& title, const std::string& type,
+                        const std::string& html, const std::string& more = "") {
+  return "      <item ident=\"" + ident + "\" title=\"" + MarkupEscaped(title) + "\">\n" +
+         "        <itemmetadata><qtimetadata>" + MetadataField("question_type", type) +
+         MetadataField("points_possible", "1.0") + more + "</qtimetadata></itemmetadata>\n" +
+         "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
+         MarkupEscaped(html) + "</mattext></material>\n";
+}
+
+// The score every item keeps, 0 to 100.
+constexpr const char* kScoreOutcome =
+    "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
+    "vartype=\"Decimal\"/></outcomes>\n";
+
 // A typed answer: Canvas's short-answer (fill in the blank) item, every
 // accepted text a right answer (Canvas compares them as text, letters in
 // either case, with no wildcard).
 std::string ShortAnswerItem(const SheetModel& sheet, const MathProblem& problem,
                             const QuizBlank& blank, const std::string& ident,
                             const std::string& html) {
-  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
-                     MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
-  item += "        <itemmetadata><qtimetadata>" +
-          MetadataField("question_type", "short_answer_question") +
-          MetadataField("points_possible", "1.0") + "</qtimetadata></itemmetadata>\n";
-  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
-          MarkupEscaped(html) + "</mattext></material>\n";
+  std::string item =
+      ItemOpening(ident, QuizTitle(sheet, problem, blank.label), "short_answer_question", html);
   item +=
       "          <response_str ident=\"response1\" rcardinality=\"Single\"><render_fib>"
       "<response_label ident=\"answer1\" rshuffle=\"No\"/></render_fib></response_str>\n";
   item += "        </presentation>\n        <resprocessing>\n";
-  item +=
-      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
-      "vartype=\"Decimal\"/></outcomes>\n";
+  item += kScoreOutcome;
   item += "          <respcondition continue=\"No\">\n            <conditionvar>";
   for (const std::string& text : blank.accepted) {
     item += "<varequal respident=\"response1\">" + MarkupEscaped(text) + "</varequal>";
@@ -57,13 +67,8 @@ std::string ShortAnswerItem(const SheetModel& sheet, const MathProblem& problem,
 // one scored.
 std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, const QuizBlank& blank,
                        const std::string& ident, const std::string& html) {
-  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
-                     MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
-  item += "        <itemmetadata><qtimetadata>" +
-          MetadataField("question_type", "multiple_choice_question") +
-          MetadataField("points_possible", "1.0") + "</qtimetadata></itemmetadata>\n";
-  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
-          MarkupEscaped(html) + "</mattext></material>\n";
+  std::string item =
+      ItemOpening(ident, QuizTitle(sheet, problem, blank.label), "multiple_choice_question", html);
   item += "          <response_lid ident=\"response1\" rcardinality=\"Single\"><render_choice>";
   for (size_t i = 0; i < blank.choices.size(); ++i) {
     item += "<response_label ident=\"choice" + std::to_string(i) +
@@ -71,9 +76,7 @@ std::string ChoiceItem(const SheetModel& sheet, const MathProblem& problem, cons
             "</mattext></material></response_label>";
   }
   item += "</render_choice></response_lid>\n        </presentation>\n        <resprocessing>\n";
-  item +=
-      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
-      "vartype=\"Decimal\"/></outcomes>\n";
+  item += kScoreOutcome;
   item +=
       "          <respcondition continue=\"No\">\n            <conditionvar><varequal "
       "respident=\"response1\">choice" +
@@ -98,14 +101,9 @@ std::string MultipleChoiceItem(const SheetModel& sheet, const MathProblem& probl
   const auto label = [](size_t i) { return "choice" + std::to_string(i); };
   std::string ids;
   for (size_t i = 0; i < choices.size(); ++i) ids += (i > 0 ? "," : "") + label(i);
-  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
-                     MarkupEscaped(QuizTitle(sheet, problem)) + "\">\n";
-  item += "        <itemmetadata><qtimetadata>" +
-          MetadataField("question_type", "multiple_choice_question") +
-          MetadataField("points_possible", "1.0") + MetadataField("original_answer_ids", ids) +
-          "</qtimetadata></itemmetadata>\n";
-  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
-          MarkupEscaped(QuizStem(sheet, problem)) + "</mattext></material>\n";
+  std::string item =
+      ItemOpening(ident, QuizTitle(sheet, problem), "multiple_choice_question",
+                  QuizStem(sheet, problem), MetadataField("original_answer_ids", ids));
   item += "          <response_lid ident=\"response1\" rcardinality=\"Single\"><render_choice>";
   for (size_t i = 0; i < choices.size(); ++i) {
     item += "<response_label ident=\"" + label(i) +
@@ -113,9 +111,7 @@ std::string MultipleChoiceItem(const SheetModel& sheet, const MathProblem& probl
             "</mattext></material></response_label>";
   }
   item += "</render_choice></response_lid>\n        </presentation>\n        <resprocessing>\n";
-  item +=
-      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
-      "vartype=\"Decimal\"/></outcomes>\n";
+  item += kScoreOutcome;
   // Each choice's feedback, then the score of the right one.
   for (size_t i = 0; i < choices.size(); ++i) {
     item +=
@@ -150,20 +146,13 @@ std::string Item(const SheetModel& sheet, const MathProblem& problem, const Quiz
   const std::string html = QuizStem(sheet, problem) + "<p>" + MarkupEscaped(blank.prompt) + "</p>";
   if (blank.is_typed()) return ShortAnswerItem(sheet, problem, blank, ident, html);
   if (blank.is_choice()) return ChoiceItem(sheet, problem, blank, ident, html);
-  std::string item = "      <item ident=\"" + ident + "\" title=\"" +
-                     MarkupEscaped(QuizTitle(sheet, problem, blank.label)) + "\">\n";
-  item += "        <itemmetadata><qtimetadata>" +
-          MetadataField("question_type", "numerical_question") +
-          MetadataField("points_possible", "1.0") + "</qtimetadata></itemmetadata>\n";
-  item += "        <presentation>\n          <material><mattext texttype=\"text/html\">" +
-          MarkupEscaped(html) + "</mattext></material>\n";
+  std::string item =
+      ItemOpening(ident, QuizTitle(sheet, problem, blank.label), "numerical_question", html);
   item +=
       "          <response_str ident=\"response1\" rcardinality=\"Single\"><render_fib "
       "fibtype=\"Decimal\"><response_label ident=\"answer1\"/></render_fib></response_str>\n";
   item += "        </presentation>\n        <resprocessing>\n";
-  item +=
-      "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" "
-      "vartype=\"Decimal\"/></outcomes>\n";
+  item += kScoreOutcome;
   item += "          <respcondition continue=\"No\">\n            <conditionvar><or>";
   item += "<varequal respident=\"response1\">" + blank.answer + "</varequal>";
   item += "<and><vargte respident=\"response1\">" + blank.low +
